@@ -1,0 +1,2 @@
+// The class object system: every public header.
+#pragma once

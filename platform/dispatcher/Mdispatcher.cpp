@@ -1,0 +1,3 @@
+#include "dispatcher/Mdispatcher.h"
+
+Mdispatcher* Mdispatcher::pDMain = nullptr;

@@ -1,0 +1,1 @@
+// Keeps a stand-in library non-empty before its first source exists.

@@ -1,0 +1,216 @@
+#include "ut/ut.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+long gFailAfter = 0;
+long gLiveBlocks = 0;
+bool gPrintfIsHot = false;
+utsim::OutputCapture* gCapture = nullptr;
+
+// Returns true when this allocation is the one a test asked to fail.
+bool allocationShouldFail()
+{
+    if (gFailAfter <= 0)
+        return false;
+    if (--gFailAfter == 0)
+        return true;
+    return false;
+}
+
+// A small header keeps the count of live blocks exact across utRealloc.
+struct alignas(std::max_align_t) BlockHeader {
+    std::size_t size;
+};
+
+void* fromHeader(BlockHeader* h) { return h + 1; }
+BlockHeader* toHeader(void* p) { return static_cast<BlockHeader*>(p) - 1; }
+
+}  // namespace
+
+extern "C" {
+
+void* utMalloc(std::size_t size)
+{
+    if (allocationShouldFail())
+        return nullptr;
+    auto* h = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
+    if (!h)
+        return nullptr;
+    h->size = size;
+    ++gLiveBlocks;
+    return fromHeader(h);
+}
+
+void* utCalloc(std::size_t count, std::size_t size)
+{
+    if (size != 0 && count > (SIZE_MAX - sizeof(BlockHeader)) / size)
+        return nullptr;
+    if (allocationShouldFail())
+        return nullptr;
+    const std::size_t bytes = count * size;
+    auto* h = static_cast<BlockHeader*>(std::calloc(1, sizeof(BlockHeader) + bytes));
+    if (!h)
+        return nullptr;
+    h->size = bytes;
+    ++gLiveBlocks;
+    return fromHeader(h);
+}
+
+void* utRealloc(void* block, std::size_t size)
+{
+    if (!block)
+        return utMalloc(size);
+    if (allocationShouldFail())
+        return nullptr;
+    auto* h = static_cast<BlockHeader*>(std::realloc(toHeader(block), sizeof(BlockHeader) + size));
+    if (!h)
+        return nullptr;
+    h->size = size;
+    return fromHeader(h);
+}
+
+void utFree(void* block)
+{
+    if (!block)
+        return;
+    --gLiveBlocks;
+    std::free(toHeader(block));
+}
+
+std::size_t utStrlen(const char* text) { return text ? std::strlen(text) : 0; }
+
+char* utStrdup(const char* text)
+{
+    const std::size_t n = utStrlen(text);
+    auto* copy = static_cast<char*>(utMalloc(n + 1));
+    if (!copy)
+        return nullptr;
+    if (n)
+        std::memcpy(copy, text, n);
+    copy[n] = '\0';
+    return copy;
+}
+
+int utStrncmp(const char* a, const char* b, std::size_t n)
+{
+    if (n == 0)
+        return 0;
+    return std::strncmp(a ? a : "", b ? b : "", n);
+}
+
+int utStrncmpi(const char* a, const char* b, std::size_t n)
+{
+    if (n == 0)
+        return 0;
+    a = a ? a : "";
+    b = b ? b : "";
+    for (std::size_t i = 0; i < n; ++i) {
+        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        if (ca != cb)
+            return ca - cb;
+        if (ca == 0)
+            return 0;
+    }
+    return 0;
+}
+
+std::uint32_t ut_hash_string(const char* text, std::uint32_t seed)
+{
+    std::uint32_t h = 2166136261u ^ seed;
+    for (const char* p = text ? text : ""; *p; ++p) {
+        h ^= static_cast<unsigned char>(*p);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+std::uint32_t ut_hash_stringi(const char* text, std::uint32_t seed)
+{
+    std::uint32_t h = 2166136261u ^ seed;
+    for (const char* p = text ? text : ""; *p; ++p) {
+        h ^= static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(*p)));
+        h *= 16777619u;
+    }
+    return h;
+}
+
+std::uint32_t ut_hash_uint(std::uint32_t h, unsigned value)
+{
+    h ^= value + 0x9e3779b9u + (h << 6) + (h >> 2);
+    return h;
+}
+
+std::uint32_t ut_hash_int(std::uint32_t h, int value) { return ut_hash_uint(h, static_cast<unsigned>(value)); }
+
+std::uint32_t ut_hash_pointer(std::uint32_t h, const void* p)
+{
+    const auto v = reinterpret_cast<std::uintptr_t>(p);
+    h = ut_hash_uint(h, static_cast<unsigned>(v));
+    return ut_hash_uint(h, static_cast<unsigned>(v >> 32));
+}
+
+std::size_t ut_hash_next_quasiprime(std::size_t n, int direction)
+{
+    // A number with no factor below 32 is good enough as a bucket count.
+    auto quasiPrime = [](std::size_t v) {
+        if (v < 2)
+            return false;
+        for (std::size_t d = 2; d < 32 && d < v; ++d)
+            if (v % d == 0)
+                return false;
+        return true;
+    };
+    if (n < 2)
+        n = 2;
+    while (!quasiPrime(n))
+        n = direction < 0 && n > 2 ? n - 1 : n + 1;
+    return n;
+}
+
+int utVprintf(const char* format, std::va_list args)
+{
+    std::va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (n < 0)
+        return n;
+    std::vector<char> buffer(static_cast<std::size_t>(n) + 1);
+    std::vsnprintf(buffer.data(), buffer.size(), format, args);
+    if (gCapture)
+        gCapture->text_.append(buffer.data(), static_cast<std::size_t>(n));
+    else
+        std::fwrite(buffer.data(), 1, static_cast<std::size_t>(n), stdout);
+    return n;
+}
+
+int utPrintf(const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    const int n = utVprintf(format, args);
+    va_end(args);
+    return n;
+}
+
+bool utPrintfIsHot() { return gPrintfIsHot; }
+
+}  // extern "C"
+
+namespace utsim {
+
+void failAllocationAfter(long n) { gFailAfter = n; }
+long liveBlocks() { return gLiveBlocks; }
+void setPrintfIsHot(bool hot) { gPrintfIsHot = hot; }
+
+OutputCapture::OutputCapture() : previous_(gCapture) { gCapture = this; }
+OutputCapture::~OutputCapture() { gCapture = previous_; }
+
+}  // namespace utsim
