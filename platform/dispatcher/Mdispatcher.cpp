@@ -1,3 +1,156 @@
 #include "dispatcher/Mdispatcher.h"
 
+#include "vq/vqError.h"
+
+#include <deque>
+#include <string>
+#include <unordered_map>
+
 Mdispatcher* Mdispatcher::pDMain = nullptr;
+
+namespace {
+
+class BuiltinFunction final : public Mfh_DOVRIK_fn {
+public:
+    explicit BuiltinFunction(mdsim::BuiltinBody body) : body_(std::move(body)) {}
+    void dispatch_fh(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs) override
+    {
+        body_(nlhs, plhs, nrhs, prhs);
+    }
+
+private:
+    mdsim::BuiltinBody body_;
+};
+
+// Forgets the installed object system when it is destroyed, so no dangling one is handed out.
+class ObjectSystemSlot final : public Brennick::DeletionListener {
+public:
+    Mobject_system* get() const { return current_; }
+    void set(Mobject_system* objectSystem)
+    {
+        if (current_)
+            current_->removeDeletionListener(this);
+        current_ = objectSystem;
+        if (current_)
+            current_->addDeletionListener(this);
+    }
+    void notifyDeleted(Brennick::DeletionNotifier* notifier) override
+    {
+        if (notifier == current_)
+            current_ = nullptr;
+    }
+
+private:
+    Mobject_system* current_ = nullptr;
+};
+
+ObjectSystemSlot& objectSystemSlot()
+{
+    static auto* slot = new ObjectSystemSlot;
+    return *slot;
+}
+
+std::function<void(const char*)>& loadHook()
+{
+    static auto* hook = new std::function<void(const char*)>;
+    return *hook;
+}
+
+}  // namespace
+
+struct MdispatcherState {
+    // A deque keeps the texts where they are, so get_hfuncname's pointers stay valid.
+    std::deque<std::string> names;
+    std::unordered_map<std::string, int> indices;
+    std::unordered_map<int, std::unique_ptr<Mfunction_handle>> builtins;
+    std::vector<int> cleared;
+    int depth = 0;
+
+    static MdispatcherState& of(Mdispatcher& d) { return *d.state_; }
+    static const MdispatcherState& of(const Mdispatcher& d) { return *d.state_; }
+};
+
+Mdispatcher::Mdispatcher() : state_(std::make_unique<MdispatcherState>()) {}
+
+Mdispatcher::~Mdispatcher()
+{
+    if (pDMain == this)
+        pDMain = nullptr;
+}
+
+int Mdispatcher::GetCurrentlyExecutingFunctionDepthOnQueryableExecutionStack() const { return state_->depth; }
+
+int Mdispatcher::set_hfuncname_to_funcidx(const char* name)
+{
+    if (!name || !*name)
+        sname_error(kFunctionNameHash, name);
+    const auto found = state_->indices.find(name);
+    if (found != state_->indices.end())
+        return found->second;
+    state_->names.emplace_back(name);
+    const int index = static_cast<int>(state_->names.size());
+    state_->indices.emplace(name, index);
+    return index;
+}
+
+const char* Mdispatcher::get_hfuncname(int index) const
+{
+    if (index < 1 || static_cast<std::size_t>(index) > state_->names.size())
+        return nullptr;
+    return state_->names[static_cast<std::size_t>(index) - 1].c_str();
+}
+
+void Mdispatcher::sname_error(NameHashes, const char* name)
+{
+    if (!name || !*name)
+        vqErrMsgIdAndTxt(kMdErrInvalidName, "%s", "A function name must not be empty.");
+    vqErrMsgIdAndTxt(kMdErrInvalidName, "'%s' is not a valid function name.", name);
+}
+
+void Mdispatcher::clear_FuncidxTuple(int index) { state_->cleared.push_back(index); }
+
+Mfunction_handle* Mdispatcher::lookup_builtin(int index, int, vqArray_tag**)
+{
+    const auto found = state_->builtins.find(index);
+    return found == state_->builtins.end() ? nullptr : found->second.get();
+}
+
+void mdLoadModuleForPackageOrClass(const char* dottedName)
+{
+    if (Mdispatcher::pDMain && loadHook())
+        loadHook()(dottedName ? dottedName : "");
+}
+
+Mobject_system* mdGetObjectSystem() { return objectSystemSlot().get(); }
+
+namespace mdsim {
+
+DispatcherScope::DispatcherScope() : dispatcher_(std::make_unique<Mdispatcher>()), previous_(Mdispatcher::pDMain)
+{
+    Mdispatcher::pDMain = dispatcher_.get();
+}
+
+DispatcherScope::~DispatcherScope()
+{
+    dispatcher_.reset();
+    Mdispatcher::pDMain = previous_;
+}
+
+void setLoadModuleHook(std::function<void(const char*)> hook) { loadHook() = std::move(hook); }
+
+void setObjectSystem(Mobject_system* objectSystem) { objectSystemSlot().set(objectSystem); }
+
+void registerBuiltin(Mdispatcher& dispatcher, const char* name, BuiltinBody body)
+{
+    const int index = dispatcher.set_hfuncname_to_funcidx(name);
+    MdispatcherState::of(dispatcher).builtins[index] = std::make_unique<BuiltinFunction>(std::move(body));
+}
+
+void setExecutionDepth(Mdispatcher& dispatcher, int depth) { MdispatcherState::of(dispatcher).depth = depth; }
+
+const std::vector<int>& clearedFuncidxTuples(const Mdispatcher& dispatcher)
+{
+    return MdispatcherState::of(dispatcher).cleared;
+}
+
+}  // namespace mdsim

@@ -20,14 +20,14 @@ public:
     IException* clone() const override = 0;
     void rethrow() const override = 0;
     virtual const char* what() const noexcept = 0;
-    // The message identifier, such as "DOVRIK:class:SetProhibited".
-    virtual std::string GetID() const = 0;
-    virtual ustring GetUnicodeMessageTxt() const = 0;
 };
 
 // An error meant for the user: it carries an identifier and a message text.
 class IUserException : public virtual IException {
 public:
+    // The message identifier, such as "DOVRIK:class:SetProhibited".
+    virtual std::string GetID() const = 0;
+    virtual ustring GetUnicodeMessageTxt() const = 0;
     // The narrow message text.
     std::string GetMessageTxt() const;
 };

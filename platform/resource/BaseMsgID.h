@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -46,21 +47,81 @@ private:
 
 }  // namespace resource_core
 
-// Key classes: one per catalogue entry, built from the entry lists.
-#define RESOURCE_DEFINE_KEY(ns, Name, text)                                                        \
-    class key_##Name : public ::resource_core::BaseMsgID {                                         \
+// Key classes: one per catalogue entry, built from the entry lists. A key is built with its
+// arguments (texts or 64-bit integers).
+#define RESOURCE_DEFINE_KEY_CLASS(Class, id, text)                                                 \
+    class Class : public ::resource_core::BaseMsgID {                                              \
     public:                                                                                        \
         template <class... A>                                                                      \
-        explicit key_##Name(A&&... a)                                                              \
-            : ::resource_core::BaseMsgID(ns #Name, text,                                           \
+            requires(std::is_constructible_v<::resource_core::MsgArg, A> && ...)                   \
+        explicit Class(A&&... a)                                                                   \
+            : ::resource_core::BaseMsgID(id, text,                                                 \
                                          std::vector<::resource_core::MsgArg>{                     \
                                              ::resource_core::MsgArg(std::forward<A>(a))...})      \
         {                                                                                          \
         }                                                                                          \
     };
+// The class system's catalogues name their classes key_<Name>.
+#define RESOURCE_DEFINE_KEY(ns, Name, text) RESOURCE_DEFINE_KEY_CLASS(key_##Name, ns #Name, text)
+// Other catalogues use the bare name.
+#define RESOURCE_DEFINE_BARE_KEY(ns, Name, text) RESOURCE_DEFINE_KEY_CLASS(Name, ns #Name, text)
 
 namespace component_DOVRIK::catalog_class {
 #define X(Name, text) RESOURCE_DEFINE_KEY("DOVRIK:class:", Name, text)
 #include "resource/catalog_class.def"
 #undef X
 }  // namespace component_DOVRIK::catalog_class
+
+namespace component_DOVRIK::component_class::catalog_cannotUpdateClass {
+#define X(Name, text) RESOURCE_DEFINE_KEY("DOVRIK:cannotUpdateClass:", Name, text)
+#include "resource/catalog_cannotUpdateClass.def"
+#undef X
+}  // namespace component_DOVRIK::component_class::catalog_cannotUpdateClass
+
+namespace component_DOVRIK::component_class::catalog_get {
+#define X(Name, text) RESOURCE_DEFINE_KEY("DOVRIK:get:", Name, text)
+#include "resource/catalog_get.def"
+#undef X
+}  // namespace component_DOVRIK::component_class::catalog_get
+
+namespace DOVRIK::dispatcher {
+#define X(Name, text) RESOURCE_DEFINE_BARE_KEY("DOVRIK:dispatcher:", Name, text)
+#include "resource/dispatcher.def"
+#undef X
+}  // namespace DOVRIK::dispatcher
+
+namespace DOVRIK::findobj {
+#define X(Name, text) RESOURCE_DEFINE_BARE_KEY("DOVRIK:findobj:", Name, text)
+#include "resource/findobj.def"
+#undef X
+}  // namespace DOVRIK::findobj
+
+namespace DOVRIK::load {
+#define X(Name, text) RESOURCE_DEFINE_BARE_KEY("DOVRIK:load:", Name, text)
+#include "resource/load.def"
+#undef X
+}  // namespace DOVRIK::load
+
+namespace DOVRIK::connectivity {
+#define X(Name, text) RESOURCE_DEFINE_BARE_KEY("DOVRIK:connectivity:", Name, text)
+#include "resource/connectivity.def"
+#undef X
+}  // namespace DOVRIK::connectivity
+
+namespace DOVRIK::callback {
+#define X(Name, text) RESOURCE_DEFINE_BARE_KEY("DOVRIK:callback:", Name, text)
+#include "resource/callback.def"
+#undef X
+}  // namespace DOVRIK::callback
+
+namespace DOVRIK::legacy_two_part {
+#define X(Name, text) RESOURCE_DEFINE_BARE_KEY("DOVRIK:legacy_two_part:", Name, text)
+#include "resource/legacy_two_part.def"
+#undef X
+}  // namespace DOVRIK::legacy_two_part
+
+namespace DOVRIK::ClassText {
+#define X(Name, text) RESOURCE_DEFINE_BARE_KEY("DOVRIK:ClassText:", Name, text)
+#include "resource/ClassText.def"
+#undef X
+}  // namespace DOVRIK::ClassText

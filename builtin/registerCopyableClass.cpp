@@ -1,0 +1,10 @@
+#include "builtin/BuiltinRegistration.h"
+
+namespace tesk {
+
+void registerCopyableClass()
+{
+    // Its classes join the class registry here once class objects exist.
+}
+
+}  // namespace tesk

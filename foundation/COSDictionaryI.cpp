@@ -1,0 +1,160 @@
+#include "foundation/COSDictionaryI.h"
+
+#include <cstring>
+#include <new>
+
+#include <tesk/COSDictionary.h>
+#include <tesk/COSMsgException.h>
+#include <ut/ut.h>
+
+#include "foundation/COSContextI.h"
+
+namespace tesk {
+
+namespace {
+
+COSDictionaryI& threadDictionary()
+{
+    return COSContextI::igetThreadContext()->getDictionary();
+}
+
+/// The characters [start, end) of a text, zero-terminated. Parts that fit
+/// stay on the stack, so that interning a part that is already a name does
+/// not allocate; longer ones go to a temporary string.
+class TextPart {
+public:
+    TextPart(const char* text, unsigned long start, unsigned long end)
+    {
+        // Such a part would need more characters than memory can hold.
+        if (end < start)
+            throw COSOutOfMemoryException();
+        // Only characters before the terminator exist: a part reaching past
+        // it ends there, and one starting past it is "".
+        std::size_t length = 0;
+        if (strnlen(text, start) == start)
+            length = strnlen(text + start, end - start);
+        char* target = inline_;
+        if (length >= sizeof(inline_)) {
+            spill_.allocate(length);
+            target = spill_.getBuffer();
+        }
+        if (length)
+            std::memcpy(target, text + start, length);
+        target[length] = '\0';
+        text_ = target;
+    }
+    TextPart(const TextPart&) = delete;
+    TextPart& operator=(const TextPart&) = delete;
+
+    const char* get() const { return text_; }
+
+private:
+    char inline_[256];
+    COSString spill_;
+    const char* text_ = nullptr;
+};
+
+}  // namespace
+
+COSDictionaryI::COSDictionaryI() : table_(kBucketCount, nullptr) {}
+
+COSNameID COSDictionaryI::lookup(const char* text) const
+{
+    COSDictionaryItem* item = table_.get(text);
+    return COSNameID(reinterpret_cast<long>(item));
+}
+
+COSNameID COSDictionaryI::intern(const char* text)
+{
+    if (COSNameID found = lookup(text))
+        return found;
+
+    void* block = utCalloc(1, sizeof(COSDictionaryItem));
+    if (!block)
+        throw COSOutOfMemoryException();
+    auto* item = new (block) COSDictionaryItem{this, COSString(), 0};
+    try {
+        item->name = COSString(text);
+        table_.put(item->name.getText(), item);
+    } catch (...) {
+        item->~COSDictionaryItem();
+        utFree(block);
+        throw;
+    }
+    return COSNameID(reinterpret_cast<long>(item));
+}
+
+void COSDictionaryI::remove(const char* text) noexcept
+{
+    table_.remove(text);
+}
+
+COSNameID COSDictionaryI::getNameID(const char* text)
+{
+    if (!text || !*text)
+        return COSNameID();
+    return threadDictionary().intern(text);
+}
+
+COSNameID COSDictionaryI::getNameID(const char* text, unsigned long start, unsigned long end)
+{
+    if (!text)
+        return COSNameID();
+    TextPart part(text, start, end);
+    return threadDictionary().intern(part.get());
+}
+
+COSNameID COSDictionaryI::queryNameID(const char* text)
+{
+    return threadDictionary().lookup(text);
+}
+
+COSNameID COSDictionaryI::queryNameID(const char* text, unsigned long start, unsigned long end)
+{
+    if (!text)
+        return threadDictionary().lookup(nullptr);
+    TextPart part(text, start, end);
+    return threadDictionary().lookup(part.get());
+}
+
+COSString COSDictionaryI::getString(const COSNameID& name)
+{
+    return name;
+}
+
+void COSDictionaryItem::decr() noexcept
+{
+    if (--count != 0)
+        return;
+    dictionary->remove(name.getText());
+    name.release();
+    this->~COSDictionaryItem();
+    utFree(this);
+}
+
+COSNameID COSDictionary::getNameID(const char* text)
+{
+    return COSDictionaryI::getNameID(text);
+}
+
+COSNameID COSDictionary::getNameID(const char* text, unsigned long start, unsigned long end)
+{
+    return COSDictionaryI::getNameID(text, start, end);
+}
+
+COSNameID COSDictionary::queryNameID(const char* text)
+{
+    return COSDictionaryI::queryNameID(text);
+}
+
+COSNameID COSDictionary::queryNameID(const char* text, unsigned long start, unsigned long end)
+{
+    return COSDictionaryI::queryNameID(text, start, end);
+}
+
+COSString COSDictionary::getString(const COSNameID& name)
+{
+    return COSDictionaryI::getString(name);
+}
+
+}  // namespace tesk

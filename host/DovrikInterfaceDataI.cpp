@@ -1,0 +1,12 @@
+#include "host/DovrikInterfaceDataI.h"
+
+namespace tesk {
+
+DovrikInterfaceDataI::~DovrikInterfaceDataI() = default;
+
+DovrikInterfaceDataI* teskGetContextData()
+{
+    return new DovrikInterfaceDataI();
+}
+
+}  // namespace tesk

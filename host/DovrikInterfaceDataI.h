@@ -1,0 +1,30 @@
+// DovrikInterfaceDataI: the host interface's data kept by the context.
+#pragma once
+
+#include <tesk/ZeroFilledNew.h>
+
+namespace tesk {
+
+class ConstructorInstanceData;
+
+/// Made by teskGetContextData during start-up; the context owns it and
+/// deletes it through the virtual destructor.
+class DovrikInterfaceDataI : public ZeroFilledNew {
+public:
+    DovrikInterfaceDataI() = default;
+    DovrikInterfaceDataI(const DovrikInterfaceDataI&) = delete;
+    DovrikInterfaceDataI& operator=(const DovrikInterfaceDataI&) = delete;
+    virtual ~DovrikInterfaceDataI();
+
+    /// The record of what is under construction; null when nothing is.
+    ConstructorInstanceData* getConstructionRecord() const { return constructionRecord_; }
+    void setConstructionRecord(ConstructorInstanceData* record) { constructionRecord_ = record; }
+
+private:
+    ConstructorInstanceData* constructionRecord_ = nullptr;
+};
+
+/// A new context data object; raises COSOutOfMemoryException when it cannot be had.
+DovrikInterfaceDataI* teskGetContextData();
+
+}  // namespace tesk

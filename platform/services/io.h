@@ -1,0 +1,16 @@
+// Services stand-in: what the environment knows about the arrays it passes to functions.
+#pragma once
+
+struct vqArray_tag;
+
+// The variable name the array was passed as; null when it has none.
+const char* ioGetArrayName(const vqArray_tag* array);
+
+namespace svsim {
+
+// Gives an array the variable name ioGetArrayName reports; null removes it. Names are kept
+// by array address: clear them when the arrays go.
+void setArrayName(const vqArray_tag* array, const char* name);
+void clearArrayNames();
+
+}  // namespace svsim

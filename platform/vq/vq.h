@@ -1,0 +1,7 @@
+// Array library stand-in: arrays, temporaries contexts, function handles, errors and warnings.
+#pragma once
+
+#include "vq/vqArray.h"
+#include "vq/vqContext.h"
+#include "vq/vqError.h"
+#include "vq/vqFunctionHandle.h"

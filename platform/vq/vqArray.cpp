@@ -1,0 +1,701 @@
+#include "vq/vqCore.h"
+
+#include "ut/ut.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+using vq::detail::need;
+using vq::detail::needClass;
+
+namespace {
+
+// Headers are never freed at exit: the library keeps arrays in statics of its own.
+std::unordered_set<const vqArray_tag*>& liveSet()
+{
+    static auto* live = new std::unordered_set<const vqArray_tag*>;
+    return *live;
+}
+
+bool isContainerClass(vqClassID id) { return id == vqCellClass || id == vqStructClass; }
+
+const char* classNameOf(vqClassID id)
+{
+    switch (id) {
+    case vqCellClass: return "cell";
+    case vqStructClass: return "struct";
+    case vqLogicalClass: return "logical";
+    case vqCharClass: return "char";
+    case vqVoidClass: return "void";
+    case vqDoubleClass: return "double";
+    case vqSingleClass: return "single";
+    case vqInt8Class: return "int8";
+    case vqUint8Class: return "uint8";
+    case vqInt16Class: return "int16";
+    case vqUint16Class: return "uint16";
+    case vqInt32Class: return "int32";
+    case vqUint32Class: return "uint32";
+    case vqInt64Class: return "int64";
+    case vqUint64Class: return "uint64";
+    case vqFunctionClass: return "function_handle";
+    case vqOpaqueClass: return "opaque";
+    case vqObjectClass: return "object";
+    default: return "unknown";
+    }
+}
+
+void* allocZeroed(std::size_t bytes)
+{
+    if (bytes == 0)
+        return nullptr;
+    void* p = std::calloc(1, bytes);
+    if (!p)
+        vq::detail::raiseOutOfMemory();
+    return p;
+}
+
+std::size_t storageBytes(vqClassID id, std::size_t capacity, std::size_t slots)
+{
+    const std::size_t per = vq::detail::slotBytes(id);
+    if (per == 0 || slots == 0 || capacity == 0)
+        return 0;
+    if (capacity > SIZE_MAX / slots / per)
+        vq::detail::raiseOutOfMemory();
+    return capacity * slots * per;
+}
+
+vqDataBlock* newBlock(vqClassID id, bool complex, std::size_t capacity, std::vector<std::string> fields)
+{
+    auto block = std::make_unique<vqDataBlock>();
+    block->classID = id;
+    block->capacity = capacity;
+    block->fields = std::move(fields);
+    const std::size_t bytes = storageBytes(id, capacity, vq::detail::slotsPerElement(block.get()));
+    block->real = allocZeroed(bytes);
+    if (complex) {
+        try {
+            block->imag = allocZeroed(bytes);
+        } catch (...) {
+            std::free(block->real);
+            throw;
+        }
+    }
+    return block.release();
+}
+
+void freeStorage(vqDataBlock* block)
+{
+    if (block->realFromUt)
+        utFree(block->real);
+    else
+        std::free(block->real);
+    std::free(block->imag);
+    block->real = nullptr;
+    block->imag = nullptr;
+}
+
+// Copies the first `elements` elements; moving hands contained arrays and handle values over
+// instead of sharing them, and cannot fail.
+void copyElements(const vqDataBlock* from, vqDataBlock* to, std::size_t elements, bool moving)
+{
+    const std::size_t slots = elements * vq::detail::slotsPerElement(from);
+    if (slots == 0)
+        return;
+    if (isContainerClass(from->classID)) {
+        auto* const* src = static_cast<vqArray_tag* const*>(from->real);
+        auto** dst = static_cast<vqArray_tag**>(to->real);
+        for (std::size_t i = 0; i < slots; ++i) {
+            if (!src[i])
+                continue;
+            if (moving) {
+                dst[i] = src[i];
+            } else {
+                dst[i] = vqArrayCore::shareOf(src[i], false);
+                vqArrayCore::adopt(dst[i]);
+            }
+        }
+    } else if (from->classID == vqFunctionClass) {
+        const auto* src = static_cast<const vqHandleValue*>(from->real);
+        auto* dst = static_cast<vqHandleValue*>(to->real);
+        for (std::size_t i = 0; i < slots; ++i) {
+            dst[i] = src[i];
+            if (!moving && dst[i].copy)
+                dst[i].copy(dst[i].payload);
+        }
+    } else {
+        const std::size_t bytes = slots * vq::detail::slotBytes(from->classID);
+        if (from->real && to->real)
+            std::memcpy(to->real, from->real, bytes);
+        if (from->imag && to->imag)
+            std::memcpy(to->imag, from->imag, bytes);
+    }
+}
+
+// Whether target is tree itself or held somewhere inside it.
+bool holds(const vqArray_tag* tree, const vqArray_tag* target)
+{
+    if (tree == target)
+        return true;
+    if (!isContainerClass(tree->classID()))
+        return false;
+    const vqDataBlock* block = vqArrayCore::data(tree);
+    const std::size_t slots = block->capacity * vq::detail::slotsPerElement(block);
+    auto* const* slot = static_cast<vqArray_tag* const*>(block->real);
+    for (std::size_t i = 0; i < slots; ++i)
+        if (slot[i] && holds(slot[i], target))
+            return true;
+    return false;
+}
+
+// A value a container may take: a live array that no container holds and that does not hold
+// the container (which would make a cycle).
+void checkStorable(const vqArray_tag* container, const vqArray_tag* value)
+{
+    if (!value)
+        return;
+    if (!vqArrayCore::isLive(value))
+        vqErrMsgIdAndTxt(vq::kErrInvalidArray, "%s", "The value is not a live array.");
+    if (vqArrayCore::isContained(value))
+        vqErrMsgIdAndTxt(vq::kErrContainedArray, "%s", "The value is already held by a cell or struct.");
+    if (holds(value, container))
+        vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "%s", "An array cannot hold itself.");
+}
+
+void checkIndex(std::size_t index, std::size_t count)
+{
+    if (index >= count)
+        vqErrMsgIdAndTxt(vq::kErrIndexOutOfRange, "Index %zu is out of range for an array of %zu elements.",
+                         index, count);
+}
+
+std::size_t fieldSlot(const vqArray_tag* s, std::size_t index, int field)
+{
+    checkIndex(index, vqArrayCore::count(s));
+    const int nfields = vqGetNumberOfFields(s);
+    if (field < 0 || field >= nfields)
+        vqErrMsgIdAndTxt(vq::kErrInvalidField, "Field number %d is out of range for a struct of %d fields.",
+                         field, nfields);
+    return index * static_cast<std::size_t>(nfields) + static_cast<std::size_t>(field);
+}
+
+}  // namespace
+
+namespace vq::detail {
+
+std::size_t slotBytes(vqClassID id)
+{
+    switch (id) {
+    case vqCellClass:
+    case vqStructClass: return sizeof(vqArray_tag*);
+    case vqLogicalClass: return sizeof(bool);
+    case vqCharClass: return sizeof(vqChar);
+    case vqDoubleClass: return sizeof(double);
+    case vqSingleClass: return sizeof(float);
+    case vqInt8Class:
+    case vqUint8Class: return 1;
+    case vqInt16Class:
+    case vqUint16Class: return 2;
+    case vqInt32Class:
+    case vqUint32Class: return 4;
+    case vqInt64Class:
+    case vqUint64Class: return 8;
+    case vqFunctionClass: return sizeof(vqHandleValue);
+    default: return 0;
+    }
+}
+
+std::size_t slotsPerElement(const vqDataBlock* block)
+{
+    return block->classID == vqStructClass ? block->fields.size() : 1;
+}
+
+std::size_t elementCount(const std::vector<std::size_t>& dims)
+{
+    std::size_t n = 1;
+    for (std::size_t d : dims) {
+        if (d != 0 && n > SIZE_MAX / d)
+            vqErrMsgIdAndTxt(kErrOutOfMemory, "%s", "The array is too large.");
+        n *= d;
+    }
+    return n;
+}
+
+void normaliseDims(std::vector<std::size_t>& dims)
+{
+    while (dims.size() < 2)
+        dims.push_back(1);
+    while (dims.size() > 2 && dims.back() == 1)
+        dims.pop_back();
+}
+
+const vqArray_tag* need(const vqArray_tag* array)
+{
+    if (!array)
+        vqErrMsgIdAndTxt(kErrNullArray, "%s", "An array argument is null.");
+    return array;
+}
+
+vqArray_tag* need(vqArray_tag* array)
+{
+    need(static_cast<const vqArray_tag*>(array));
+    return array;
+}
+
+void needClass(const vqArray_tag* array, vqClassID id, const char* operation)
+{
+    need(array);
+    if (array->classID() != id)
+        vqErrMsgIdAndTxt(kErrWrongClass, "%s needs an array of class %s, not %s.", operation, classNameOf(id),
+                         classNameOf(array->classID()));
+}
+
+void raiseOutOfMemory() { vqErrMsgIdAndTxt(kErrOutOfMemory, "%s", "Out of memory."); }
+
+}  // namespace vq::detail
+
+vqArray_tag* vqArrayCore::make(vqClassID id, vqComplexity complexity, std::vector<std::size_t> dims,
+                               std::vector<std::string> fields, bool onList)
+{
+    vq::detail::normaliseDims(dims);
+    vqDataBlock* block = newBlock(id, complexity == vqComplex, vq::detail::elementCount(dims), std::move(fields));
+    auto* array = new (std::nothrow) vqArray_tag;
+    if (!array) {
+        release(block);
+        vq::detail::raiseOutOfMemory();
+    }
+    array->classID_ = id;
+    array->complex_ = complexity == vqComplex;
+    array->dims_ = std::move(dims);
+    array->data_ = block;
+    liveSet().insert(array);
+    if (onList) {
+        array->scope_ = vq::detail::kTemporaryScope;
+        listOnCurrent(array);
+    }
+    return array;
+}
+
+vqArray_tag* vqArrayCore::shareOf(const vqArray_tag* source, bool onList)
+{
+    need(source);
+    auto* array = new (std::nothrow) vqArray_tag;
+    if (!array)
+        vq::detail::raiseOutOfMemory();
+    array->classID_ = source->classID_;
+    array->complex_ = source->complex_;
+    array->heterogeneous_ = source->heterogeneous_;
+    array->dims_ = source->dims_;
+    array->data_ = source->data_;
+    retain(array->data_);
+    liveSet().insert(array);
+    if (onList) {
+        array->scope_ = vq::detail::kTemporaryScope;
+        listOnCurrent(array);
+    }
+    return array;
+}
+
+void vqArrayCore::destroy(vqArray_tag* array)
+{
+    unlist(array);
+    liveSet().erase(array);
+    vqDataBlock* block = array->data_;
+    delete array;
+    release(block);
+}
+
+void vqArrayCore::release(vqDataBlock* block)
+{
+    if (--block->refs > 0)
+        return;
+    const std::size_t slots = block->capacity * vq::detail::slotsPerElement(block);
+    if (isContainerClass(block->classID)) {
+        auto** slot = static_cast<vqArray_tag**>(block->real);
+        for (std::size_t i = 0; i < slots; ++i) {
+            if (vqArray_tag* element = slot[i]) {
+                slot[i] = nullptr;
+                element->contained_ = false;
+                destroy(element);
+            }
+        }
+    } else if (block->classID == vqFunctionClass) {
+        auto* value = static_cast<vqHandleValue*>(block->real);
+        for (std::size_t i = 0; i < slots; ++i)
+            if (value[i].destroy)
+                value[i].destroy(value[i].payload);
+    }
+    freeStorage(block);
+    delete block;
+}
+
+void vqArrayCore::ensureExclusive(vqArray_tag* array, std::size_t minCapacity)
+{
+    vqDataBlock* old = array->data_;
+    if (old->refs == 1 && old->capacity >= minCapacity)
+        return;
+    vqDataBlock* fresh = newBlock(old->classID, array->complex_, std::max(minCapacity, old->capacity), old->fields);
+    const bool moving = old->refs == 1;
+    try {
+        copyElements(old, fresh, old->capacity, moving);
+    } catch (...) {
+        release(fresh);
+        throw;
+    }
+    if (moving) {
+        freeStorage(old);
+        delete old;
+    } else {
+        --old->refs;
+    }
+    array->data_ = fresh;
+}
+
+std::size_t vqArrayCore::count(const vqArray_tag* array)
+{
+    std::size_t n = 1;
+    for (std::size_t d : array->dims_)
+        n *= d;
+    return n;
+}
+
+void vqArrayCore::setDims(vqArray_tag* array, std::vector<std::size_t> dims)
+{
+    vq::detail::normaliseDims(dims);
+    const std::size_t n = vq::detail::elementCount(dims);
+    if (n > array->data_->capacity)
+        ensureExclusive(array, n);
+    array->dims_ = std::move(dims);
+}
+
+void vqArrayCore::storeInSlot(vqArray_tag* container, std::size_t slot, vqArray_tag* value)
+{
+    checkStorable(container, value);
+    ensureExclusive(container, 0);
+    auto** slots = static_cast<vqArray_tag**>(container->data_->real);
+    vqArray_tag* old = slots[slot];
+    if (old == value)
+        return;
+    if (value)
+        adopt(value);
+    slots[slot] = value;
+    if (old) {
+        old->contained_ = false;
+        destroy(old);
+    }
+}
+
+void vqArrayCore::adopt(vqArray_tag* array)
+{
+    unlist(array);
+    array->contained_ = true;
+    array->scope_ = 0;
+}
+
+bool vqArrayCore::isLive(const vqArray_tag* array) { return liveSet().count(array) != 0; }
+
+namespace vqsim {
+long liveArrays() { return static_cast<long>(liveSet().size()); }
+}  // namespace vqsim
+
+// Creation
+
+vqArray_tag* vqCreateDoubleMatrix(std::size_t m, std::size_t n, vqComplexity complexity)
+{
+    return vqArrayCore::make(vqDoubleClass, complexity, {m, n});
+}
+
+vqArray_tag* vqCreateNumericMatrix_730(std::size_t m, std::size_t n, vqClassID classID, vqComplexity complexity)
+{
+    const bool numeric = classID >= vqDoubleClass && classID <= vqUint64Class;
+    if (!numeric && classID != vqLogicalClass && classID != vqCharClass)
+        vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "Class %d is not a numeric, logical or char class.", classID);
+    if (complexity == vqComplex && !numeric)
+        vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "A %s array cannot be complex.", classNameOf(classID));
+    return vqArrayCore::make(classID, complexity, {m, n});
+}
+
+vqArray_tag* vqCreateLogicalArray(std::size_t ndims, const std::size_t* dims)
+{
+    if (ndims > 0 && !dims)
+        vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "%s", "The dimensions are missing.");
+    return vqArrayCore::make(vqLogicalClass, vqReal, std::vector<std::size_t>(dims, dims + ndims));
+}
+
+vqArray_tag* vqCreateString(const char* text)
+{
+    const std::size_t length = utStrlen(text);
+    vqArray_tag* array = vqArrayCore::make(vqCharClass, vqReal, {1, length});
+    auto* chars = static_cast<vqChar*>(vqArrayCore::data(array)->real);
+    for (std::size_t i = 0; i < length; ++i)
+        chars[i] = static_cast<vqChar>(static_cast<unsigned char>(text[i]));
+    return array;
+}
+
+vqArray_tag* vqCreateCellMatrix(std::size_t m, std::size_t n)
+{
+    return vqArrayCore::make(vqCellClass, vqReal, {m, n});
+}
+
+vqArray_tag* vqCreateStructMatrix(std::size_t m, std::size_t n, int nfields, const char** fieldNames)
+{
+    if (nfields < 0 || (nfields > 0 && !fieldNames))
+        vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "%s", "The field names are missing.");
+    std::vector<std::string> fields;
+    for (int i = 0; i < nfields; ++i) {
+        const char* name = fieldNames[i];
+        if (!name || !*name)
+            vqErrMsgIdAndTxt(vq::kErrInvalidField, "%s", "A field name is empty.");
+        if (std::find(fields.begin(), fields.end(), name) != fields.end())
+            vqErrMsgIdAndTxt(vq::kErrInvalidField, "The field name '%s' appears twice.", name);
+        fields.emplace_back(name);
+    }
+    return vqArrayCore::make(vqStructClass, vqReal, {m, n}, std::move(fields));
+}
+
+// Copies and lifetime
+
+vqArray_tag* vqCreateSharedDataCopy(const vqArray_tag* array) { return vqArrayCore::shareOf(array, true); }
+
+vqArray_tag* vqCreateSharedCopyNotOnArrayList(const vqArray_tag* array)
+{
+    return vqArrayCore::shareOf(array, false);
+}
+
+vqArray_tag* vqUnshareEx(vqArray_tag* array)
+{
+    vqArrayCore::ensureExclusive(need(array), 0);
+    return array;
+}
+
+bool vqIsShared(const vqArray_tag* array) { return vqArrayCore::data(need(array))->refs > 1; }
+
+void vqDestroyArray(vqArray_tag* array)
+{
+    if (!array)
+        return;
+    if (!vqArrayCore::isLive(array))
+        vqErrMsgIdAndTxt(vq::kErrInvalidArray, "%s", "The array to destroy is not a live array.");
+    if (vqArrayCore::isContained(array))
+        vqErrMsgIdAndTxt(vq::kErrContainedArray, "%s",
+                         "The array is held by a cell or struct and goes with its container.");
+    vqArrayCore::destroy(array);
+}
+
+// Queries
+
+std::size_t vqGetNumberOfElements(const vqArray_tag* array) { return array ? vqArrayCore::count(array) : 0; }
+
+bool vqIsEmpty(const vqArray_tag* array) { return vqGetNumberOfElements(array) == 0; }
+
+bool vqIsScalar(const vqArray_tag* array) { return array && vqArrayCore::count(array) == 1; }
+
+std::size_t vqGetM(const vqArray_tag* array) { return vqArrayCore::dims(need(array))[0]; }
+
+std::size_t vqGetN(const vqArray_tag* array)
+{
+    const auto& dims = vqArrayCore::dims(need(array));
+    std::size_t n = 1;
+    for (std::size_t i = 1; i < dims.size(); ++i)
+        n *= dims[i];
+    return n;
+}
+
+std::size_t vqGetNumberOfDimensions(const vqArray_tag* array) { return vqArrayCore::dims(need(array)).size(); }
+
+const std::size_t* vqGetDims(const vqArray_tag* array) { return vqArrayCore::dims(need(array)).data(); }
+
+const char* vqGetClassName(const vqArray_tag* array) { return classNameOf(need(array)->classID()); }
+
+bool vqIsA(const vqArray_tag* array, const char* className)
+{
+    return array && className && std::strcmp(classNameOf(array->classID()), className) == 0;
+}
+
+bool vqIsHeterogeneousArray(const vqArray_tag* array) { return array && vqArrayCore::heterogeneous(array); }
+
+void vqSetHeterogeneous(vqArray_tag* array, bool heterogeneous)
+{
+    vqArrayCore::heterogeneous(need(array)) = heterogeneous;
+}
+
+// Element data
+
+void* vqGetData(vqArray_tag* array)
+{
+    need(array);
+    if (array->classID() == vqFunctionClass)
+        vqErrMsgIdAndTxt(vq::kErrWrongClass, "%s", "A function handle has no element data.");
+    vqArrayCore::ensureExclusive(array, 0);
+    return vqArrayCore::data(array)->real;
+}
+
+const void* vqGetData(const vqArray_tag* array)
+{
+    need(array);
+    if (array->classID() == vqFunctionClass)
+        vqErrMsgIdAndTxt(vq::kErrWrongClass, "%s", "A function handle has no element data.");
+    return vqArrayCore::data(array)->real;
+}
+
+void* vqGetImagData(vqArray_tag* array)
+{
+    if (!need(array)->isComplex())
+        return nullptr;
+    vqArrayCore::ensureExclusive(array, 0);
+    return vqArrayCore::data(array)->imag;
+}
+
+const void* vqGetImagData(const vqArray_tag* array)
+{
+    return need(array)->isComplex() ? vqArrayCore::data(array)->imag : nullptr;
+}
+
+bool* vqGetLogicals(vqArray_tag* array)
+{
+    needClass(array, vqLogicalClass, "vqGetLogicals");
+    return static_cast<bool*>(vqGetData(array));
+}
+
+const bool* vqGetLogicals(const vqArray_tag* array)
+{
+    needClass(array, vqLogicalClass, "vqGetLogicals");
+    return static_cast<const bool*>(vqGetData(array));
+}
+
+std::string vqArrayToStdString(const vqArray_tag* array)
+{
+    needClass(array, vqCharClass, "vqArrayToStdString");
+    const auto* chars = static_cast<const vqChar*>(vqArrayCore::data(array)->real);
+    const std::size_t n = vqArrayCore::count(array);
+    std::string text(n, '\0');
+    for (std::size_t i = 0; i < n; ++i)
+        text[i] = static_cast<char>(chars[i]);
+    return text;
+}
+
+// Cells and structs
+
+vqArray_tag* vqGetCell(vqArray_tag* cell, std::size_t index)
+{
+    needClass(cell, vqCellClass, "vqGetCell");
+    checkIndex(index, vqArrayCore::count(cell));
+    vqArrayCore::ensureExclusive(cell, 0);
+    return static_cast<vqArray_tag**>(vqArrayCore::data(cell)->real)[index];
+}
+
+const vqArray_tag* vqGetCell(const vqArray_tag* cell, std::size_t index)
+{
+    needClass(cell, vqCellClass, "vqGetCell");
+    checkIndex(index, vqArrayCore::count(cell));
+    return static_cast<vqArray_tag* const*>(vqArrayCore::data(cell)->real)[index];
+}
+
+void vqSetCell(vqArray_tag* cell, std::size_t index, vqArray_tag* value)
+{
+    needClass(cell, vqCellClass, "vqSetCell");
+    checkIndex(index, vqArrayCore::count(cell));
+    vqArrayCore::storeInSlot(cell, index, value);
+}
+
+int vqGetNumberOfFields(const vqArray_tag* structArray)
+{
+    needClass(structArray, vqStructClass, "vqGetNumberOfFields");
+    return static_cast<int>(vqArrayCore::data(structArray)->fields.size());
+}
+
+const char* vqGetFieldNameByNumber(const vqArray_tag* structArray, int field)
+{
+    const int nfields = vqGetNumberOfFields(structArray);
+    if (field < 0 || field >= nfields)
+        vqErrMsgIdAndTxt(vq::kErrInvalidField, "Field number %d is out of range for a struct of %d fields.", field,
+                         nfields);
+    return vqArrayCore::data(structArray)->fields[static_cast<std::size_t>(field)].c_str();
+}
+
+int vqGetFieldNumber(const vqArray_tag* structArray, const char* name)
+{
+    needClass(structArray, vqStructClass, "vqGetFieldNumber");
+    if (!name)
+        return -1;
+    const auto& fields = vqArrayCore::data(structArray)->fields;
+    const auto it = std::find(fields.begin(), fields.end(), name);
+    return it == fields.end() ? -1 : static_cast<int>(it - fields.begin());
+}
+
+vqArray_tag* vqGetFieldByNumber(vqArray_tag* structArray, std::size_t index, int field)
+{
+    needClass(structArray, vqStructClass, "vqGetFieldByNumber");
+    const std::size_t slot = fieldSlot(structArray, index, field);
+    vqArrayCore::ensureExclusive(structArray, 0);
+    return static_cast<vqArray_tag**>(vqArrayCore::data(structArray)->real)[slot];
+}
+
+const vqArray_tag* vqGetFieldByNumber(const vqArray_tag* structArray, std::size_t index, int field)
+{
+    needClass(structArray, vqStructClass, "vqGetFieldByNumber");
+    const std::size_t slot = fieldSlot(structArray, index, field);
+    return static_cast<vqArray_tag* const*>(vqArrayCore::data(structArray)->real)[slot];
+}
+
+void vqSetFieldByNumber_730(vqArray_tag* structArray, std::size_t index, int field, vqArray_tag* value)
+{
+    needClass(structArray, vqStructClass, "vqSetFieldByNumber_730");
+    vqArrayCore::storeInSlot(structArray, fieldSlot(structArray, index, field), value);
+}
+
+// Changing arrays
+
+void vqSetDimensions(vqArray_tag* array, const std::size_t* dims, std::size_t ndims)
+{
+    need(array);
+    if (ndims > 0 && !dims)
+        vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "%s", "The dimensions are missing.");
+    vqArrayCore::setDims(array, std::vector<std::size_t>(dims, dims + ndims));
+}
+
+void vqSetData(vqArray_tag* array, void* data)
+{
+    need(array);
+    const vqClassID id = array->classID();
+    if (id == vqFunctionClass || vq::detail::slotBytes(id) == 0)
+        vqErrMsgIdAndTxt(vq::kErrWrongClass, "An array of class %s takes no element data.", classNameOf(id));
+    vqDataBlock* old = vqArrayCore::data(array);
+    const std::size_t count = vqArrayCore::count(array);
+    const std::size_t slotsEach = vq::detail::slotsPerElement(old);
+    const std::size_t perElement = vq::detail::slotBytes(id) * slotsEach;
+    std::size_t bytes = 0;
+    if (data && !vq::detail::findPendingBlock(data, &bytes))
+        vqErrMsgIdAndTxt(vq::kErrInvalidData, "%s", "The data was not made by vqCallocEx or has an owner already.");
+    const std::size_t capacity = perElement ? bytes / perElement : count;
+    if (capacity < count)
+        vqErrMsgIdAndTxt(vq::kErrInvalidData, "%s", "The data is smaller than the array.");
+    auto** slot = static_cast<vqArray_tag**>(data);
+    const std::size_t slots = isContainerClass(id) ? capacity * slotsEach : 0;
+    for (std::size_t i = 0; i < slots; ++i)
+        if (slot[i] && (!vqArrayCore::isLive(slot[i]) || vqArrayCore::isContained(slot[i]) || holds(slot[i], array)))
+            vqErrMsgIdAndTxt(vq::kErrInvalidData, "%s", "The data holds an array that cannot be taken.");
+
+    auto block = std::make_unique<vqDataBlock>();
+    block->classID = id;
+    block->capacity = capacity;
+    block->fields = old->fields;
+    if (array->isComplex()) {
+        block->imag = allocZeroed(storageBytes(id, capacity, 1));
+        if (old->imag && block->imag)
+            std::memcpy(block->imag, old->imag, std::min(capacity, old->capacity) * vq::detail::slotBytes(id));
+    }
+    // Nothing fails from here on: the array takes the storage and what it holds.
+    if (data)
+        vq::detail::takePendingBlock(data);
+    block->real = data;
+    block->realFromUt = data != nullptr;
+    for (std::size_t i = 0; i < slots; ++i)
+        if (slot[i])
+            vqArrayCore::adopt(slot[i]);
+    vqArrayCore::setData(array, block.release());
+    vqArrayCore::release(old);
+}

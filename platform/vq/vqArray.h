@@ -1,0 +1,153 @@
+// The environment's arrays: column-major, at least two dimensions, copy-on-write shared data.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using vqClassID = std::int32_t;
+// One character of a char array (a 16-bit code).
+using vqChar = char16_t;
+
+enum : vqClassID {
+    vqUnknownClass = 0,  // no class: an output a function left unassigned
+    vqCellClass = 1,
+    vqStructClass = 2,
+    vqLogicalClass = 3,
+    vqCharClass = 4,
+    vqVoidClass = 5,
+    vqDoubleClass = 6,
+    vqSingleClass = 7,
+    vqInt8Class = 8,
+    vqUint8Class = 9,
+    vqInt16Class = 10,
+    vqUint16Class = 11,
+    vqInt32Class = 12,
+    vqUint32Class = 13,
+    vqInt64Class = 14,
+    vqUint64Class = 15,
+    vqFunctionClass = 16,
+    vqOpaqueClass = 17,
+    vqObjectClass = 18,
+};
+
+enum vqComplexity { vqReal = 0, vqComplex = 1 };
+
+struct vqDataBlock;
+
+// An array header. Headers that share a data block see one set of elements until one of
+// them is written through the functions below, which gives the writer a block of its own.
+// The header is made, copied and destroyed only through the vq functions.
+struct vqArray_tag {
+public:
+    vqArray_tag(const vqArray_tag&) = delete;
+    vqArray_tag& operator=(const vqArray_tag&) = delete;
+
+    vqClassID classID() const { return classID_; }
+    bool isComplex() const { return complex_; }
+    // Classes double .. uint64.
+    bool isNumeric() const { return classID_ >= vqDoubleClass && classID_ <= vqUint64Class; }
+    // 0: kept until destroyed explicitly; any other value: a temporary of its array-list context.
+    int scope() const { return scope_; }
+
+private:
+    friend struct vqArrayCore;
+    vqArray_tag() = default;
+    ~vqArray_tag() = default;
+
+    vqClassID classID_ = vqUnknownClass;
+    bool complex_ = false;
+    bool heterogeneous_ = false;
+    // Owned by a cell or struct element slot: destroyed with its container only.
+    bool contained_ = false;
+    int scope_ = 0;
+    std::vector<std::size_t> dims_;
+    vqDataBlock* data_ = nullptr;
+    // Membership of an array-list context: its index, -1 for none.
+    int listContext_ = -1;
+    vqArray_tag* prev_ = nullptr;
+    vqArray_tag* next_ = nullptr;
+};
+using vqArray = vqArray_tag;
+
+// Creation. Every array made here is a temporary of the current array-list context.
+// Numeric and logical data start as zeros, cells and struct fields as empty (null) slots.
+vqArray_tag* vqCreateDoubleMatrix(std::size_t m, std::size_t n, vqComplexity complexity);
+// Any class of logical, char and double .. uint64; complex only for the numeric classes.
+vqArray_tag* vqCreateNumericMatrix_730(std::size_t m, std::size_t n, vqClassID classID,
+                                       vqComplexity complexity);
+// All elements false.
+vqArray_tag* vqCreateLogicalArray(std::size_t ndims, const std::size_t* dims);
+// A 1-by-n char array of the text's bytes; null counts as "".
+vqArray_tag* vqCreateString(const char* text);
+vqArray_tag* vqCreateCellMatrix(std::size_t m, std::size_t n);
+vqArray_tag* vqCreateStructMatrix(std::size_t m, std::size_t n, int nfields, const char** fieldNames);
+
+// Zeroed element storage for vqSetData; freed when the current allocation-list context is
+// left unless an array took it. Null when the memory cannot be had.
+void* vqCallocEx(std::size_t count, std::size_t size);
+
+// Copies and lifetime.
+vqArray_tag* vqCreateSharedDataCopy(const vqArray_tag* array);
+// Belongs to no array list: the caller destroys it.
+vqArray_tag* vqCreateSharedCopyNotOnArrayList(const vqArray_tag* array);
+// Gives the array a data block of its own (cells and structs: of shared copies of their
+// elements) and returns the same array.
+vqArray_tag* vqUnshareEx(vqArray_tag* array);
+bool vqIsShared(const vqArray_tag* array);
+// Null is allowed. An array held by a cell or struct is destroyed with its container only.
+void vqDestroyArray(vqArray_tag* array);
+
+// Queries. Those answering a count or yes/no take null as an array of no elements.
+std::size_t vqGetNumberOfElements(const vqArray_tag* array);
+bool vqIsEmpty(const vqArray_tag* array);
+bool vqIsScalar(const vqArray_tag* array);
+std::size_t vqGetM(const vqArray_tag* array);
+// The product of the dimensions after the first.
+std::size_t vqGetN(const vqArray_tag* array);
+std::size_t vqGetNumberOfDimensions(const vqArray_tag* array);
+const std::size_t* vqGetDims(const vqArray_tag* array);
+// The size-argument parser: one input is a size vector (a scalar n means n-by-n), several
+// inputs are one scalar size each. On entry *nd is the capacity of dims; on return it is
+// the dimension count, trailing singleton dimensions beyond the second dropped. Negative
+// sizes count as 0. Returns the element count.
+std::size_t vqGetDims(int nin, vqArray_tag* const* inputs, std::size_t* dims, int* nd);
+// "double", "char", "cell", "struct", "logical", "function_handle", "int8", ...
+const char* vqGetClassName(const vqArray_tag* array);
+// Whether the array is of that class.
+bool vqIsA(const vqArray_tag* array, const char* className);
+bool vqIsHeterogeneousArray(const vqArray_tag* array);
+void vqSetHeterogeneous(vqArray_tag* array, bool heterogeneous);
+
+// Element data. The non-const forms are for writing: they unshare the array first.
+void* vqGetData(vqArray_tag* array);
+const void* vqGetData(const vqArray_tag* array);
+// Null for a real array.
+void* vqGetImagData(vqArray_tag* array);
+const void* vqGetImagData(const vqArray_tag* array);
+bool* vqGetLogicals(vqArray_tag* array);
+const bool* vqGetLogicals(const vqArray_tag* array);
+// The text of a char array, each code taken as one byte.
+std::string vqArrayToStdString(const vqArray_tag* array);
+
+// Cells and structs, by column-major element index. The container takes ownership of a
+// value it is given (the value leaves its array list) and destroys the value it replaces.
+vqArray_tag* vqGetCell(vqArray_tag* cell, std::size_t index);
+const vqArray_tag* vqGetCell(const vqArray_tag* cell, std::size_t index);
+void vqSetCell(vqArray_tag* cell, std::size_t index, vqArray_tag* value);
+int vqGetNumberOfFields(const vqArray_tag* structArray);
+const char* vqGetFieldNameByNumber(const vqArray_tag* structArray, int field);
+// -1 when the struct has no such field.
+int vqGetFieldNumber(const vqArray_tag* structArray, const char* name);
+vqArray_tag* vqGetFieldByNumber(vqArray_tag* structArray, std::size_t index, int field);
+const vqArray_tag* vqGetFieldByNumber(const vqArray_tag* structArray, std::size_t index, int field);
+void vqSetFieldByNumber_730(vqArray_tag* structArray, std::size_t index, int field, vqArray_tag* value);
+
+// Reshapes; fewer than two dimensions are padded with 1. Storage grows (zeroed) when the new
+// element count needs more; elements beyond a smaller count are kept, not freed.
+void vqSetDimensions(vqArray_tag* array, const std::size_t* dims, std::size_t ndims);
+// Hands storage from vqCallocEx to the array, which owns it from now on and frees its previous
+// data. It must hold at least the array's element count; cell and struct slots in it must be
+// null or arrays that no container holds.
+void vqSetData(vqArray_tag* array, void* data);

@@ -1,0 +1,90 @@
+// Inner working of the array stand-in shared by its sources.
+#pragma once
+
+#include "vq/vq.h"
+
+#include <cstddef>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+// One element of a function-handle array.
+struct vqHandleValue {
+    vqFunctionHandleCall call;
+    void* payload;
+    vqFunctionHandlePayloadOp copy;
+    vqFunctionHandlePayloadOp destroy;
+};
+
+// Element storage shared by the headers that were copied from one another.
+struct vqDataBlock {
+    int refs = 1;
+    vqClassID classID = vqUnknownClass;
+    std::size_t capacity = 0;  // elements the storage holds
+    void* real = nullptr;      // numeric data, or the slots of cells, structs and handles
+    void* imag = nullptr;      // complex numeric arrays only
+    bool realFromUt = false;   // storage handed over by vqSetData is the ut allocator's
+    std::vector<std::string> fields;
+};
+
+// The operations that reach into array headers.
+struct vqArrayCore {
+    // Makes a header with a fresh zeroed block. Dimensions are normalised; on the current
+    // array-list context when onList.
+    static vqArray_tag* make(vqClassID id, vqComplexity complexity, std::vector<std::size_t> dims,
+                             std::vector<std::string> fields = {}, bool onList = true);
+    static vqArray_tag* shareOf(const vqArray_tag* source, bool onList);
+    // Frees the header and its share of the data; the array must not be contained.
+    static void destroy(vqArray_tag* array);
+    // Makes the block the header's alone and able to hold minCapacity elements.
+    static void ensureExclusive(vqArray_tag* array, std::size_t minCapacity);
+    static std::size_t count(const vqArray_tag* array);
+    static const std::vector<std::size_t>& dims(const vqArray_tag* array) { return array->dims_; }
+    static void setDims(vqArray_tag* array, std::vector<std::size_t> dims);
+    static vqDataBlock* data(const vqArray_tag* array) { return array->data_; }
+    static void setData(vqArray_tag* array, vqDataBlock* block) { array->data_ = block; }
+    static bool& heterogeneous(vqArray_tag* array) { return array->heterogeneous_; }
+    static bool heterogeneous(const vqArray_tag* array) { return array->heterogeneous_; }
+    // Puts a value into a container slot; the slot's former value is destroyed.
+    static void storeInSlot(vqArray_tag* container, std::size_t slot, vqArray_tag* value);
+    // Marks an array as held by a container (it leaves its array list).
+    static void adopt(vqArray_tag* array);
+    static bool isContained(const vqArray_tag* array) { return array->contained_; }
+    static bool isLive(const vqArray_tag* array);
+    // Keeps a block alive across a call that might destroy its last header.
+    static void retain(vqDataBlock* block) { ++block->refs; }
+    static void release(vqDataBlock* block);
+
+    // Array lists (vqContext.cpp).
+    static void listOnCurrent(vqArray_tag* array);
+    static void listOn(vqArray_tag* array, int context);
+    static void unlist(vqArray_tag* array);
+    static int listContext(const vqArray_tag* array) { return array->listContext_; }
+    static void setScope(vqArray_tag* array, int scope) { array->scope_ = scope; }
+};
+
+namespace vq::detail {
+
+inline constexpr int kTemporaryScope = 1;
+
+// Bytes of one element slot of a class (a struct element has one slot per field).
+std::size_t slotBytes(vqClassID id);
+std::size_t slotsPerElement(const vqDataBlock* block);
+// The product of the dimensions; raises when it does not fit.
+std::size_t elementCount(const std::vector<std::size_t>& dims);
+// Pads to two dimensions and drops trailing singleton dimensions beyond the second.
+void normaliseDims(std::vector<std::size_t>& dims);
+
+// Raises when the array is null.
+const vqArray_tag* need(const vqArray_tag* array);
+vqArray_tag* need(vqArray_tag* array);
+// Raises unless the array is of that class.
+void needClass(const vqArray_tag* array, vqClassID id, const char* operation);
+
+[[noreturn]] void raiseOutOfMemory();
+
+// Storage handed out by vqCallocEx and not yet taken by an array (vqContext.cpp).
+bool findPendingBlock(const void* block, std::size_t* bytes);
+void takePendingBlock(const void* block);
+
+}  // namespace vq::detail

@@ -1,0 +1,101 @@
+#include "vq/vqError.h"
+
+#include "fl/i18n.h"
+#include "resource/BaseMsgID.h"
+#include "ut/ut.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+std::string formatText(const char* format, std::va_list args)
+{
+    if (!format)
+        return {};
+    std::va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    std::string text;
+    if (length > 0) {
+        text.resize(static_cast<std::size_t>(length));
+        std::vsnprintf(text.data(), text.size() + 1, format, again);
+    }
+    va_end(again);
+    return text;
+}
+
+std::string catalogText(const resource_core::BaseMsgID& key)
+{
+    return fl::i18n::to_string(fl::i18n::MessageCatalog::get_message(key, fl::i18n::QzLocale::global()));
+}
+
+const char* numberedText(int number)
+{
+    switch (number) {
+    case 2: return "Not enough input arguments: the option needs a class name.";
+    case 10: return "Matrix dimensions must agree.";
+    case 15: return "The argument must be a character array.";
+    case 16: return "The name could not be read as text.";
+    case 17: return "The array could not be grown.";
+    case 39: return "There are too many types.";
+    default: return "Array library error.";
+    }
+}
+
+struct WarningState {
+    std::vector<vqsim::Warning> log;
+    bool print = false;
+};
+
+WarningState& warningState()
+{
+    static auto* state = new WarningState;
+    return *state;
+}
+
+}  // namespace
+
+fl::ustring vq::ArrayException::GetUnicodeMessageTxt() const { return fl::i18n::to_ustring(text_); }
+
+std::string vq::numberedErrorId(int number) { return "DOVRIK:vq:err" + std::to_string(number); }
+
+void vqErrMsgId(const resource_core::BaseMsgID& key)
+{
+    throw vq::ArrayException(key.getName() ? key.getName() : "", catalogText(key));
+}
+
+void vqErrMsgIdAndTxt(const char* id, const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    std::string text = formatText(format, args);
+    va_end(args);
+    throw vq::ArrayException(id ? id : "", std::move(text));
+}
+
+void vqErrMsg(int number) { throw vq::ArrayException(vq::numberedErrorId(number), numberedText(number)); }
+
+void vqWarningMsgId(const resource_core::BaseMsgID& key)
+{
+    vqsim::Warning warning{key.getName() ? key.getName() : "", catalogText(key)};
+    if (warningState().print)
+        utPrintf("Warning: %s\n", warning.text.c_str());
+    warningState().log.push_back(std::move(warning));
+}
+
+namespace matrix::detail {
+
+void error_minrhs() { vqErrMsgIdAndTxt(vq::kErrMinrhs, "%s", "Not enough input arguments."); }
+void error_maxrhs() { vqErrMsgIdAndTxt(vq::kErrMaxrhs, "%s", "Too many input arguments."); }
+void error_maxlhs() { vqErrMsgIdAndTxt(vq::kErrMaxlhs, "%s", "Too many output arguments."); }
+
+}  // namespace matrix::detail
+
+namespace vqsim {
+
+const std::vector<Warning>& warnings() { return warningState().log; }
+void clearWarnings() { warningState().log.clear(); }
+void setPrintWarnings(bool on) { warningState().print = on; }
+
+}  // namespace vqsim

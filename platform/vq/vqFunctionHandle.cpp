@@ -1,0 +1,70 @@
+#include "vq/vqCore.h"
+
+#include <algorithm>
+
+namespace {
+
+[[noreturn]] void undefinedFunction()
+{
+    vqErrMsgIdAndTxt(vq::kErrUndefinedFunction, "%s", "Undefined function: there is no function to call.");
+}
+
+void discardResult(vqArray_tag* result)
+{
+    if (result && vqArrayCore::isLive(result) && !vqArrayCore::isContained(result))
+        vqArrayCore::destroy(result);
+}
+
+}  // namespace
+
+vqArray_tag* vqCreateFunctionHandle(vqFunctionHandleCall call, void* payload, vqFunctionHandlePayloadOp copy,
+                                    vqFunctionHandlePayloadOp destroy)
+{
+    if (!call)
+        undefinedFunction();
+    if (!copy != !destroy)
+        vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "%s", "A handle payload needs both a copy and a destroy operation.");
+    vqArray_tag* handle = vqArrayCore::make(vqFunctionClass, vqReal, {1, 1});
+    *static_cast<vqHandleValue*>(vqArrayCore::data(handle)->real) = {call, payload, copy, destroy};
+    return handle;
+}
+
+void vqInvokeFunctionHandle(vqArray_tag* handle, int nout, vqArray_tag** outs, int nin, vqArray_tag** ins)
+{
+    if (!handle)
+        undefinedFunction();
+    vq::detail::needClass(handle, vqFunctionClass, "vqInvokeFunctionHandle");
+    if (vqArrayCore::count(handle) != 1)
+        vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "%s", "Only a scalar function handle can be called.");
+    if (nout < 0 || nin < 0 || (nout > 0 && !outs) || (nin > 0 && !ins))
+        vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "%s", "The output or input arrays are missing.");
+    vqDataBlock* block = vqArrayCore::data(handle);
+    const vqHandleValue value = *static_cast<const vqHandleValue*>(block->real);
+    if (!value.call)
+        undefinedFunction();
+
+    std::vector<vqArray_tag*> results(static_cast<std::size_t>(std::max(nout, 1)), nullptr);
+    // The function may destroy the last array holding its handle; its payload must outlive the call.
+    vqArrayCore::retain(block);
+    try {
+        value.call(value.payload, nout, results.data(), nin, ins);
+    } catch (...) {
+        vqArrayCore::release(block);
+        for (vqArray_tag* result : results)
+            discardResult(result);
+        throw;
+    }
+    vqArrayCore::release(block);
+
+    if (nout == 0) {
+        if (outs)
+            outs[0] = results[0];
+        else
+            discardResult(results[0]);
+        return;
+    }
+    for (int i = 0; i < nout; ++i)
+        outs[i] = results[static_cast<std::size_t>(i)]
+                      ? results[static_cast<std::size_t>(i)]
+                      : vqArrayCore::make(vqUnknownClass, vqReal, {0, 0});
+}

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "VqExpect.h"
+#include "dispatcher/Mdispatcher.h"
+#include "sim/vqsim.h"
+#include "vq/vq.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RecordingListener : Brennick::DeletionListener {
+    explicit RecordingListener(std::vector<RecordingListener*>* told) : told(told) {}
+    void notifyDeleted(Brennick::DeletionNotifier* n) override
+    {
+        told->push_back(this);
+        notifier = n;
+        if (alsoRemove)
+            n->removeDeletionListener(alsoRemove);
+    }
+    std::vector<RecordingListener*>* told;
+    Brennick::DeletionNotifier* notifier = nullptr;
+    RecordingListener* alsoRemove = nullptr;
+};
+
+}  // namespace
+
+TEST(Dispatcher, AbsentByDefaultAndLoadRequestsThenReachNothing)
+{
+    EXPECT_EQ(Mdispatcher::pDMain, nullptr);
+    EXPECT_EQ(mdGetObjectSystem(), nullptr);
+    std::vector<std::string> requests;
+    mdsim::setLoadModuleHook([&](const char* name) { requests.emplace_back(name); });
+    mdLoadModuleForPackageOrClass("pkg.C");
+    EXPECT_TRUE(requests.empty());
+    {
+        mdsim::DispatcherScope scope;
+        EXPECT_EQ(Mdispatcher::pDMain, &scope.dispatcher());
+        mdLoadModuleForPackageOrClass("pkg.C");
+        mdLoadModuleForPackageOrClass(nullptr);
+    }
+    EXPECT_EQ(Mdispatcher::pDMain, nullptr);
+    EXPECT_EQ(requests, (std::vector<std::string>{"pkg.C", ""}));
+    mdsim::setLoadModuleHook({});
+}
+
+TEST(Dispatcher, FunctionIndicesAreStablePerName)
+{
+    mdsim::DispatcherScope scope;
+    Mdispatcher& d = scope.dispatcher();
+    const int f = d.set_hfuncname_to_funcidx("fieldnames");
+    const int g = d.set_hfuncname_to_funcidx("sort");
+    EXPECT_GE(f, 1);
+    EXPECT_NE(f, g);
+    EXPECT_EQ(d.set_hfuncname_to_funcidx(std::string("fieldnames").c_str()), f);
+    EXPECT_STREQ(d.get_hfuncname(g), "sort");
+    EXPECT_EQ(d.get_hfuncname(0), nullptr);
+    EXPECT_EQ(d.get_hfuncname(g + 1), nullptr);
+    expectArrayError(kMdErrInvalidName, [&] { d.set_hfuncname_to_funcidx(""); });
+    expectArrayError(kMdErrInvalidName, [&] { d.set_hfuncname_to_funcidx(nullptr); });
+    d.clear_FuncidxTuple(g);
+    d.clear_FuncidxTuple(f);
+    EXPECT_EQ(mdsim::clearedFuncidxTuples(d), (std::vector<int>{g, f}));
+    EXPECT_EQ(d.GetCurrentlyExecutingFunctionDepthOnQueryableExecutionStack(), 0);
+    mdsim::setExecutionDepth(d, 3);
+    EXPECT_EQ(d.GetCurrentlyExecutingFunctionDepthOnQueryableExecutionStack(), 3);
+}
+
+TEST(Dispatcher, LookupBuiltinFindsRegisteredBuiltinsOnly)
+{
+    mdsim::DispatcherScope scope;
+    Mdispatcher& d = scope.dispatcher();
+    mdsim::registerBuiltin(d, "transpose", [](int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs) {
+        EXPECT_EQ(nlhs, 1);
+        ASSERT_EQ(nrhs, 1);
+        plhs[0] = vqCreateSharedDataCopy(prhs[0]);
+    });
+    Mfunction_handle* fn = d.lookup_builtin(d.set_hfuncname_to_funcidx("transpose"), 0, nullptr);
+    ASSERT_NE(fn, nullptr);
+    vqArray_tag* in[] = {vqsim::dbl(4)};
+    vqArray_tag* out[1] = {};
+    fn->dispatch_fh(1, out, 1, in);
+    EXPECT_EQ(static_cast<const double*>(vqGetData(static_cast<const vqArray_tag*>(out[0])))[0], 4.0);
+    EXPECT_EQ(d.lookup_builtin(d.set_hfuncname_to_funcidx("reshape"), 0, nullptr), nullptr);
+    EXPECT_EQ(d.lookup_builtin(-5, 0, nullptr), nullptr);
+}
+
+TEST(Dispatcher, ObjectSystemIsForgottenWhenDestroyed)
+{
+    auto os = std::make_unique<Mobject_system>();
+    mdsim::setObjectSystem(os.get());
+    EXPECT_EQ(mdGetObjectSystem(), os.get());
+    os.reset();
+    EXPECT_EQ(mdGetObjectSystem(), nullptr);
+    Mobject_system replaced;
+    mdsim::setObjectSystem(&replaced);
+    mdsim::setObjectSystem(nullptr);
+    EXPECT_EQ(mdGetObjectSystem(), nullptr);
+}
+
+TEST(DeletionNotifier, TellsEachListenerOnceInAddressOrder)
+{
+    std::vector<RecordingListener*> told;
+    std::vector<RecordingListener> listeners(4, RecordingListener(&told));
+    auto* notifier = new Brennick::DeletionNotifier;
+    for (int i : {2, 0, 3, 1, 2})
+        notifier->addDeletionListener(&listeners[i]);
+    notifier->addDeletionListener(nullptr);
+    notifier->removeDeletionListener(&listeners[3]);
+    // The first one told takes another out: that one must not be told.
+    listeners[0].alsoRemove = &listeners[2];
+    Brennick::DeletionNotifier* address = notifier;
+    delete notifier;
+    EXPECT_EQ(told, (std::vector<RecordingListener*>{&listeners[0], &listeners[1]}));
+    EXPECT_EQ(listeners[1].notifier, address);
+}

@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+
+#include "VqExpect.h"
+#include "sim/vqsim.h"
+#include "ut/ut.h"
+#include "vq/vq.h"
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::size_t> dimsOf(const vqArray_tag* a)
+{
+    return {vqGetDims(a), vqGetDims(a) + vqGetNumberOfDimensions(a)};
+}
+
+std::vector<double> doublesOf(const vqArray_tag* a)
+{
+    const auto* d = static_cast<const double*>(vqGetData(a));
+    return {d, d + vqGetNumberOfElements(a)};
+}
+
+}  // namespace
+
+TEST(VqArray, CreatorsGiveClassNameAndDimensions)
+{
+    const std::size_t dims3[] = {2, 3, 4};
+    const std::size_t trailing[] = {2, 3, 1, 1};
+    const char* fields[] = {"a", "b"};
+    struct Case {
+        const char* what;
+        vqArray_tag* array;
+        vqClassID id;
+        const char* name;
+        std::vector<std::size_t> dims;
+        bool complex;
+    } cases[] = {
+        {"double", vqCreateDoubleMatrix(2, 3, vqReal), vqDoubleClass, "double", {2, 3}, false},
+        {"complex int16", vqCreateNumericMatrix_730(1, 2, vqInt16Class, vqComplex), vqInt16Class, "int16", {1, 2}, true},
+        {"empty char", vqCreateNumericMatrix_730(0, 0, vqCharClass, vqReal), vqCharClass, "char", {0, 0}, false},
+        {"logical 3-d", vqCreateLogicalArray(3, dims3), vqLogicalClass, "logical", {2, 3, 4}, false},
+        {"logical trailing 1s", vqCreateLogicalArray(4, trailing), vqLogicalClass, "logical", {2, 3}, false},
+        {"logical no dims", vqCreateLogicalArray(0, nullptr), vqLogicalClass, "logical", {1, 1}, false},
+        {"string", vqCreateString("abc"), vqCharClass, "char", {1, 3}, false},
+        {"null string", vqCreateString(nullptr), vqCharClass, "char", {1, 0}, false},
+        {"cell", vqCreateCellMatrix(0, 3), vqCellClass, "cell", {0, 3}, false},
+        {"struct", vqCreateStructMatrix(2, 1, 2, fields), vqStructClass, "struct", {2, 1}, false},
+        {"handle", vqsim::makeCallbackHandle([](int, vqArray_tag**, int, vqArray_tag**) {}), vqFunctionClass,
+         "function_handle", {1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.array->classID(), c.id);
+        EXPECT_STREQ(vqGetClassName(c.array), c.name);
+        EXPECT_TRUE(vqIsA(c.array, c.name));
+        EXPECT_FALSE(vqIsA(c.array, "numeric"));
+        EXPECT_EQ(dimsOf(c.array), c.dims);
+        EXPECT_EQ(c.array->isComplex(), c.complex);
+        EXPECT_EQ(vqGetImagData(static_cast<const vqArray_tag*>(c.array)) != nullptr, c.complex);
+        std::size_t n = 1;
+        for (std::size_t d : c.dims)
+            n *= d;
+        EXPECT_EQ(vqGetNumberOfElements(c.array), n);
+        EXPECT_EQ(vqIsEmpty(c.array), n == 0);
+        EXPECT_EQ(vqIsScalar(c.array), n == 1);
+    }
+    EXPECT_EQ(vqGetM(cases[3].array), 2u);
+    EXPECT_EQ(vqGetN(cases[3].array), 12u);
+    EXPECT_EQ(vqArrayToStdString(cases[6].array), "abc");
+}
+
+TEST(VqArray, NewDataIsZeroOrEmpty)
+{
+    const std::size_t dims[] = {2, 2};
+    const bool* logicals = vqGetLogicals(static_cast<const vqArray_tag*>(vqCreateLogicalArray(2, dims)));
+    EXPECT_EQ(std::vector<bool>(logicals, logicals + 4), std::vector<bool>(4, false));
+    EXPECT_EQ(doublesOf(vqCreateDoubleMatrix(1, 3, vqReal)), std::vector<double>(3, 0.0));
+    const vqArray_tag* cell = vqCreateCellMatrix(1, 2);
+    EXPECT_EQ(vqGetCell(cell, 1), nullptr);
+}
+
+TEST(VqArray, RefusedCreations)
+{
+    const char* dup[] = {"a", "a"};
+    const char* empty[] = {""};
+    expectArrayError(vq::kErrInvalidField, [&] { vqCreateStructMatrix(1, 1, 2, dup); });
+    expectArrayError(vq::kErrInvalidField, [&] { vqCreateStructMatrix(1, 1, 1, empty); });
+    expectArrayError(vq::kErrInvalidArgument, [] { vqCreateStructMatrix(1, 1, 1, nullptr); });
+    expectArrayError(vq::kErrInvalidArgument, [] { vqCreateNumericMatrix_730(1, 1, vqCharClass, vqComplex); });
+    expectArrayError(vq::kErrInvalidArgument, [] { vqCreateNumericMatrix_730(1, 1, vqCellClass, vqReal); });
+    expectArrayError(vq::kErrOutOfMemory, [] { vqCreateDoubleMatrix(SIZE_MAX / 2, 4, vqReal); });
+}
+
+// Each mutation runs on the source after a shared copy was made; the copy must not see it.
+TEST(VqArray, SharedCopyIsUnaffectedByAChangeToItsSource)
+{
+    struct Case {
+        const char* what;
+        std::function<vqArray_tag*()> make;
+        std::function<void(vqArray_tag*)> change;
+        std::function<std::string(const vqArray_tag*)> view;
+    };
+    const auto numbers = [](const vqArray_tag* a) {
+        std::string s = std::to_string(vqGetNumberOfElements(a)) + ":";
+        for (double d : doublesOf(a))
+            s += std::to_string(d) + ",";
+        if (const void* im = vqGetImagData(a))
+            s += "i" + std::to_string(*static_cast<const double*>(im));
+        return s;
+    };
+    const auto cellView = [](const vqArray_tag* a) {
+        const vqArray_tag* e = vqGetCell(a, 0);
+        return e ? std::to_string(doublesOf(e).at(0)) : std::string("null");
+    };
+    const Case cases[] = {
+        {"write real data", [] { return vqsim::row({1, 2}); },
+         [](vqArray_tag* a) { static_cast<double*>(vqGetData(a))[0] = 9; }, numbers},
+        {"write imaginary data", [] { return vqCreateDoubleMatrix(1, 1, vqComplex); },
+         [](vqArray_tag* a) { static_cast<double*>(vqGetImagData(a))[0] = 5; }, numbers},
+        {"write logicals",
+         [] {
+             const std::size_t d[] = {1, 2};
+             return vqCreateLogicalArray(2, d);
+         },
+         [](vqArray_tag* a) { vqGetLogicals(a)[1] = true; },
+         [](const vqArray_tag* a) { return std::to_string(vqGetLogicals(a)[1]); }},
+        {"grow dimensions", [] { return vqsim::row({1, 2}); },
+         [](vqArray_tag* a) {
+             const std::size_t d[] = {1, 4};
+             vqSetDimensions(a, d, 2);
+             static_cast<double*>(vqGetData(a))[3] = 7;
+         },
+         numbers},
+        {"replace data",
+         [] { return vqsim::row({1, 2}); },
+         [](vqArray_tag* a) {
+             auto* block = static_cast<double*>(vqCallocEx(2, sizeof(double)));
+             block[0] = 4;
+             vqSetData(a, block);
+         },
+         numbers},
+        {"set a cell",
+         [] {
+             vqArray_tag* c = vqCreateCellMatrix(1, 1);
+             vqSetCell(c, 0, vqsim::dbl(1));
+             return c;
+         },
+         [](vqArray_tag* a) { vqSetCell(a, 0, vqsim::dbl(2)); }, cellView},
+        {"write inside a cell element",
+         [] {
+             vqArray_tag* c = vqCreateCellMatrix(1, 1);
+             vqSetCell(c, 0, vqsim::dbl(1));
+             return c;
+         },
+         [](vqArray_tag* a) { static_cast<double*>(vqGetData(vqGetCell(a, 0)))[0] = 3; }, cellView},
+        {"set a struct field",
+         [] {
+             const char* f[] = {"x"};
+             vqArray_tag* s = vqCreateStructMatrix(1, 1, 1, f);
+             vqSetFieldByNumber_730(s, 0, 0, vqsim::dbl(1));
+             return s;
+         },
+         [](vqArray_tag* a) { vqSetFieldByNumber_730(a, 0, 0, nullptr); },
+         [](const vqArray_tag* a) {
+             const vqArray_tag* v = vqGetFieldByNumber(a, 0, 0);
+             return v ? std::to_string(doublesOf(v).at(0)) : std::string("null");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Both directions: the source changes under the copy, and the copy under the source.
+        for (bool changeSource : {true, false}) {
+            vqArray_tag* source = c.make();
+            vqArray_tag* copy = vqCreateSharedDataCopy(source);
+            EXPECT_TRUE(vqIsShared(source));
+            const std::string before = c.view(source);
+            c.change(changeSource ? source : copy);
+            EXPECT_EQ(c.view(changeSource ? copy : source), before);
+            EXPECT_NE(c.view(changeSource ? source : copy), before);
+            EXPECT_FALSE(vqIsShared(source));
+        }
+    }
+}
+
+TEST(VqArray, ReadingThroughConstAccessDoesNotUnshare)
+{
+    vqArray_tag* source = vqsim::row({1, 2});
+    vqArray_tag* copy = vqCreateSharedDataCopy(source);
+    const vqArray_tag* reader = copy;
+    EXPECT_EQ(vqGetData(reader), vqGetData(static_cast<const vqArray_tag*>(source)));
+    EXPECT_TRUE(vqIsShared(copy));
+    EXPECT_EQ(vqUnshareEx(copy), copy);
+    EXPECT_FALSE(vqIsShared(copy));
+    EXPECT_NE(vqGetData(reader), vqGetData(static_cast<const vqArray_tag*>(source)));
+    EXPECT_EQ(doublesOf(copy), (std::vector<double>{1, 2}));
+}
+
+TEST(VqArray, SetDimensionsPadsGrowsZeroedAndKeepsHiddenElements)
+{
+    vqArray_tag* a = vqsim::row({1, 2, 3});
+    const std::size_t one[] = {3};
+    vqSetDimensions(a, one, 1);
+    EXPECT_EQ(dimsOf(a), (std::vector<std::size_t>{3, 1}));
+    const std::size_t grow[] = {1, 5, 1};
+    vqSetDimensions(a, grow, 3);
+    EXPECT_EQ(dimsOf(a), (std::vector<std::size_t>{1, 5}));
+    EXPECT_EQ(doublesOf(a), (std::vector<double>{1, 2, 3, 0, 0}));
+    const std::size_t none[] = {0, 3};
+    vqSetDimensions(a, none, 2);
+    EXPECT_TRUE(vqIsEmpty(a));
+    const std::size_t huge[] = {SIZE_MAX, 2};
+    expectArrayError(vq::kErrOutOfMemory, [&] { vqSetDimensions(a, huge, 2); });
+    EXPECT_EQ(dimsOf(a), (std::vector<std::size_t>{0, 3}));
+}
+
+TEST(VqArray, ContainersOwnTheirElements)
+{
+    const long live = vqsim::liveArrays();
+    vqArray_tag* cell = nullptr;
+    {
+        vq::ArrayListScope scope;
+        cell = vqCreateCellMatrix(1, 2);
+        vqSetArrayScope(cell, 0);
+        vqSetCell(cell, 0, vqsim::dbl(1));  // a temporary: the cell takes it off the list
+        vqSetCell(cell, 1, vqCreateString("x"));
+    }
+    EXPECT_EQ(vqsim::liveArrays(), live + 3);
+    vqSetCell(cell, 0, vqsim::dbl(2));  // the replaced value goes
+    EXPECT_EQ(vqsim::liveArrays(), live + 3);
+    EXPECT_EQ(doublesOf(vqGetCell(cell, 0)), std::vector<double>{2});
+
+    vqArray_tag* inside = vqGetCell(cell, 1);
+    expectArrayError(vq::kErrContainedArray, [&] { vqDestroyArray(inside); });
+    vqArray_tag* other = vqCreateCellMatrix(1, 1);
+    expectArrayError(vq::kErrContainedArray, [&] { vqSetCell(other, 0, inside); });
+    expectArrayError(vq::kErrInvalidArgument, [&] { vqSetCell(cell, 0, cell); });
+    vqSetCell(other, 0, cell);
+    vqArray_tag* nested = vqGetCell(other, 0);
+    expectArrayError(vq::kErrInvalidArgument, [&] { vqSetCell(nested, 0, other); });
+    expectArrayError(vq::kErrIndexOutOfRange, [&] { vqSetCell(other, 1, vqsim::dbl(0)); });
+    expectArrayError(vq::kErrWrongClass, [&] { vqSetCell(vqsim::dbl(0), 0, nullptr); });
+
+    vqDestroyArray(other);
+    EXPECT_EQ(vqsim::liveArrays(), live + 2);  // the two dbl(0) of the refused calls remain temporaries
+}
+
+TEST(VqArray, StructFieldsByNameAndNumber)
+{
+    const char* fields[] = {"type", "subs"};
+    vqArray_tag* s = vqCreateStructMatrix(1, 2, 2, fields);
+    EXPECT_EQ(vqGetNumberOfFields(s), 2);
+    EXPECT_EQ(vqGetFieldNumber(s, "subs"), 1);
+    EXPECT_EQ(vqGetFieldNumber(s, "Subs"), -1);
+    EXPECT_EQ(vqGetFieldNumber(s, nullptr), -1);
+    EXPECT_STREQ(vqGetFieldNameByNumber(s, 0), "type");
+    vqSetFieldByNumber_730(s, 1, 0, vqCreateString("()"));
+    EXPECT_EQ(vqArrayToStdString(vqGetFieldByNumber(s, 1, 0)), "()");
+    EXPECT_EQ(vqGetFieldByNumber(s, 0, 0), nullptr);
+    expectArrayError(vq::kErrInvalidField, [&] { vqGetFieldByNumber(s, 0, 2); });
+    expectArrayError(vq::kErrIndexOutOfRange, [&] { vqSetFieldByNumber_730(s, 2, 0, nullptr); });
+}
+
+TEST(VqArray, SetDataTakesOnlyStorageFromTheArrayLibrary)
+{
+    const long blocks = utsim::liveBlocks();
+    vqArray_tag* a = vqCreateDoubleMatrix(1, 2, vqReal);
+    {
+        vq::AllocListScope scope;
+        auto* block = static_cast<double*>(vqCallocEx(2, sizeof(double)));
+        block[1] = 8;
+        vqSetData(a, block);
+        void* small = vqCallocEx(1, sizeof(double));
+        expectArrayError(vq::kErrInvalidData, [&] { vqSetData(a, small); });
+        expectArrayError(vq::kErrInvalidData, [&] { vqSetData(a, block); });  // owned by a now
+        double local[2] = {};
+        expectArrayError(vq::kErrInvalidData, [&] { vqSetData(a, local); });
+    }
+    // The block a took survives the context; the refused one was freed with it.
+    EXPECT_EQ(utsim::liveBlocks(), blocks + 1);
+    EXPECT_EQ(doublesOf(a), (std::vector<double>{0, 8}));
+    vqDestroyArray(a);
+    EXPECT_EQ(utsim::liveBlocks(), blocks);
+
+    vqArray_tag* cell = vqCreateCellMatrix(1, 1);
+    auto** slots = static_cast<vqArray_tag**>(vqCallocEx(2, sizeof(vqArray_tag*)));
+    slots[0] = vqsim::dbl(3);
+    vqSetData(cell, slots);
+    const std::size_t two[] = {1, 2};
+    vqSetDimensions(cell, two, 2);
+    EXPECT_EQ(doublesOf(vqGetCell(cell, 0)), std::vector<double>{3});
+    EXPECT_EQ(vqGetCell(cell, 1), nullptr);
+    expectArrayError(vq::kErrWrongClass, [] { vqSetData(vqsim::makeCallbackHandle({}), nullptr); });
+}
+
+TEST(VqArray, NullArraysAreRefusedExceptByCountingQueries)
+{
+    EXPECT_EQ(vqGetNumberOfElements(nullptr), 0u);
+    EXPECT_TRUE(vqIsEmpty(nullptr));
+    EXPECT_FALSE(vqIsScalar(nullptr));
+    EXPECT_FALSE(vqIsA(nullptr, "double"));
+    EXPECT_FALSE(vqIsHeterogeneousArray(nullptr));
+    vqDestroyArray(nullptr);
+    const std::function<void()> refused[] = {
+        [] { vqGetDims(nullptr); },
+        [] { vqGetClassName(nullptr); },
+        [] { vqCreateSharedDataCopy(nullptr); },
+        [] { vqUnshareEx(nullptr); },
+        [] { vqGetData(static_cast<vqArray_tag*>(nullptr)); },
+        [] { vqSetArrayScope(nullptr, 0); },
+        [] { vqSetDimensions(nullptr, nullptr, 0); },
+        [] { vqSetHeterogeneous(nullptr, true); },
+    };
+    for (const auto& fn : refused)
+        expectArrayError(vq::kErrNullArray, fn);
+    // An address that is no live array is refused without being read.
+    alignas(8) static char notAnArray[64];
+    expectArrayError(vq::kErrInvalidArray, [] { vqDestroyArray(reinterpret_cast<vqArray_tag*>(notAnArray)); });
+}
+
+TEST(VqArray, HeterogeneousFlagTravelsWithSharedCopies)
+{
+    vqArray_tag* a = vqCreateCellMatrix(1, 1);
+    vqSetHeterogeneous(a, true);
+    EXPECT_TRUE(vqIsHeterogeneousArray(vqCreateSharedDataCopy(a)));
+    vqSetHeterogeneous(a, false);
+    EXPECT_FALSE(vqIsHeterogeneousArray(a));
+}
+
+TEST(VqSizeArguments, ParseDimensionsAndCount)
+{
+    const auto typed = [](vqClassID id, std::vector<double> values) {
+        vqArray_tag* a = vqCreateNumericMatrix_730(1, values.size(), id, vqReal);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (id == vqInt8Class)
+                static_cast<std::int8_t*>(vqGetData(a))[i] = static_cast<std::int8_t>(values[i]);
+            else
+                static_cast<double*>(vqGetData(a))[i] = values[i];
+        }
+        return a;
+    };
+    const auto column = [](std::initializer_list<double> values) {
+        vqArray_tag* a = vqsim::row(values);
+        const std::size_t d[] = {values.size(), 1};
+        vqSetDimensions(a, d, 2);
+        return a;
+    };
+    struct Case {
+        const char* what;
+        std::vector<vqArray_tag*> inputs;
+        std::vector<std::size_t> dims;
+        std::size_t count;
+    } cases[] = {
+        {"one scalar is square", {vqsim::dbl(3)}, {3, 3}, 9},
+        {"size vector", {vqsim::row({0, 3})}, {0, 3}, 0},
+        {"column size vector", {column({4, 1, 2})}, {4, 1, 2}, 8},
+        {"no inputs", {}, {1, 1}, 1},
+        {"scalars", {vqsim::dbl(2), vqsim::dbl(3), vqsim::dbl(4)}, {2, 3, 4}, 24},
+        {"trailing ones dropped", {vqsim::row({2, 3, 1, 1})}, {2, 3}, 6},
+        {"negative counts as zero", {vqsim::dbl(-2), vqsim::dbl(5)}, {0, 5}, 0},
+        {"integer class", {typed(vqInt8Class, {2, -1})}, {2, 0}, 0},
+        {"empty vector", {vqCreateDoubleMatrix(0, 0, vqReal)}, {0, 0}, 0},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::size_t dims[8];
+        int nd = 8;
+        const std::size_t count = vqGetDims(static_cast<int>(c.inputs.size()), c.inputs.data(), dims, &nd);
+        EXPECT_EQ(std::vector<std::size_t>(dims, dims + nd), c.dims);
+        EXPECT_EQ(count, c.count);
+    }
+}
+
+TEST(VqSizeArguments, RefuseWhatIsNoSize)
+{
+    struct Case {
+        const char* what;
+        std::vector<vqArray_tag*> inputs;
+        const char* id;
+    } cases[] = {
+        {"fraction", {vqsim::dbl(1.5)}, vq::kErrInvalidSize},
+        {"NaN", {vqsim::dbl(std::nan(""))}, vq::kErrInvalidSize},
+        {"count overflows", {vqsim::dbl(1099511627776.0), vqsim::dbl(1099511627776.0)}, vq::kErrOutOfMemory},
+        {"too large", {vqsim::dbl(1e30)}, vq::kErrInvalidSize},
+        {"matrix", {vqCreateDoubleMatrix(2, 2, vqReal)}, vq::kErrInvalidSize},
+        {"vector among several", {vqsim::dbl(1), vqsim::row({1, 2})}, vq::kErrInvalidSize},
+        {"text", {vqCreateString("ab")}, vq::kErrInvalidSize},
+        {"complex", {vqCreateDoubleMatrix(1, 1, vqComplex)}, vq::kErrInvalidSize},
+        {"missing input", {nullptr}, vq::kErrNullArray},
+        {"buffer too small", {vqsim::row({1, 2, 3, 4})}, vq::kErrInvalidArgument},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::size_t dims[3] = {7, 7, 7};
+        int nd = 3;
+        expectArrayError(c.id, [&] { vqGetDims(static_cast<int>(c.inputs.size()), c.inputs.data(), dims, &nd); });
+        EXPECT_EQ(nd, 3);
+        EXPECT_EQ(dims[0], 7u);
+    }
+}

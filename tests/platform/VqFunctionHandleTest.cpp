@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "VqExpect.h"
+#include "sim/vqsim.h"
+#include "vq/vq.h"
+
+#include <functional>
+
+namespace {
+
+double first(const vqArray_tag* a) { return static_cast<const double*>(vqGetData(a))[0]; }
+
+// Adds its two inputs into output 0 and leaves output 1 unassigned.
+vqArray_tag* adder(int* calls)
+{
+    return vqsim::makeCallbackHandle([calls](int nout, vqArray_tag** outs, int nin, vqArray_tag** ins) {
+        ++*calls;
+        EXPECT_EQ(nin, 2);
+        EXPECT_GE(nout, 0);
+        outs[0] = vqsim::dbl(first(ins[0]) + first(ins[1]));
+    });
+}
+
+}  // namespace
+
+TEST(VqFunctionHandle, CallPassesInputsAndFillsUnassignedOutputs)
+{
+    int calls = 0;
+    vqArray_tag* h = adder(&calls);
+    vqArray_tag* ins[] = {vqsim::dbl(2), vqsim::dbl(3)};
+    vqArray_tag* outs[2] = {};
+    vqInvokeFunctionHandle(h, 2, outs, 2, ins);
+    EXPECT_EQ(first(outs[0]), 5.0);
+    ASSERT_NE(outs[1], nullptr);
+    EXPECT_EQ(outs[1]->classID(), vqUnknownClass);
+
+    // With no output asked for, an assigned first result still comes back.
+    vqArray_tag* one[1] = {};
+    vqInvokeFunctionHandle(h, 0, one, 2, ins);
+    EXPECT_EQ(first(one[0]), 5.0);
+    const long live = vqsim::liveArrays();
+    vqInvokeFunctionHandle(h, 0, nullptr, 2, ins);
+    EXPECT_EQ(vqsim::liveArrays(), live);
+    EXPECT_EQ(calls, 3);
+}
+
+TEST(VqFunctionHandle, MissingOrUnusableHandlesAreRefused)
+{
+    vqArray_tag* outs[1] = {};
+    expectArrayError(vq::kErrUndefinedFunction, [&] { vqInvokeFunctionHandle(nullptr, 0, outs, 0, nullptr); });
+    expectArrayError(vq::kErrWrongClass, [&] { vqInvokeFunctionHandle(vqsim::dbl(1), 1, outs, 0, nullptr); });
+    vqArray_tag* h = vqsim::makeCallbackHandle([](int, vqArray_tag**, int, vqArray_tag**) {});
+    expectArrayError(vq::kErrInvalidArgument, [&] { vqInvokeFunctionHandle(h, 1, nullptr, 0, nullptr); });
+    expectArrayError(vq::kErrInvalidArgument, [&] { vqInvokeFunctionHandle(h, 0, outs, 1, nullptr); });
+    expectArrayError(vq::kErrUndefinedFunction, [] { vqCreateFunctionHandle(nullptr, nullptr, nullptr, nullptr); });
+}
+
+TEST(VqFunctionHandle, ErrorsPropagateAndOutputsMadeBeforeThemGo)
+{
+    vqArray_tag* h = vqsim::makeCallbackHandle([](int, vqArray_tag** outs, int, vqArray_tag**) {
+        outs[0] = vqCreateSharedCopyNotOnArrayList(vqsim::dbl(1));
+        vqErrMsgIdAndTxt("T:fail", "%s", "failed");
+    });
+    const long live = vqsim::liveArrays();
+    vqArray_tag* outs[1] = {};
+    expectArrayError("T:fail", [&] { vqInvokeFunctionHandle(h, 1, outs, 0, nullptr); });
+    EXPECT_EQ(outs[0], nullptr);
+    EXPECT_EQ(vqsim::liveArrays(), live + 1);  // only the temporary the function made stays for its context
+}
+
+TEST(VqFunctionHandle, PayloadLivesUntilTheLastHandleValueGoes)
+{
+    struct Tracker {
+        int copies = 0;
+        int destroys = 0;
+    };
+    static Tracker tracker;
+    const auto call = [](void*, int, vqArray_tag**, int, vqArray_tag**) {};
+    const auto copy = [](void* p) { ++static_cast<Tracker*>(p)->copies; };
+    const auto destroy = [](void* p) { ++static_cast<Tracker*>(p)->destroys; };
+    vqArray_tag* h = vqCreateFunctionHandle(call, &tracker, copy, destroy);
+    vqArray_tag* shared = vqCreateSharedDataCopy(h);
+    vqDestroyArray(h);
+    EXPECT_EQ(tracker.destroys, 0);
+    vqArray_tag* cell = vqCreateCellMatrix(1, 1);
+    vqSetCell(cell, 0, shared);
+    vqArray_tag* cellCopy = vqCreateSharedDataCopy(cell);
+    vqUnshareEx(cellCopy);  // the element becomes a second header on the same handle value
+    vqUnshareEx(vqGetCell(cellCopy, 0));  // a duplicated value: copy is told
+    EXPECT_EQ(tracker.copies, 1);
+    vqDestroyArray(cell);
+    EXPECT_EQ(tracker.destroys, 1);
+    vqDestroyArray(cellCopy);
+    EXPECT_EQ(tracker.destroys, 2);
+    expectArrayError(vq::kErrInvalidArgument, [&] { vqCreateFunctionHandle(call, &tracker, copy, nullptr); });
+}
+
+TEST(VqFunctionHandle, AHandleDestroyedByItsOwnCallFinishesTheCall)
+{
+    vqArray_tag* self = nullptr;
+    int ran = 0;
+    self = vqsim::makeCallbackHandle([&](int, vqArray_tag** outs, int, vqArray_tag**) {
+        vqDestroyArray(self);
+        ++ran;  // the body (and what it captured) is still alive here
+        outs[0] = vqsim::dbl(ran);
+    });
+    vqArray_tag* outs[1] = {};
+    vqInvokeFunctionHandle(self, 1, outs, 0, nullptr);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(first(outs[0]), 1.0);
+}
