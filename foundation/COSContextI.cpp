@@ -182,18 +182,3 @@ void COSContextI::endComparison(COSInterface* a, COSInterface* previous)
 }
 
 }  // namespace tesk
-
-tesk::COSClient const* COSGetPublicClient()
-{
-    return tesk::COSContextI::igetThreadContext()->getPublicClient();
-}
-
-tesk::COSClient const* COSGetSystemClient()
-{
-    return tesk::COSContextI::igetThreadContext()->getSystemClient();
-}
-
-bool COSIsSystemClient(tesk::COSClient const* client)
-{
-    return client && client->isSystemClient();
-}

@@ -1,11 +1,17 @@
 // The class object system: every public header.
 #pragma once
 
+#include <tesk/BasicEventInfo.h>
+#include <tesk/COSClass.h>
+#include <tesk/COSClassInfo.h>
 #include <tesk/COSClient.h>
 #include <tesk/COSContext.h>
+#include <tesk/COSCustomMetaClass.h>
 #include <tesk/COSDataType.h>
 #include <tesk/COSDataTypePtr.h>
 #include <tesk/COSDictionary.h>
+#include <tesk/COSEventData.h>
+#include <tesk/COSEventInfo.h>
 #include <tesk/COSInterface.h>
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSIterator.h>
@@ -17,6 +23,8 @@
 #include <tesk/ClientData.h>
 #include <tesk/Enumeration.h>
 #include <tesk/Hashtable.h>
+#include <tesk/MemberAccess.h>
+#include <tesk/MetaClassBase.h>
 #include <tesk/Pool.h>
 #include <tesk/TypePair.h>
 #include <tesk/ZeroFilledNew.h>

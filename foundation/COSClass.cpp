@@ -1,0 +1,22 @@
+#include <tesk/COSClass.h>
+
+#include <memory>
+
+#include <tesk/BasicEventInfo.h>
+
+namespace tesk {
+
+COSClass::~COSClass() = default;
+
+void COSClass::addEvent(const COSNameID& name, MemberAccess sendAccess, MemberAccess listenAccess,
+                        const COSNameID& eventDataClass, char const* description, char const* detailedDescription)
+{
+    std::unique_ptr<COSEventInfo> info(new BasicEventInfo(name.getText(), description, detailedDescription,
+                                                          eventDataClass, sendAccess, listenAccess));
+    // A refused event leaves no meta object that holds the description, and
+    // a non-destructible description is never freed by anyone else.
+    addEvent(info.get());
+    info.release();
+}
+
+}  // namespace tesk

@@ -1,0 +1,76 @@
+#include <tesk/COSClient.h>
+
+#include "foundation/COSContextI.h"
+
+namespace tesk {
+
+// Both questions look the client's class up among the loaded classes
+// without loading it. No class object can be loaded yet, so every lookup
+// finds none: no client is a constructor client and none is a subclass.
+
+bool COSClient::isConstructor() const
+{
+    return false;
+}
+
+bool COSClient::isSubclass(const COSNameID&) const
+{
+    return false;
+}
+
+bool COSClient::doesClientHaveAccess(const COSNameID& classID, MemberAccess access) const
+{
+    switch (access) {
+    case kPublicAccess:
+        return true;
+    case kProtectedAccess:
+        return system_ || isOwnClass(classID) || isSubclass(classID);
+    case kPrivateAccess:
+        return system_ || isOwnClass(classID);
+    case kImmutableAccess:
+        // Reserved to the constructor: the library itself does not pass.
+        return isOwnClass(classID) && isConstructor();
+    default:
+        // Listed classes only mean something inside an extended access;
+        // none, negative and unknown levels grant nobody.
+        return false;
+    }
+}
+
+bool COSClient::doesClientHaveAccess(const ExtendedMemberAccess& access, const COSNameID& classID) const
+{
+    if (access.access != kListedClassesAccess)
+        return doesClientHaveAccess(classID, access.access);
+    for (const COSNameID& listed : access.grantedClasses) {
+        if (isSubclass(listed))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace tesk
+
+tesk::COSClient const* COSGetPublicClient()
+{
+    return tesk::COSContextI::igetThreadContext()->getPublicClient();
+}
+
+tesk::COSClient const* COSGetSystemClient()
+{
+    return tesk::COSContextI::igetThreadContext()->getSystemClient();
+}
+
+bool COSIsSystemClient(tesk::COSClient const* client)
+{
+    return client && client->isSystemClient();
+}
+
+bool COSIsPrivateClient(tesk::COSClient const* client, const tesk::COSNameID& classID)
+{
+    return client && client->doesClientHaveAccess(classID, tesk::kPrivateAccess);
+}
+
+bool COSIsProtectedClient(tesk::COSClient const* client, const tesk::COSNameID& classID)
+{
+    return client && client->doesClientHaveAccess(classID, tesk::kProtectedAccess);
+}

@@ -1,0 +1,14 @@
+#include <tesk/COSEventData.h>
+
+#include <vq/vq.h>
+
+namespace tesk {
+
+COSEventData::~COSEventData() = default;
+
+void COSEventData::releaseUserData(vqArray_tag const* userData)
+{
+    vqDestroyArray(const_cast<vqArray_tag*>(userData));
+}
+
+}  // namespace tesk

@@ -1,0 +1,14 @@
+#include <tesk/COSCustomMetaClass.h>
+
+#include "meta/SchemaClassIDs.h"
+
+namespace tesk {
+
+COSNameID COSUseCustomMetaData::getMetaClassClassID() const
+{
+    return getSchemaClassClassID();
+}
+
+COSUseCustomMetaData::~COSUseCustomMetaData() = default;
+
+}  // namespace tesk

@@ -1,0 +1,7 @@
+#include <tesk/MetaClassBase.h>
+
+namespace tesk {
+
+MetaClassBase::~MetaClassBase() = default;
+
+}  // namespace tesk

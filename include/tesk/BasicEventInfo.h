@@ -1,0 +1,37 @@
+// BasicEventInfo: an event description made from plain values.
+#pragma once
+
+#include <tesk/COSEventInfo.h>
+#include <tesk/COSString.h>
+
+namespace tesk {
+
+/// Holds its own copies of the texts (null texts stay absent), the event
+/// data class and the two access levels; always visible. Not destructible,
+/// like every description that keeps the COSEventInfo default: it lives as
+/// long as the class it was added to.
+class BasicEventInfo : public COSEventInfo {
+public:
+    /// Raises COSOutOfMemoryException when a copy cannot be made.
+    BasicEventInfo(char const* name, char const* description, char const* detailedDescription,
+                   COSNameID eventDataClass, MemberAccess sendAccess, MemberAccess listenAccess);
+    ~BasicEventInfo() override;
+
+    char const* getName() const override { return name_.getText(); }
+    char const* getDescription() const override { return description_.getText(); }
+    char const* getDetailedDescription() const override { return detailedDescription_.getText(); }
+    bool isVisible() const override { return true; }
+    COSNameID getEventDataClass() const override { return eventDataClass_; }
+    MemberAccess getSendAccess() const override { return sendAccess_; }
+    MemberAccess getListenAccess() const override { return listenAccess_; }
+
+private:
+    COSString name_;
+    COSString description_;
+    COSString detailedDescription_;
+    COSNameID eventDataClass_;
+    MemberAccess sendAccess_;
+    MemberAccess listenAccess_;
+};
+
+}  // namespace tesk

@@ -1,0 +1,26 @@
+// MetaClassBase: what the definitions of the meta-classes answer alike.
+#pragma once
+
+#include <tesk/COSClassInfo.h>
+
+namespace tesk {
+
+/// Base of the definitions of meta.class and of custom meta classes. Meta
+/// objects hang in trees under their class or package, may contain and be
+/// contained by anything, are handles, and are never saved with their
+/// children. Holds no data.
+class MetaClassBase : public COSClassInfo {
+public:
+    ~MetaClassBase() override;
+
+    bool canOtherClassContainThisClass(const COSNameID&) const override { return true; }
+    bool canThisClassContainOtherClass(const COSNameID&) const override { return true; }
+    bool isHandleClass() const override { return true; }
+    MemberAccess getConnectAccess() const override { return kPrivateAccess; }
+    COSConnectivity getConnectivity() const override { return kTreeConnectivity; }
+    bool areChildrenSaved() const override { return false; }
+    bool isAbstract() const override { return true; }
+    bool isSealed() const override { return false; }
+};
+
+}  // namespace tesk
