@@ -1,7 +1,27 @@
 #include "host/HostStartup.h"
 
+#include "builtin/HandleCI.h"
+#include "classes/COSClassI.h"
+#include "meta/SchemaClassIDs.h"
+
 void teskInitSchemaClasses()
 {
-    // The handle classes, the standard types, the typed enumerations and the
-    // meta-classes register here, in that order; none of them exists yet.
+    using namespace tesk;
+
+    teskRegisterHandleClasses();
+
+    COSClassI* propertyClass = COSClassI::igetClass(getSchemaPropertyClassID(), false);
+    COSClassI* methodClass = COSClassI::igetClass(getSchemaMethodClassID(), false);
+    COSClassI* eventClass = COSClassI::igetClass(getSchemaEventClassID(), false);
+    COSClassI* classClass = COSClassI::igetClass(getSchemaClassClassID(), false);
+    COSClassI* dynamicPropertyClass = COSClassI::igetClass(getSchemaDynamicPropertyClassID(), false);
+
+    // The meta package's bootstrap prepared these four to take members;
+    // their descriptions add them now.
+    for (COSClassI* cls : {propertyClass, methodClass, eventClass, classClass}) {
+        if (cls)
+            cls->initBootstrapPart2();
+    }
+    if (dynamicPropertyClass)
+        dynamicPropertyClass->init();
 }

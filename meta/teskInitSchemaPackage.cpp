@@ -1,11 +1,15 @@
 #include "meta/teskInitSchemaPackage.h"
 
+#include "meta/SchemaBootStrapPackage.h"
+#include "meta/SchemaPackage.h"
+
 namespace tesk {
 
 void teskInitSchemaPackage()
 {
-    // The bootstrap package and the meta-classes are built here once
-    // package objects exist; until then there is nothing to build.
+    // The package takes the definition over and enters itself in the
+    // registry, which keeps it from then on.
+    new SchemaBootStrapPackage(new SchemaPackageInfo());
 }
 
 }  // namespace tesk

@@ -4,16 +4,26 @@
 #include <cstddef>
 
 #include <tesk/COSInterfacePtr.h>
+#include <tesk/COSNameID.h>
 
 namespace tesk {
 
 class COSDataType;
+class COSMethodInfo;
 
 /// Reaches the data type that a type's meta object carries as its data.
 class COSDataTypePtrHelper {
 public:
-    /// Null for a null pointer and for an object whose destruction has begun.
+    /// Null for a null pointer, for an object without a class and for an
+    /// object whose destruction has begun.
     [[nodiscard]] COSDataType* getObject(const COSInterfacePtr& p) const;
+};
+
+/// The same for method pointers: the description behind a meta.method object.
+class COSMethodInfoPtrHelper {
+public:
+    /// Null for a null pointer and for objects of other classes.
+    [[nodiscard]] COSMethodInfo* getObject(const COSInterfacePtr& p) const;
 };
 
 /// One word: a COSInterfacePtr holding one reference on the meta object that
@@ -25,6 +35,13 @@ public:
     constexpr COSDataTypePtr(std::nullptr_t) noexcept {}
     COSDataTypePtr(const COSInterfacePtr& metaObject) : COSInterfacePtr(metaObject) {}
     explicit COSDataTypePtr(COSInterface* metaObject) : COSInterfacePtr(metaObject) {}
+    /// The registered type of that name, or null when there is none (no error).
+    explicit COSDataTypePtr(char const* name);
+    explicit COSDataTypePtr(COSNameID name);
+
+    /// The type's name, qualified with its package's full name when the type
+    /// belongs to a package; the empty name ID when the pointer holds no type.
+    [[nodiscard]] COSNameID getID() const;
 };
 
 }  // namespace tesk

@@ -8,6 +8,7 @@
 #include <tesk/COSContext.h>
 #include <tesk/COSCustomMetaClass.h>
 #include <tesk/COSDataType.h>
+#include <tesk/COSDataTypeCapabilities.h>
 #include <tesk/COSDataTypePtr.h>
 #include <tesk/COSDictionary.h>
 #include <tesk/COSEventData.h>
@@ -15,9 +16,13 @@
 #include <tesk/COSInterface.h>
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSIterator.h>
+#include <tesk/COSMethodSignature.h>
 #include <tesk/COSMsgException.h>
 #include <tesk/COSNameID.h>
+#include <tesk/COSPackage.h>
 #include <tesk/COSString.h>
+#include <tesk/COSTypeConversion.h>
+#include <tesk/COSTypeRepository.h>
 #include <tesk/COSValue.h>
 #include <tesk/COSVisitor.h>
 #include <tesk/ClientData.h>

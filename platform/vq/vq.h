@@ -5,3 +5,4 @@
 #include "vq/vqContext.h"
 #include "vq/vqError.h"
 #include "vq/vqFunctionHandle.h"
+#include "vq/vqRootRecord.h"

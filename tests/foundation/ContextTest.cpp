@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -24,6 +21,7 @@
 #include "foundation/TESK_ShutdownObject.h"
 #include "meta/SchemaClassIDs.h"
 #include "platform/sim/TestTreeNode.h"
+#include "sim/ChildProcess.h"
 
 namespace {
 
@@ -58,26 +56,7 @@ int filledSchemaSlots(const COSContextI& context)
     return filled;
 }
 
-// Runs the body in a forked copy of this process and returns its exit code,
-// so one test can try a start-up from scratch as often as it needs.
-int runInChild(const std::function<int()>& body)
-{
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        int code = 90;
-        try {
-            code = body();
-        } catch (...) {
-            code = 91;
-        }
-        _exit(code);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
+using tesk::sim::runInChild;
 
 TEST(ContextStartup, FirstFetchStartsUpOnce)
 {

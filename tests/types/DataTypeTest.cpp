@@ -9,35 +9,12 @@
 #include <tesk/COSMsgException.h>
 #include <tesk/Enumeration.h>
 
+#include "sim/TestDataType.h"
+
 namespace tesk {
 namespace {
 
-/// Keeps every default; copy and destroy are counted so forwarding shows.
-class PlainType : public COSDataType {
-public:
-    explicit PlainType(int storage) : storage_(storage) {}
-
-    int copies = 0;
-    int destroys = 0;
-
-    char const* getDeclarationName() const override { return "plain"; }
-    char const* getName() const override { return "plain"; }
-    COSStorageType getStorageType() const override { return static_cast<COSStorageType>(storage_); }
-    char const* getCategoryName() const override { return "Fundamental"; }
-    int getSizeInBits() const override { return 64; }
-    bool isEqual(COSValue a, COSValue b) const override { return a == b; }
-    int compare(COSValue a, COSValue b) const override { return a == b ? 0 : 2; }
-    std::size_t getValueSizeInBytes(COSValue) const override { return 8; }
-    COSValue copy(COSValue value) const override
-    {
-        ++const_cast<PlainType*>(this)->copies;
-        return COSValue::fromWord(value.word() + 1);
-    }
-    void destroy(COSValue) const override { ++const_cast<PlainType*>(this)->destroys; }
-
-private:
-    int storage_;
-};
+using PlainType = sim::TestDataType;
 
 TEST(DataTypeTest, DefaultHashFollowsTheStorageKind)
 {
@@ -58,21 +35,25 @@ TEST(DataTypeTest, DefaultHashFollowsTheStorageKind)
         {kFloatStorage, COSValue::fromDouble(-2.5), 0xfffffffeu},
         // Out of the integer range or NaN: clamped, never undefined.
         {kFloatStorage, COSValue::fromDouble(1e300), 0xffffffffu},
+        {kFloatStorage, COSValue::fromDouble(std::numeric_limits<double>::infinity()), 0xffffffffu},
+        {kFloatStorage, COSValue::fromDouble(-1e300), 0},
+        {kFloatStorage, COSValue::fromDouble(-std::numeric_limits<double>::infinity()), 0},
         {kFloatStorage, COSValue::fromDouble(std::nan("")), 0},
+        {kFloatStorage, COSValue::fromDouble(-std::nan("")), 0},
         {kPointerStorage, COSValue::fromWord(4096), 512},
         {8, COSValue::fromWord(77), 0},
         {-1, COSValue::fromWord(77), 0},
     };
     for (const Case& c : cases) {
-        PlainType type(c.storage);
+        PlainType type("plain", nullptr, static_cast<COSStorageType>(c.storage));
         EXPECT_EQ(type.getHashCode(c.value), c.hash) << "storage " << c.storage << ", word " << c.value.word();
     }
 }
 
 TEST(DataTypeTest, DefaultsOfTheBase)
 {
-    PlainType type(kInt64Storage);
-    EXPECT_EQ(type.copyInternal(COSValue::fromWord(41)).word(), 42u);
+    PlainType type("plain");
+    EXPECT_EQ(type.copyInternal(COSValue::fromWord(41)).word(), 41u);
     type.destroyInternal(COSValue());
     EXPECT_EQ(type.copies, 1);
     EXPECT_EQ(type.destroys, 1);

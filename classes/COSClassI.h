@@ -1,0 +1,424 @@
+// COSClassI: the class object of one loaded class, and the table of loaded classes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <tesk/COSClass.h>
+#include <tesk/COSClient.h>
+#include <tesk/COSDataTypePtr.h>
+#include <tesk/COSInterfacePtr.h>
+#include <tesk/COSIterator.h>
+#include <tesk/COSNameID.h>
+#include <tesk/COSString.h>
+#include <tesk/COSValue.h>
+#include <tesk/COSVisitor.h>
+#include <tesk/Enumeration.h>
+#include <tesk/Hashtable.h>
+#include <tesk/MemberAccess.h>
+
+#include "classes/DataSpec.h"
+#include "classes/DispatcherClassInfo.h"
+#include "classes/EnumLookup.h"
+#include "classes/MethodData.h"
+#include "classes/PropertyAttributes.h"
+
+namespace tesk {
+
+class COSContextI;
+class COSCustomMetaClass;
+class COSGenericPropI;
+class COSInterfaceI;
+class COSPackageI;
+
+/// The table of loaded classes without a package: class ID to the class's
+/// meta object, holding one external reference on each. Made on first use,
+/// never destroyed.
+using GlobalClassTable = Hashtable<COSNameID, COSInterface*>;
+GlobalClassTable& getGlobalClassTable();
+
+/// The run-time class built from a class definition and its package. It owns
+/// its definition (deleted with the class) but not its meta object, whose data
+/// it is and whose destruction ends it. The constructor records the identity
+/// and makes empty tables; the first question that needs the tables runs init
+/// once (checkClass), which builds the member lists, asks the definition for
+/// its superclasses and members, fills the tables and chooses the layout that
+/// every instance gets.
+class COSClassI : public COSClass {
+public:
+    /// Makes a new, not yet initialised instance of the class in its layout.
+    using LayoutFactory = COSInterfaceI* (COSClassI::*)();
+
+    /// Without a meta object (only meta.class itself) the class makes one as an
+    /// instance of itself. The meta object becomes allocated and constructed,
+    /// with this class as its meta.class data.
+    COSClassI(COSInterface* metaObject, COSClassInfo* definition, COSPackage* package);
+    /// Takes the class out of its table and of its superclasses and deletes the
+    /// definition; never raises.
+    ~COSClassI() override;
+
+    // Instances.
+    /// A new bare instance from the layout factory; null when the class has no
+    /// layout (a connectivity above custom).
+    COSInterfacePtr getInstanceInterface() override;
+    COSCustomConnector* getCustomConnector() override;
+    /// Gives the instance a data block per data class and counts it here and
+    /// in every superclass.
+    void allocateInstance(COSInterfacePtr object) override;
+    /// Frees the blocks of an allocated instance (last data class first) and
+    /// uncounts it; an instance that is not allocated is left alone.
+    void deallocateInstance(COSInterface* object) override;
+    void callConstructor(COSConstructorInfo& info) override;
+    /// A class without constructors leaves the instance unconstructed.
+    void callDefaultConstructor(COSInterfacePtr object) override;
+    void callSuperclassConstructors(COSInterfacePtr object, int count, COSConstructorInfo* infos,
+                                    bool callDefaults) override;
+    void activateInstance(COSInterfacePtr object) override;
+    COSInterfacePtr createInstance() override;
+
+    // Attributes, from the definition.
+    char const* getName() const override;
+    char const* getDescription() const override;
+    char const* getDetailedDescription() const override;
+    ClassAccess getAccess() const override;
+    bool isHidden() override;
+    bool isPropertyNameReservedByThisClass(char const* name) const override;
+    bool canOtherClassContainThisClass(const COSNameID& classID) const override;
+    bool canThisClassContainOtherClass(const COSNameID& classID) const override;
+    bool isOkToDestroy(COSClient const* client, COSInterface* object) override;
+    /// Runs the delete methods of every class of the hierarchy.
+    void destroyInstance(COSInterfacePtr object) override;
+    /// The definition's answer, or an abstract member left in the tables.
+    bool isAbstract() override;
+    bool isSealed() override;
+    bool isPropertyTruncationAllowed() override;
+    bool arePropertiesCaseInsensitive() override;
+    bool isConstructedOnLoad() override;
+    bool isInstanceLeaf() const override;
+    bool isDestructible() const override;
+    /// While init, a custom save or load runs, while the definition says so,
+    /// and while another class uses this one as its custom meta class.
+    bool isLocked() const override;
+    MemberAccess getConnectAccess() const override;
+    COSConnectivity getConnectivity() const override;
+    bool areChildrenSaved() override;
+    bool isHandleClass() override;
+    bool isHandleCompatible() override;
+    bool isEnumeration() override;
+    COSNameID getClassID() const override { return classID_; }
+    COSClassInfo* getInfo() const override { return info_; }
+
+    // Relations.
+    Enumeration<COSNameID> getSuperclasses() override;
+    Enumeration<COSNameID> getInferiorClasses() override;
+    /// Reflexive: a class derives from itself.
+    bool isDerivedFrom(const COSNameID& classID) override;
+    int getDistanceToOtherClass(const COSNameID& classID) override;
+    COSPackage* getPackage() const override { return package_; }
+    COSMethodList* getConstructor() override;
+
+    // Members.
+    COSInterfacePtr getProperty(const COSNameID& name) override;
+    COSMethodList* getMethod(const COSNameID& name) override;
+    COSMethodList* getAnyMethod(const COSNameID& name) override;
+    COSMethodList* getAnyProtectedMethod(const COSNameID& name) override;
+    COSMethodList* getAnyPublicMethod(const COSNameID& name) override;
+    COSInterfacePtr getEvent(const COSNameID& name) override;
+    COSInterfacePtr getEnumeration(const COSNameID& name) override;
+    COSIterator getProperties() override;
+    COSIterator getMethods() override;
+    COSIterator getEvents() override;
+    COSIterator getEnumerations() override;
+    void applyToAllProperties(COSVisitor<COSPropInfo*>* visitor) override;
+    void applyToAllProperties(COSVisitor<COSInterface*>* visitor) override;
+    void applyToAllMethods(COSVisitor<COSMethodInfo*>* visitor) override;
+    void applyToAllMethods(COSVisitor<COSInterface*>* visitor) override;
+    void applyToAllEvents(COSVisitor<COSEventInfo*>* visitor) override;
+    void applyToAllEvents(COSVisitor<COSInterface*>* visitor) override;
+
+    // Building.
+    /// Clears and refills the member tables; the generation grows by one.
+    void updateClass() override;
+    void addSuperclass(const COSNameID& name, bool sharesData, int offset, bool membersIncluded) override;
+    void addProperty(COSPropInfo* description) override;
+    void addMethod(COSMethodInfo* description) override;
+    void addDOVRIKCodeMethod(const COSNameID& name, MemberAccess access, bool hidden) override;
+    void addDOVRIKCodeStaticMethod(const COSNameID& name, MemberAccess access, bool hidden) override;
+    void addEvent(COSEventInfo* description) override;
+    using COSClass::addEvent;
+    void addEnumeration(COSEnumInfo* description) override;
+    void addAllowedSubclass(const COSNameID& name) override;
+
+    char const* getEnumNameFromValue(vqArray_tag const* value, unsigned long index) override;
+    COSNameID getEnumIDFromValue(vqArray_tag const* value, unsigned long index) override;
+
+    /// Builds the class once. With throwOnError a failed build removes the
+    /// class from its table and raises again; without it the failure is
+    /// dropped, the result is null, and the array library's allocation and
+    /// array lists are left as they were. After a failure the class object
+    /// may already be gone: callers must not touch it again.
+    COSClass* checkClass(bool throwOnError) override;
+    bool areClassFunctionsAllowed() override;
+    std::vector<COSNameID> getAllPropertiesMatchingPrefix(char const* text) override;
+    /// The definition's own list when it keeps one, else the instance's first
+    /// child and its right siblings.
+    Enumeration<COSInterface*> getChildrenOfInstance(COSInterface* object) override;
+
+    // Added by the class object.
+    /// The class first, then every superclass once, in the order added.
+    Enumeration<COSNameID> getComponentClasses();
+    void applyToAllVisibleProperties(COSVisitor<COSPropInfo*>* visitor);
+    void applyToAllVisibleProperties(COSVisitor<COSInterface*>* visitor);
+    void applyToAllVisibleMethods(COSVisitor<COSMethodInfo*>* visitor);
+    void applyToAllVisibleMethods(COSVisitor<COSInterface*>* visitor);
+    void applyToAllVisibleEvents(COSVisitor<COSEventInfo*>* visitor);
+    void applyToAllVisibleEvents(COSVisitor<COSInterface*>* visitor);
+    void addHeterogeneousSuperclassPostInit();
+    /// The array library uses root records, the definition asks for them and
+    /// no superclass refused them.
+    bool usesRootRecords();
+    bool customSave(COSInterfacePtr object, COSValue& value, COSDataTypePtr& type);
+    void customLoad(COSInterfacePtr& object, COSValue value, COSDataTypePtr type);
+
+    // Initialisation.
+    /// The one-time build, in its fixed order of steps; reached through checkClass.
+    void init();
+    /// The member lists under the meta object and the class's own entry among
+    /// its component classes.
+    void initChildren();
+    void initCustomMetaData();
+    /// The bootstrap's preparation of a meta-class made before the class
+    /// machinery runs: marks the class built (init returns at once from now
+    /// on), makes its member lists and chooses its layout. The definition's
+    /// initializeClass does not run.
+    void initBootstrapPart1();
+    /// Completes a class prepared by initBootstrapPart1.
+    void initBootstrapPart2();
+    /// Registers the class's own or a superclass's slice of the instances;
+    /// answers the block index given, or the new one of a class that owns data.
+    int addSuperclassDataInfo(const COSNameID& name, bool sharesData, int blockIndex, int offset, bool direct,
+                              bool membersIncluded);
+
+    // Instance counts.
+    /// Counts one instance here and, along every path, in each superclass.
+    void incrInstanceCount();
+    void decrInstanceCount();
+    std::uint64_t getInstanceCount() const { return instanceCount_; }
+    void initInstance(COSInterfaceI* object);
+    void copyInstance(COSInterfaceI* target, COSInterfaceI* source);
+    void notifyInstanceCreated(COSInterfacePtr object);
+    void notifyInstanceDestroyed(COSInterfacePtr object);
+
+    // What the layouts ask of the class.
+    /// The entry of the superclass data table; {-1, 0, -1} for a class that is
+    /// not a component class. Nothing is inserted.
+    DataSpec getSuperclassDataSpec(const COSNameID& classID) const { return superclassData_.get(classID); }
+    std::size_t getNumberOfDataClasses() const { return dataClasses_.size(); }
+    /// Entry index of the data-class list; the class itself is entry 0.
+    const COSNameID& getDataClass(std::size_t index) const { return dataClasses_[index]; }
+
+    // The 18 layout factories.
+    COSInterfaceI* getInterfaceSingleData();
+    COSInterfaceI* getInterfaceSingleDataV();
+    COSInterfaceI* getInterfaceSingleDataIL();
+    COSInterfaceI* getInterfaceSingleDataILV();
+    COSInterfaceI* getInterfaceSingleDataITL();
+    COSInterfaceI* getInterfaceSingleDataITLV();
+    COSInterfaceI* getInterfaceSingleDataIT();
+    COSInterfaceI* getInterfaceSingleDataITV();
+    COSInterfaceI* getInterfaceSingleDataIC();
+    COSInterfaceI* getInterfaceSingleDataICV();
+    COSInterfaceI* getInterfaceMultiData();
+    COSInterfaceI* getInterfaceMultiDataV();
+    COSInterfaceI* getInterfaceMultiDataIL();
+    COSInterfaceI* getInterfaceMultiDataILV();
+    COSInterfaceI* getInterfaceMultiDataIT();
+    COSInterfaceI* getInterfaceMultiDataITV();
+    COSInterfaceI* getInterfaceMultiDataIC();
+    COSInterfaceI* getInterfaceMultiDataICV();
+    /// The factory init chose; null before, and for a class without a layout.
+    LayoutFactory getLayoutFactory() const { return layoutFactory_; }
+
+    // Identity and state.
+    /// The class's own client: the caller while its ordinary methods run.
+    COSClient const* getClient() const { return &client_; }
+    /// Same contents as the own client, told apart by address.
+    COSClient const* getConstructorClient() const { return &constructorClient_; }
+    COSInterface* getMetaObject() const { return metaObject_; }
+    bool isInitialized() const { return initialized_; }
+    bool isRemoved() const { return removed_; }
+    std::uint32_t getGeneration() const { return generation_; }
+    COSContextI* getContext() const { return context_; }
+
+    // The table of loaded classes.
+    /// Enters a package-less class's meta object under its class ID, taking a
+    /// reference for the table; an entry of that name is overwritten.
+    static void addClass(const COSNameID& name, COSInterface* metaObject);
+    /// Destroys the class of that name (its meta object) on behalf of the
+    /// class; nothing when no class of that name is loaded.
+    static void removeClass(const COSNameID& name);
+    /// Takes this class out of its package or out of the table of loaded
+    /// classes, when it is the class entered there.
+    void removeClass();
+    /// The meta object of the class of that name, or null. Loading asks the
+    /// dispatcher (when there is one) whatever load says; load lets a missing
+    /// class be searched for in the class files.
+    static COSInterfacePtr igetClassInterface(const COSNameID& name, bool load);
+    static COSClassI* igetClass(const COSNameID& name, bool load);
+    /// Whether the class is loaded; asks nobody to load anything.
+    static bool isClassCreated(const COSNameID& name);
+    /// The class whose member a member meta object stands for, or null.
+    static COSClassI* igetClassOfMember(COSInterface* member);
+    /// A new class object and meta object for the definition, in no table and
+    /// not yet built. Refuses the name of a built-in data type. The definition
+    /// is the class system's from the call on: when creation fails it is
+    /// deleted (if destructible) before the error passes on.
+    static COSInterfacePtr createClass(COSClassInfo* definition, COSPackageI* package);
+    /// The package's full name, a "." and the class name; the dot only when
+    /// both parts are non-empty.
+    static COSNameID fullClassName(COSPackage* package, char const* name);
+    /// Registers the data types named after the class (not for meta.type).
+    void addClassTypes();
+    /// The class-file search for a class name: defines the class from its file
+    /// and answers its meta object, or null.
+    static COSInterfacePtr searchForMClass(char const* name);
+
+private:
+    /// A visit function of toEachMemberRecursive: the member meta object, the
+    /// walk's data and whether the member is the class's own.
+    using MemberVisit = void (COSClassI::*)(COSInterface* member, void* data, bool ownMember);
+
+    // Steps of init, each also what its tables hold for a class without members.
+    void validateAllowedSubclasses();
+    void addStandardStaticMethods();
+    void addStandardInheritedMethods();
+    void addMethodsToScalarClass();
+    void setfSaveChildren();
+    /// The case and truncation copies, the save-children rule and the custom
+    /// meta class's validation of the class.
+    void takeDefinitionFlags();
+    void fillOutPropTable();
+    void fillOutEnumTable();
+    void fillOutEnumLookupTable();
+    void checkForNameConflicts();
+    void validateHeterogeneousClass();
+    /// The property, method, event and enumeration tables and the name checks,
+    /// in build order.
+    void buildMemberTables();
+    void chooseLayoutFactory();
+    void initStaticProperties();
+
+    /// Calls visit for every member of the given list of every component class
+    /// whose members are included, the class itself first.
+    void toEachMemberRecursive(COSInterface* COSClassI::*list, MemberVisit visit, void* data);
+    /// Builds the class, then hands every member of the list kind to the visitor.
+    void applyToMembers(COSInterface* COSClassI::*list, MemberVisit visit, void* visitor);
+    void addPropToTable(COSInterface* member, void* data, bool ownMember);
+    void addMethodToTable(COSInterface* member, void* data, bool ownMember);
+    void addEnumToTable(COSInterface* member, void* data, bool ownMember);
+    void addEventToTable(COSInterface* member, void* data, bool ownMember);
+    void applyToInterfaces(COSInterface* member, void* visitor, bool ownMember);
+    void applyToProps(COSInterface* member, void* visitor, bool ownMember);
+    void applyToMethods(COSInterface* member, void* visitor, bool ownMember);
+    void applyToEvents(COSInterface* member, void* visitor, bool ownMember);
+    void applyToVisibleProps(COSInterface* member, void* visitor, bool ownMember);
+    void applyToVisiblePropInterfaces(COSInterface* member, void* visitor, bool ownMember);
+    void applyToVisibleMethods(COSInterface* member, void* visitor, bool ownMember);
+    void applyToVisibleMethodInterfaces(COSInterface* member, void* visitor, bool ownMember);
+    void applyToVisibleEvents(COSInterface* member, void* visitor, bool ownMember);
+    void applyToVisibleEventInterfaces(COSInterface* member, void* visitor, bool ownMember);
+
+    void callDestructor(COSInterfacePtr object);
+    /// Decides once whether instances copy and initialise by the property lists.
+    void copyAndInitSetup();
+    /// The operations of members and relations that come with the member
+    /// tables raise this until then.
+    [[noreturn]] static void notBuiltYet(char const* operation);
+    /// Removes the class after a failed build, unless it is being destroyed.
+    void removeAfterFailedBuild();
+    /// Undoes what the class did to its superclasses; part of the destructor.
+    void leaveSuperclasses();
+    /// The member-name attribute records with their arrays.
+    void clearMemberAttributes();
+
+    COSInterface* metaObject_;
+    COSClassInfo* info_;
+    COSPackage* package_;
+    COSClient client_;
+    COSClient constructorClient_;
+    COSNameID classID_;
+    COSString name_;
+    bool locked_ = false;
+    bool initStarted_ = false;
+    bool initialized_ = false;
+    bool staticPropertiesInitialized_ = false;
+    bool propertiesCaseInsensitive_ = false;
+    bool propertyTruncationAllowed_ = false;
+    bool hasAbstractMembers_ = false;
+    bool removed_ = false;
+    bool childrenSaved_ = true;
+    // Kept by the implicit static methods.
+    bool newarrayNeeded_ = true;
+    bool emptyNeeded_ = true;
+    // Kept by the method table.
+    bool publicSubsref_ = false;
+    bool builtinSubsref_ = false;
+    bool builtinSubsasgn_ = false;
+    bool publicSubsasgn_ = false;
+    bool subsasgnFirstArgDispatch_ = false;
+    bool usesCustomMetaData_ = false;
+    // Kept by instance copy and initialisation.
+    bool copyInitSetupDone_ = false;
+    bool copyByListAllowed_ = false;
+    bool initByListAllowed_ = false;
+    bool hasAllowedSubclasses_ = false;
+    /// Set when a superclass does not use root records.
+    bool superclassRefusesRootRecords_ = false;
+    /// Set while the destructor runs, so that a build it starts cannot
+    /// remove, and so free, the class a second time.
+    bool beingDestroyed_ = false;
+    std::int32_t arrayNature_ = 0;
+    std::uint64_t instanceCount_ = 0;
+    std::uint64_t subclassCount_ = 0;
+    Hashtable<COSNameID, COSInterface*> propertyTable_;
+    Hashtable<char const*, PropertyAttributes> memberAttributes_;
+    Hashtable<COSNameID, MethodData> methodTable_;
+    Hashtable<COSNameID, COSInterface*> eventTable_;
+    Hashtable<COSNameID, COSInterface*> enumerationTable_;
+    COSInterface* propertyList_ = nullptr;
+    COSInterface* methodList_ = nullptr;
+    COSInterface* eventList_ = nullptr;
+    COSInterface* enumerationList_ = nullptr;
+    std::vector<COSNameID> dataClasses_;
+    std::vector<COSNameID> directSuperclasses_;
+    std::vector<bool> directSharesData_;
+    std::vector<bool> directMembersIncluded_;
+    std::vector<COSNameID> componentClasses_;
+    std::vector<bool> componentSharesData_;
+    std::vector<bool> componentMembersIncluded_;
+    std::vector<COSString> propertyNames_;
+    std::vector<COSNameID> inferiorClasses_;
+    std::vector<COSGenericPropI*> copyList_;
+    std::vector<COSGenericPropI*> initList_;
+    std::vector<COSNameID> heterogeneousSuperclasses_;
+    std::set<COSClassI*> subclasses_;
+    std::set<COSNameID> allowedSubclasses_;
+    std::vector<COSInterface*> objectHoldingProperties_;
+    Hashtable<COSNameID, DataSpec> superclassData_;
+    LayoutFactory layoutFactory_ = nullptr;
+    DispatcherClassInfo dispatcherInfo_;
+    std::unique_ptr<EnumLookup> enumLookup_;
+    std::size_t longestEnumName_ = 0;
+    COSCustomMetaClass* customMetaClassInfo_ = nullptr;
+    COSNameID customMetaClassName_;
+    COSClassI* customMetaClass_ = nullptr;
+    std::int32_t customMetaUsers_ = 0;
+    std::uint32_t generation_ = 0;
+    COSContextI* context_;
+    COSClassInfo* childrenListSupplier_;
+};
+
+}  // namespace tesk

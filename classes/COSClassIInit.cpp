@@ -1,0 +1,365 @@
+// The one-time build of a class: init and its steps, the member lists, the
+// superclass data table, the layout choice and the bootstrap's two phases.
+#include "classes/COSClassI.h"
+
+#include <new>
+
+#include <tesk/COSClassInfo.h>
+#include <tesk/COSCustomMetaClass.h>
+#include <tesk/COSEventInfo.h>
+#include <tesk/COSMsgException.h>
+#include <vq/vq.h>
+
+#include "classes/COSInterfaceLayouts.h"
+#include "meta/SchemaClassIDs.h"
+#include "objects/COSInterfaceI.h"
+
+namespace tesk {
+
+void COSClassI::init()
+{
+    if (initStarted_) {
+        // A call made while the build runs (a superclass that comes back to
+        // this class) or after a failed build returns here too.
+        if (initialized_ && !staticPropertiesInitialized_)
+            initStaticProperties();
+        return;
+    }
+    locked_ = true;
+    initStarted_ = true;
+    try {
+        initCustomMetaData();
+        initChildren();
+        arrayNature_ = info_->getArrayNature();
+        info_->initializeClass(this, &client_);
+        if (hasAllowedSubclasses_)
+            validateAllowedSubclasses();
+        addStandardStaticMethods();
+        addStandardInheritedMethods();
+        addMethodsToScalarClass();
+        takeDefinitionFlags();
+        buildMemberTables();
+        chooseLayoutFactory();
+        dispatcherInfo_.registerWithDispatcher(DispatcherClassInfo::getCurrentOs());
+        if (info_->isEnumeration())
+            fillOutEnumLookupTable();
+        validateHeterogeneousClass();
+    } catch (...) {
+        locked_ = false;
+        throw;
+    }
+    initialized_ = true;
+    locked_ = false;
+    initStaticProperties();
+}
+
+void COSClassI::takeDefinitionFlags()
+{
+    propertiesCaseInsensitive_ = info_->arePropertiesCaseInsensitive();
+    propertyTruncationAllowed_ = info_->isPropertyTruncationAllowed();
+    setfSaveChildren();
+    if (usesCustomMetaData_ && customMetaClassInfo_)
+        customMetaClassInfo_->validateClass(this);
+}
+
+void COSClassI::initBootstrapPart1()
+{
+    initStarted_ = true;
+    initialized_ = true;
+    initChildren();
+    chooseLayoutFactory();
+}
+
+void COSClassI::initBootstrapPart2()
+{
+    info_->initializeClass(this, &client_);
+    addStandardStaticMethods();
+    addStandardInheritedMethods();
+    takeDefinitionFlags();
+    buildMemberTables();
+    dispatcherInfo_.registerWithDispatcher(DispatcherClassInfo::getCurrentOs());
+    validateHeterogeneousClass();
+    initStarted_ = true;
+    initialized_ = true;
+}
+
+void COSClassI::updateClass()
+{
+    checkClass(true);
+    propertyTable_.clear();
+    clearMemberAttributes();
+    propertyNames_.clear();
+    methodTable_.clear();
+    eventTable_.clear();
+    copyList_.clear();
+    initList_.clear();
+    objectHoldingProperties_.clear();
+    copyInitSetupDone_ = false;
+    copyByListAllowed_ = false;
+    initByListAllowed_ = false;
+    if (usesCustomMetaData_ && customMetaClassInfo_)
+        customMetaClassInfo_->validateClass(this);
+    buildMemberTables();
+    if (info_->isEnumeration())
+        fillOutEnumLookupTable();
+    ++generation_;
+    validateHeterogeneousClass();
+}
+
+void COSClassI::buildMemberTables()
+{
+    fillOutPropTable();
+    // The method records are resolved for conflicts and abstract definitions
+    // once they hold definitions; an empty table has none.
+    toEachMemberRecursive(&COSClassI::methodList_, &COSClassI::addMethodToTable, nullptr);
+    toEachMemberRecursive(&COSClassI::eventList_, &COSClassI::addEventToTable, nullptr);
+    fillOutEnumTable();
+    checkForNameConflicts();
+}
+
+void COSClassI::initChildren()
+{
+    addSuperclassDataInfo(classID_, true, 0, 0, false, true);
+
+    auto* metaClass = dynamic_cast<COSClassI*>(metaObject_->getClass());
+    COSClient const* client = metaClass ? metaClass->getClient() : getClient();
+
+    struct ListKind {
+        COSInterface* COSClassI::*field;
+        COSNameID (*classID)();
+    };
+    static constexpr ListKind kLists[] = {
+        {&COSClassI::propertyList_, &getSchemaPropertyListClassID},
+        {&COSClassI::methodList_, &getSchemaMethodListClassID},
+        {&COSClassI::eventList_, &getSchemaEventListClassID},
+        {&COSClassI::enumerationList_, &getSchemaEnumerationListClassID},
+    };
+    for (const ListKind& kind : kLists) {
+        COSNameID listClassID = kind.classID();
+        COSClassI* listClass = igetClass(listClassID, false);
+        // Without the meta package there is no class to make a list of.
+        if (!listClass)
+            throwError<InvalidClassMsgException>(listClassID.getText());
+        auto* instance = new COSInterfaceSingleData<COSInterfaceIT>(listClass);
+        COSInterfacePtr list(instance);
+        instance->setAllocated(true);
+        instance->activate();
+        listClass->incrInstanceCount();
+        metaObject_->addChild(client, list);
+        this->*kind.field = list;
+    }
+}
+
+void COSClassI::initCustomMetaData()
+{
+    if (!usesCustomMetaData_)
+        return;
+    if (auto* use = dynamic_cast<COSUseCustomMetaData*>(info_))
+        customMetaClassName_ = use->getMetaClassClassID();
+
+    COSClassI* metaClass = igetClass(customMetaClassName_, true);
+    if (!metaClass)
+        vqErrMsgId(component_DOVRIK::catalog_class::key_UndefinedCustomMetaClass(customMetaClassName_.getText()));
+    if (!metaClass->isDerivedFrom(getSchemaClassClassID()))
+        vqErrMsgId(component_DOVRIK::catalog_class::key_InvalidCustomMetaClass(customMetaClassName_.getText(),
+                                                                               "meta.class"));
+    metaClass->checkClass(true);
+
+    customMetaClassInfo_ = dynamic_cast<COSCustomMetaClass*>(metaClass->getInfo());
+    if (!customMetaClassInfo_) {
+        usesCustomMetaData_ = false;
+        return;
+    }
+    customMetaClass_ = metaClass;
+    ++metaClass->customMetaUsers_;
+
+    auto* meta = dynamic_cast<COSInterfaceDynamicData*>(metaObject_);
+    if (!meta)
+        return;
+    meta->changeClass(metaClass, metaClass->getNumberOfDataClasses());
+    metaClass->allocateInstance(COSInterfacePtr(metaObject_));
+    metaObject_->setData(getSchemaClassClassID(), this);
+}
+
+namespace {
+
+/// Makes room for one more element in each vector, so that the appends that
+/// follow cannot fail half way and leave parallel vectors of unequal length.
+template <typename... Vectors>
+void reserveOneMore(Vectors&... vectors)
+{
+    try {
+        (vectors.reserve(vectors.size() + 1), ...);
+    } catch (const std::bad_alloc&) {
+        throw COSOutOfMemoryException();
+    }
+}
+
+}  // namespace
+
+int COSClassI::addSuperclassDataInfo(const COSNameID& name, bool sharesData, int blockIndex, int offset,
+                                     bool direct, bool membersIncluded)
+{
+    DataSpec& entry = superclassData_[name];
+    if (!entry.isComponent()) {
+        reserveOneMore(dataClasses_, componentClasses_, componentSharesData_, componentMembersIncluded_);
+        if (!sharesData) {
+            blockIndex = static_cast<int>(dataClasses_.size());
+            dataClasses_.push_back(name);
+        }
+        entry = DataSpec{blockIndex, offset, -1};
+        componentClasses_.push_back(name);
+        componentSharesData_.push_back(sharesData);
+        componentMembersIncluded_.push_back(membersIncluded);
+    }
+    if (direct && entry.directPosition == -1) {
+        reserveOneMore(directSuperclasses_, directSharesData_, directMembersIncluded_);
+        entry.directPosition = static_cast<std::int32_t>(directSuperclasses_.size());
+        directSuperclasses_.push_back(name);
+        directSharesData_.push_back(sharesData);
+        directMembersIncluded_.push_back(membersIncluded);
+    }
+    return blockIndex;
+}
+
+void COSClassI::toEachMemberRecursive(COSInterface* COSClassI::*list, MemberVisit visit, void* data)
+{
+    for (std::size_t i = 0; i < componentClasses_.size(); ++i) {
+        if (!componentMembersIncluded_[i])
+            continue;
+        COSClassI* component = i == 0 ? this : igetClass(componentClasses_[i], false);
+        if (!component || !(component->*list))
+            continue;
+        for (COSInterfacePtr member = (component->*list)->getFirstDown(); member; member = member->getRight())
+            (this->*visit)(member, data, component == this);
+    }
+}
+
+void COSClassI::setfSaveChildren()
+{
+    childrenSaved_ = info_->areChildrenSaved();
+    if (!childrenSaved_)
+        return;
+    for (const COSNameID& name : directSuperclasses_) {
+        COSClassI* superclass = igetClass(name, false);
+        if (superclass && !superclass->areChildrenSaved()) {
+            childrenSaved_ = false;
+            return;
+        }
+    }
+}
+
+void COSClassI::addEventToTable(COSInterface* member, void*, bool)
+{
+    COSEventInfo* event = cosiToEvent(member);
+    if (!event)
+        return;
+    COSNameID name(event->getName());
+    COSInterface*& entry = eventTable_[name];
+    if (!entry) {
+        entry = member;
+        return;
+    }
+    throwError<DuplicateEventMsgException>(name.getText(), classID_.getText());
+}
+
+void COSClassI::chooseLayoutFactory()
+{
+    // By connectivity, then {handle form, value form}; the multi-block leaf
+    // form is the full tree form.
+    static constexpr LayoutFactory kSingleData[][2] = {
+        {&COSClassI::getInterfaceSingleData, &COSClassI::getInterfaceSingleDataV},
+        {&COSClassI::getInterfaceSingleDataIL, &COSClassI::getInterfaceSingleDataILV},
+        {&COSClassI::getInterfaceSingleDataITL, &COSClassI::getInterfaceSingleDataITLV},
+        {&COSClassI::getInterfaceSingleDataIT, &COSClassI::getInterfaceSingleDataITV},
+        {&COSClassI::getInterfaceSingleDataIC, &COSClassI::getInterfaceSingleDataICV},
+    };
+    static constexpr LayoutFactory kMultiData[][2] = {
+        {&COSClassI::getInterfaceMultiData, &COSClassI::getInterfaceMultiDataV},
+        {&COSClassI::getInterfaceMultiDataIL, &COSClassI::getInterfaceMultiDataILV},
+        {&COSClassI::getInterfaceMultiDataIT, &COSClassI::getInterfaceMultiDataITV},
+        {&COSClassI::getInterfaceMultiDataIT, &COSClassI::getInterfaceMultiDataITV},
+        {&COSClassI::getInterfaceMultiDataIC, &COSClassI::getInterfaceMultiDataICV},
+    };
+    COSConnectivity connectivity = info_->getConnectivity();
+    if (connectivity < kNoConnectivity || connectivity > kCustomConnectivity)
+        return;
+    int form = info_->isHandleClass() ? 0 : 1;
+    layoutFactory_ = dataClasses_.size() == 1 ? kSingleData[connectivity][form] : kMultiData[connectivity][form];
+}
+
+// Steps whose tables a class fills only from members. Members cannot be added
+// before the member tables exist (addProperty and its siblings refuse), so the
+// member lists stay empty and these find nothing to enter or check.
+
+void COSClassI::fillOutPropTable()
+{
+    toEachMemberRecursive(&COSClassI::propertyList_, &COSClassI::addPropToTable, nullptr);
+}
+
+void COSClassI::fillOutEnumTable()
+{
+    toEachMemberRecursive(&COSClassI::enumerationList_, &COSClassI::addEnumToTable, nullptr);
+}
+
+void COSClassI::addPropToTable(COSInterface*, void*, bool)
+{
+    notBuiltYet("addPropToTable");
+}
+
+void COSClassI::addMethodToTable(COSInterface*, void*, bool)
+{
+    notBuiltYet("addMethodToTable");
+}
+
+void COSClassI::addEnumToTable(COSInterface*, void*, bool)
+{
+    notBuiltYet("addEnumToTable");
+}
+
+void COSClassI::checkForNameConflicts()
+{
+    // Names conflict only between members; with empty tables there are none.
+}
+
+void COSClassI::validateHeterogeneousClass()
+{
+    // Only a class derived from the heterogeneous mixin has rules to meet,
+    // and that mixin is not registered yet.
+}
+
+void COSClassI::fillOutEnumLookupTable()
+{
+    // An enumeration without members keeps no value lookup.
+}
+
+void COSClassI::validateAllowedSubclasses()
+{
+    notBuiltYet("validateAllowedSubclasses");
+}
+
+void COSClassI::addStandardStaticMethods()
+{
+    newarrayNeeded_ = true;
+    emptyNeeded_ = true;
+    // The implicit methods are added with addMethod, which comes with the
+    // method table; until then a class gets none.
+}
+
+void COSClassI::addStandardInheritedMethods()
+{
+    // Added with addMethod as well.
+}
+
+void COSClassI::addMethodsToScalarClass()
+{
+    // Added with addMethod as well.
+}
+
+void COSClassI::initStaticProperties()
+{
+    staticPropertiesInitialized_ = true;
+    // Static properties are properties, and a class has none yet.
+}
+
+}  // namespace tesk

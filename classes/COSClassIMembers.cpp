@@ -1,0 +1,328 @@
+// Members of a class: lookups, lists, visitors, and the operations that add members.
+#include "classes/COSClassI.h"
+
+#include <algorithm>
+
+#include <tesk/COSClassInfo.h>
+#include <tesk/COSEventInfo.h>
+#include <ut/ut.h>
+
+#include "foundation/TreeIterators.h"
+#include "meta/SchemaClassIDs.h"
+
+namespace tesk {
+
+namespace {
+
+/// The children of a member list, in list order.
+COSIterator childrenOf(COSInterface* list)
+{
+    if (!list)
+        return COSIterator();
+    COSInterfacePtr first = list->getFirstDown();
+    return COSIterator(first, kBreadthOnly, kForwardDirection);
+}
+
+}  // namespace
+
+COSInterfacePtr COSClassI::getProperty(const COSNameID& name)
+{
+    checkClass(true);
+    return propertyTable_.get(name);
+}
+
+COSInterfacePtr COSClassI::getEvent(const COSNameID& name)
+{
+    checkClass(true);
+    return eventTable_.get(name);
+}
+
+COSInterfacePtr COSClassI::getEnumeration(const COSNameID& name)
+{
+    checkClass(true);
+    return enumerationTable_.get(name);
+}
+
+// A class has no methods before the method table exists.
+
+COSMethodList* COSClassI::getMethod(const COSNameID&)
+{
+    checkClass(true);
+    return nullptr;
+}
+
+COSMethodList* COSClassI::getAnyMethod(const COSNameID&)
+{
+    checkClass(true);
+    return nullptr;
+}
+
+COSMethodList* COSClassI::getAnyProtectedMethod(const COSNameID&)
+{
+    checkClass(true);
+    return nullptr;
+}
+
+COSMethodList* COSClassI::getAnyPublicMethod(const COSNameID&)
+{
+    checkClass(true);
+    return nullptr;
+}
+
+COSMethodList* COSClassI::getConstructor()
+{
+    checkClass(true);
+    return nullptr;
+}
+
+COSIterator COSClassI::getProperties()
+{
+    checkClass(true);
+    return childrenOf(propertyList_);
+}
+
+COSIterator COSClassI::getMethods()
+{
+    checkClass(true);
+    return childrenOf(methodList_);
+}
+
+COSIterator COSClassI::getEvents()
+{
+    checkClass(true);
+    return childrenOf(eventList_);
+}
+
+COSIterator COSClassI::getEnumerations()
+{
+    checkClass(true);
+    return childrenOf(enumerationList_);
+}
+
+std::vector<COSNameID> COSClassI::getAllPropertiesMatchingPrefix(char const* text)
+{
+    std::vector<COSNameID> matches;
+    if (!text || !*text)
+        return matches;
+    bool caseInsensitive = arePropertiesCaseInsensitive();
+    std::size_t textLength = utStrlen(text);
+    // A linear walk: the matches of a prefix need not form one run of the
+    // sorted names, so a binary search could miss some.
+    for (const COSString& name : propertyNames_) {
+        std::size_t length = std::min(textLength, utStrlen(name.getText()));
+        int order = caseInsensitive ? utStrncmpi(name.getText(), text, length) : utStrncmp(name.getText(), text, length);
+        if (order == 0)
+            matches.emplace_back(name);
+    }
+    return matches;
+}
+
+Enumeration<COSInterface*> COSClassI::getChildrenOfInstance(COSInterface* object)
+{
+    if (childrenListSupplier_ && childrenListSupplier_->usesCustomChildrenList())
+        return childrenListSupplier_->getChildrenOfInstance(object);
+    if (!object)
+        return Enumeration<COSInterface*>();
+    COSInterfacePtr first = object->getFirstDown();
+    return Enumeration<COSInterface*>(new BreadthOnlyIterator(first, kForwardDirection, false));
+}
+
+// Visitors over the members of every component class.
+
+void COSClassI::applyToMembers(COSInterface* COSClassI::*list, MemberVisit visit, void* visitor)
+{
+    checkClass(true);
+    toEachMemberRecursive(list, visit, visitor);
+}
+
+void COSClassI::applyToAllProperties(COSVisitor<COSPropInfo*>* visitor)
+{
+    applyToMembers(&COSClassI::propertyList_, &COSClassI::applyToProps, visitor);
+}
+
+void COSClassI::applyToAllProperties(COSVisitor<COSInterface*>* visitor)
+{
+    applyToMembers(&COSClassI::propertyList_, &COSClassI::applyToInterfaces, visitor);
+}
+
+void COSClassI::applyToAllVisibleProperties(COSVisitor<COSPropInfo*>* visitor)
+{
+    applyToMembers(&COSClassI::propertyList_, &COSClassI::applyToVisibleProps, visitor);
+}
+
+void COSClassI::applyToAllVisibleProperties(COSVisitor<COSInterface*>* visitor)
+{
+    applyToMembers(&COSClassI::propertyList_, &COSClassI::applyToVisiblePropInterfaces, visitor);
+}
+
+void COSClassI::applyToAllMethods(COSVisitor<COSMethodInfo*>* visitor)
+{
+    applyToMembers(&COSClassI::methodList_, &COSClassI::applyToMethods, visitor);
+}
+
+void COSClassI::applyToAllMethods(COSVisitor<COSInterface*>* visitor)
+{
+    applyToMembers(&COSClassI::methodList_, &COSClassI::applyToInterfaces, visitor);
+}
+
+void COSClassI::applyToAllVisibleMethods(COSVisitor<COSMethodInfo*>* visitor)
+{
+    applyToMembers(&COSClassI::methodList_, &COSClassI::applyToVisibleMethods, visitor);
+}
+
+void COSClassI::applyToAllVisibleMethods(COSVisitor<COSInterface*>* visitor)
+{
+    applyToMembers(&COSClassI::methodList_, &COSClassI::applyToVisibleMethodInterfaces, visitor);
+}
+
+void COSClassI::applyToAllEvents(COSVisitor<COSEventInfo*>* visitor)
+{
+    applyToMembers(&COSClassI::eventList_, &COSClassI::applyToEvents, visitor);
+}
+
+void COSClassI::applyToAllEvents(COSVisitor<COSInterface*>* visitor)
+{
+    applyToMembers(&COSClassI::eventList_, &COSClassI::applyToInterfaces, visitor);
+}
+
+void COSClassI::applyToAllVisibleEvents(COSVisitor<COSEventInfo*>* visitor)
+{
+    applyToMembers(&COSClassI::eventList_, &COSClassI::applyToVisibleEvents, visitor);
+}
+
+void COSClassI::applyToAllVisibleEvents(COSVisitor<COSInterface*>* visitor)
+{
+    applyToMembers(&COSClassI::eventList_, &COSClassI::applyToVisibleEventInterfaces, visitor);
+}
+
+void COSClassI::applyToInterfaces(COSInterface* member, void* visitor, bool)
+{
+    if (member)
+        static_cast<COSVisitor<COSInterface*>*>(visitor)->visit(member);
+}
+
+void COSClassI::applyToEvents(COSInterface* member, void* visitor, bool)
+{
+    if (COSEventInfo* event = cosiToEvent(member))
+        static_cast<COSVisitor<COSEventInfo*>*>(visitor)->visit(event);
+}
+
+void COSClassI::applyToVisibleEvents(COSInterface* member, void* visitor, bool)
+{
+    COSEventInfo* event = cosiToEvent(member);
+    if (event && getEvent(COSNameID(event->getName())) == member)
+        static_cast<COSVisitor<COSEventInfo*>*>(visitor)->visit(event);
+}
+
+void COSClassI::applyToVisibleEventInterfaces(COSInterface* member, void* visitor, bool)
+{
+    COSEventInfo* event = cosiToEvent(member);
+    if (event && getEvent(COSNameID(event->getName())) == member)
+        static_cast<COSVisitor<COSInterface*>*>(visitor)->visit(member);
+}
+
+// Property and method members come with their tables; the member lists hold
+// none before then, so the walks above never reach these.
+
+void COSClassI::applyToProps(COSInterface*, void*, bool)
+{
+    notBuiltYet("applyToProps");
+}
+
+void COSClassI::applyToVisibleProps(COSInterface*, void*, bool)
+{
+    notBuiltYet("applyToVisibleProps");
+}
+
+void COSClassI::applyToVisiblePropInterfaces(COSInterface*, void*, bool)
+{
+    notBuiltYet("applyToVisiblePropInterfaces");
+}
+
+void COSClassI::applyToMethods(COSInterface*, void*, bool)
+{
+    notBuiltYet("applyToMethods");
+}
+
+void COSClassI::applyToVisibleMethods(COSInterface*, void*, bool)
+{
+    notBuiltYet("applyToVisibleMethods");
+}
+
+void COSClassI::applyToVisibleMethodInterfaces(COSInterface*, void*, bool)
+{
+    notBuiltYet("applyToVisibleMethodInterfaces");
+}
+
+// Enumeration values.
+
+char const* COSClassI::getEnumNameFromValue(vqArray_tag const* value, unsigned long index)
+{
+    if (!enumLookup_)
+        return "[]";
+    COSNameID name = enumLookup_->lookupByValue(value, index);
+    char const* text = name.getText();
+    // The lookup holds the member's name, so the text outlives this handle.
+    return text && *text ? text : "[]";
+}
+
+COSNameID COSClassI::getEnumIDFromValue(vqArray_tag const* value, unsigned long index)
+{
+    if (!initialized_) {
+        static const COSNameID ok("ok");
+        return ok;
+    }
+    if (!enumLookup_)
+        return COSNameID();
+    return enumLookup_->lookupByValue(value, index);
+}
+
+// Adding members and relations: these come with the member tables and the
+// superclass rules.
+
+void COSClassI::addSuperclass(const COSNameID&, bool, int, bool)
+{
+    notBuiltYet("addSuperclass");
+}
+
+void COSClassI::addProperty(COSPropInfo*)
+{
+    notBuiltYet("addProperty");
+}
+
+void COSClassI::addMethod(COSMethodInfo*)
+{
+    notBuiltYet("addMethod");
+}
+
+void COSClassI::addDOVRIKCodeMethod(const COSNameID&, MemberAccess, bool)
+{
+    notBuiltYet("addDOVRIKCodeMethod");
+}
+
+void COSClassI::addDOVRIKCodeStaticMethod(const COSNameID&, MemberAccess, bool)
+{
+    notBuiltYet("addDOVRIKCodeStaticMethod");
+}
+
+void COSClassI::addEvent(COSEventInfo*)
+{
+    notBuiltYet("addEvent");
+}
+
+void COSClassI::addEnumeration(COSEnumInfo*)
+{
+    notBuiltYet("addEnumeration");
+}
+
+void COSClassI::addAllowedSubclass(const COSNameID&)
+{
+    notBuiltYet("addAllowedSubclass");
+}
+
+void COSClassI::addHeterogeneousSuperclassPostInit()
+{
+    notBuiltYet("addHeterogeneousSuperclassPostInit");
+}
+
+}  // namespace tesk

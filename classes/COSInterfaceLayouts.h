@@ -1,0 +1,223 @@
+// The instance layouts: links by connectivity, data blocks, the value-object form, and the
+// layout of class meta objects.
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <vector>
+
+#include <tesk/COSMsgException.h>
+#include <ut/ut.h>
+
+#include "objects/COSInterfaceI.h"
+
+namespace tesk {
+
+class COSCustomConnector;
+
+/// List links: a parent and at most one child.
+class COSInterfaceIL : public COSInterfaceI {
+public:
+    explicit COSInterfaceIL(COSClassI* cls);
+
+    COSInterfacePtr getDown() override;
+    COSInterfacePtr getFirstDown() override;
+    COSInterfacePtr getLastDown() override;
+
+    /// Sets the one child; a former child is taken out first.
+    void addChild(COSClient const* client, COSInterfacePtr child) override;
+    void addChildRightOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
+    void addChildLeftOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
+    void removeChild(COSClient const* client, COSInterfacePtr child) override;
+    void removeChildDirect(COSInterfacePtr child) override;
+    void setUp(COSInterfaceI* parent) override;
+
+    COSInterfaceI* getUpLink() override { return up_; }
+
+private:
+    COSInterfaceI* up_;
+    COSInterfaceI* down_;
+};
+
+/// Tree-leaf links: a parent and the two siblings; no children.
+class COSInterfaceITL : public COSInterfaceI {
+public:
+    explicit COSInterfaceITL(COSClassI* cls);
+
+    COSInterfacePtr getLeft() override;
+    COSInterfacePtr getRight() override;
+    void setLeft(COSInterfaceI* sibling) override;
+    void setRight(COSInterfaceI* sibling) override;
+    void setUp(COSInterfaceI* parent) override;
+
+    COSInterfaceI* getUpLink() override { return up_; }
+    COSInterfaceI* getLeftLink() override { return left_; }
+    COSInterfaceI* getRightLink() override { return right_; }
+
+private:
+    COSInterfaceI* up_;
+    COSInterfaceI* left_;
+    COSInterfaceI* right_;
+};
+
+/// Full tree links: the leaf links and the first and last child. Children
+/// form a list through their own left and right links.
+class COSInterfaceIT : public COSInterfaceITL {
+public:
+    explicit COSInterfaceIT(COSClassI* cls);
+
+    COSInterfacePtr getDown() override;
+    COSInterfacePtr getFirstDown() override;
+    COSInterfacePtr getLastDown() override;
+
+    /// Appends the child; nothing happens when it already is the last child.
+    void addChild(COSClient const* client, COSInterfacePtr child) override;
+    /// Moves the child right of the sibling (first when the sibling is null),
+    /// taking it away from a former parent.
+    void addChildRightOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
+    /// Moves the child left of the sibling (last when the sibling is null).
+    void addChildLeftOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
+    void removeChild(COSClient const* client, COSInterfacePtr child) override;
+    void removeChildDirect(COSInterfacePtr child) override;
+
+private:
+    /// Takes the child out of this object's list of children.
+    void unlinkChild(COSInterfaceI* child);
+
+    COSInterfaceI* firstDown_;
+    COSInterfaceI* lastDown_;
+};
+
+/// Links kept by the class's connector; without a connector the object has no links.
+class COSInterfaceIC : public COSInterfaceI {
+public:
+    explicit COSInterfaceIC(COSClassI* cls);
+
+    COSInterfacePtr getDown() override;
+    COSInterfacePtr getFirstDown() override;
+    COSInterfacePtr getLastDown() override;
+    COSInterfacePtr getLeft() override;
+    COSInterfacePtr getRight() override;
+
+    void addChild(COSClient const* client, COSInterfacePtr child) override;
+    void addChildRightOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
+    void addChildLeftOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
+    void removeChild(COSClient const* client, COSInterfacePtr child) override;
+    void removeChildDirect(COSInterfacePtr child) override;
+    void setLeft(COSInterfaceI* sibling) override;
+    void setRight(COSInterfaceI* sibling) override;
+    void setUp(COSInterfaceI* parent) override;
+
+    COSCustomConnector* getConnector() const { return connector_; }
+    COSInterfaceI* getUpLink() override;
+    COSInterfaceI* getLeftLink() override;
+    COSInterfaceI* getRightLink() override;
+
+private:
+    COSCustomConnector* connector_;
+};
+
+/// One data block for the whole object, whatever class of its chain asks.
+template <class Base> class COSInterfaceSingleData : public Base {
+public:
+    explicit COSInterfaceSingleData(COSClassI* cls) : Base(cls), data_(nullptr) { }
+
+    void* getData(COSNameID) override { return data_; }
+    void setData(COSNameID, void* data) override { data_ = data; }
+    void** getDataAddress(COSNameID) override { return &data_; }
+
+private:
+    void* data_;
+};
+
+// Data-block access by class name over a table of block slots, shared by the
+// multi-block layouts and class meta objects. A class without a block of its
+// own in the object (block index -1, or beyond the slots) has no data there.
+
+/// The class's block plus its offset; null without a block or while it is not allocated.
+void* getBlockData(COSClassI* cls, COSNameID const& classID, void* const* blocks, std::size_t blockCount);
+/// Stores the block in the class's slot (the offset is not applied).
+void setBlockData(COSClassI* cls, COSNameID const& classID, void** blocks, std::size_t blockCount, void* data);
+/// The class's slot; null also when the class's data starts inside a block it shares.
+void** getBlockAddress(COSClassI* cls, COSNameID const& classID, void** blocks, std::size_t blockCount);
+
+/// One data block per data class of the object's class, in slots kept right
+/// behind the object (see makeInstanceLayout).
+template <class Base> class COSInterfaceMultiData : public Base {
+public:
+    COSInterfaceMultiData(COSClassI* cls, void** blocks, std::size_t blockCount)
+        : Base(cls), blocks_(blocks), blockCount_(blockCount)
+    {
+    }
+
+    void* getData(COSNameID classID) override { return getBlockData(this->getClassI(), classID, blocks_, blockCount_); }
+    void setData(COSNameID classID, void* data) override
+    {
+        setBlockData(this->getClassI(), classID, blocks_, blockCount_, data);
+    }
+    void** getDataAddress(COSNameID classID) override
+    {
+        return getBlockAddress(this->getClassI(), classID, blocks_, blockCount_);
+    }
+
+    std::size_t getBlockCount() const { return blockCount_; }
+
+private:
+    void** blocks_;
+    std::size_t blockCount_;
+};
+
+/// The form of value objects: a handle only once told so.
+template <class Base> class COSInterfaceIV : public Base {
+public:
+    using Base::Base;
+
+    bool isHandle() const override { return this->handleBit(); }
+    void setHandle(bool handle) override { this->setHandleBit(handle); }
+};
+
+/// The layout of class meta objects: tree links and a table of data blocks
+/// that follows the object's class when the class changes.
+class COSInterfaceDynamicData : public COSInterfaceIT {
+public:
+    COSInterfaceDynamicData(COSClassI* cls, std::size_t blockCount);
+
+    void* getData(COSNameID classID) override;
+    void setData(COSNameID classID, void* data) override;
+    /// Always null: the blocks move when the class changes.
+    void** getDataAddress(COSNameID classID) override;
+
+    /// Makes the object one of the new class with that many blocks, moving each
+    /// block to where the new class keeps the data of the block's class. A
+    /// block whose class the new class lacks is left behind. Nothing happens
+    /// for a null class.
+    void changeClass(COSClassI* newClass, std::size_t blockCount);
+
+    std::size_t getBlockCount() const { return blocks_.size(); }
+
+private:
+    std::vector<void*> blocks_;
+};
+
+/// A new object of the single-block layout, zero-filled; the layout's
+/// constructor leaves every link and block null.
+template <class Layout> COSInterfaceI* makeInstanceLayout(COSClassI* cls) { return new Layout(cls); }
+
+/// A new object of a multi-block layout, with its block slots in the same
+/// zero-filled allocation, right behind it.
+template <class Layout> COSInterfaceI* makeInstanceLayout(COSClassI* cls, std::size_t blockCount)
+{
+    static_assert(alignof(Layout) >= alignof(void*), "the block slots follow the object");
+    if (blockCount > (static_cast<std::size_t>(-1) - sizeof(Layout)) / sizeof(void*))
+        throw COSOutOfMemoryException();
+    void* memory = COSInterfaceI::operator new(sizeof(Layout) + blockCount * sizeof(void*));
+    void** blocks = reinterpret_cast<void**>(static_cast<char*>(memory) + sizeof(Layout));
+    try {
+        return ::new (memory) Layout(cls, blocks, blockCount);
+    } catch (...) {
+        COSInterfaceI::operator delete(memory);
+        throw;
+    }
+}
+
+}  // namespace tesk

@@ -1,0 +1,159 @@
+// COSPackageI: the package object, its member tables and the name walk.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <tesk/COSInterface.h>
+#include <tesk/COSInterfacePtr.h>
+#include <tesk/COSIterator.h>
+#include <tesk/COSNameID.h>
+#include <tesk/COSPackage.h>
+#include <tesk/COSString.h>
+#include <tesk/Hashtable.h>
+#include <tesk/ZeroFilledNew.h>
+
+namespace tesk {
+
+class COSClient;
+
+/// A package of the tree. Its meta object (a meta.package instance whose
+/// data is this package) holds the four list objects as children, and the
+/// lists hold the members' meta objects; the tables below only index them
+/// and own nothing. The package owns its destructible definitions. Package
+/// objects come zero-filled from the utilities allocator.
+class COSPackageI : public COSPackage, public ZeroFilledNew {
+public:
+    using MetaObjectTable = Hashtable<COSNameID, COSInterface*>;
+
+    /// Takes info as the first definition, which it owns from then on, also
+    /// when the constructor fails. With a meta object, makes this package
+    /// its data, marks it allocated and activates it.
+    COSPackageI(COSInterface* metaObject, COSPackageInfo* info, COSPackageI* parent);
+    /// Leaves the tree, deletes the destructible definitions. The list and
+    /// member meta objects belong to the meta object's tree, not to this.
+    ~COSPackageI() override;
+
+    COSNameID getPackageID() const override { return packageID_; }
+    char const* getName() const override { return simpleName_.getText(); }
+    char const* getDescription() const override;
+    char const* getDetailedDescription() const override;
+
+    COSIterator getFunctions() override;
+    COSIterator getClasses() override;
+    COSIterator getPackages() override;
+
+    COSInterfacePtr getRelativePackage(COSNameID name) const override { return igetRelativePackage(name, true); }
+    COSInterfacePtr getRelativeClass(COSNameID name) const override { return igetRelativeClass(name, true); }
+    /// From the type table, under the name as given; nothing is loaded.
+    COSInterfacePtr getRelativeType(COSNameID name) const override;
+
+    void addRelativePackage(COSPackageInfo* info) override;
+    void addClass(COSClassInfo* info) override;
+
+    bool isDestructible() override;
+    bool isLocked() override;
+
+    /// The lazy initialisation: the four list objects as children of the
+    /// meta object, then every definition's initializePackage. Runs once.
+    void init() const;
+
+    /// The i-th definition; callers stay below getNumberOfInfos().
+    COSPackageInfo* getInfo(std::size_t i) const { return infos_[i]; }
+    std::size_t getNumberOfInfos() const { return infos_.size(); }
+    /// Appends a definition and lets it initialise the package.
+    void addInfo(COSPackageInfo* info);
+
+    /// A sub-package's meta object by simple name or full dotted name.
+    /// Packages are found in the tables; nothing is loaded.
+    COSInterfacePtr igetRelativePackage(COSNameID name, bool load) const;
+    /// A class's meta object by simple name or full dotted name, from the
+    /// package's class table; nothing is loaded.
+    COSInterfacePtr igetRelativeClass(COSNameID name, bool load) const;
+
+    /// Takes the sub-package out of this package and of the registry; a
+    /// package that is not (or no longer) a child here is ignored.
+    void removeRelativePackage(COSPackageI* child);
+
+    /// Takes a class's entry out of the class table and its meta object out
+    /// of the class list, giving back the reference addClass took. The class
+    /// registry calls it when a class of this package is removed.
+    void removeClassEntry(COSNameID const& classID);
+
+    COSInterface* getMetaObject() const { return metaObject_; }
+    COSPackageI* getParentPackage() const { return parentPackage_; }
+    bool isDispatcherLoaded() const { return dispatcherLoaded_; }
+    /// The mark only ever goes from false to true.
+    void setDispatcherLoaded() { dispatcherLoaded_ = true; }
+    bool isInitialized() const { return initialized_; }
+    COSInterface* getPackageList() const { return packageList_; }
+    COSInterface* getClassList() const { return classList_; }
+    COSInterface* getFunctionList() const { return functionList_; }
+    COSInterface* getTypeList() const { return typeList_; }
+    MetaObjectTable const& getSubPackageTable() const { return subPackageTable_; }
+    MetaObjectTable const& getClassTable() const { return classTable_; }
+
+    // The registry.
+
+    /// The package's meta object by full dotted name, from the registry.
+    /// The registry keeps it alive; nothing is loaded.
+    static COSInterface* igetPackageInterface(COSNameID name, bool load);
+    /// The package of that full dotted name, or null.
+    static COSPackageI* igetPackage(COSNameID name);
+    /// Enters a top-level package for the definition, or adds the
+    /// definition to the package of that name when there is one. The
+    /// definition is the package's from here on, also when this fails.
+    static void iaddPackage(COSPackageInfo* info);
+    /// Enters the package at the top of the tree under its full name,
+    /// holding its meta object with the registry's pointer and one explicit
+    /// reference. A package without a meta object cannot be held and is
+    /// not entered.
+    static void iaddPackage(COSPackageI* package);
+    /// Takes the package out of the tree; null is ignored.
+    static void iremovePackage(COSPackageI* package);
+
+    // Dotted-name splitters.
+
+    /// The part before the last "."; the empty name ID for null or a text
+    /// without ".".
+    static COSNameID getPackageID(char const* dottedName);
+    /// Splits at the last ".": package before, type after. Without "."
+    /// the whole text is the type; both stay empty for null.
+    static void getPackageAndTypeIDs(char const* dottedName, COSNameID& package, COSNameID& type);
+    /// As getPackageAndTypeIDs with the method in place of the type;
+    /// className is left as passed.
+    static void getPackageClassAndMethodIDs(char const* dottedName, COSNameID& package, COSNameID& className,
+                                            COSNameID& method);
+
+protected:
+    // The meta package's bootstrap builds its own meta object and list
+    // objects and fills the class table directly.
+    COSString simpleName_;
+    COSPackageI* parentPackage_ = nullptr;
+    COSNameID packageID_;
+    std::vector<COSPackageInfo*> infos_;
+    bool dispatcherLoaded_ = false;
+    mutable bool initialized_ = false;
+    COSInterface* metaObject_ = nullptr;
+    mutable COSInterface* packageList_ = nullptr;
+    mutable COSInterface* classList_ = nullptr;
+    mutable COSInterface* typeList_ = nullptr;
+    mutable COSInterface* functionList_ = nullptr;
+    MetaObjectTable subPackageTable_;
+    MetaObjectTable classTable_;
+    MetaObjectTable typeTable_;
+
+private:
+    /// The full name a relative lookup searches: a simple name joined to
+    /// this package's name, a dotted (or empty) name as given.
+    COSNameID relativeFullName(COSNameID const& name) const;
+    /// Creates a meta.package object for a new package, not yet constructed.
+    static COSInterfacePtr newPackageMetaObject();
+    /// A definition for a package that exists under parent (the registry's
+    /// top level for null) joins it, and null is returned; otherwise a new
+    /// package is made for it, with a new meta object that meta holds. The
+    /// definition is dropped when this fails.
+    static COSPackageI* joinOrMake(COSPackageInfo* info, COSPackageI* parent, COSInterfacePtr& meta);
+};
+
+}  // namespace tesk

@@ -1,0 +1,110 @@
+// COSPackage and COSPackageInfo: the abstract package, its registry, and the
+// definition a package is built from.
+#pragma once
+
+#include <tesk/COSInterfacePtr.h>
+#include <tesk/COSIterator.h>
+#include <tesk/COSNameID.h>
+#include <tesk/Hashtable.h>
+#include <tesk/ZeroFilledNew.h>
+
+namespace tesk {
+
+class COSClassInfo;
+class COSMethodSelector;
+class COSPackageInfo;
+
+/// A named container of classes, functions, types and sub-packages, found
+/// by its full dotted name. Its static operations are the process-wide
+/// package registry.
+class COSPackage {
+public:
+    COSPackage() = default;
+    COSPackage(COSPackage const&) = delete;
+    COSPackage& operator=(COSPackage const&) = delete;
+    virtual ~COSPackage() = default;
+
+    /// The full dotted name.
+    virtual COSNameID getPackageID() const = 0;
+    /// The simple name (the last segment), or null.
+    virtual char const* getName() const = 0;
+    virtual char const* getDescription() const = 0;
+    virtual char const* getDetailedDescription() const = 0;
+
+    /// The meta objects of the package's functions, classes and
+    /// sub-packages, in the order they were added.
+    virtual COSIterator getFunctions() = 0;
+    virtual COSIterator getClasses() = 0;
+    virtual COSIterator getPackages() = 0;
+
+    /// A sub-package or class by simple name (joined to this package's
+    /// name) or by full dotted name; null when there is none.
+    virtual COSInterfacePtr getRelativePackage(COSNameID name) const = 0;
+    virtual COSInterfacePtr getRelativeClass(COSNameID name) const = 0;
+    /// The meta.type object of a type of the package, by its name qualified
+    /// with the package's name; null when there is none.
+    virtual COSInterfacePtr getRelativeType(COSNameID name) const = 0;
+
+    /// Adds a sub-package for the definition; a definition for a
+    /// sub-package that exists joins that package's definitions. Either
+    /// way the package owns the definition, also when this fails.
+    virtual void addRelativePackage(COSPackageInfo* info) = 0;
+    /// Creates a class of this package from the definition.
+    virtual void addClass(COSClassInfo* info) = 0;
+
+    /// Whether the package may be deleted with its meta object.
+    virtual bool isDestructible() = 0;
+    /// True while the package is in use and must not be destroyed.
+    virtual bool isLocked() = 0;
+
+    /// The package of that full dotted name, or null.
+    static COSPackage* getPackage(COSNameID name);
+    /// The package's meta object, or null.
+    static COSInterfacePtr getPackageInterface(COSNameID name);
+    /// Enters a top-level package for the definition; a definition for a
+    /// package that exists joins that package. The definition is the
+    /// package's from here on, also when this fails.
+    static void addPackage(COSPackageInfo* info);
+};
+
+/// A definition a package is built from: it names the package and loads
+/// members on demand by adding them to the package. Its memory comes from
+/// the utilities allocator.
+class COSPackageInfo : public ZeroFilledNew {
+public:
+    COSPackageInfo() = default;
+    COSPackageInfo(COSPackageInfo const&) = delete;
+    COSPackageInfo& operator=(COSPackageInfo const&) = delete;
+    virtual ~COSPackageInfo() = default;
+
+    /// The package's simple name.
+    virtual char const* getName() = 0;
+    virtual char const* getDescription() { return nullptr; }
+    virtual char const* getDetailedDescription() { return nullptr; }
+    // Loaders add what they find to the package; the package looks again.
+    virtual void attemptToLoadSubPackage(char const* /*name*/) {}
+    virtual void attemptToLoadClass(char const* /*name*/) {}
+    virtual void attemptToLoadFunction(char const* /*name*/) {}
+    virtual void attemptToLoadType(char const* /*name*/) {}
+    virtual COSMethodSelector* getMethodSelector() { return nullptr; }
+    /// Called once when the package is initialised, or when the definition
+    /// joins a package that already is.
+    virtual void initializePackage(COSPackage* package) = 0;
+    /// Whether the package deletes this definition when it goes; the first
+    /// definition's answer also decides whether the package may be deleted.
+    virtual bool isDestructible() const { return true; }
+    /// True keeps the package alive; the default keeps it for good.
+    virtual bool isLocked() const { return true; }
+};
+
+/// The registry of every package of the tree, nested ones included, each
+/// under its full dotted name, each value a counted pointer to its meta object.
+Hashtable<COSNameID, COSInterfacePtr>& getTopLevelPackageTable();
+
+/// Reaches the package behind a meta object pointer.
+class COSPackagePtrHelper {
+public:
+    static COSPackage* getObject(COSInterfacePtr const& metaObject);
+};
+
+}  // namespace tesk

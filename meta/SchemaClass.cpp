@@ -1,0 +1,26 @@
+#include "meta/SchemaClass.h"
+
+#include "classes/COSClassI.h"
+#include "meta/SchemaClassIDs.h"
+
+namespace tesk {
+
+SchemaClass::~SchemaClass() = default;
+
+void SchemaClass::deallocateInstance(COSInterface* /*object*/, void* data)
+{
+    auto* cls = static_cast<COSClassI*>(data);
+    if (cls && cls->isDestructible())
+        delete cls;
+}
+
+bool SchemaClass::isOkToDestroy(COSClient const* /*client*/, COSInterface* metaObject)
+{
+    COSClassI* cls = cosiToClass(metaObject);
+    // A meta object whose class is gone describes nothing that could object.
+    if (!cls || cls->isRemoved())
+        return true;
+    return cls->getInstanceCount() == 0 && !cls->isLocked();
+}
+
+}  // namespace tesk

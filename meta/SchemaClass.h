@@ -1,0 +1,28 @@
+// The definition of meta.class, whose objects stand for classes.
+#pragma once
+
+#include <tesk/MetaClassBase.h>
+
+namespace tesk {
+
+/// meta.class: each object holds the class object it stands for as its data
+/// word; the meta object of meta.class is itself an instance of meta.class.
+class SchemaClass final : public MetaClassBase {
+public:
+    ~SchemaClass() override;
+
+    char const* getName() const override { return "class"; }
+    char const* getDescription() const override { return "Describes a DOVRIK class"; }
+    void initializeClass(COSClass*, COSClient const*) override {}
+    /// The class object is stored by whoever makes the meta object.
+    void* allocateInstance(COSInterface*) override { return nullptr; }
+    /// Deletes the class object given as data when it is destructible: the
+    /// meta object's end is the class object's end.
+    void deallocateInstance(COSInterface* object, void* data) override;
+    bool isConstructedOnLoad() const override { return false; }
+    /// A removed class's meta object always goes; otherwise not while the
+    /// class has live instances or is locked.
+    bool isOkToDestroy(COSClient const* client, COSInterface* metaObject) override;
+};
+
+}  // namespace tesk

@@ -1,0 +1,134 @@
+// The definitions of the meta-classes whose objects stand for members
+// (meta.property, meta.method, meta.event, meta.EnumeratedValue,
+// meta.DynamicProperty), their common bases, and meta.MetaData.
+#pragma once
+
+#include <tesk/COSClassInfo.h>
+
+namespace tesk {
+
+/// Base of the member meta-classes: handle classes in trees that only their
+/// own class connects, holding the member's description as the data word.
+/// Their objects go with their class, never on request.
+class COSCustomMetaMemberInfo : public COSClassInfo {
+public:
+    ~COSCustomMetaMemberInfo() override;
+
+    bool isOkToDestroy(COSClient const*, COSInterface*) override { return false; }
+    bool canOtherClassContainThisClass(const COSNameID&) const override { return true; }
+    bool canThisClassContainOtherClass(const COSNameID&) const override { return false; }
+    bool isHandleClass() const override { return true; }
+    bool isAbstract() const override { return true; }
+    bool isSealed() const override { return false; }
+    MemberAccess getConnectAccess() const override { return kPrivateAccess; }
+    COSConnectivity getConnectivity() const override { return kTreeConnectivity; }
+};
+
+class COSCustomMetaPropertyInfo : public COSCustomMetaMemberInfo {
+public:
+    ~COSCustomMetaPropertyInfo() override;
+};
+
+class COSCustomMetaMethodInfo : public COSCustomMetaMemberInfo {
+public:
+    ~COSCustomMetaMethodInfo() override;
+};
+
+class COSCustomMetaEventInfo : public COSCustomMetaMemberInfo {
+public:
+    ~COSCustomMetaEventInfo() override;
+};
+
+class COSCustomMetaEnumeratedValueInfo : public COSCustomMetaMemberInfo {
+public:
+    ~COSCustomMetaEnumeratedValueInfo() override;
+};
+
+/// meta.property.
+class SchemaProperty final : public COSCustomMetaPropertyInfo {
+public:
+    ~SchemaProperty() override;
+
+    char const* getName() const override { return "property"; }
+    char const* getDescription() const override { return "Describes a DOVRIK property"; }
+    void initializeClass(COSClass*, COSClient const*) override {}
+    /// The data word is given by whoever makes the meta object.
+    void* allocateInstance(COSInterface*) override { return nullptr; }
+    void deallocateInstance(COSInterface* object, void* data) override;
+};
+
+/// meta.method.
+class SchemaMethod final : public COSCustomMetaMethodInfo {
+public:
+    ~SchemaMethod() override;
+
+    char const* getName() const override { return "method"; }
+    char const* getDescription() const override { return "Describes a DOVRIK method"; }
+    void initializeClass(COSClass*, COSClient const*) override {}
+    void* allocateInstance(COSInterface*) override { return nullptr; }
+    void deallocateInstance(COSInterface* object, void* data) override;
+};
+
+/// meta.event.
+class SchemaEvent final : public COSCustomMetaEventInfo {
+public:
+    ~SchemaEvent() override;
+
+    char const* getName() const override { return "event"; }
+    char const* getDescription() const override { return "Describes a DOVRIK event"; }
+    void initializeClass(COSClass*, COSClient const*) override {}
+    void* allocateInstance(COSInterface*) override { return nullptr; }
+    /// Deletes the event description when it is destructible.
+    void deallocateInstance(COSInterface* object, void* data) override;
+};
+
+/// meta.EnumeratedValue.
+class SchemaEnumeration final : public COSCustomMetaEnumeratedValueInfo {
+public:
+    ~SchemaEnumeration() override;
+
+    char const* getName() const override { return "EnumeratedValue"; }
+    char const* getDescription() const override { return "Describes a DOVRIK enumeration"; }
+    void initializeClass(COSClass*, COSClient const*) override {}
+    void* allocateInstance(COSInterface*) override { return nullptr; }
+    void deallocateInstance(COSInterface* object, void* data) override;
+};
+
+/// meta.DynamicProperty: a property added to one object at run time.
+class SchemaDynamicProperty final : public COSClassInfo {
+public:
+    ~SchemaDynamicProperty() override;
+
+    char const* getName() const override { return "DynamicProperty"; }
+    char const* getDescription() const override { return "Describes a DOVRIK dynamic property"; }
+    void initializeClass(COSClass*, COSClient const*) override {}
+    void* allocateInstance(COSInterface*) override { return nullptr; }
+    void deallocateInstance(COSInterface* object, void* data) override;
+    /// Only while the property hangs under no class.
+    bool isOkToDestroy(COSClient const* client, COSInterface* object) override;
+    bool canOtherClassContainThisClass(const COSNameID&) const override { return true; }
+    bool canThisClassContainOtherClass(const COSNameID&) const override { return false; }
+    bool isHandleClass() const override { return true; }
+    MemberAccess getConnectAccess() const override { return kPrivateAccess; }
+    COSConnectivity getConnectivity() const override { return kTreeConnectivity; }
+    bool isAbstract() const override { return true; }
+    bool isSealed() const override { return true; }
+    bool isConstructedOnLoad() const override { return false; }
+};
+
+/// meta.MetaData: the common base class of the meta-classes. Its instance
+/// data is a one-byte placeholder block.
+class SchemaMetaDataClass final : public COSClassInfo {
+public:
+    ~SchemaMetaDataClass() override;
+
+    char const* getName() const override { return "MetaData"; }
+    char const* getDescription() const override { return "Base class for all meta-classes"; }
+    void initializeClass(COSClass*, COSClient const*) override {}
+    void* allocateInstance(COSInterface* object) override;
+    void deallocateInstance(COSInterface* object, void* data) override;
+    bool isHandleClass() const override { return true; }
+    bool isConstructedOnLoad() const override { return false; }
+};
+
+}  // namespace tesk

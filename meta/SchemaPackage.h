@@ -1,0 +1,49 @@
+// The definition of the meta package and of the meta.package class.
+#pragma once
+
+#include <tesk/COSClassInfo.h>
+#include <tesk/COSPackage.h>
+
+namespace tesk {
+
+/// The definition of the package "meta": a name and a description; it
+/// loads nothing and keeps the package for good.
+class SchemaPackageInfo final : public COSPackageInfo {
+public:
+    ~SchemaPackageInfo() override;
+
+    char const* getName() override { return "meta"; }
+    char const* getDescription() override
+    {
+        return "The package containing classes used to represent meta components.";
+    }
+    void initializePackage(COSPackage*) override {}
+};
+
+/// meta.package: each object stands for one package object, its data word,
+/// and has the package's list objects as children.
+class SchemaPackage final : public COSClassInfo {
+public:
+    ~SchemaPackage() override;
+
+    char const* getName() const override { return "package"; }
+    char const* getDescription() const override { return "Describes a DOVRIK package"; }
+    void initializeClass(COSClass*, COSClient const*) override {}
+    /// The package is attached by the package itself.
+    void* allocateInstance(COSInterface*) override { return nullptr; }
+    /// Deletes the package given as data when it is destructible.
+    void deallocateInstance(COSInterface* object, void* data) override;
+    /// While its package is locked the object stays.
+    bool isOkToDestroy(COSClient const* client, COSInterface* object) override;
+    bool canOtherClassContainThisClass(const COSNameID&) const override { return true; }
+    bool canThisClassContainOtherClass(const COSNameID&) const override { return true; }
+    bool isHandleClass() const override { return true; }
+    bool isAbstract() const override { return true; }
+    bool isSealed() const override { return true; }
+    MemberAccess getConnectAccess() const override { return kPrivateAccess; }
+    COSConnectivity getConnectivity() const override { return kTreeConnectivity; }
+    bool areChildrenSaved() const override { return false; }
+    bool isConstructedOnLoad() const override { return false; }
+};
+
+}  // namespace tesk

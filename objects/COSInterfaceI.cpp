@@ -1,0 +1,502 @@
+#include "objects/COSInterfaceI.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include <services/Feature.h>
+#include <tesk/COSClient.h>
+#include <tesk/COSCustomMetaClass.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/COSVisitor.h>
+#include <ut/ut.h>
+#include <vq/vq.h>
+
+#include "classes/COSClassI.h"
+#include "objects/COSInterfaceExceptions.h"
+
+namespace tesk {
+
+namespace {
+
+std::int32_t gLiveObjects = 0;
+bool gLiveCountFeatureRegistered = false;
+
+void registerLiveCountFeature()
+{
+    if (gLiveCountFeatureRegistered)
+        return;
+    gLiveCountFeatureRegistered = true;
+    svRegisterFeature("teskcount", 0, nullptr, teskCountFeature);
+}
+
+void assignBit(std::uint16_t& word, std::uint16_t bit, bool on)
+{
+    word = static_cast<std::uint16_t>(on ? word | bit : word & ~bit);
+}
+
+// Property access, dynamic properties and listener tables are not built yet; a call that
+// needs them must not pretend to have done its work.
+[[noreturn]] void unavailable(char const* operation)
+{
+    throw std::logic_error(std::string("COSInterfaceI::") + operation + " is not available yet");
+}
+
+}  // namespace
+
+COSInterfaceI::COSInterfaceI(COSClassI* cls)
+    : internalCount_(0),
+      externalCount_(0),
+      rootcyc(0),
+      tempWord_(0),
+      fUseCycleDet(1),
+      class_(cls),
+      listenerTable_(nullptr),
+      dynamicProperties_(nullptr),
+      fRoot(vqCreateRootRecord()),
+      state_(kUserVisibleBit)
+{
+    try {
+        if (cls && cls->usesRootRecords() && vqGetUseRootRecord())
+            fUseCycleDet = 0;
+        registerLiveCountFeature();
+    } catch (...) {
+        vqReleaseRootRecord(fRoot);
+        throw;
+    }
+    ++gLiveObjects;
+}
+
+COSInterfaceI::~COSInterfaceI()
+{
+    --gLiveObjects;
+    vqReleaseRootRecord(fRoot);
+    fRoot = nullptr;
+}
+
+void* COSInterfaceI::operator new(std::size_t size)
+{
+    void* block = utCalloc(1, size);
+    if (!block)
+        throw COSOutOfMemoryException();
+    return block;
+}
+
+void COSInterfaceI::operator delete(void* block) noexcept { utFree(block); }
+
+std::int32_t COSInterfaceI::getLiveObjectCount() { return gLiveObjects; }
+
+// Links of the layout without links.
+
+COSInterfacePtr COSInterfaceI::getUp() { return getUpLink(); }
+COSInterfacePtr COSInterfaceI::getDown() { return nullptr; }
+COSInterfacePtr COSInterfaceI::getFirstDown() { return nullptr; }
+COSInterfacePtr COSInterfaceI::getLastDown() { return nullptr; }
+COSInterfacePtr COSInterfaceI::getLeft() { return nullptr; }
+COSInterfacePtr COSInterfaceI::getRight() { return nullptr; }
+
+COSInterfaceI* COSInterfaceI::getUpLink() { return nullptr; }
+COSInterfaceI* COSInterfaceI::getLeftLink() { return nullptr; }
+COSInterfaceI* COSInterfaceI::getRightLink() { return nullptr; }
+
+COSInterfacePtr COSInterfaceI::firstVisible(COSInterfacePtr (COSInterface::*link)())
+{
+    COSInterfacePtr found = (this->*link)();
+    while (found && !found->isUserVisible())
+        found = ((*found).*link)();
+    return found;
+}
+
+COSInterfacePtr COSInterfaceI::getVisibleUp(bool) { return firstVisible(&COSInterface::getUp); }
+COSInterfacePtr COSInterfaceI::getVisibleDown(bool) { return firstVisible(&COSInterface::getDown); }
+COSInterfacePtr COSInterfaceI::getVisibleFirstDown(bool) { return firstVisible(&COSInterface::getFirstDown); }
+COSInterfacePtr COSInterfaceI::getVisibleLastDown(bool) { return firstVisible(&COSInterface::getLastDown); }
+COSInterfacePtr COSInterfaceI::getVisibleLeft(bool) { return firstVisible(&COSInterface::getLeft); }
+COSInterfacePtr COSInterfaceI::getVisibleRight(bool) { return firstVisible(&COSInterface::getRight); }
+
+// State.
+
+bool COSInterfaceI::isHandle() const { return true; }
+bool COSInterfaceI::isAllocated() const { return (state_ & kAllocatedBit) != 0; }
+
+bool COSInterfaceI::isConstructed() const
+{
+    LifeState state = getLifeState();
+    return state == kConstructed || state == kBeingDestroyed;
+}
+
+bool COSInterfaceI::isBeingDestroyed() const
+{
+    LifeState state = getLifeState();
+    return state == kBeingDestroyed || state == kDestroyed;
+}
+
+bool COSInterfaceI::isDestroyed() const { return getLifeState() == kDestroyed; }
+bool COSInterfaceI::isUserVisible() const { return (state_ & kUserVisibleBit) != 0; }
+
+void COSInterfaceI::acquireLock()
+{
+    if (isLocked())
+        throw EInterfaceLocked();
+    state_ |= kLockedBit;
+}
+
+bool COSInterfaceI::isLocked() const { return (state_ & kLockedBit) != 0; }
+void COSInterfaceI::releaseLock() { assignBit(state_, kLockedBit, false); }
+
+void COSInterfaceI::activate()
+{
+    if (getLifeState() == kNew)
+        setLifeState(kConstructed);
+}
+
+void COSInterfaceI::setHandle(bool) { }
+
+void COSInterfaceI::makeDeleted()
+{
+    class_ = nullptr;
+    setLifeState(kDestroyed);
+}
+
+void COSInterfaceI::setAllocated(bool allocated) { assignBit(state_, kAllocatedBit, allocated); }
+
+void COSInterfaceI::setLifeState(LifeState state)
+{
+    state_ = static_cast<std::uint16_t>((state_ & ~(3u << kLifeShift)) | (unsigned(state) << kLifeShift));
+}
+
+void COSInterfaceI::setLayoutKind(LayoutKind kind)
+{
+    state_ = static_cast<std::uint16_t>((state_ & ~(0xFu << kKindShift)) | (unsigned(kind) << kKindShift));
+}
+
+void COSInterfaceI::setHandleBit(bool handle) { assignBit(state_, kHandleBit, handle); }
+
+void COSInterfaceI::setUserVisibleBit(bool visible) { assignBit(state_, kUserVisibleBit, visible); }
+
+void COSInterfaceI::setDeletionHold(bool hold) { assignBit(tempWord_, kDeletionHoldBit, hold); }
+
+// Children of the layout without links.
+
+void COSInterfaceI::addChild(COSClient const*, COSInterfacePtr) { throw EConnectionRefusedByParent(); }
+
+void COSInterfaceI::addChildRightOf(COSClient const*, COSInterfacePtr, COSInterfacePtr)
+{
+    throw EConnectionRefusedByParent();
+}
+
+void COSInterfaceI::addChildLeftOf(COSClient const*, COSInterfacePtr, COSInterfacePtr)
+{
+    throw EConnectionRefusedByParent();
+}
+
+void COSInterfaceI::removeChild(COSClient const*, COSInterfacePtr) { throw ENotChild(); }
+void COSInterfaceI::removeChildDirect(COSInterfacePtr) { throw ENotChild(); }
+
+void COSInterfaceI::setLeft(COSInterfaceI*) { }
+void COSInterfaceI::setRight(COSInterfaceI*) { }
+
+void COSInterfaceI::setUp(COSInterfaceI* parent) { moveRootParent(nullptr, parent); }
+
+void COSInterfaceI::moveRootParent(COSInterfaceI* oldParent, COSInterfaceI* newParent)
+{
+    if (oldParent)
+        vqRemoveParentRoot(fRoot, oldParent->fRoot);
+    if (newParent)
+        vqAddParentRoot(fRoot, newParent->fRoot);
+}
+
+bool COSInterfaceI::mayConnect(COSClient const* client)
+{
+    if (!class_)
+        return true;
+    COSClient const* caller = client ? client : COSGetPublicClient();
+    return caller->doesClientHaveAccess(class_->getClassID(), class_->getConnectAccess());
+}
+
+// Properties, events and dynamic properties.
+
+COSValue COSInterfaceI::get(COSClient const*, COSInterfacePtr) { unavailable("get"); }
+void COSInterfaceI::set(COSClient const*, COSInterfacePtr, COSValue) { unavailable("set"); }
+void COSInterfaceI::release(COSClient const*, COSInterfacePtr, COSValue) { unavailable("release"); }
+
+// The standard property access of meta objects whose class takes a custom meta class.
+COSValue COSCustomMetaClass::getPropertyValue(COSInterfacePtr&, COSInterfacePtr&) { unavailable("get"); }
+
+void COSCustomMetaClass::setPropertyValue(COSInterfacePtr&, COSInterfacePtr&, COSValue) { unavailable("set"); }
+
+void COSInterfaceI::send(COSClient const*, COSNameID, COSEventData*) { unavailableWhenListened("send"); }
+
+void COSInterfaceI::unavailableWhenListened(char const* operation) const
+{
+    if (listenerTable_)
+        unavailable(operation);
+}
+
+void COSInterfaceI::sendPreSet(COSNameID) { unavailableWhenListened("sendPreSet"); }
+
+void COSInterfaceI::sendPostSet(COSNameID) { unavailableWhenListened("sendPostSet"); }
+
+void COSInterfaceI::sendPreGet(COSNameID) { unavailableWhenListened("sendPreGet"); }
+
+void COSInterfaceI::sendPostGet(COSNameID) { unavailableWhenListened("sendPostGet"); }
+
+// Without a listener table nobody hears the child events, so the names are not even asked for.
+void COSInterfaceI::notifyChildAdded(COSInterfacePtr, COSInterfacePtr)
+{
+    if (isDestroyed() || !class_ || !listenerTable_)
+        return;
+    send(nullptr, getObjectChildAddedEvent(), nullptr);
+}
+
+void COSInterfaceI::notifyChildRemoved(COSInterfacePtr, COSInterfacePtr)
+{
+    if (isDestroyed() || !class_ || !listenerTable_)
+        return;
+    send(nullptr, getObjectChildRemovedEvent(), nullptr);
+}
+
+COSInterfaceI::ListenerTable* COSInterfaceI::stealListenerTable()
+{
+    ListenerTable* table = listenerTable_;
+    listenerTable_ = nullptr;
+    return table;
+}
+
+COSIterator COSInterfaceI::getDynamicProperties()
+{
+    if (!dynamicProperties_)
+        return COSIterator();
+    unavailable("getDynamicProperties");
+}
+
+COSInterfacePtr COSInterfaceI::getDynamicProperty(COSNameID)
+{
+    if (!dynamicProperties_)
+        return nullptr;
+    unavailable("getDynamicProperty");
+}
+
+void COSInterfaceI::addDynamicProperty(COSPropInfo*) { unavailable("addDynamicProperty"); }
+
+void COSInterfaceI::removeDynamicProperty(COSNameID)
+{
+    if (!dynamicProperties_)
+        return;
+    unavailable("removeDynamicProperty");
+}
+
+COSInterfacePtr COSInterfaceI::getProperty(COSNameID name)
+{
+    if (class_)
+        if (COSInterfacePtr property = class_->getProperty(name))
+            return property;
+    return getDynamicProperty(name);
+}
+
+// The class.
+
+COSClass* COSInterfaceI::getClass() { return class_; }
+
+bool COSInterfaceI::isOkToDestroy(COSClient const* client) { return !class_ || class_->isOkToDestroy(client, this); }
+
+void COSInterfaceI::init()
+{
+    if (class_)
+        class_->initInstance(this);
+}
+
+void COSInterfaceI::copyFrom(COSInterface* source)
+{
+    auto* other = dynamic_cast<COSInterfaceI*>(source);
+    if (class_ && other)
+        class_->copyInstance(this, other);
+    activate();
+}
+
+COSInterfacePtr COSInterfaceI::copy(COSClient const*)
+{
+    if (!class_)
+        return nullptr;
+    COSInterfacePtr created = class_->getInstanceInterface();
+    if (auto* instance = dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(created)))
+        instance->copyFrom(this);
+    return created;
+}
+
+void COSInterfaceI::reset()
+{
+    if (!class_)
+        return;
+    // Each property goes back to its factory default as the system client would set it;
+    // the store goes through the property descriptions, which come with property access.
+    struct ResetVisitor : COSVisitor<COSInterface*> {
+        void visit(COSInterface*) override { unavailable("reset"); }
+    } visitor;
+    class_->applyToAllProperties(&visitor);
+}
+
+void* COSInterfaceI::getData(COSNameID) { return nullptr; }
+void COSInterfaceI::setData(COSNameID, void*) { }
+void** COSInterfaceI::getDataAddress(COSNameID) { return nullptr; }
+
+// Reference counts.
+
+void COSInterfaceI::countBelowZero(char const* operation, char const* count) const
+{
+    // Always on: a count below zero means some holder gave back a reference it never
+    // took, and everything after that would work on freed or shared memory.
+    std::fprintf(stderr, "tesk: %s on object %p would take its %s count below zero\n", operation,
+                 static_cast<void const*>(this), count);
+    std::abort();
+}
+
+void COSInterfaceI::raiseTemporaryCount()
+{
+    if ((tempWord_ & kTempCountMask) < kMaxTemporaryCount)
+        ++tempWord_;
+}
+
+void COSInterfaceI::lowerTemporaryCount()
+{
+    if ((tempWord_ & kTempCountMask) != 0)
+        --tempWord_;
+}
+
+void COSInterfaceI::getReference()
+{
+    bool const alreadyHeld = externalCount_ > 0 || internalCount_ > 0 || isThereAParent();
+    ++externalCount_;
+    if (alreadyHeld)
+        raiseTemporaryCount();
+    if (externalCount_ == 1)
+        setRootState(true);
+}
+
+void COSInterfaceI::getInternalReference() { ++internalCount_; }
+
+void COSInterfaceI::addTempExternalRef()
+{
+    if (externalCount_ > 1 || internalCount_ > 0 || isThereAParent())
+        raiseTemporaryCount();
+}
+
+void COSInterfaceI::internalToExternal()
+{
+    if (internalCount_ <= 0)
+        countBelowZero("internalToExternal", "internal");
+    --internalCount_;
+    if (rootcyc > 0)
+        --rootcyc;
+    ++externalCount_;
+    if (externalCount_ == 1)
+        setRootState(true);
+}
+
+void COSInterfaceI::releaseReference()
+{
+    if (externalCount_ <= 0)
+        countBelowZero("releaseReference", "external");
+    --externalCount_;
+    if (externalCount_ == 0)
+        setRootState(false);
+    if (okToDelete(false)) {
+        destroyRef();
+        return;
+    }
+    lowerTemporaryCount();
+}
+
+void COSInterfaceI::externalToInternal()
+{
+    if (externalCount_ <= 0)
+        countBelowZero("externalToInternal", "external");
+    ++internalCount_;
+    --externalCount_;
+    if (externalCount_ == 0)
+        setRootState(false);
+    if ((tempWord_ & kTempCountMask) != 0) {
+        lowerTemporaryCount();
+        return;
+    }
+    if (okToDelete(false))
+        destroyRef();
+}
+
+void COSInterfaceI::releaseInternalReference()
+{
+    if (internalCount_ <= 0)
+        countBelowZero("releaseInternalReference", "internal");
+    --internalCount_;
+    if (!RefManager::sInhibitCycleClear)
+        tempWord_ &= static_cast<std::uint16_t>(~kTempCountMask);
+    if (rootcyc > 0)
+        --rootcyc;
+    if (okToDelete(false))
+        destroyRef();
+}
+
+// Parents and the deletion test.
+
+bool COSInterfaceI::isThereAParent() { return getUpLink() != nullptr; }
+
+RefManager* COSInterfaceI::getParentRef() { return getUpLink(); }
+
+bool COSInterfaceI::isThereAnExternalParent()
+{
+    for (COSInterfaceI* ancestor = getUpLink(); ancestor; ancestor = ancestor->getUpLink()) {
+        if (!ancestor->hasFirstPassMark() && ancestor->externalCount_ > 0)
+            return true;
+        if (ancestor->hasDeletionHold())
+            return true;
+        if (!ancestor->fUseCycleDet && ancestor->isRooted())
+            return true;
+    }
+    return false;
+}
+
+bool COSInterfaceI::okToDeleteWithRR()
+{
+    if (externalCount_ != 0)
+        return false;
+    bool undecided = false;
+    bool const rooted = vqIsRooted(fRoot, &undecided);
+    if (!rooted)
+        return undecided ? okToDelete(true) : true;
+    // The parent and cycle checks still run for what they clear; their answer is dropped.
+    if (undecided)
+        (void)okToDelete(true);
+    return false;
+}
+
+COSCycleInfo* COSInterfaceI::createCycleInfo() { return nullptr; }
+
+// Root records.
+
+void COSInterfaceI::setRootState(bool isRoot) { vqSetIsRoot(fRoot, isRoot); }
+
+bool COSInterfaceI::isRooted()
+{
+    bool flag = false;
+    return vqIsRooted(fRoot, &flag);
+}
+
+void COSInterfaceI::rootToArray(vqArray_tag* array) { vqParentRootToArray(fRoot, array); }
+void COSInterfaceI::rootArrayToMe(vqArray_tag* array) { vqParentArrayToRoot(array, fRoot); }
+
+void COSInterfaceI::unrootFromArray(vqArray_tag* array)
+{
+    RootRecordPtr record = fRoot;
+    vqUnparentRootFromArray(record, array);
+}
+
+}  // namespace tesk
+
+void teskCountFeature(int, vqArray_tag** plhs, int, vqArray_tag**)
+{
+    if (plhs) {
+        plhs[0] = vqCreateDoubleMatrix(1, 1, vqReal);
+        *static_cast<double*>(vqGetData(plhs[0])) = static_cast<double>(tesk::COSInterfaceI::getLiveObjectCount());
+    }
+}

@@ -1,0 +1,269 @@
+// COSInterfaceI: the object instance, with its counts, state word, root record and class.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include <tesk/COSInterface.h>
+#include <tesk/COSIterator.h>
+#include <tesk/COSNameID.h>
+#include <tesk/MemberAccess.h>
+#include <vq/vqRootRecord.h>
+
+#include "objects/RefManager.h"
+
+struct vqArray_tag;
+
+namespace tesk {
+
+class COSClassI;
+class COSCycleInfo;
+class ListenerNode;
+class ListenerPair;
+template <typename K, typename V> class Hashtable;
+
+/// Every object of the class system: instances of user classes, class, package,
+/// member and meta objects. This is the layout without links; the layouts of
+/// the class objects derive from it and add links, data blocks and the handle
+/// flag of value objects. An object owns its root record; its class, the links
+/// and the data blocks are not owned. Objects are freed by the release that
+/// makes their deletion test pass, never later.
+class COSInterfaceI : public COSInterface, public RefManager {
+public:
+    using ListenerTable = Hashtable<ListenerPair, ListenerNode*>;
+    using DynamicPropertyTable = Hashtable<COSNameID, COSInterfacePtr>;
+
+    /// Life states, bits 3-4 of the state word.
+    enum LifeState : std::uint16_t { kNew = 0, kConstructed = 1, kBeingDestroyed = 2, kDestroyed = 3 };
+    /// Layout kinds, bits 6-9 of the state word. The tree-leaf and the tree
+    /// layouts both keep tree links; no layout has kind 2.
+    enum LayoutKind : std::uint16_t { kNoLinks = 0, kListLinks = 1, kTreeLinks = 3, kCustomLinks = 4 };
+
+    /// The temporary count saturates here (12 bits).
+    static constexpr std::uint16_t kMaxTemporaryCount = 0x0FFF;
+
+    COSInterfaceI(COSInterfaceI const&) = delete;
+    COSInterfaceI& operator=(COSInterfaceI const&) = delete;
+
+    explicit COSInterfaceI(COSClassI* cls);
+    ~COSInterfaceI() override;
+
+    /// Zero-filled memory from the utilities allocator; COSOutOfMemoryException
+    /// when there is none. The multi-block layouts ask for more than their size
+    /// and keep their block slots behind the object.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block) noexcept;
+
+    // COSInterface: links of the layout without links are all null; the
+    // visible forms walk the plain links of whatever layout answers them.
+    COSInterfacePtr getUp() override;
+    COSInterfacePtr getDown() override;
+    COSInterfacePtr getFirstDown() override;
+    COSInterfacePtr getLastDown() override;
+    COSInterfacePtr getLeft() override;
+    COSInterfacePtr getRight() override;
+    COSInterfacePtr getVisibleUp(bool flag) override;
+    COSInterfacePtr getVisibleDown(bool flag) override;
+    COSInterfacePtr getVisibleFirstDown(bool flag) override;
+    COSInterfacePtr getVisibleLastDown(bool flag) override;
+    COSInterfacePtr getVisibleLeft(bool flag) override;
+    COSInterfacePtr getVisibleRight(bool flag) override;
+
+    /// Always true here; only the value-object layouts keep a handle flag.
+    bool isHandle() const override;
+    bool isAllocated() const override;
+    bool isConstructed() const override;
+    bool isBeingDestroyed() const override;
+    bool isDestroyed() const override;
+    bool isUserVisible() const override;
+    void acquireLock() override;
+    bool isLocked() const override;
+    void releaseLock() override;
+
+    /// The layout without links takes no children.
+    void addChild(COSClient const* client, COSInterfacePtr child) override;
+    void addChildRightOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
+    void addChildLeftOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
+    void removeChild(COSClient const* client, COSInterfacePtr child) override;
+
+    COSValue get(COSClient const* client, COSInterfacePtr property) override;
+    void set(COSClient const* client, COSInterfacePtr property, COSValue value) override;
+    void release(COSClient const* client, COSInterfacePtr property, COSValue value) override;
+
+    /// Nobody hears an event while the object has no listener table.
+    void send(COSClient const* client, COSNameID event, COSEventData* data) override;
+    void sendPreSet(COSNameID property) override;
+    void sendPostSet(COSNameID property) override;
+    void sendPreGet(COSNameID property) override;
+    void sendPostGet(COSNameID property) override;
+
+    COSInterfacePtr copy(COSClient const* client) override;
+    void init() override;
+    void reset() override;
+    void destroy(COSClient const* client) override;
+    bool isOkToDestroy(COSClient const* client) override;
+
+    COSIterator getDynamicProperties() override;
+    COSInterfacePtr getDynamicProperty(COSNameID name) override;
+    COSInterfacePtr getProperty(COSNameID name) override;
+    COSClass* getClass() override;
+    /// The layout without data blocks keeps none.
+    void* getData(COSNameID classID) override;
+    void setData(COSNameID classID, void* data) override;
+
+    void getReference() override;
+    void releaseReference() override;
+    void getInternalReference() override;
+    void releaseInternalReference() override;
+    void internalToExternal() override;
+    void externalToInternal() override;
+
+    void addDynamicProperty(COSPropInfo* description) override;
+    void removeDynamicProperty(COSNameID name) override;
+
+    void rootToArray(vqArray_tag* array) override;
+    void unrootFromArray(vqArray_tag* array) override;
+    void rootArrayToMe(vqArray_tag* array) override;
+
+    // Added by the instance, in this order.
+    bool isThereAnExternalParent() override;
+    bool isThereAParent() override;
+    RefManager* getParentRef() override;
+    COSCycleInfo* createCycleInfo() override;
+    /// First stage of destruction when not destroyed yet; frees the memory
+    /// once destroyed and unreferenced.
+    void destroyRef() override;
+    virtual void setLeft(COSInterfaceI* sibling);
+    virtual void setRight(COSInterfaceI* sibling);
+    /// Stores the up link and moves the parent of the root record.
+    virtual void setUp(COSInterfaceI* parent);
+    /// Does nothing here; only the value-object layouts keep a handle flag.
+    virtual void setHandle(bool handle);
+    void activate() override;
+    virtual void removeChildDirect(COSInterfacePtr child);
+    /// Copies the other instance's values through the class, then activates.
+    virtual void copyFrom(COSInterface* source);
+    /// The slot holding the block pointer of the class, or null.
+    virtual void** getDataAddress(COSNameID classID);
+    void setRootState(bool isRoot) override;
+    bool okToDeleteWithRR() override;
+    bool isRooted() override;
+
+    // Not virtual.
+    /// Raises the temporary count as getReference would, without a reference.
+    void addTempExternalRef();
+    /// The class is forgotten and the object counts as destroyed.
+    void makeDeleted();
+    /// Hands the listener table over to the caller, who owns it from now on.
+    ListenerTable* stealListenerTable();
+    /// The first stage of destruction, run at most once (later calls return).
+    void destroyUnconditional();
+    /// Destroys every descendant, leaves first.
+    void destroyTree(COSClient const* client);
+    void notifyChildAdded(COSInterfacePtr child, COSInterfacePtr other);
+    void notifyChildRemoved(COSInterfacePtr child, COSInterfacePtr other);
+    /// Prints the subtree, one line per object, children two blanks deeper.
+    void dumpTree(int indent);
+    /// Prints the counts and the root record of the object.
+    void dumpLifecycleState(char const* caption);
+
+    /// The links without taking references, null where the layout has none:
+    /// the deletion test, the parent walks and the tree operations must not
+    /// count the objects they only look at.
+    virtual COSInterfaceI* getUpLink();
+    virtual COSInterfaceI* getLeftLink();
+    virtual COSInterfaceI* getRightLink();
+
+    /// Set by the class object once the instance data is allocated.
+    void setAllocated(bool allocated);
+    COSClassI* getClassI() const { return class_; }
+    LifeState getLifeState() const { return static_cast<LifeState>((state_ >> kLifeShift) & 3u); }
+    LayoutKind getLayoutKind() const { return static_cast<LayoutKind>((state_ >> kKindShift) & 0xFu); }
+    std::uint16_t getStateWord() const { return state_; }
+
+    // The reference state, read by cycle detection and the dumps.
+    std::int32_t getInternalCount() const { return internalCount_; }
+    std::int32_t getExternalCount() const { return externalCount_; }
+    std::int16_t getRootcyc() const { return rootcyc; }
+    void setRootcyc(std::int16_t value) { rootcyc = value; }
+    std::uint16_t getTemporaryCount() const { return tempWord_ & kTempCountMask; }
+    bool hasDeletionHold() const { return (tempWord_ & kDeletionHoldBit) != 0; }
+    void setDeletionHold(bool hold);
+    bool hasFirstPassMark() const { return (tempWord_ & kFirstPassMarkBit) != 0; }
+    bool usesCycleDetection() const { return fUseCycleDet != 0; }
+    RootRecordPtr getRootRecord() const { return fRoot; }
+
+    /// Objects constructed and not yet destroyed in this process.
+    static std::int32_t getLiveObjectCount();
+
+    // The standard events every object can raise; each call hands out a new
+    // handle on the interned name.
+    static COSNameID getPreGetEvent();
+    static COSNameID getPostGetEvent();
+    static COSNameID getPreSetEvent();
+    static COSNameID getPostSetEvent();
+    static COSNameID getObjectChildAddedEvent();
+    static COSNameID getObjectChildRemovedEvent();
+    static COSNameID getObjectBeingDestroyedEvent();
+    /// PreGet, PostGet, PreSet or PostSet, by identity of the name.
+    static bool isValidPropertyEvent(COSNameID name);
+    /// ObjectBeingDestroyed for every connectivity; the child events only for
+    /// leaf (2) and tree (3) connectivity.
+    static bool isValidObjectEvent(COSNameID name, COSConnectivity connectivity);
+
+protected:
+    static constexpr std::uint16_t kHandleBit = 1u << 0;
+    static constexpr std::uint16_t kLockedBit = 1u << 1;
+    static constexpr std::uint16_t kAllocatedBit = 1u << 2;
+    static constexpr unsigned kLifeShift = 3;
+    static constexpr std::uint16_t kUserVisibleBit = 1u << 5;
+    static constexpr unsigned kKindShift = 6;
+    static constexpr std::uint16_t kTempCountMask = 0x0FFF;
+    static constexpr std::uint16_t kDeletionHoldBit = 1u << 12;
+    static constexpr std::uint16_t kFirstPassMarkBit = 1u << 13;
+    static constexpr std::uint16_t kSecondPassMarkBit = 1u << 14;
+
+    void setLifeState(LifeState state);
+    void setLayoutKind(LayoutKind kind);
+    bool handleBit() const { return (state_ & kHandleBit) != 0; }
+    void setHandleBit(bool handle);
+    /// Objects are made user visible; a layout may hide one from the visible links.
+    void setUserVisibleBit(bool visible);
+    void setClassI(COSClassI* cls) { class_ = cls; }
+    /// The root record follows the up link: it leaves the old parent's record
+    /// and joins the new one's.
+    void moveRootParent(COSInterfaceI* oldParent, COSInterfaceI* newParent);
+    /// The connect access of the class for the client (objects without a
+    /// class let everyone connect); a null client is the public client.
+    bool mayConnect(COSClient const* client);
+
+private:
+    /// Walks one plain link at a time until a user-visible object or null.
+    COSInterfacePtr firstVisible(COSInterfacePtr (COSInterface::*link)());
+    static COSInterfaceI* fromRefManager(RefManager* part) { return static_cast<COSInterfaceI*>(part); }
+    /// Events reach nobody while there is no listener table; with one, the
+    /// notification is not built yet and must say so.
+    void unavailableWhenListened(char const* operation) const;
+    void raiseTemporaryCount();
+    void lowerTemporaryCount();
+    [[noreturn]] void countBelowZero(char const* operation, char const* count) const;
+
+    std::int32_t internalCount_;
+    std::int32_t externalCount_;
+    std::int16_t rootcyc;
+    std::uint16_t tempWord_;
+    std::uint8_t fUseCycleDet;
+    COSClassI* class_;
+    ListenerTable* listenerTable_;
+    DynamicPropertyTable* dynamicProperties_;
+    RootRecordPtr fRoot;
+    std::uint16_t state_;
+
+    friend class RefManager;
+};
+
+}  // namespace tesk
+
+/// The query of the "teskcount" feature: the live-object count as a double scalar in the
+/// first output.
+void teskCountFeature(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs);

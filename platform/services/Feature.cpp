@@ -1,0 +1,55 @@
+#include "services/Feature.h"
+
+#include <map>
+#include <string>
+
+namespace {
+
+struct Feature {
+    int value = 0;
+    svFeatureSetFcn setter = nullptr;
+    svFeatureQueryFcn query = nullptr;
+    int registrations = 0;
+};
+
+std::map<std::string, Feature>& features()
+{
+    static std::map<std::string, Feature> table;
+    return table;
+}
+
+Feature* find(const char* name)
+{
+    auto found = features().find(name ? name : "");
+    return found == features().end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+void svRegisterFeature(const char* name, int value, svFeatureSetFcn setter, svFeatureQueryFcn query)
+{
+    Feature& feature = features()[name ? name : ""];
+    feature.value = value;
+    feature.setter = setter;
+    feature.query = query;
+    ++feature.registrations;
+}
+
+namespace svsim {
+
+int featureRegistrations(const char* name)
+{
+    const Feature* feature = find(name);
+    return feature ? feature->registrations : 0;
+}
+
+bool queryFeature(const char* name, int nlhs, vqArray_tag** plhs)
+{
+    const Feature* feature = find(name);
+    if (!feature || !feature->query)
+        return false;
+    feature->query(nlhs, plhs, 0, nullptr);
+    return true;
+}
+
+}  // namespace svsim

@@ -1,0 +1,74 @@
+// A class description for the class-object tests: it records what the class
+// object asks of it and can fail its own initialisation.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <tesk/COSClass.h>
+#include <tesk/COSClassInfo.h>
+
+#include "classes/COSClassI.h"
+#include "foundation/COSContextI.h"
+
+namespace classtest {
+
+/// What a description saw. It outlives the description, which its class deletes.
+struct ClassRecord {
+    int initializeCalls = 0;
+    bool lockedDuringInitialize = false;
+    int allocations = 0;
+    std::vector<void*> freedBlocks;
+    bool deleted = false;
+    /// One data block per allocation, handed out in order.
+    int blocks[8] = {};
+};
+
+class TestClassInfo : public tesk::COSClassInfo {
+public:
+    TestClassInfo(char const* name, ClassRecord* record) : name_(name), record_(record) {}
+    ~TestClassInfo() override { record_->deleted = true; }
+
+    char const* getName() const override { return name_.c_str(); }
+    char const* getDescription() const override { return "A class of the tests"; }
+    void initializeClass(tesk::COSClass* cls, tesk::COSClient const*) override
+    {
+        ++record_->initializeCalls;
+        record_->lockedDuringInitialize = cls->isLocked();
+        if (failure)
+            failure();
+    }
+    void* allocateInstance(tesk::COSInterface*) override { return &record_->blocks[record_->allocations++ % 8]; }
+    void deallocateInstance(tesk::COSInterface*, void* data) override { record_->freedBlocks.push_back(data); }
+    bool isHandleClass() const override { return handle; }
+    tesk::COSConnectivity getConnectivity() const override { return connectivity; }
+    // Unlocked, so that the class reports locked only while it builds.
+    bool isLocked() const override { return false; }
+
+    bool handle = false;
+    tesk::COSConnectivity connectivity = tesk::kNoConnectivity;
+    /// Runs at the end of initializeClass.
+    std::function<void()> failure;
+
+private:
+    std::string name_;
+    ClassRecord* record_;
+};
+
+/// Starts the process's context, so that the meta package exists.
+class ClassTestBase : public ::testing::Test {
+protected:
+    void SetUp() override { tesk::COSContextI::igetThreadContext(); }
+
+    /// Enters a package-less class for the description and returns it.
+    static tesk::COSClassI* addGlobal(TestClassInfo* info)
+    {
+        tesk::COSClass::addGlobalClass(info);
+        return tesk::COSClassI::igetClass(tesk::COSNameID(info->getName()), false);
+    }
+};
+
+}  // namespace classtest

@@ -1,0 +1,376 @@
+// Packages: the package object and its tables, relative lookups, the
+// registry of every package of the tree, and the dotted-name splitters.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <tesk/COSClassInfo.h>
+#include <tesk/COSNameID.h>
+#include <tesk/COSPackage.h>
+
+#include <ut/ut.h>
+
+#include "classes/COSClassI.h"
+#include "foundation/COSContextI.h"
+#include "foundation/COSPackageI.h"
+#include "meta/SchemaClassIDs.h"
+#include "objects/COSInterfaceI.h"
+
+namespace {
+
+using namespace tesk;
+
+// What the test definitions saw, kept outside them since the packages
+// delete their definitions.
+struct InfoLog {
+    std::vector<COSPackage*> initialized;
+    int deleted = 0;
+};
+
+class TestPackageInfo : public COSPackageInfo {
+public:
+    TestPackageInfo(std::string name, InfoLog* log, bool locked = false)
+        : name_(std::move(name)), log_(log), locked_(locked)
+    {
+    }
+    ~TestPackageInfo() override
+    {
+        if (log_)
+            ++log_->deleted;
+    }
+
+    char const* getName() override { return name_.c_str(); }
+    char const* getDescription() override { return "a test package"; }
+    void initializePackage(COSPackage* package) override
+    {
+        if (log_)
+            log_->initialized.push_back(package);
+    }
+    bool isLocked() const override { return locked_; }
+
+private:
+    std::string name_;
+    InfoLog* log_;
+    bool locked_;
+};
+
+class WidgetInfo : public COSClassInfo {
+public:
+    char const* getName() const override { return "Widget"; }
+    void initializeClass(COSClass*, COSClient const*) override {}
+    void* allocateInstance(COSInterface*) override { return nullptr; }
+    void deallocateInstance(COSInterface*, void*) override {}
+    bool isHandleClass() const override { return false; }
+};
+
+std::string text(COSNameID const& id)
+{
+    return id.getText() ? id.getText() : "<empty>";
+}
+
+std::vector<std::string> childClasses(COSInterface* parent)
+{
+    std::vector<std::string> names;
+    for (COSInterfacePtr child = parent->getFirstDown(); child; child = child->getRight())
+        names.push_back(text(child->getClass()->getClassID()));
+    return names;
+}
+
+std::int32_t externalCount(COSInterface* object)
+{
+    return dynamic_cast<COSInterfaceI*>(object)->getExternalCount();
+}
+
+class PackageTest : public ::testing::Test {
+protected:
+    void SetUp() override { COSContextI::igetThreadContext(); }
+
+    // A new top-level package, looked up again through the registry.
+    static COSPackageI* addTopLevel(char const* name, InfoLog* log, bool locked = false)
+    {
+        COSPackage::addPackage(new TestPackageInfo(name, log, locked));
+        return COSPackageI::igetPackage(COSNameID(name));
+    }
+
+    // A new sub-package, looked up again under its parent.
+    static COSPackageI* addSub(COSPackageI* parent, char const* name, InfoLog* log)
+    {
+        parent->addRelativePackage(new TestPackageInfo(name, log));
+        return cosiToPackage(parent->igetRelativePackage(COSNameID(name), false));
+    }
+};
+
+TEST_F(PackageTest, TopLevelPackageIsBuiltAndInitialisedOnce)
+{
+    InfoLog log;
+    COSPackageI* package = addTopLevel("pkgA", &log);
+    ASSERT_NE(package, nullptr);
+    EXPECT_STREQ(package->getPackageID().getText(), "pkgA");
+    EXPECT_STREQ(package->getName(), "pkgA");
+    EXPECT_STREQ(package->getDescription(), "a test package");
+    EXPECT_EQ(package->getParentPackage(), nullptr);
+    EXPECT_EQ(log.initialized, std::vector<COSPackage*>{package});
+
+    COSInterface* meta = package->getMetaObject();
+    ASSERT_NE(meta, nullptr);
+    EXPECT_EQ(text(meta->getClass()->getClassID()), "meta.package");
+    EXPECT_TRUE(meta->isConstructed());
+    EXPECT_EQ(cosiToPackage(meta), package);
+    EXPECT_EQ(childClasses(meta),
+              (std::vector<std::string>{"meta.PackageList", "meta.ClassList", "meta.FunctionList", "meta.TypeList"}));
+    // The registry's pointer and the reference taken when it was entered.
+    EXPECT_EQ(externalCount(meta), 2);
+
+    package->init();
+    EXPECT_EQ(log.initialized.size(), 1u);
+    EXPECT_EQ(childClasses(meta).size(), 4u);
+}
+
+TEST_F(PackageTest, SecondDefinitionJoinsTheExistingPackage)
+{
+    InfoLog first;
+    InfoLog second;
+    COSPackageI* package = addTopLevel("pkgJoin", &first);
+    std::uint32_t registered = getTopLevelPackageTable().getCount();
+    COSPackage::addPackage(new TestPackageInfo("pkgJoin", &second));
+    EXPECT_EQ(COSPackageI::igetPackage(COSNameID("pkgJoin")), package);
+    EXPECT_EQ(getTopLevelPackageTable().getCount(), registered);
+    EXPECT_EQ(package->getNumberOfInfos(), 2u);
+    EXPECT_EQ(second.initialized, std::vector<COSPackage*>{package});
+    EXPECT_EQ(first.initialized.size(), 1u);
+}
+
+TEST_F(PackageTest, SubPackagesAreFoundByRelativeAndFullName)
+{
+    InfoLog log;
+    COSPackageI* p = addTopLevel("p", &log);
+    COSPackageI* q = addSub(p, "q", &log);
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(COSPackageI::igetPackage(COSNameID("p.q")), q);
+    EXPECT_STREQ(q->getPackageID().getText(), "p.q");
+    EXPECT_STREQ(q->getName(), "q");
+    EXPECT_EQ(q->getParentPackage(), p);
+
+    // Every package of the tree is in the registry, so no walk is needed.
+    EXPECT_EQ(COSPackageI::igetPackageInterface(COSNameID("p.q"), false), q->getMetaObject());
+    EXPECT_EQ(p->igetRelativePackage(COSNameID("q"), false), q->getMetaObject());
+    EXPECT_EQ(p->igetRelativePackage(COSNameID("p.q"), false), q->getMetaObject());
+    // A dotted name is taken as complete: one outside p is never found there.
+    p->addRelativePackage(new TestPackageInfo("x", &log));
+    EXPECT_EQ(p->igetRelativePackage(COSNameID("x.q"), false), nullptr);
+    EXPECT_EQ(p->igetRelativePackage(COSNameID("nope"), false), nullptr);
+    EXPECT_EQ(p->igetRelativePackage(COSNameID(), false), nullptr);
+
+    std::vector<COSPackageI*> listed;
+    for (COSIterator it = p->getPackages(); it.hasMoreElements();)
+        listed.push_back(cosiToPackage(it.nextElement()));
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0], q);
+    EXPECT_EQ(text(listed[1]->getPackageID()), "p.x");
+
+    // A second definition of an existing sub-package joins it.
+    p->addRelativePackage(new TestPackageInfo("q", &log));
+    EXPECT_EQ(q->getNumberOfInfos(), 2u);
+}
+
+TEST_F(PackageTest, EmptyParentNameGivesNoLeadingDot)
+{
+    InfoLog log;
+    COSPackageI* root = addTopLevel("", &log);
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->getPackageID().isEmpty());
+    COSPackageI* child = addSub(root, "c", &log);
+    ASSERT_NE(child, nullptr);
+    EXPECT_STREQ(child->getPackageID().getText(), "c");
+}
+
+TEST_F(PackageTest, ClassesOfAPackageCarryItsName)
+{
+    InfoLog log;
+    COSPackageI* q = addSub(addTopLevel("pc", &log), "q", &log);
+    ASSERT_NE(q, nullptr);
+    EXPECT_FALSE(q->isLocked());
+
+    q->addClass(new WidgetInfo());
+    COSInterfacePtr meta = q->igetRelativeClass(COSNameID("Widget"), false);
+    ASSERT_TRUE(meta);
+    COSClassI* widget = cosiToClass(meta);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_STREQ(widget->getClassID().getText(), "pc.q.Widget");
+    EXPECT_EQ(widget->getPackage(), q);
+    EXPECT_EQ(q->igetRelativeClass(COSNameID("pc.q.Widget"), false), meta);
+    EXPECT_EQ(COSClassI::igetClass(COSNameID("pc.q.Widget"), false), widget);
+    EXPECT_EQ(childClasses(q->getClassList()), std::vector<std::string>{"meta.class"});
+    EXPECT_TRUE(q->getClasses().hasMoreElements());
+    // A package with a class is in use.
+    EXPECT_TRUE(q->isLocked());
+
+    // Taking the entry out gives back the package's reference and unlinks the meta object.
+    std::int32_t before = externalCount(meta);
+    q->removeClassEntry(widget->getClassID());
+    EXPECT_EQ(externalCount(meta), before - 1);
+    EXPECT_EQ(q->igetRelativeClass(COSNameID("Widget"), false), nullptr);
+    EXPECT_FALSE(q->getClasses().hasMoreElements());
+    q->removeClassEntry(widget->getClassID());
+    EXPECT_EQ(externalCount(meta), before - 1);
+}
+
+TEST_F(PackageTest, LockedWhileADefinitionSaysSoOrMembersExist)
+{
+    InfoLog log;
+    EXPECT_TRUE(addTopLevel("lockedByInfo", &log, true)->isLocked());
+    COSPackageI* empty = addTopLevel("emptyPkg", &log);
+    EXPECT_FALSE(empty->isLocked());
+    addSub(empty, "sub", &log);
+    EXPECT_TRUE(empty->isLocked());
+}
+
+TEST_F(PackageTest, RemovingATopLevelPackageReleasesBothReferences)
+{
+    InfoLog log;
+    COSPackageI* package = addTopLevel("gone", &log);
+    COSInterfacePtr watch(package->getMetaObject());
+    EXPECT_EQ(externalCount(watch), 3);
+    COSPackageI::iremovePackage(package);
+    EXPECT_EQ(externalCount(watch), 1);
+    EXPECT_EQ(COSPackageI::igetPackageInterface(COSNameID("gone"), false), nullptr);
+    EXPECT_EQ(log.deleted, 0);
+    // The last holder takes the meta object, and with it the package and its definition.
+    watch = nullptr;
+    EXPECT_EQ(log.deleted, 1);
+    COSPackageI::iremovePackage(nullptr);
+}
+
+TEST_F(PackageTest, RemovingASubPackageTakesItOutOfParentAndRegistry)
+{
+    InfoLog log;
+    COSPackageI* p = addTopLevel("rp", &log);
+    COSPackageI* child = addSub(p, "child", &log);
+    ASSERT_NE(child, nullptr);
+    COSPackageI::iremovePackage(child);
+    EXPECT_EQ(COSPackageI::igetPackageInterface(COSNameID("rp.child"), false), nullptr);
+    EXPECT_EQ(p->igetRelativePackage(COSNameID("child"), false), nullptr);
+    EXPECT_FALSE(p->getPackages().hasMoreElements());
+    // Nothing held it but the registry: the package and its definition are gone.
+    EXPECT_EQ(log.deleted, 1);
+}
+
+// A package whose registry entry another package has taken over leaves that
+// entry, and the other package, alone when it goes.
+TEST_F(PackageTest, RemovalLeavesAnEntryItNoLongerHolds)
+{
+    InfoLog log;
+    COSPackageI* first = addTopLevel("dup", &log);
+    COSInterfacePtr firstMeta(first->getMetaObject());
+    COSClassI* packageClass = COSClassI::igetClass(getSchemaPackageClassID(), false);
+    COSInterfacePtr secondMeta = packageClass->getInstanceInterface();
+    packageClass->allocateInstance(secondMeta);
+    auto* second = new COSPackageI(secondMeta, new TestPackageInfo("dup", &log), nullptr);
+    COSPackageI::iaddPackage(second);
+    ASSERT_EQ(COSPackageI::igetPackage(COSNameID("dup")), second);
+
+    COSPackageI::iremovePackage(first);
+    EXPECT_EQ(COSPackageI::igetPackage(COSNameID("dup")), second);
+    // first keeps the reference it was entered with; give it back by hand.
+    first->getMetaObject()->releaseReference();
+    firstMeta = nullptr;
+    EXPECT_EQ(log.deleted, 1);
+}
+
+// Every allocation of adding a package may fail: the package is then in no
+// table, and its definition is deleted exactly once.
+TEST_F(PackageTest, FailedAllocationLeavesNoHalfMadePackage)
+{
+    InfoLog warm;
+    COSPackageI* parent = addTopLevel("warm", &warm);
+    addSub(parent, "warmSub", &warm);
+
+    for (bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "sub-package" : "top-level package");
+        bool made = false;
+        for (long n = 1; !made && n < 500; ++n) {
+            InfoLog log;
+            auto* info = new TestPackageInfo("fragile", &log);
+            utsim::failAllocationAfter(n);
+            try {
+                if (nested)
+                    parent->addRelativePackage(info);
+                else
+                    COSPackage::addPackage(info);
+                made = true;
+            } catch (const COSOutOfMemoryException&) {
+            }
+            utsim::failAllocationAfter(0);
+            if (made)
+                break;
+            EXPECT_EQ(log.deleted, 1) << "allocation " << n;
+            EXPECT_EQ(COSPackageI::igetPackageInterface(COSNameID(nested ? "warm.fragile" : "fragile"), false),
+                      nullptr)
+                << "allocation " << n;
+            EXPECT_EQ(parent->igetRelativePackage(COSNameID("fragile"), false), nullptr) << "allocation " << n;
+        }
+        EXPECT_TRUE(made);
+    }
+}
+
+struct PackageIDCase {
+    char const* text;
+    char const* package;  // null: the empty name ID
+};
+
+TEST(PackageNameTest, PackageIDIsTheTextBeforeTheLastDot)
+{
+    const PackageIDCase cases[] = {
+        {nullptr, nullptr}, {"abc", nullptr}, {"a.b.c", "a.b"}, {"a.b", "a"}, {".x", ""}, {"a.", "a"},
+    };
+    for (const PackageIDCase& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "<null>");
+        COSNameID id = COSPackageI::getPackageID(c.text);
+        if (!c.package) {
+            EXPECT_TRUE(id.isEmpty());
+        } else {
+            ASSERT_FALSE(id.isEmpty());
+            EXPECT_STREQ(id.getText(), c.package);
+        }
+    }
+}
+
+struct SplitCase {
+    char const* text;
+    char const* package;
+    char const* type;
+};
+
+TEST(PackageNameTest, PackageAndTypeSplitAtTheLastDot)
+{
+    const SplitCase cases[] = {
+        {nullptr, nullptr, nullptr}, {"T", nullptr, "T"}, {"a.b.T", "a.b", "T"}, {"a.", "a", ""},
+    };
+    auto expectName = [](COSNameID const& id, char const* expected) {
+        if (!expected) {
+            EXPECT_TRUE(id.isEmpty());
+        } else {
+            ASSERT_FALSE(id.isEmpty());
+            EXPECT_STREQ(id.getText(), expected);
+        }
+    };
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "<null>");
+        COSNameID package("stale");
+        COSNameID type("stale");
+        COSPackageI::getPackageAndTypeIDs(c.text, package, type);
+        expectName(package, c.package);
+        expectName(type, c.type);
+
+        COSNameID method("stale");
+        COSNameID className("kept");
+        package = COSNameID("stale");
+        COSPackageI::getPackageClassAndMethodIDs(c.text, package, className, method);
+        expectName(package, c.package);
+        expectName(method, c.type);
+        EXPECT_STREQ(className.getText(), "kept");
+    }
+}
+
+}  // namespace

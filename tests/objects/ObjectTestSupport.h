@@ -1,0 +1,44 @@
+// Objects without a class for the instance tests, with a record of which of them were freed.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "classes/COSInterfaceLayouts.h"
+#include "objects/COSInterfaceI.h"
+
+namespace tesk::test {
+
+/// Names of the tracked objects freed so far, in the order they went.
+inline std::vector<std::string>& freedLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+inline bool wasFreed(std::string const& name)
+{
+    for (auto const& freed : freedLog())
+        if (freed == name)
+            return true;
+    return false;
+}
+
+/// An object of a given layout that writes its name into the freed log when
+/// its memory goes; tests may also hide it from the visible links.
+template <class Layout> class Tracked : public Layout {
+public:
+    explicit Tracked(std::string name) : Layout(nullptr), name_(std::move(name)) { }
+    ~Tracked() override { freedLog().push_back(name_); }
+
+    void setVisible(bool visible) { this->setUserVisibleBit(visible); }
+
+private:
+    std::string name_;
+};
+
+using Node = Tracked<COSInterfaceSingleData<COSInterfaceIT>>;
+using ValueNode = Tracked<COSInterfaceIV<COSInterfaceSingleData<COSInterfaceIT>>>;
+
+}  // namespace tesk::test

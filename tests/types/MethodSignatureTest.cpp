@@ -1,0 +1,150 @@
+// Method signatures: default names, counts, indexing past the end, enumerations and equality.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <tesk/COSMethodSignature.h>
+#include <tesk/COSNameID.h>
+#include <tesk/COSString.h>
+
+namespace tesk {
+namespace {
+
+using SignaturePtr = std::unique_ptr<COSMethodSignature>;
+
+SignaturePtr makeSignature()
+{
+    return SignaturePtr(COSMethodSignature::createMethodSignature());
+}
+
+template <typename T>
+std::vector<T> drain(Enumeration<T> elements)
+{
+    std::vector<T> all;
+    while (elements.hasMoreElements())
+        all.push_back(elements.nextElement());
+    return all;
+}
+
+std::vector<std::string> texts(Enumeration<COSString> names)
+{
+    std::vector<std::string> all;
+    for (const COSString& name : drain(std::move(names)))
+        all.emplace_back(name.getText() ? name.getText() : "<null>");
+    return all;
+}
+
+TEST(MethodSignatureTest, NewSignatureIsEmptyAndEqualToAnotherNewOne)
+{
+    SignaturePtr a = makeSignature();
+    SignaturePtr b = makeSignature();
+    EXPECT_EQ(a->getNumberOfInputs(), 0);
+    EXPECT_EQ(a->getNumberOfOutputs(), 0);
+    EXPECT_EQ(a->getNumberOfOptionalInputs(), 0);
+    EXPECT_EQ(a->getNumberOfRequiredInputs(), 0);
+    EXPECT_FALSE(a->isVariableInputs());
+    EXPECT_FALSE(a->isVariableOutputs());
+    EXPECT_FALSE(a->getInputTypes().hasMoreElements());
+    EXPECT_TRUE(a->isEqual(b.get()));
+    EXPECT_TRUE(a->isEqual(a.get()));
+    EXPECT_FALSE(a->isEqual(nullptr));
+}
+
+TEST(MethodSignatureTest, TypeOnlyArgumentsAreNumberedPerList)
+{
+    SignaturePtr s = makeSignature();
+    COSNameID const any("any");
+    s->addInput(any);
+    s->addOutput(any);
+    s->addInput(any, COSString("obj"));
+    s->addInput(any);
+    s->addOutput(any);
+    // An explicit name counts towards the numbering of later default names.
+    EXPECT_EQ(texts(s->getInputNames()), (std::vector<std::string>{"rhs0", "obj", "rhs2"}));
+    EXPECT_EQ(texts(s->getOutputNames()), (std::vector<std::string>{"lhs0", "lhs1"}));
+}
+
+TEST(MethodSignatureTest, OptionalAndVariableInputs)
+{
+    SignaturePtr s = makeSignature();
+    COSNameID const first("double");
+    COSNameID const second("string");
+    s->addInput(first);
+    s->addInput(second);
+    s->setNumberOfOptionalInputs(1);
+    EXPECT_EQ(s->getNumberOfRequiredInputs(), 1);
+    EXPECT_EQ(s->getNumberOfOptionalInputs(), 1);
+
+    // Without the flag an index past the end names no type.
+    EXPECT_TRUE(s->getInputType(2).isEmpty());
+    s->setVariableInputs();
+    EXPECT_TRUE(s->isVariableInputs());
+    EXPECT_EQ(s->getInputType(0), first);
+    EXPECT_EQ(s->getInputType(1), second);
+    EXPECT_EQ(s->getInputType(5), second);
+    EXPECT_TRUE(s->getInputType(-1).isEmpty());
+    EXPECT_EQ(drain(s->getInputTypes()), (std::vector<COSNameID>{first, second}));
+
+    // Outputs follow their own flag; with no outputs every index is empty.
+    s->setVariableOutputs();
+    EXPECT_TRUE(s->getOutputType(0).isEmpty());
+    s->addOutput(first);
+    EXPECT_EQ(s->getOutputType(3), first);
+}
+
+struct EqualityCase {
+    char const* what;
+    std::vector<char const*> inputsA;
+    std::vector<char const*> inputsB;
+    bool variableOutputsA;
+    bool variableOutputsB;
+    bool variableInputsB;
+    int optionalB;
+    bool equal;
+};
+
+TEST(MethodSignatureTest, EqualityIgnoresNamesAndOptionalCount)
+{
+    EqualityCase const cases[] = {
+        {"same types", {"double", "string"}, {"double", "string"}, false, false, false, 0, true},
+        {"optional count differs", {"double", "string"}, {"double", "string"}, false, false, false, 1, true},
+        {"order differs", {"double", "string"}, {"string", "double"}, false, false, false, 0, false},
+        {"one more input", {"double"}, {"double", "string"}, false, false, false, 0, false},
+        {"variable outputs on one side", {"double"}, {"double"}, true, false, false, 0, false},
+        {"variable outputs on both", {"double"}, {"double"}, true, true, false, 0, true},
+        {"variable inputs on one side", {"double"}, {"double"}, false, false, true, 0, false},
+    };
+    for (const EqualityCase& c : cases) {
+        SignaturePtr a = makeSignature();
+        SignaturePtr b = makeSignature();
+        for (char const* type : c.inputsA)
+            a->addInput(COSNameID(type), COSString("a"));
+        for (char const* type : c.inputsB)
+            b->addInput(COSNameID(type));
+        a->addOutput(COSNameID("logical"), COSString("result"));
+        b->addOutput(COSNameID("logical"));
+        if (c.variableOutputsA)
+            a->setVariableOutputs();
+        if (c.variableOutputsB)
+            b->setVariableOutputs();
+        if (c.variableInputsB)
+            b->setVariableInputs();
+        b->setNumberOfOptionalInputs(c.optionalB);
+        EXPECT_EQ(a->isEqual(b.get()), c.equal) << c.what;
+        EXPECT_EQ(b->isEqual(*a), c.equal) << c.what << " (reversed)";
+    }
+}
+
+TEST(MethodSignatureTest, OutputTypesDecideEqualityToo)
+{
+    SignaturePtr a = makeSignature();
+    SignaturePtr b = makeSignature();
+    a->addOutput(COSNameID("double"));
+    b->addOutput(COSNameID("single"));
+    EXPECT_FALSE(a->isEqual(b.get()));
+}
+
+}  // namespace
+}  // namespace tesk

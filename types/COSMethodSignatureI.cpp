@@ -1,0 +1,128 @@
+// COSMethodSignatureI: building, reading and comparing signatures.
+#include "types/COSMethodSignatureI.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace tesk {
+
+namespace {
+
+/// "rhs0", "lhs3", ...: the prefix and the number of names already there.
+COSString defaultName(char const* prefix, std::size_t count)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%zu", prefix, count);
+    return COSString(text);
+}
+
+/// Appends to both lists or to neither, so types and names stay paired.
+void appendPair(std::vector<COSNameID>& types, std::vector<COSString>& names, COSNameID type, COSString name)
+{
+    types.push_back(std::move(type));
+    try {
+        names.push_back(std::move(name));
+    } catch (...) {
+        types.pop_back();
+        throw;
+    }
+}
+
+/// The i-th element; with a variable list, any index at or past the end is
+/// the last element. Other indices outside the list give the empty name ID.
+COSNameID typeAt(const std::vector<COSNameID>& types, int i, bool variable)
+{
+    if (i < 0 || types.empty())
+        return COSNameID();
+    auto const index = static_cast<std::size_t>(i);
+    if (index < types.size())
+        return types[index];
+    return variable ? types.back() : COSNameID();
+}
+
+template <typename T>
+Enumeration<T> enumerate(const std::vector<T>& list)
+{
+    return Enumeration<T>(new VectorEnum<T>(list));
+}
+
+}  // namespace
+
+COSMethodSignature::~COSMethodSignature() = default;
+
+COSMethodSignature* COSMethodSignature::createMethodSignature()
+{
+    return new COSMethodSignatureI();
+}
+
+Enumeration<COSNameID> COSMethodSignatureI::getInputTypes() const
+{
+    return enumerate(inputTypes_);
+}
+
+COSNameID COSMethodSignatureI::getInputType(int i) const
+{
+    return typeAt(inputTypes_, i, variableInputs_);
+}
+
+Enumeration<COSNameID> COSMethodSignatureI::getOutputTypes() const
+{
+    return enumerate(outputTypes_);
+}
+
+COSNameID COSMethodSignatureI::getOutputType(int i) const
+{
+    return typeAt(outputTypes_, i, variableOutputs_);
+}
+
+Enumeration<COSString> COSMethodSignatureI::getInputNames() const
+{
+    return enumerate(inputNames_);
+}
+
+Enumeration<COSString> COSMethodSignatureI::getOutputNames() const
+{
+    return enumerate(outputNames_);
+}
+
+bool COSMethodSignatureI::isEqual(COSMethodSignature const* other) const
+{
+    if (other == this)
+        return true;
+    if (!other)
+        return false;
+    if (variableInputs_ != other->isVariableInputs() || variableOutputs_ != other->isVariableOutputs() ||
+        getNumberOfInputs() != other->getNumberOfInputs() || getNumberOfOutputs() != other->getNumberOfOutputs())
+        return false;
+    for (int i = 0; i < getNumberOfInputs(); ++i) {
+        if (inputTypes_[static_cast<std::size_t>(i)] != other->getInputType(i))
+            return false;
+    }
+    for (int i = 0; i < getNumberOfOutputs(); ++i) {
+        if (outputTypes_[static_cast<std::size_t>(i)] != other->getOutputType(i))
+            return false;
+    }
+    return true;
+}
+
+void COSMethodSignatureI::addInput(COSNameID type, COSString name)
+{
+    appendPair(inputTypes_, inputNames_, std::move(type), std::move(name));
+}
+
+void COSMethodSignatureI::addInput(COSNameID type)
+{
+    addInput(std::move(type), defaultName("rhs", inputNames_.size()));
+}
+
+void COSMethodSignatureI::addOutput(COSNameID type, COSString name)
+{
+    appendPair(outputTypes_, outputNames_, std::move(type), std::move(name));
+}
+
+void COSMethodSignatureI::addOutput(COSNameID type)
+{
+    addOutput(std::move(type), defaultName("lhs", outputNames_.size()));
+}
+
+}  // namespace tesk
