@@ -129,6 +129,7 @@ void COSClassI::leaveSuperclasses()
         if (superclass->subclassCount_ > 0)
             --superclass->subclassCount_;
         superclass->subclasses_.erase(this);
+        releaseSuperclassModule(superclass);
     }
 }
 

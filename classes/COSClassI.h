@@ -176,7 +176,13 @@ public:
     void applyToAllVisibleMethods(COSVisitor<COSInterface*>* visitor);
     void applyToAllVisibleEvents(COSVisitor<COSEventInfo*>* visitor);
     void applyToAllVisibleEvents(COSVisitor<COSInterface*>* visitor);
+    /// Adds "dovrik.mixin.Heterogeneous" to a class that is already built
+    /// (the superclass of the meta-classes) and rebuilds it and, along every
+    /// path, each of its subclasses.
     void addHeterogeneousSuperclassPostInit();
+    /// Enters the mixin among the component classes of every subclass of
+    /// cls, at any depth, and rebuilds each.
+    void recursiveUpdateMetaDataSubclasses(COSClassI* cls);
     /// The array library uses root records, the definition asks for them and
     /// no superclass refused them.
     bool usesRootRecords();
@@ -201,6 +207,10 @@ public:
     /// answers the block index given, or the new one of a class that owns data.
     int addSuperclassDataInfo(const COSNameID& name, bool sharesData, int blockIndex, int offset, bool direct,
                               bool membersIncluded);
+    /// Registers the superclasses of a superclass, depth-first in their
+    /// declaration order, in the block of the class through which each is
+    /// first reached unless it owns one.
+    void addRecursiveSuperclasses(COSClassI* superclass, int blockIndex);
 
     // Instance counts.
     /// Counts one instance here and, along every path, in each superclass.
@@ -255,10 +265,15 @@ public:
 
     // The table of loaded classes.
     /// Enters a package-less class's meta object under its class ID, taking a
-    /// reference for the table; an entry of that name is overwritten.
+    /// reference for the table. An entry of that name is overwritten and the
+    /// table's reference on the replaced meta object given back, unless its
+    /// class still has live instances, which point to it.
     static void addClass(const COSNameID& name, COSInterface* metaObject);
     /// Destroys the class of that name (its meta object) on behalf of the
-    /// class; nothing when no class of that name is loaded.
+    /// class, whatever its subclasses and locks; a class that was never built
+    /// also leaves the dispatcher's object system. Nothing when no class of
+    /// that name is loaded, and nothing while the class (or a subclass) has
+    /// live instances: they point to it.
     static void removeClass(const COSNameID& name);
     /// Takes this class out of its package or out of the table of loaded
     /// classes, when it is the class entered there.
@@ -282,6 +297,15 @@ public:
     static COSNameID fullClassName(COSPackage* package, char const* name);
     /// Registers the data types named after the class (not for meta.type).
     void addClassTypes();
+    /// Splits "class.property" at its last dot; without a dot the whole text
+    /// is the property and the class stays empty; both empty for null.
+    static void getClassAndPropertyIDs(char const* text, COSNameID& classID, COSNameID& propertyID);
+    /// Every class of the table of loaded classes, each looked up again when
+    /// it is reached (null for one removed since the walk began).
+    static COSIterator igetAllClasses();
+    /// Every class of the table of loaded classes, holding the one it hands
+    /// out next, so that a class removed after it was reached still comes.
+    static COSIterator igetClasses();
     /// The class-file search for a class name: defines the class from its file
     /// and answers its meta object, or null.
     static COSInterfacePtr searchForMClass(char const* name);
@@ -293,6 +317,8 @@ private:
 
     // Steps of init, each also what its tables hold for a class without members.
     void validateAllowedSubclasses();
+    /// Gives a handle class "handle" as a superclass when it lacks it.
+    void addHandleSuperclass();
     void addStandardStaticMethods();
     void addStandardInheritedMethods();
     void addMethodsToScalarClass();
@@ -341,6 +367,8 @@ private:
     void removeAfterFailedBuild();
     /// Undoes what the class did to its superclasses; part of the destructor.
     void leaveSuperclasses();
+    /// Gives back the hold addSuperclass took on a superclass's module.
+    void releaseSuperclassModule(COSClassI* superclass);
     /// The member-name attribute records with their arrays.
     void clearMemberAttributes();
 

@@ -37,6 +37,7 @@ void COSClassI::init()
         addStandardStaticMethods();
         addStandardInheritedMethods();
         addMethodsToScalarClass();
+        addHandleSuperclass();
         takeDefinitionFlags();
         buildMemberTables();
         chooseLayoutFactory();
@@ -51,6 +52,15 @@ void COSClassI::init()
     initialized_ = true;
     locked_ = false;
     initStaticProperties();
+}
+
+void COSClassI::addHandleSuperclass()
+{
+    // A handle class reaches "handle" through its definition or a superclass,
+    // or gets it here; "handle" derives from itself and so gets nothing.
+    static const COSNameID handle("handle");
+    if (info_->isHandleClass() && !isDerivedFrom(handle))
+        addSuperclass(handle, true, 0, true);
 }
 
 void COSClassI::takeDefinitionFlags()
@@ -331,11 +341,6 @@ void COSClassI::validateHeterogeneousClass()
 void COSClassI::fillOutEnumLookupTable()
 {
     // An enumeration without members keeps no value lookup.
-}
-
-void COSClassI::validateAllowedSubclasses()
-{
-    notBuiltYet("validateAllowedSubclasses");
 }
 
 void COSClassI::addStandardStaticMethods()

@@ -277,13 +277,7 @@ COSNameID COSClassI::getEnumIDFromValue(vqArray_tag const* value, unsigned long 
     return enumLookup_->lookupByValue(value, index);
 }
 
-// Adding members and relations: these come with the member tables and the
-// superclass rules.
-
-void COSClassI::addSuperclass(const COSNameID&, bool, int, bool)
-{
-    notBuiltYet("addSuperclass");
-}
+// Adding members: these come with the member tables.
 
 void COSClassI::addProperty(COSPropInfo*)
 {
@@ -313,16 +307,6 @@ void COSClassI::addEvent(COSEventInfo*)
 void COSClassI::addEnumeration(COSEnumInfo*)
 {
     notBuiltYet("addEnumeration");
-}
-
-void COSClassI::addAllowedSubclass(const COSNameID&)
-{
-    notBuiltYet("addAllowedSubclass");
-}
-
-void COSClassI::addHeterogeneousSuperclassPostInit()
-{
-    notBuiltYet("addHeterogeneousSuperclassPostInit");
 }
 
 }  // namespace tesk

@@ -263,7 +263,7 @@ void COSInterfaceIC::addChildLeftOf(COSClient const* client, COSInterfacePtr chi
         throw EConnectionRefusedByParent();
     if (!mayConnect(client))
         return;
-    COSInterface* after = sibling ? connector_->getLeft(sibling) : connector_->getLastDown(this);
+    COSInterfacePtr after = sibling ? sibling->getLeft() : getLastDown();
     connector_->insert(this, child, after);
 }
 

@@ -1,5 +1,6 @@
 // The table of loaded classes: entering, finding, creating, building and removing classes.
 #include <new>
+#include <vector>
 
 #include <dispatcher/Mdispatcher.h>
 #include <tesk/COSClassInfo.h>
@@ -50,14 +51,21 @@ void COSClassI::addClass(const COSNameID& name, COSInterface* metaObject)
         return;
     GlobalClassTable& table = getGlobalClassTable();
     metaObject->getReference();
+    COSInterface* replaced = nullptr;
     try {
-        // A meta object that is replaced keeps the reference the table took:
-        // its class may still have instances that point to it.
-        table.put(name, metaObject);
+        replaced = table.put(name, metaObject);
     } catch (...) {
         metaObject->releaseReference();
         throw;
     }
+    if (!replaced)
+        return;
+    // The table held one reference on what it replaced. Giving it back may end
+    // the old class, whose removal leaves the new entry alone; a class whose
+    // instances live on keeps it, since they point to the class.
+    COSClassI* old = cosiToClass(replaced);
+    if (replaced == metaObject || !old || old->getInstanceCount() == 0)
+        replaced->releaseReference();
 }
 
 void COSClassI::removeClass(const COSNameID& name)
@@ -66,24 +74,31 @@ void COSClassI::removeClass(const COSNameID& name)
     COSClassI* cls = cosiToClass(metaObject);
     if (!cls)
         return;
+    // Instances (of the class or of a subclass) point to the class object,
+    // which the removal frees.
+    if (cls->getInstanceCount() > 0)
+        return;
+    const bool wasInitialized = cls->initialized_;
     cls->removed_ = true;
     // The class object is freed while its meta object is destroyed, so the
     // meta object is destroyed on behalf of a copy of the class's client.
     COSClient client = cls->client_;
     metaObject->destroy(&client);
-    // An uninitialised class was never registered as a class type with an
-    // object system; object systems keep no class types yet, so there is
-    // nothing to erase there either.
+    // A built class leaves the object systems through its own registration.
+    if (wasInitialized)
+        return;
+    if (Mobject_system* os = mdGetObjectSystem())
+        os->eraseOpaqueClass(name.getText());
 }
 
 void COSClassI::removeClass()
 {
+    // Another class entered under this name later owns the entry now.
     if (auto* package = dynamic_cast<COSPackageI*>(package_)) {
-        package->removeClassEntry(classID_);
+        package->removeClassEntry(classID_, metaObject_);
         return;
     }
     GlobalClassTable& table = getGlobalClassTable();
-    // Another class entered under this name later owns the entry now.
     COSInterface* stored = table.get(classID_);
     if (!stored || stored != metaObject_)
         return;
@@ -154,11 +169,13 @@ COSClassI* COSClassI::igetClassOfMember(COSInterface* member)
     return owner ? cosiToClass(owner) : nullptr;
 }
 
-COSInterfacePtr COSClassI::searchForMClass(char const*)
+COSInterfacePtr COSClassI::searchForMClass(char const* name)
 {
-    // Classes defined in class files are found through the search path,
-    // which no class-file road reads yet: there is nothing to find.
-    return nullptr;
+    // No class function can be looked up for a name yet, so no class file is
+    // loaded: what remains of the search is the last look at the tables.
+    if (!name)
+        return nullptr;
+    return igetClassInterface(COSNameID(name), false);
 }
 
 COSInterfacePtr COSClassI::createClass(COSClassInfo* definition, COSPackageI* package)
@@ -238,6 +255,86 @@ void COSClassI::removeAfterFailedBuild()
     removeClass(classID_);
 }
 
+void COSClassI::getClassAndPropertyIDs(char const* text, COSNameID& classID, COSNameID& propertyID)
+{
+    // The same split as a package and its type: before and after the last dot.
+    COSPackageI::getPackageAndTypeIDs(text, classID, propertyID);
+}
+
+/// A walk over the table of loaded classes, buckets in ascending order and
+/// each chain from its head. The walk's order is taken when it starts, by
+/// key, so that an entry removed on the way cannot leave it on freed chain
+/// nodes; each class is looked up again when it is reached.
+class GlobalClassEnum : public EnumerationUtil<COSInterface*> {
+public:
+    explicit GlobalClassEnum(const GlobalClassTable& table) : table_(table)
+    {
+        try {
+            keys_.reserve(table.getCount());
+            table.forEach([this](const COSNameID& key, COSInterface* const&) { keys_.push_back(key); });
+        } catch (const std::bad_alloc&) {
+            throw COSOutOfMemoryException();
+        }
+    }
+
+    bool hasMoreElements() const override { return next_ < keys_.size(); }
+    /// The class under the entry's key now; null when it has gone.
+    COSInterface* nextElement() override
+    {
+        if (next_ >= keys_.size())
+            return nullptr;
+        return table_.get(keys_[next_++]);
+    }
+
+protected:
+    /// The class of the next key still in the table; null past the end.
+    COSInterface* nextPresent()
+    {
+        while (next_ < keys_.size()) {
+            if (COSInterface* found = table_.get(keys_[next_++]))
+                return found;
+        }
+        return nullptr;
+    }
+
+private:
+    const GlobalClassTable& table_;
+    std::vector<COSNameID> keys_;
+    std::size_t next_ = 0;
+};
+
+/// The same walk, one step ahead: it holds the class it hands out next, so a
+/// class removed after it was reached stays alive until it has been handed
+/// out. Entries removed before they are reached are passed over.
+class ClassListEnum : public GlobalClassEnum {
+public:
+    explicit ClassListEnum(const GlobalClassTable& table) : GlobalClassEnum(table), held_(nextPresent()) {}
+
+    bool hasMoreElements() const override { return static_cast<bool>(held_); }
+    COSInterface* nextElement() override
+    {
+        COSInterfacePtr handedOut = std::move(held_);
+        held_ = nextPresent();
+        // The caller's iterator counts the object before this reference goes.
+        returned_ = std::move(handedOut);
+        return returned_;
+    }
+
+private:
+    COSInterfacePtr held_;
+    COSInterfacePtr returned_;
+};
+
+COSIterator COSClassI::igetAllClasses()
+{
+    return COSIterator(new GlobalClassEnum(getGlobalClassTable()));
+}
+
+COSIterator COSClassI::igetClasses()
+{
+    return COSIterator(new ClassListEnum(getGlobalClassTable()));
+}
+
 void COSClass::addGlobalClass(COSClassInfo* info)
 {
     COSInterfacePtr metaObject = COSClassI::createClass(info, nullptr);
@@ -248,4 +345,36 @@ void COSClass::addGlobalClass(COSClassInfo* info)
     cls->addClassTypes();
 }
 
+COSClass* COSClass::getClass(const COSNameID& name)
+{
+    return COSClassI::igetClass(name, true);
+}
+
+COSInterfacePtr COSClass::getClassInterface(const COSNameID& name)
+{
+    return COSClassI::igetClassInterface(name, true);
+}
+
+void COSClass::removeGlobalClass(const COSNameID& name)
+{
+    COSInterfacePtr metaObject = getClassInterface(name);
+    COSClassI* cls = cosiToClass(metaObject);
+    if (!cls)
+        return;
+    // Without the removed mark the meta-class may refuse, and the class stays.
+    COSClient client = *cls->getClient();
+    metaObject->destroy(&client);
+}
+
 }  // namespace tesk
+
+bool omIsAttributeSetAllowed(tesk::COSInterface* metaObject)
+{
+    using namespace tesk;
+    if (!metaObject)
+        return true;
+    COSClass* metaClass = metaObject->getClass();
+    COSClassI* cls = metaClass && metaClass->isDerivedFrom(getSchemaClassClassID()) ? cosiToClass(metaObject)
+                                                                                   : cosiClassOfMember(metaObject);
+    return !cls || !cls->isInitialized();
+}

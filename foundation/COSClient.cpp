@@ -1,21 +1,23 @@
 #include <tesk/COSClient.h>
 
+#include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
 
 namespace tesk {
 
 // Both questions look the client's class up among the loaded classes
-// without loading it. No class object can be loaded yet, so every lookup
-// finds none: no client is a constructor client and none is a subclass.
+// without loading it.
 
 bool COSClient::isConstructor() const
 {
-    return false;
+    COSClassI* cls = COSClassI::igetClass(classID_, false);
+    return cls && cls->getConstructorClient() == this;
 }
 
-bool COSClient::isSubclass(const COSNameID&) const
+bool COSClient::isSubclass(const COSNameID& classID) const
 {
-    return false;
+    COSClassI* cls = COSClassI::igetClass(classID_, false);
+    return cls && cls->isDerivedFrom(classID);
 }
 
 bool COSClient::doesClientHaveAccess(const COSNameID& classID, MemberAccess access) const

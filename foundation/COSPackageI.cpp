@@ -5,12 +5,14 @@
 #include <string>
 
 #include <tesk/COSClient.h>
+#include <tesk/COSDataType.h>
 #include <tesk/COSMsgException.h>
 
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
 #include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
+#include "types/COSTypeRepositoryI.h"
 
 namespace tesk {
 
@@ -236,7 +238,15 @@ COSInterfacePtr COSPackageI::getRelativeType(COSNameID name) const
 {
     init();
     // The table is keyed by package-qualified names, so the name is used as given.
-    return COSInterfacePtr(typeTable_.get(name));
+    COSInterfacePtr result(typeTable_.get(name));
+    // A definition may add further definitions while it loads.
+    for (std::size_t i = 0; !result && i < infos_.size(); ++i) {
+        if (!infos_[i])
+            continue;
+        infos_[i]->attemptToLoadType(name.getText());
+        result = typeTable_.get(name);
+    }
+    return result;
 }
 
 void COSPackageI::addRelativePackage(COSPackageInfo* info)
@@ -282,21 +292,81 @@ void COSPackageI::addClass(COSClassInfo* info)
     init();
     COSInterfacePtr meta = COSClassI::createClass(info, this);
     COSClassI* cls = cosiToClass(meta);
+    if (!cls)
+        return;
+    COSNameID const classID = cls->getClassID();
     if (classList_)
         classList_->addChild(clientOf(getSchemaClassListClassID()), meta);
+    // Held until the new entry is in: releasing the replaced class removes it
+    // from here only where its own meta object still stands.
+    COSInterfacePtr replaced(classTable_.get(classID));
+    try {
+        classTable_.put(classID, meta);
+    } catch (...) {
+        unlinkChild(classList_, meta, getSchemaClassListClassID());
+        throw;
+    }
     meta->getReference();
-    classTable_.put(cls->getClassID(), meta);
+    if (replaced && replaced != meta) {
+        unlinkChild(classList_, replaced, getSchemaClassListClassID());
+        replaced->releaseReference();
+    }
     cls->addClassTypes();
 }
 
-void COSPackageI::removeClassEntry(COSNameID const& classID)
+void COSPackageI::removeClassEntry(COSNameID const& classID, COSInterface* metaObject)
 {
     init();
     COSInterface* meta = classTable_.get(classID);
+    if (metaObject && meta != metaObject)
+        return;
     if (!removeEntryHolding(classTable_, classID, meta))
         return;
     unlinkChild(classList_, meta, getSchemaClassListClassID());
     meta->releaseReference();
+}
+
+void COSPackageI::addType(COSDataType* type)
+{
+    init();
+    if (!type)
+        throwError<InvalidTypeMsgException>("");
+    // Only the list's child link keeps a type object alive; a package without
+    // a meta object has no list to hold it.
+    if (!typeList_)
+        throwError<InvalidTypeMsgException>(type->getName());
+    COSNameID const fullName = joinNames(packageID_.getText(), type->getName());
+    COSClient const* listClient = clientOf(getSchemaTypeListClassID());
+    COSInterfacePtr const object = COSTypeRepositoryI::createTypeObject(type);
+    COSInterfacePtr const replaced(typeTable_.get(fullName));
+    try {
+        typeList_->addChild(listClient, object);
+        try {
+            typeTable_.put(fullName, object);
+        } catch (...) {
+            unlinkChild(typeList_, object, getSchemaTypeListClassID());
+            throw;
+        }
+    } catch (...) {
+        // The half-made object must not take the caller's type with it.
+        object->setData(getSchemaTypeClassID(), nullptr);
+        throw;
+    }
+    // An earlier type of that name would otherwise stay listed with no entry.
+    if (replaced && replaced != object)
+        unlinkChild(typeList_, replaced, getSchemaTypeListClassID());
+}
+
+void COSPackageI::removeType(COSDataTypePtr type)
+{
+    init();
+    COSInterface* object = type;
+    if (!object)
+        return;
+    // Only the package's own type goes: a type of another package, or one
+    // since replaced here, has no entry of its own in this table.
+    removeEntryHolding(typeTable_, type.getID(), object);
+    unlinkChild(typeList_, object, getSchemaTypeListClassID());
 }
 
 bool COSPackageI::isDestructible()

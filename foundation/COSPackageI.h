@@ -45,11 +45,19 @@ public:
 
     COSInterfacePtr getRelativePackage(COSNameID name) const override { return igetRelativePackage(name, true); }
     COSInterfacePtr getRelativeClass(COSNameID name) const override { return igetRelativeClass(name, true); }
-    /// From the type table, under the name as given; nothing is loaded.
+    /// From the type table, under the (package-qualified) name as given; on
+    /// a miss each definition in turn may load it.
     COSInterfacePtr getRelativeType(COSNameID name) const override;
 
     void addRelativePackage(COSPackageInfo* info) override;
+    /// A class entered under a name this package already holds replaces the
+    /// earlier class, whose entry and reference are given back.
     void addClass(COSClassInfo* info) override;
+    /// The type's meta.type object becomes a child of the type list and is
+    /// entered under the qualified name. Raises InvalidTypeMsgException for
+    /// no type; on any failure the type stays the caller's.
+    void addType(COSDataType* type) override;
+    void removeType(COSDataTypePtr type) override;
 
     bool isDestructible() override;
     bool isLocked() override;
@@ -77,8 +85,10 @@ public:
 
     /// Takes a class's entry out of the class table and its meta object out
     /// of the class list, giving back the reference addClass took. The class
-    /// registry calls it when a class of this package is removed.
-    void removeClassEntry(COSNameID const& classID);
+    /// registry calls it when a class of this package is removed. With a meta
+    /// object, only an entry that holds it is taken out, so that a class
+    /// replaced under its name leaves its successor alone.
+    void removeClassEntry(COSNameID const& classID, COSInterface* metaObject = nullptr);
 
     COSInterface* getMetaObject() const { return metaObject_; }
     COSPackageI* getParentPackage() const { return parentPackage_; }

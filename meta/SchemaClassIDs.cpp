@@ -15,21 +15,33 @@ COSNameID schemaClassID(SchemaClassSlot slot)
     return COSContextI::igetThreadContext()->getSchemaClassID(slot);
 }
 
-/// The object's data word for the meta-class in the slot, when the object
-/// is of that class or of one derived from it. The exact class is tried
-/// first: it builds nothing, and it is the only answer a meta object made
-/// before its class is built can give.
+/// Whether the class is the meta-class of that ID or derives from it. Every
+/// igetClass runs through here, the bootstrap's included, so the test builds
+/// nothing: the class's own name, then the entries its superclass data table
+/// already holds (a class not built yet has none but its own).
+bool isOfMetaClass(COSClassI* cls, const COSNameID& id)
+{
+    return !id.isEmpty() && (cls->getClassID() == id || cls->getSuperclassDataSpec(id).isComponent());
+}
+
+/// The object's data word for the meta-class in the slot, when the object is
+/// of that class or of one derived from it. A deleted object has no class and
+/// so describes nothing.
 void* metaData(COSInterface* object, SchemaClassSlot slot)
 {
     if (!object)
         return nullptr;
-    COSClass* cls = object->getClass();
+    auto* cls = dynamic_cast<COSClassI*>(object->getClass());
     if (!cls)
         return nullptr;
-    const COSNameID& id = COSContextI::igetThreadContext()->getSchemaClassID(slot);
-    if (!(cls->getClassID() == id) && !cls->isDerivedFrom(id))
-        return nullptr;
-    return object->getData(id);
+    COSContextI* context = cls->getContext() ? cls->getContext() : COSContextI::igetThreadContext();
+    const COSNameID& id = context->getSchemaClassID(slot);
+    bool matches = isOfMetaClass(cls, id);
+    // Dynamic properties are properties, also while their class has not taken
+    // meta.property among its superclasses.
+    if (!matches && slot == kSchemaPropertySlot)
+        matches = isOfMetaClass(cls, context->getSchemaClassID(kSchemaDynamicPropertySlot));
+    return matches ? object->getData(id) : nullptr;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
+#include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceExceptions.h"
 
 namespace tesk {
@@ -242,19 +243,27 @@ void COSInterfaceI::sendPreGet(COSNameID) { unavailableWhenListened("sendPreGet"
 
 void COSInterfaceI::sendPostGet(COSNameID) { unavailableWhenListened("sendPostGet"); }
 
-// Without a listener table nobody hears the child events, so the names are not even asked for.
-void COSInterfaceI::notifyChildAdded(COSInterfacePtr, COSInterfacePtr)
+bool COSInterfaceI::sendsChildEvents() const { return !isDestroyed() && class_; }
+
+void COSInterfaceI::sendChildEvent(COSNameID event, COSInterfacePtr const& child)
 {
-    if (isDestroyed() || !class_ || !listenerTable_)
-        return;
-    send(nullptr, getObjectChildAddedEvent(), nullptr);
+    COSChildEventDataI data(std::move(event), this, child);
+    send(class_->getClient(), data.getEventID(), &data);
 }
 
-void COSInterfaceI::notifyChildRemoved(COSInterfacePtr, COSInterfacePtr)
+// Objects without a class send no events, so neither the data nor even the name is made for
+// them: the first request of a name interns it, which would start the context when there is
+// none yet, and the start-up itself links objects.
+void COSInterfaceI::notifyChildAdded(COSInterfacePtr child, COSInterfacePtr)
 {
-    if (isDestroyed() || !class_ || !listenerTable_)
-        return;
-    send(nullptr, getObjectChildRemovedEvent(), nullptr);
+    if (sendsChildEvents())
+        sendChildEvent(getObjectChildAddedEvent(), child);
+}
+
+void COSInterfaceI::notifyChildRemoved(COSInterfacePtr child, COSInterfacePtr)
+{
+    if (sendsChildEvents())
+        sendChildEvent(getObjectChildRemovedEvent(), child);
 }
 
 COSInterfaceI::ListenerTable* COSInterfaceI::stealListenerTable()

@@ -196,21 +196,6 @@ public:
     /// Objects constructed and not yet destroyed in this process.
     static std::int32_t getLiveObjectCount();
 
-    // The standard events every object can raise; each call hands out a new
-    // handle on the interned name.
-    static COSNameID getPreGetEvent();
-    static COSNameID getPostGetEvent();
-    static COSNameID getPreSetEvent();
-    static COSNameID getPostSetEvent();
-    static COSNameID getObjectChildAddedEvent();
-    static COSNameID getObjectChildRemovedEvent();
-    static COSNameID getObjectBeingDestroyedEvent();
-    /// PreGet, PostGet, PreSet or PostSet, by identity of the name.
-    static bool isValidPropertyEvent(COSNameID name);
-    /// ObjectBeingDestroyed for every connectivity; the child events only for
-    /// leaf (2) and tree (3) connectivity.
-    static bool isValidObjectEvent(COSNameID name, COSConnectivity connectivity);
-
 protected:
     static constexpr std::uint16_t kHandleBit = 1u << 0;
     static constexpr std::uint16_t kLockedBit = 1u << 1;
@@ -238,6 +223,10 @@ protected:
     bool mayConnect(COSClient const* client);
 
 private:
+    /// Whether this object sends child events at all: not once destroyed, never without a class.
+    bool sendsChildEvents() const;
+    /// Sends a child event from this object for the child.
+    void sendChildEvent(COSNameID event, COSInterfacePtr const& child);
     /// Walks one plain link at a time until a user-visible object or null.
     COSInterfacePtr firstVisible(COSInterfacePtr (COSInterface::*link)());
     static COSInterfaceI* fromRefManager(RefManager* part) { return static_cast<COSInterfaceI*>(part); }

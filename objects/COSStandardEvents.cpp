@@ -1,13 +1,14 @@
 // The events every object can raise without its class declaring them.
 #include <array>
 
-#include "objects/COSInterfaceI.h"
+#include <tesk/COSInterface.h>
+#include <tesk/COSNameID.h>
 
 namespace tesk {
 
 // Each name is interned on its first request and kept until the library goes.
 #define TESK_STANDARD_EVENT(Accessor, Text)                                                                            \
-    COSNameID COSInterfaceI::Accessor()                                                                                \
+    COSNameID COSInterface::Accessor()                                                                                 \
     {                                                                                                                  \
         static COSNameID const name(Text);                                                                             \
         return name;                                                                                                   \
@@ -16,12 +17,31 @@ TESK_STANDARD_EVENT(getPreGetEvent, "PreGet")
 TESK_STANDARD_EVENT(getPostGetEvent, "PostGet")
 TESK_STANDARD_EVENT(getPreSetEvent, "PreSet")
 TESK_STANDARD_EVENT(getPostSetEvent, "PostSet")
-TESK_STANDARD_EVENT(getObjectChildAddedEvent, "ObjectChildAdded")
-TESK_STANDARD_EVENT(getObjectChildRemovedEvent, "ObjectChildRemoved")
 TESK_STANDARD_EVENT(getObjectBeingDestroyedEvent, "ObjectBeingDestroyed")
 #undef TESK_STANDARD_EVENT
 
-bool COSInterfaceI::isValidPropertyEvent(COSNameID name)
+namespace {
+
+// The two child events are interned together: a child is added before it can be removed, and
+// a removal often runs while a failed operation is undone, where the first interning of a
+// name would stay behind in the middle of the cleanup.
+struct ChildEventNames {
+    COSNameID added {"ObjectChildAdded"};
+    COSNameID removed {"ObjectChildRemoved"};
+};
+
+ChildEventNames const& childEventNames()
+{
+    static ChildEventNames const names;
+    return names;
+}
+
+}  // namespace
+
+COSNameID COSInterface::getObjectChildAddedEvent() { return childEventNames().added; }
+COSNameID COSInterface::getObjectChildRemovedEvent() { return childEventNames().removed; }
+
+bool COSInterface::isValidPropertyEvent(COSNameID name)
 {
     static std::array<COSNameID, 4> const propertyEvents
         = {getPreGetEvent(), getPostGetEvent(), getPreSetEvent(), getPostSetEvent()};
@@ -31,7 +51,7 @@ bool COSInterfaceI::isValidPropertyEvent(COSNameID name)
     return false;
 }
 
-bool COSInterfaceI::isValidObjectEvent(COSNameID name, COSConnectivity connectivity)
+bool COSInterface::isValidObjectEvent(COSNameID name, COSConnectivity connectivity)
 {
     if (name == getObjectBeingDestroyedEvent())
         return true;

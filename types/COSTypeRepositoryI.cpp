@@ -18,8 +18,11 @@ namespace {
 /// The class object of a meta-class; start-up has made them all.
 COSClassI& schemaClass(const COSNameID& classID)
 {
+    // The meta-classes exist once the context is up, but one whose first
+    // build failed has been taken out of its package.
     COSClassI* cls = COSClassI::igetClass(classID, false);
-    assert(cls && "the meta-classes exist once the context is up");
+    if (!cls)
+        throwError<InvalidClassMsgException>(classID.getText());
     return *cls;
 }
 

@@ -164,3 +164,9 @@ public:
 };
 
 }  // namespace tesk
+
+/// Whether the attributes of a meta-data object may still change: true while
+/// the class it describes (for a class's meta object) or the class that
+/// defines it (for a member) has not finished its build, and when there is
+/// no such class.
+bool omIsAttributeSetAllowed(tesk::COSInterface* metaObject);

@@ -3,6 +3,7 @@
 
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSValue.h>
+#include <tesk/MemberAccess.h>
 
 struct vqArray_tag;
 
@@ -116,6 +117,21 @@ public:
     /// Callers that hold only this interface (the elements of a constructed
     /// object array) reach it here.
     virtual void activate() = 0;
+
+    // The events every object can raise without its class declaring them;
+    // each call hands out a new handle on the interned name.
+    static COSNameID getPreGetEvent();
+    static COSNameID getPostGetEvent();
+    static COSNameID getPreSetEvent();
+    static COSNameID getPostSetEvent();
+    static COSNameID getObjectChildAddedEvent();
+    static COSNameID getObjectChildRemovedEvent();
+    static COSNameID getObjectBeingDestroyedEvent();
+    /// PreGet, PostGet, PreSet or PostSet, by identity of the name.
+    static bool isValidPropertyEvent(COSNameID name);
+    /// ObjectBeingDestroyed for every connectivity; the child events only for
+    /// leaf (2) and tree (3) connectivity.
+    static bool isValidObjectEvent(COSNameID name, COSConnectivity connectivity);
 };
 
 // COSInterfacePtr's counting, now that the object's interface is complete.

@@ -2,6 +2,7 @@
 // definition a package is built from.
 #pragma once
 
+#include <tesk/COSDataTypePtr.h>
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSIterator.h>
 #include <tesk/COSNameID.h>
@@ -11,6 +12,7 @@
 namespace tesk {
 
 class COSClassInfo;
+class COSDataType;
 class COSMethodSelector;
 class COSPackageInfo;
 
@@ -51,6 +53,13 @@ public:
     virtual void addRelativePackage(COSPackageInfo* info) = 0;
     /// Creates a class of this package from the definition.
     virtual void addClass(COSClassInfo* info) = 0;
+    /// Enters the type among the package's types, under its name qualified
+    /// with the package's name; the package owns the type from then on. A
+    /// type entered under a name already taken replaces the earlier one.
+    virtual void addType(COSDataType* type) = 0;
+    /// Takes the type out of the package's types; a type that is not the
+    /// package's is left alone.
+    virtual void removeType(COSDataTypePtr type) = 0;
 
     /// Whether the package may be deleted with its meta object.
     virtual bool isDestructible() = 0;

@@ -3,9 +3,27 @@
 
 #include "dispatcher/DeletionNotifier.h"
 
-// Its class and precedence operations are declared with the object system that implements
-// them; until then an object system is a deletion notifier the library can register with.
+// The type registry and the opaque-class operations the class library calls. Every operation
+// is virtual; this base answers as an object system that keeps no types (index 0, no name, no
+// precedence), so a bare object system is still something the library can register with.
 class Mobject_system : public Brennick::DeletionNotifier {
 public:
     ~Mobject_system() override = default;
+
+    // The type index of a name, making a new one when it has none.
+    virtual int setTypeIdx(const char* /*name*/) { return 0; }
+    // The name of a registered type index.
+    virtual const char* getTypeName(int /*index*/) const { return nullptr; }
+    // The type index of a name (exact, else case-insensitive match); 0 when it has none.
+    virtual int getTypeIdx(const char* /*name*/) const { return 0; }
+    // Drops the "inferior" relation recorded between two types.
+    virtual void clearInferiorPrecedence(int /*a*/, int /*b*/) { }
+    // Records that type a takes precedence over type b; false when the opposite is in force.
+    virtual bool setSuperiorTo(int /*a*/, int /*b*/) { return false; }
+    // Makes sure the name is an opaque class type; returns its type index.
+    virtual int addOpaqueClass(const char* /*name*/, bool /*simpleNameConstructible*/) { return 0; }
+    // Takes the opaque class of that name out of the object system.
+    virtual void eraseOpaqueClass(const char* /*name*/) { }
+    // Records parent among the parents of child, and child among the children of parent.
+    virtual void addOpaqueParent(const char* /*child*/, const char* /*parent*/) { }
 };

@@ -1,5 +1,6 @@
 // The table of loaded classes: the meta-classes, class IDs, lookups and their load
 // requests, creation refused for built-in type names, entering and removing classes.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <tesk/COSTypeRepository.h>
 
 #include "ClassTestSupport.h"
+#include "sim/RecordingObjectSystem.h"
 #include "sim/TestDataType.h"
 #include "foundation/COSPackageI.h"
 #include "meta/SchemaClassIDs.h"
@@ -89,8 +91,34 @@ TEST_F(ClassTableTest, IsClassCreatedAsksNobodyWhileLookupsAskTheDispatcher)
 
     // A dotted name whose package is missing asks for the class, then for the package.
     requests_.clear();
-    EXPECT_EQ(COSClassI::igetClass(COSNameID("nope.pkg.C"), true), nullptr);
+    EXPECT_EQ(COSClassI::igetClass(COSNameID("nope.pkg.C"), false), nullptr);
     EXPECT_EQ(requests_, (std::vector<std::string>{"nope.pkg.C", "nope.pkg"}));
+}
+
+TEST_F(ClassTableTest, OnlyLoadingLetsTheClassFileSearchLookAgain)
+{
+    mdsim::DispatcherScope dispatcher;
+    recordLoadRequests();
+    EXPECT_EQ(COSClassI::igetClass(COSNameID("Missing"), false), nullptr);
+    EXPECT_EQ(requests_, std::vector<std::string>{"Missing"});
+
+    // The search ends with a last look of its own, which asks once more.
+    requests_.clear();
+    EXPECT_EQ(COSClassI::igetClass(COSNameID("Missing"), true), nullptr);
+    EXPECT_EQ(requests_, (std::vector<std::string>{"Missing", "Missing"}));
+
+    // A class the second request defines is found only when loading is on.
+    ClassRecord record;
+    int calls = 0;
+    mdsim::setLoadModuleHook([&](char const* name) {
+        if (std::string(name) == "Second" && ++calls == 2)
+            COSClass::addGlobalClass(new TestClassInfo("Second", &record));
+    });
+    EXPECT_EQ(COSClassI::igetClass(COSNameID("Second"), false), nullptr);
+    COSClass* second = COSClass::getClass(COSNameID("Second"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_STREQ(second->getName(), "Second");
+    EXPECT_EQ(cosiToClass(COSClass::getClassInterface(COSNameID("Second"))), second);
 }
 
 TEST_F(ClassTableTest, LookupWithoutADispatcherRequestsNothing)
@@ -185,10 +213,11 @@ TEST_F(ClassTableTest, RemovingAClassByNameDestroysItAndForgetsTheName)
     EXPECT_EQ(COSInterfaceI::getLiveObjectCount(), liveBefore);
 }
 
-TEST_F(ClassTableTest, ReplacedClassLeavingDoesNotTakeItsSuccessorsEntry)
+TEST_F(ClassTableTest, EnteringOverANameReleasesTheReplacedClass)
 {
     ClassRecord firstRecord;
     ClassRecord secondRecord;
+    ClassRecord thirdRecord;
     COSInterfacePtr first = COSClassI::createClass(new TestClassInfo("Twice", &firstRecord), nullptr);
     COSInterfacePtr second = COSClassI::createClass(new TestClassInfo("Twice", &secondRecord), nullptr);
     COSNameID name("Twice");
@@ -196,13 +225,146 @@ TEST_F(ClassTableTest, ReplacedClassLeavingDoesNotTakeItsSuccessorsEntry)
     COSClassI::addClass(name, second);
     EXPECT_EQ(COSClassI::igetClassInterface(name, false), second);
 
+    // The old class leaving does not take its successor's entry.
     COSClassI* firstClass = cosiToClass(first);
     COSClient client = *firstClass->getClient();
     first->destroy(&client);
     EXPECT_TRUE(firstRecord.deleted);
     EXPECT_EQ(COSClassI::igetClassInterface(name, false), second);
-    // The table kept the reference it took for the replaced meta object.
-    first->releaseReference();
+
+    // Held by nobody but the table, the replaced class goes at once.
+    second = nullptr;
+    COSInterfacePtr third = COSClassI::createClass(new TestClassInfo("Twice", &thirdRecord), nullptr);
+    COSClassI::addClass(name, third);
+    EXPECT_TRUE(secondRecord.deleted);
+    EXPECT_EQ(COSClassI::igetClassInterface(name, false), third);
+
+    // Entering the same meta object again keeps one reference for the table.
+    COSClassI::addClass(name, third);
+    third = nullptr;
+    EXPECT_FALSE(thirdRecord.deleted);
+    COSClassI::removeClass(name);
+    EXPECT_TRUE(thirdRecord.deleted);
+}
+
+TEST_F(ClassTableTest, ReplacedClassWithLiveInstancesKeepsTheTablesReference)
+{
+    ClassRecord oldRecord;
+    ClassRecord newRecord;
+    COSClassI* old = addGlobal(new TestClassInfo("Busy", &oldRecord));
+    COSInterfacePtr instance = old->createInstance();
+    ASSERT_NE(instance, nullptr);
+    COSClass::addGlobalClass(new TestClassInfo("Busy", &newRecord));
+    EXPECT_FALSE(oldRecord.deleted);
+    EXPECT_NE(COSClassI::igetClass(COSNameID("Busy"), false), old);
+    EXPECT_EQ(instance->getClass(), old);
+
+    // The reference the table took is all that holds the old class now.
+    instance = nullptr;
+    EXPECT_FALSE(oldRecord.deleted);
+    old->getMetaObject()->releaseReference();
+    EXPECT_TRUE(oldRecord.deleted);
+}
+
+TEST_F(ClassTableTest, RemovingANeverBuiltClassErasesItFromTheObjectSystem)
+{
+    sim::RecordingObjectSystem os;
+    mdsim::setObjectSystem(&os);
+    ClassRecord unbuilt;
+    addGlobal(new TestClassInfo("Unbuilt", &unbuilt));
+    COSClassI::removeClass(COSNameID("Unbuilt"));
+    EXPECT_TRUE(unbuilt.deleted);
+    EXPECT_EQ(os.callsOf("eraseOpaqueClass"), std::vector<std::string>{"eraseOpaqueClass(Unbuilt)"});
+
+    // Without an object system nothing is asked.
+    mdsim::setObjectSystem(nullptr);
+    os.clearCalls();
+    ClassRecord other;
+    addGlobal(new TestClassInfo("Other", &other));
+    COSClassI::removeClass(COSNameID("Other"));
+    EXPECT_TRUE(other.deleted);
+    EXPECT_TRUE(os.calls().empty());
+}
+
+TEST_F(ClassTableTest, RemoveGlobalClassLeavesWhatTheMetaClassRefuses)
+{
+    COSClass::removeGlobalClass(COSNameID("NoSuchClass"));
+
+    ClassRecord record;
+    COSClassI* cls = addGlobal(new TestClassInfo("Kept", &record));
+    COSInterfacePtr instance = cls->createInstance();
+    COSClass::removeGlobalClass(COSNameID("Kept"));
+    EXPECT_FALSE(record.deleted);
+    EXPECT_EQ(COSClass::getClass(COSNameID("Kept")), cls);
+
+    instance = nullptr;
+    COSClass::removeGlobalClass(COSNameID("Kept"));
+    EXPECT_TRUE(record.deleted);
+    EXPECT_EQ(COSClass::getClass(COSNameID("Kept")), nullptr);
+}
+
+TEST_F(ClassTableTest, ClassAndPropertyTextSplitsAtTheLastDot)
+{
+    const struct {
+        char const* text;
+        char const* classText;
+        char const* propertyText;
+    } cases[] = {
+        {"pkg.Cls.Prop", "pkg.Cls", "Prop"},
+        {"Cls.Prop", "Cls", "Prop"},
+        {"Prop", "", "Prop"},
+        {"Cls.", "Cls", ""},
+        {".Prop", "", "Prop"},
+        {nullptr, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "(null)");
+        COSNameID classID("stale");
+        COSNameID propertyID("stale");
+        COSClassI::getClassAndPropertyIDs(c.text, classID, propertyID);
+        EXPECT_STREQ(classID.getText() ? classID.getText() : "", c.classText);
+        EXPECT_STREQ(propertyID.getText() ? propertyID.getText() : "", c.propertyText);
+    }
+}
+
+/// The class IDs of every class an iterator hands out; "(null)" for an entry
+/// gone since the walk began.
+std::vector<std::string> classNames(COSIterator classes)
+{
+    std::vector<std::string> names;
+    while (classes.hasMoreElements()) {
+        COSInterfacePtr meta = classes.nextElement();
+        COSClassI* cls = cosiToClass(meta);
+        names.emplace_back(cls ? cls->getClassID().getText() : "(null)");
+    }
+    return names;
+}
+
+TEST_F(ClassTableTest, EnumerationsWalkTheTableAndSurviveRemovals)
+{
+    ClassRecord records[3];
+    addGlobal(new TestClassInfo("First", &records[0]));
+    addGlobal(new TestClassInfo("Second", &records[1]));
+    addGlobal(new TestClassInfo("Third", &records[2]));
+    std::vector<std::string> all = classNames(COSClassI::igetAllClasses());
+    EXPECT_EQ(classNames(COSClassI::igetClasses()), all);
+    for (char const* name : {"handle", "First", "Second", "Third"})
+        EXPECT_NE(std::find(all.begin(), all.end(), name), all.end()) << name;
+
+    // Remove every class once both walks have started: the plain walk finds
+    // each gone, the holding walk still hands out the one it holds, alive.
+    COSIterator plain = COSClassI::igetAllClasses();
+    COSIterator holding = COSClassI::igetClasses();
+    for (const std::string& name : all)
+        COSClassI::removeClass(COSNameID(name.c_str()));
+    EXPECT_EQ(classNames(COSClassI::igetAllClasses()), std::vector<std::string>{});
+    EXPECT_EQ(classNames(plain), std::vector<std::string>(all.size(), "(null)"));
+    ASSERT_TRUE(holding.hasMoreElements());
+    COSInterfacePtr held = holding.nextElement();
+    ASSERT_NE(held, nullptr);
+    // Its class went with the removal; the meta object itself is still here.
+    EXPECT_EQ(cosiToClass(held), nullptr);
+    EXPECT_FALSE(holding.hasMoreElements());
 }
 
 }  // namespace

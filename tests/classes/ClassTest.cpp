@@ -79,6 +79,24 @@ TEST_F(ClassTest, BuiltClassWithoutMembersAnswersFromItsOwnEntry)
     EXPECT_EQ(cls->getGeneration(), generation + 1);
 }
 
+TEST_F(ClassTest, AttributesOfAClassMayChangeOnlyWhileItIsBuilt)
+{
+    ClassRecord record;
+    auto* info = new TestClassInfo("Forming", &record);
+    COSClassI* cls = nullptr;
+    bool allowedDuringBuild = false;
+    info->failure = [&] { allowedDuringBuild = omIsAttributeSetAllowed(cls->getMetaObject()); };
+    cls = addGlobal(info);
+    ASSERT_NE(cls, nullptr);
+    EXPECT_TRUE(omIsAttributeSetAllowed(cls->getMetaObject()));
+    cls->checkClass(true);
+    EXPECT_TRUE(allowedDuringBuild);
+    EXPECT_FALSE(omIsAttributeSetAllowed(cls->getMetaObject()));
+    // An object that describes no class and is no member has nothing to protect.
+    EXPECT_TRUE(omIsAttributeSetAllowed(cls->getMetaObject()->getFirstDown()));
+    EXPECT_TRUE(omIsAttributeSetAllowed(nullptr));
+}
+
 /// How a test description fails its initializeClass.
 struct BuildFailure {
     char const* label;

@@ -11,6 +11,7 @@
 
 #include "classes/COSCustomConnector.h"
 #include "classes/COSInterfaceLayouts.h"
+#include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceExceptions.h"
 #include "tests/classes/ClassTestSupport.h"
 
@@ -291,9 +292,46 @@ public:
     using TestClassInfo::TestClassInfo;
     COSCustomConnector* getCustomConnector() override { return connector; }
     bool usesRootRecords() const override { return rootRecords; }
+    MemberAccess getConnectAccess() const override { return connectAccess; }
 
     COSCustomConnector* connector = nullptr;
     bool rootRecords = false;
+    MemberAccess connectAccess = kPublicAccess;
+};
+
+/// One event as the sending object handed it over.
+struct SentEvent {
+    COSInterface* sender;
+    std::string name;
+    COSInterface* source;
+    COSInterface* child;
+    std::string eventClass;
+    COSClient const* client;
+
+    friend bool operator==(SentEvent const&, SentEvent const&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, SentEvent const& event)
+{
+    return out << event.name << " from " << event.sender << " for " << event.child;
+}
+
+/// A tree object of a class that logs what it sends instead of looking for listeners.
+class Sender : public COSInterfaceSingleData<COSInterfaceIT> {
+public:
+    Sender(COSClassI* cls, std::vector<SentEvent>* log) : COSInterfaceSingleData(cls), log_(log) { }
+
+    void send(COSClient const* client, COSNameID event, COSEventData* data) override
+    {
+        auto* childData = dynamic_cast<COSChildEventDataI*>(data);
+        ASSERT_NE(nullptr, childData);
+        EXPECT_EQ(event, childData->getEventID());
+        log_->push_back({this, event.getText(), childData->getSource(), childData->getChild(),
+                         childData->getEventClassID().getText(), client});
+    }
+
+private:
+    std::vector<SentEvent>* log_;
 };
 
 class LayoutWithClassTest : public classtest::ClassTestBase {
@@ -500,6 +538,177 @@ TEST_F(LayoutWithClassTest, ObjectsOfRootRecordClassesGoWhenTheirRecordIsNotRoot
     EXPECT_EQ(1u, record.freedBlocks.size());
     vqDestroyArray(array);
     vqsim::setUseRootRecord(false);
+}
+
+TEST_F(LayoutWithClassTest, TreeOrderAndTheChildEventsItSends)
+{
+    COSClassI* cls = makeClass("Branching", [](LayoutInfo& info) { info.connectivity = kTreeConnectivity; });
+    std::vector<SentEvent> log;
+    auto make = [&] { return COSInterfacePtr(new Sender(cls, &log)); };
+    COSInterfacePtr parent = make(), other = make();
+    COSInterfacePtr a = make(), b = make(), c = make(), x = make(), y = make();
+    COSClient const* own = cls->getClient();
+    auto added = [&](COSInterface* from, COSInterface* child) {
+        return SentEvent {from, "ObjectChildAdded", from, child, "event.ChildEvent", own};
+    };
+    auto removed = [&](COSInterface* from, COSInterface* child) {
+        return SentEvent {from, "ObjectChildRemoved", from, child, "event.ChildEvent", own};
+    };
+
+    parent->addChild(nullptr, a);
+    parent->addChild(nullptr, b);
+    parent->addChild(nullptr, c);
+    EXPECT_EQ(a, parent->getFirstDown());
+    EXPECT_EQ(c, parent->getLastDown());
+    EXPECT_EQ((std::vector<SentEvent> {added(parent, a), added(parent, b), added(parent, c)}), log);
+
+    log.clear();
+    parent->addChild(nullptr, c);  // already the last child
+    parent->addChildRightOf(nullptr, b, c);  // a move within the parent
+    EXPECT_EQ((std::vector<COSInterface*> {a, c, b}), children(parent));
+    EXPECT_EQ((std::vector<COSInterface*> {a, c, b}), childrenBackwards(parent));
+    EXPECT_TRUE(log.empty()) << log.front();
+
+    parent->addChildRightOf(nullptr, x, nullptr);
+    parent->addChildLeftOf(nullptr, y, nullptr);
+    EXPECT_EQ((std::vector<COSInterface*> {x, a, c, b, y}), children(parent));
+    EXPECT_EQ((std::vector<COSInterface*> {x, a, c, b, y}), childrenBackwards(parent));
+
+    // To another parent: the old parent announces the removal, then the new one the addition.
+    log.clear();
+    other->addChild(nullptr, c);
+    EXPECT_EQ((std::vector<SentEvent> {removed(parent, c), added(other, c)}), log);
+    EXPECT_EQ((std::vector<COSInterface*> {x, a, b, y}), childrenBackwards(parent));
+
+    log.clear();
+    other->removeChild(nullptr, c);
+    EXPECT_EQ((std::vector<SentEvent> {removed(other, c)}), log);
+    EXPECT_EQ(nullptr, other->getFirstDown());
+    EXPECT_EQ(nullptr, other->getLastDown());
+    EXPECT_EQ(nullptr, c->getUp());
+}
+
+TEST_F(LayoutWithClassTest, ParentBeingDestroyedAnnouncesEachChildOnce)
+{
+    COSClassI* cls = makeClass("Falling", [](LayoutInfo& info) { info.connectivity = kTreeConnectivity; });
+    std::vector<SentEvent> log;
+    COSInterfacePtr parent(new Sender(cls, &log));
+    COSInterfacePtr a(new Sender(cls, &log)), b(new Sender(cls, &log));
+    parent->addChild(nullptr, a);
+    parent->addChild(nullptr, b);
+    log.clear();
+
+    parent->destroy(cls->getClient());
+    std::vector<std::string> names;
+    std::vector<COSInterface*> announced;
+    for (SentEvent const& event : log) {
+        names.push_back(event.name);
+        announced.push_back(event.child);
+    }
+    EXPECT_EQ((std::vector<std::string> {"ObjectChildRemoved", "ObjectChildRemoved"}), names);
+    EXPECT_EQ((std::vector<COSInterface*> {a, b}), announced);
+    EXPECT_EQ(nullptr, a->getUp());
+    EXPECT_TRUE(a->isDestroyed());
+}
+
+TEST_F(LayoutWithClassTest, ChildEventDataCopiesNameSourceAndChild)
+{
+    COSInterfacePtr parent(new TreeNode), child(new TreeNode);
+    COSChildEventDataI data(COSInterface::getObjectChildAddedEvent(), parent, child);
+    COSEventData* copied = data.copy();
+    auto* copy = dynamic_cast<COSChildEventDataI*>(copied);
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(COSInterface::getObjectChildAddedEvent(), copy->getEventID());
+    EXPECT_EQ(parent, copy->getSource());
+    EXPECT_EQ(child, copy->getChild());
+    // Both hold the child by internal references, and give them back.
+    EXPECT_EQ(2, instance(child)->getInternalCount());
+    copied->destroy();
+    EXPECT_EQ(1, instance(child)->getInternalCount());
+}
+
+TEST_F(LayoutWithClassTest, ConnectAccessGuardsTheChildren)
+{
+    COSClassI* cls = makeClass("Guarded", [](LayoutInfo& info) {
+        info.connectivity = kTreeConnectivity;
+        info.connectAccess = kPrivateAccess;
+    });
+    COSInterfacePtr parent = makeInstance(cls);
+    COSInterfacePtr child = makeInstance(cls), sibling = makeInstance(cls);
+    ASSERT_NE(nullptr, dynamic_cast<COSInterfaceIT*>(instance(parent)));
+    COSClient const* own = cls->getClient();
+
+    EXPECT_THROW(parent->addChild(COSGetPublicClient(), child), EConnectionRefusedByParent);
+    EXPECT_THROW(parent->addChild(nullptr, child), EConnectionRefusedByParent);  // null: the public client
+    EXPECT_EQ(nullptr, child->getUp());
+
+    parent->addChild(own, child);
+    EXPECT_EQ(parent, child->getUp());
+    EXPECT_THROW(parent->addChildLeftOf(COSGetPublicClient(), sibling, child), EConnectionRefusedByParent);
+    parent->removeChild(COSGetPublicClient(), child);  // refused without an error
+    EXPECT_EQ(parent, child->getUp());
+    EXPECT_EQ(child, parent->getFirstDown());
+
+    parent->removeChild(own, child);
+    EXPECT_EQ(nullptr, child->getUp());
+    EXPECT_EQ(nullptr, parent->getFirstDown());
+}
+
+TEST_F(LayoutWithClassTest, UpLinkMovesTheRootRecordParent)
+{
+    COSClassI* cls = makeClass("Rooting", [](LayoutInfo& info) { info.connectivity = kTreeConnectivity; });
+    COSInterfacePtr rootedParent = makeInstance(cls);  // held by the language: a root
+    // Held inside the library only: reachable through a parent's record alone.
+    COSInterfacePtr otherParent(makeInstance(cls), kInternalReference);
+    COSInterfacePtr child(makeInstance(cls), kInternalReference);
+    auto isRooted = [](COSInterface* object) { return vqIsRooted(instance(object)->getRootRecord(), nullptr); };
+    ASSERT_TRUE(isRooted(rootedParent));
+    ASSERT_FALSE(isRooted(otherParent));
+    ASSERT_FALSE(isRooted(child));
+
+    rootedParent->addChild(nullptr, child);
+    EXPECT_TRUE(isRooted(child));
+    otherParent->addChild(nullptr, child);  // the old parent's record lets the child go
+    EXPECT_FALSE(isRooted(child));
+    {
+        COSInterfacePtr language(otherParent, kExternalReference);
+        EXPECT_TRUE(isRooted(child));
+    }
+    otherParent->removeChild(nullptr, child);
+    COSInterfacePtr language(otherParent, kExternalReference);
+    EXPECT_FALSE(isRooted(child));
+}
+
+TEST_F(LayoutWithClassTest, CustomLayoutChecksAccessAndPassesTheNeighbours)
+{
+    TestConnector connector;
+    COSClassI* cls = makeClass("ConnectedPrivately", [&](LayoutInfo& info) {
+        info.connectivity = kCustomConnectivity;
+        info.connector = &connector;
+        info.connectAccess = kPrivateAccess;
+    });
+    COSInterfacePtr parent = makeInstance(cls);
+    COSInterfacePtr child = makeInstance(cls), last = makeInstance(cls);
+    COSClient const* own = cls->getClient();
+
+    parent->addChild(COSGetPublicClient(), child);
+    parent->addChildRightOf(COSGetPublicClient(), child, nullptr);
+    parent->addChildLeftOf(COSGetPublicClient(), child, nullptr);
+    EXPECT_TRUE(connector.inserted.empty());
+
+    connector.firstChild = last;  // also the connector's last child
+    parent->addChild(own, child);  // right of the last child
+    parent->addChildLeftOf(own, child, nullptr);  // right of the last child again
+    parent->addChildLeftOf(own, child, last);  // right of the sibling's left, which is none
+    ASSERT_EQ(3u, connector.inserted.size());
+    EXPECT_EQ(static_cast<COSInterface*>(last), connector.inserted[0].after);
+    EXPECT_EQ(static_cast<COSInterface*>(child), connector.inserted[1].after);
+    EXPECT_EQ(nullptr, connector.inserted[2].after);
+
+    parent->removeChild(COSGetPublicClient(), child);
+    EXPECT_EQ(child, parent->getFirstDown());
+    parent->removeChild(own, child);
+    EXPECT_EQ(nullptr, parent->getFirstDown());
 }
 
 }  // namespace

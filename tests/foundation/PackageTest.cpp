@@ -6,6 +6,9 @@
 #include <vector>
 
 #include <tesk/COSClassInfo.h>
+#include <tesk/COSDataTypePtr.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/COSTypeRepository.h>
 #include <tesk/COSNameID.h>
 #include <tesk/COSPackage.h>
 
@@ -16,52 +19,36 @@
 #include "foundation/COSPackageI.h"
 #include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
+#include "sim/TestDataType.h"
+#include "TestPackageInfo.h"
 
 namespace {
 
 using namespace tesk;
 
-// What the test definitions saw, kept outside them since the packages
-// delete their definitions.
-struct InfoLog {
-    std::vector<COSPackage*> initialized;
-    int deleted = 0;
-};
-
-class TestPackageInfo : public COSPackageInfo {
-public:
-    TestPackageInfo(std::string name, InfoLog* log, bool locked = false)
-        : name_(std::move(name)), log_(log), locked_(locked)
-    {
-    }
-    ~TestPackageInfo() override
-    {
-        if (log_)
-            ++log_->deleted;
-    }
-
-    char const* getName() override { return name_.c_str(); }
-    char const* getDescription() override { return "a test package"; }
-    void initializePackage(COSPackage* package) override
-    {
-        if (log_)
-            log_->initialized.push_back(package);
-    }
-    bool isLocked() const override { return locked_; }
-
-private:
-    std::string name_;
-    InfoLog* log_;
-    bool locked_;
-};
+using packagetest::InfoLog;
+using packagetest::TestPackageInfo;
 
 class WidgetInfo : public COSClassInfo {
 public:
+    // An unlocked widget lets its class go with the last reference.
+    explicit WidgetInfo(bool* deleted = nullptr, bool locked = true) : deleted_(deleted), locked_(locked) {}
+    ~WidgetInfo() override
+    {
+        if (deleted_)
+            *deleted_ = true;
+    }
+
     char const* getName() const override { return "Widget"; }
     void initializeClass(COSClass*, COSClient const*) override {}
     void* allocateInstance(COSInterface*) override { return nullptr; }
     void deallocateInstance(COSInterface*, void*) override {}
     bool isHandleClass() const override { return false; }
+    bool isLocked() const override { return locked_; }
+
+private:
+    bool* deleted_;
+    bool locked_;
 };
 
 std::string text(COSNameID const& id)
@@ -216,6 +203,29 @@ TEST_F(PackageTest, ClassesOfAPackageCarryItsName)
     EXPECT_EQ(externalCount(meta), before - 1);
 }
 
+// A class entered again under its name replaces the earlier class, which
+// goes, and whose going leaves the new entry alone.
+TEST_F(PackageTest, ClassAddedAgainReplacesTheEarlierOne)
+{
+    InfoLog log;
+    COSPackageI* package = addTopLevel("pcAgain", &log);
+    bool firstDeleted = false;
+    bool secondDeleted = false;
+    package->addClass(new WidgetInfo(&firstDeleted, false));
+    auto* second = new WidgetInfo(&secondDeleted, false);
+    package->addClass(second);
+
+    EXPECT_TRUE(firstDeleted);
+    EXPECT_FALSE(secondDeleted);
+    COSInterfacePtr meta = package->igetRelativeClass(COSNameID("Widget"), false);
+    ASSERT_TRUE(meta);
+    EXPECT_EQ(cosiToClass(meta)->getInfo(), second);
+    EXPECT_EQ(COSClassI::igetClass(COSNameID("pcAgain.Widget"), false), cosiToClass(meta));
+    EXPECT_EQ(childClasses(package->getClassList()), std::vector<std::string>{"meta.class"});
+    // The package's reference and ours; the class list's link counts nothing.
+    EXPECT_EQ(externalCount(meta), 2);
+}
+
 TEST_F(PackageTest, LockedWhileADefinitionSaysSoOrMembersExist)
 {
     InfoLog log;
@@ -312,6 +322,151 @@ TEST_F(PackageTest, FailedAllocationLeavesNoHalfMadePackage)
         }
         EXPECT_TRUE(made);
     }
+}
+
+// Types of a package.
+
+COSDataType* typeBehind(COSInterfacePtr const& object)
+{
+    return COSDataTypePtrHelper().getObject(object);
+}
+
+TEST_F(PackageTest, PackageTypeIsFoundByItsQualifiedName)
+{
+    InfoLog log;
+    COSPackageI* q = addSub(addTopLevel("tp", &log), "q", &log);
+    bool deleted = false;
+    auto* type = new sim::TestDataType("C", &deleted);
+    q->addType(type);
+
+    COSInterfacePtr object = q->getRelativeType(COSNameID("tp.q.C"));
+    ASSERT_TRUE(object);
+    EXPECT_EQ(typeBehind(object), type);
+    EXPECT_EQ(text(COSDataTypePtr(object).getID()), "tp.q.C");
+    EXPECT_EQ(childClasses(q->getTypeList()), std::vector<std::string>{"meta.type"});
+    // The repository falls back on the package that the name's prefix names.
+    EXPECT_EQ(COSTypeRepository::getType(COSNameID("tp.q.C")), object);
+    EXPECT_EQ(COSDataTypePtr("tp.q.C"), object);
+    // The table is keyed by qualified names only.
+    EXPECT_FALSE(q->getRelativeType(COSNameID("C")));
+    EXPECT_FALSE(COSTypeRepository::getType(COSNameID("C")));
+
+    q->removeType(COSDataTypePtr(object));
+    EXPECT_FALSE(q->getRelativeType(COSNameID("tp.q.C")));
+    EXPECT_FALSE(q->getTypeList()->getFirstDown());
+    // The object held the type; the last holder takes both.
+    EXPECT_FALSE(deleted);
+    object = nullptr;
+    EXPECT_TRUE(deleted);
+}
+
+TEST_F(PackageTest, GlobalTypeKeepsItsNameAndUnknownPackageFindsNothing)
+{
+    if (!COSTypeRepository::getType(COSNameID("logical vector")))
+        COSTypeRepository::addGlobalType(new sim::TestDataType("logical vector"));
+    EXPECT_EQ(text(COSDataTypePtr("logical vector").getID()), "logical vector");
+
+    EXPECT_EQ(COSPackageI::igetPackage(COSNameID("nopkg")), nullptr);
+    COSInterfacePtr none;
+    EXPECT_NO_THROW(none = COSTypeRepository::getType(COSNameID("nopkg.C")));
+    EXPECT_FALSE(none);
+    EXPECT_TRUE(COSDataTypePtr("nopkg.C").getID().isEmpty());
+}
+
+// A miss asks the definitions in order with the qualified name, stops at the
+// first that supplies the type, and remembers nothing of a failed load.
+TEST_F(PackageTest, MissingTypeIsAskedOfEachDefinitionInTurn)
+{
+    InfoLog first;
+    InfoLog second;
+    COSPackageI* package = addTopLevel("lt", &first);
+    auto* loader = new TestPackageInfo("lt", &second);
+    loader->loadType = [](COSPackage* p, char const* name) {
+        if (std::string(name) == "lt.T")
+            p->addType(new sim::TestDataType("T"));
+    };
+    COSPackage::addPackage(loader);
+
+    COSInterfacePtr found = package->getRelativeType(COSNameID("lt.T"));
+    ASSERT_TRUE(found);
+    EXPECT_STREQ(typeBehind(found)->getName(), "T");
+    EXPECT_EQ(first.typeLoads, std::vector<std::string>{"lt.T"});
+    EXPECT_EQ(second.typeLoads, std::vector<std::string>{"lt.T"});
+    EXPECT_EQ(package->getRelativeType(COSNameID("lt.T")), found);
+    EXPECT_EQ(first.typeLoads.size(), 1u);
+
+    for (int round = 1; round <= 2; ++round) {
+        EXPECT_FALSE(package->getRelativeType(COSNameID("lt.U")));
+        EXPECT_EQ(first.typeLoads.size(), 1u + round);
+        EXPECT_EQ(second.typeLoads.back(), "lt.U");
+    }
+}
+
+TEST_F(PackageTest, TypeEnteredAgainReplacesTheEarlierOne)
+{
+    InfoLog log;
+    COSPackageI* package = addTopLevel("rt", &log);
+    COSPackageI* other = addTopLevel("rtOther", &log);
+    bool firstDeleted = false;
+    bool secondDeleted = false;
+    package->addType(new sim::TestDataType("T", &firstDeleted));
+    COSDataTypePtr earlier(package->getRelativeType(COSNameID("rt.T")));
+    auto* second = new sim::TestDataType("T", &secondDeleted);
+    package->addType(second);
+
+    EXPECT_EQ(typeBehind(package->getRelativeType(COSNameID("rt.T"))), second);
+    EXPECT_EQ(childClasses(package->getTypeList()), std::vector<std::string>{"meta.type"});
+    // The replaced type is no longer the package's: removing it, or asking
+    // another package to remove this one, takes nothing out.
+    package->removeType(earlier);
+    other->addType(new sim::TestDataType("T"));
+    COSDataTypePtr othersType(other->getRelativeType(COSNameID("rtOther.T")));
+    package->removeType(othersType);
+    package->removeType(COSDataTypePtr());
+    EXPECT_EQ(typeBehind(package->getRelativeType(COSNameID("rt.T"))), second);
+    EXPECT_EQ(other->getRelativeType(COSNameID("rtOther.T")), othersType);
+
+    EXPECT_FALSE(firstDeleted);
+    earlier = nullptr;
+    EXPECT_TRUE(firstDeleted);
+    EXPECT_FALSE(secondDeleted);
+}
+
+TEST_F(PackageTest, RefusedTypeStaysTheCallers)
+{
+    InfoLog log;
+    COSPackageI* package = addTopLevel("ft", &log);
+    try {
+        package->addType(nullptr);
+        FAIL() << "no error for a null type";
+    } catch (const InvalidTypeMsgException& error) {
+        EXPECT_STREQ(error.getID(), InvalidTypeMsgException::Key().getName());
+    }
+
+    // Any allocation of adding a type may fail: the type is then in no table
+    // and no list, and it is still alive for the caller to free. The type
+    // meta-class is built first, so that only adding can fail.
+    package->addType(new sim::TestDataType("warm"));
+    package->removeType(COSDataTypePtr(package->getRelativeType(COSNameID("ft.warm"))));
+    bool made = false;
+    for (long n = 1; !made && n < 200; ++n) {
+        bool deleted = false;
+        auto* type = new sim::TestDataType("F", &deleted);
+        utsim::failAllocationAfter(n);
+        try {
+            package->addType(type);
+            made = true;
+        } catch (const COSOutOfMemoryException&) {
+        }
+        utsim::failAllocationAfter(0);
+        if (made)
+            break;
+        EXPECT_FALSE(deleted) << "allocation " << n;
+        EXPECT_FALSE(package->getRelativeType(COSNameID("ft.F"))) << "allocation " << n;
+        EXPECT_FALSE(package->getTypeList()->getFirstDown()) << "allocation " << n;
+        delete type;
+    }
+    EXPECT_TRUE(made);
 }
 
 struct PackageIDCase {

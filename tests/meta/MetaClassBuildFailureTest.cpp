@@ -26,6 +26,11 @@ TEST(MetaClassBuildFailure, EveryFailedAllocationOfTheFirstTypeRegistrationIsSur
             try {
                 COSTypeRepository::addGlobalType(type);
             } catch (const COSOutOfMemoryException&) {
+                // A later registration gets an error, or goes through, but never crashes.
+                try {
+                    COSTypeRepository::addGlobalType(new sim::TestDataType("t2"));
+                } catch (const COSMsgException&) {
+                }
                 return 0;
             }
             return 3;

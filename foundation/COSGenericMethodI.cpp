@@ -1,0 +1,54 @@
+#include "foundation/COSGenericMethodI.h"
+
+#include <tesk/COSMethodSignature.h>
+
+namespace tesk {
+
+COSMethodInfo::~COSMethodInfo() = default;
+
+ExtendedMemberAccess COSMethodInfo::getExtendedAccess() const
+{
+    return ExtendedMemberAccess(getMemberAccess());
+}
+
+COSMethodImpl::~COSMethodImpl() = default;
+
+COSGenericMethod* COSGenericMethod::createNewGenericMethod(
+    COSString name, COSMethodSignature* signature, COSMethodImpl* implementation)
+{
+    return new COSGenericMethodI(std::move(name), signature, implementation);
+}
+
+COSGenericMethodI::COSGenericMethodI(COSString name, COSMethodSignature* signature, COSMethodImpl* implementation)
+    : texts_(std::move(name))
+    , signature_(signature)
+    , implementation_(implementation)
+{
+}
+
+COSGenericMethodI::~COSGenericMethodI()
+{
+    delete implementation_;
+    delete signature_;
+}
+
+void COSGenericMethodI::invoke(
+    COSClient const* client, int& outputCount, COSValue* outputs, int inputCount, COSValue const* inputs) const
+{
+    // A method made without code has nothing to give back.
+    if (!implementation_) {
+        outputCount = 0;
+        return;
+    }
+    implementation_->invoke(client, outputCount, outputs, inputCount, inputs);
+}
+
+void COSGenericMethodI::setMethodSignature(COSMethodSignature* signature)
+{
+    if (signature == signature_)
+        return;
+    delete signature_;
+    signature_ = signature;
+}
+
+} // namespace tesk

@@ -1,0 +1,60 @@
+// COSGenericMethodI: the method description of classes defined by calls.
+#pragma once
+
+#include <tesk/COSGenericMethod.h>
+
+#include "foundation/MemberTexts.h"
+
+namespace tesk {
+
+/// Forwards every call to its implementation object; owns its texts, its
+/// access record, its signature and its implementation. Also the base of the
+/// methods of file-defined classes.
+class COSGenericMethodI : public COSGenericMethod {
+public:
+    COSGenericMethodI(COSString name, COSMethodSignature* signature, COSMethodImpl* implementation);
+    ~COSGenericMethodI() override;
+
+    char const* getName() const override { return texts_.name.getText(); }
+    char const* getDescription() const override { return texts_.description.getText(); }
+    char const* getDetailedDescription() const override { return texts_.detailedDescription.getText(); }
+    MemberAccess getMemberAccess() const override { return access_.access; }
+    ExtendedMemberAccess getExtendedAccess() const override { return access_; }
+    /// The owned signature, not a copy.
+    COSMethodSignature* getMethodSignature() const override { return signature_; }
+    /// Checks and converts nothing: that is the caller's part.
+    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
+        COSValue const* inputs) const override;
+    bool isFirstArgDispatch() const override { return firstArgDispatch_; }
+    bool isStatic() const override { return static_; }
+    bool isAbstract() const override { return abstract_; }
+    bool isSealed() const override { return sealed_; }
+    bool isVisible() const override { return visible_; }
+    bool isDestructible() const override { return true; }
+
+    void setDescription(char const* text) override { texts_.setDescription(text); }
+    void setDetailedDescription(char const* text) override { texts_.setDetailedDescription(text); }
+    void setMemberAccess(MemberAccess access) override { access_.access = access; }
+    void setExtendedAccess(ExtendedMemberAccess const& access) override { assignAccess(access_, access); }
+    void setFirstArgDispatch(bool dispatch) override { firstArgDispatch_ = dispatch; }
+    void setStatic(bool isStatic) override { static_ = isStatic; }
+    void setAbstract(bool isAbstract) override { abstract_ = isAbstract; }
+    void setSealed(bool sealed) override { sealed_ = sealed; }
+    void setVisible(bool visible) override { visible_ = visible; }
+
+    /// Deletes the signature held before and keeps this one.
+    virtual void setMethodSignature(COSMethodSignature* signature);
+
+private:
+    MemberTexts texts_;
+    COSMethodSignature* signature_;
+    ExtendedMemberAccess access_;
+    bool firstArgDispatch_ = false;
+    bool static_ = false;
+    bool abstract_ = false;
+    bool sealed_ = false;
+    bool visible_ = true;
+    COSMethodImpl* implementation_;
+};
+
+} // namespace tesk

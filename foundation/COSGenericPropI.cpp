@@ -1,0 +1,340 @@
+#include "foundation/COSGenericPropI.h"
+
+#include <cstring>
+
+#include <tesk/COSDataType.h>
+#include <tesk/COSDictionary.h>
+#include <tesk/COSInterface.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/COSPackage.h>
+#include <tesk/COSTypeRepository.h>
+#include <vq/vq.h>
+
+#include "classes/COSClassI.h"
+#include "foundation/MatrixEnum.h"
+#include "meta/SchemaClassIDs.h"
+
+namespace tesk {
+
+namespace {
+
+COSDataType* typeOf(const COSDataTypePtr& dataType)
+{
+    return COSDataTypePtrHelper().getObject(dataType);
+}
+
+bool isArrayType(COSDataType* type)
+{
+    return type && type->isDOVRIKArrayType();
+}
+
+} // namespace
+
+COSGenericProp* COSGenericProp::createNewGenericProp(COSString name, COSNameID typeName, COSNameID typePackage)
+{
+    return new COSGenericPropI(std::move(name), std::move(typeName), std::move(typePackage));
+}
+
+COSGenericPropI::COSGenericPropI(COSString name, COSNameID typeName, COSNameID typePackage)
+    : texts_(std::move(name))
+    , typePackage_(std::move(typePackage))
+    , typeName_(std::move(typeName))
+    , typeIsAny_(typeName_ == COSNameID("any"))
+{
+}
+
+COSGenericPropI::~COSGenericPropI()
+{
+    // Resolving anew could load classes while a class goes: only a type still
+    // at hand releases what the description holds.
+    COSDataType* type = typeOf(dataType_);
+    if (type) {
+        if (!factoryDefault_.isZero())
+            type->destroyInternal(factoryDefault_);
+        if (static_ && !staticValue_.isZero())
+            type->destroyInternal(staticValue_);
+    }
+    vqDestroyArray(getFunction_);
+    vqDestroyArray(setFunction_);
+}
+
+COSDataTypePtr COSGenericPropI::getDataType() const
+{
+    if (!typeOf(dataType_)) {
+        COSDataTypePtr found;
+        if (!typePackage_.isEmpty()) {
+            if (COSPackage* package = COSPackage::getPackage(typePackage_))
+                found = package->getRelativeType(typeName_);
+        }
+        if (!typeOf(found))
+            found = COSTypeRepository::getType(typeName_);
+        if (!typeOf(found)) {
+            COSString text = COSDictionary::getString(typeName_);
+            char const* characters = text.getText();
+            if (!characters || !*characters)
+                vqErrMsgId(component_DOVRIK::catalog_class::key_MissingType(""));
+            char const* space = std::strchr(characters, ' ');
+            COSNameID className = space
+                ? COSNameID(characters, 0, static_cast<unsigned long>(space - characters))
+                : typeName_;
+            if (!COSClassI::igetClass(className, true))
+                throwError<InvalidTypeMsgException>(characters);
+            // Loading the class registered its types.
+            found = COSTypeRepository::getType(typeName_);
+        }
+        dataType_ = found;
+    }
+    cachedType_ = typeOf(dataType_);
+    return dataType_;
+}
+
+COSDataType* COSGenericPropI::getCachedType() const
+{
+    // The meta object behind the type answers null once its destruction has
+    // begun, and the type is then looked up again.
+    if (cachedType_ && typeOf(dataType_) == cachedType_)
+        return cachedType_;
+    getDataType();
+    return cachedType_;
+}
+
+COSDataType* COSGenericPropI::getResolvedType() const
+{
+    COSDataType* type = getCachedType();
+    if (!type)
+        throwError<InvalidTypeMsgException>(msgText(COSDictionary::getString(typeName_)));
+    return type;
+}
+
+COSValue COSGenericPropI::copyForHolder(COSDataType* type, COSValue value, COSInterface* holder)
+{
+    COSValue copy = type->copyInternal(value);
+    if (holder && isArrayType(type)) {
+        if (auto* array = pointerValue<vqArray_tag*>(copy))
+            holder->rootArrayToMe(array);
+    }
+    return copy;
+}
+
+void* COSGenericPropI::blockOf(COSInterface* object) const
+{
+    return object ? object->getData(definingClass_) : nullptr;
+}
+
+void COSGenericPropI::setRawValue(COSInterface* object, COSValue value)
+{
+    if (dependent_)
+        return;
+    COSDataType* type = getResolvedType();
+    if (static_) {
+        COSInterfacePtr classObject = COSClassI::igetClassInterface(definingClass_, false);
+        COSValue copy = copyForHolder(type, value, classObject);
+        COSValue previous = staticValue_;
+        staticValue_ = copy;
+        type->destroyInternal(previous);
+        return;
+    }
+    auto* block = static_cast<unsigned char*>(blockOf(object));
+    if (!block)
+        return;
+    unsigned char* slot = block + offset_;
+    std::uint64_t const word = value.word();
+    switch (type->getStorageType()) {
+    case kBoolStorage: {
+        unsigned char const byte = word != 0 ? 1 : 0;
+        std::memcpy(slot, &byte, 1);
+        break;
+    }
+    case kInt8Storage: {
+        auto const low = static_cast<std::uint8_t>(word);
+        std::memcpy(slot, &low, sizeof low);
+        break;
+    }
+    case kInt16Storage: {
+        auto const low = static_cast<std::uint16_t>(word);
+        std::memcpy(slot, &low, sizeof low);
+        break;
+    }
+    case kInt32Storage: {
+        auto const low = static_cast<std::uint32_t>(word);
+        std::memcpy(slot, &low, sizeof low);
+        break;
+    }
+    case kInt64Storage:
+    case kDoubleStorage:
+        std::memcpy(slot, &word, sizeof word);
+        break;
+    case kFloatStorage: {
+        auto const single = static_cast<float>(value.asDouble());
+        std::memcpy(slot, &single, sizeof single);
+        break;
+    }
+    case kPointerStorage: {
+        COSValue copy = copyForHolder(type, value, object);
+        std::uint64_t previous = 0;
+        std::memcpy(&previous, slot, sizeof previous);
+        std::uint64_t const stored = copy.word();
+        std::memcpy(slot, &stored, sizeof stored);
+        type->destroyInternal(COSValue::fromWord(previous));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+COSValue COSGenericPropI::getRawValue(COSInterface* object)
+{
+    if (dependent_)
+        return COSValue();
+    COSDataType* type = typeIsAny_ ? nullptr : getResolvedType();
+    if (static_)
+        return staticValue_;
+    auto const* block = static_cast<unsigned char const*>(blockOf(object));
+    if (!block)
+        return COSValue();
+    unsigned char const* slot = block + offset_;
+    if (!type) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, slot, sizeof word);
+        return COSValue::fromWord(word);
+    }
+    switch (type->getStorageType()) {
+    case kBoolStorage: {
+        unsigned char byte = 0;
+        std::memcpy(&byte, slot, 1);
+        return COSValue::fromWord(byte);
+    }
+    case kInt8Storage: {
+        std::int8_t low = 0;
+        std::memcpy(&low, slot, sizeof low);
+        return COSValue::fromInt(low);
+    }
+    case kInt16Storage: {
+        std::int16_t low = 0;
+        std::memcpy(&low, slot, sizeof low);
+        return COSValue::fromInt(low);
+    }
+    case kInt32Storage: {
+        std::int32_t low = 0;
+        std::memcpy(&low, slot, sizeof low);
+        return COSValue::fromInt(low);
+    }
+    case kFloatStorage: {
+        float single = 0;
+        std::memcpy(&single, slot, sizeof single);
+        return COSValue::fromDouble(single);
+    }
+    default: {
+        std::uint64_t word = 0;
+        std::memcpy(&word, slot, sizeof word);
+        return COSValue::fromWord(word);
+    }
+    }
+}
+
+void COSGenericPropI::destroyValue(COSInterfacePtr object)
+{
+    if (dependent_)
+        return;
+    COSDataType* type = getResolvedType();
+    if (static_ || type->getStorageType() != kPointerStorage)
+        return;
+    auto* block = static_cast<unsigned char*>(blockOf(object));
+    if (!block)
+        return;
+    std::uint64_t previous = 0;
+    std::memcpy(&previous, block + offset_, sizeof previous);
+    std::uint64_t const zero = 0;
+    std::memcpy(block + offset_, &zero, sizeof zero);
+    type->destroyInternal(COSValue::fromWord(previous));
+}
+
+void COSGenericPropI::setFactoryDefault(COSValue value)
+{
+    COSDataType* type = getResolvedType();
+    COSInterfacePtr classObject = COSClassI::igetClassInterface(definingClass_, false);
+    COSValue copy = copyForHolder(type, value, classObject);
+    COSValue previous = factoryDefault_;
+    factoryDefault_ = copy;
+    type->destroyInternal(previous);
+}
+
+void COSGenericPropI::setMemberGetAccess(MemberAccess access)
+{
+    if (access == kImmutableAccess)
+        throwError<GetAccessSetToImmutableMsgException>();
+    getAccess_.access = access;
+}
+
+void COSGenericPropI::setExtendedGetAccess(ExtendedMemberAccess const& access)
+{
+    setMemberGetAccess(access.access);
+    assignAccess(getAccess_, access);
+}
+
+bool COSGenericPropI::canContainInterfaces()
+{
+    if (dependent_ || static_)
+        return false;
+    try {
+        COSDataType* type = getCachedType();
+        return type && type->canContainInterfaces();
+    } catch (const fl::except::IUserException&) {
+        return false;
+    }
+}
+
+Enumeration<COSInterface*> COSGenericPropI::getInterfaces(COSClient const*, COSInterface* object)
+{
+    if (dependent_)
+        return {};
+    COSValue const value = getRawValue(object);
+    return getResolvedType()->getInterfaces(value);
+}
+
+Enumeration<vqArray_tag*> COSGenericPropI::getDVArrays(COSClient const*, COSInterface* object)
+{
+    if (dependent_)
+        return {};
+    try {
+        if (!isArrayType(getCachedType()))
+            return {};
+        auto* array = pointerValue<vqArray_tag*>(getRawValue(object));
+        if (!array || array->isComplex() || array->classID() == vqLogicalClass || array->classID() == vqCharClass)
+            return {};
+        return Enumeration<vqArray_tag*>(new MatrixEnum(array));
+    } catch (const fl::except::IUserException&) {
+        return {};
+    }
+}
+
+void COSGenericPropI::setFunction(vqArray_tag*& stored, vqArray_tag* function)
+{
+    // Copied before the old one goes, so storing the stored handle again
+    // copies a live array.
+    vqArray_tag* copy = function ? vqUnshareEx(vqCreateSharedCopyNotOnArrayList(function)) : nullptr;
+    vqDestroyArray(stored);
+    stored = copy;
+}
+
+void COSGenericPropI::setGetFunction(vqArray_tag* function)
+{
+    setFunction(getFunction_, function);
+}
+
+void COSGenericPropI::setSetFunction(vqArray_tag* function)
+{
+    setFunction(setFunction_, function);
+}
+
+COSValue* COSJITInterface::getStaticPropertyPointer(COSNameID className, COSNameID propertyName)
+{
+    COSClassI* cls = COSClassI::igetClass(className, false);
+    if (!cls)
+        return nullptr;
+    auto* property = dynamic_cast<COSGenericPropI*>(cosiToProp(cls->getProperty(propertyName)));
+    return property ? property->getStaticValueAddress() : nullptr;
+}
+
+} // namespace tesk

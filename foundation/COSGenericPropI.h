@@ -1,0 +1,168 @@
+// COSGenericPropI: the property description of classes defined by calls, and
+// the storage of its values.
+#pragma once
+
+#include <cstdint>
+
+#include <tesk/COSGenericProp.h>
+
+#include "foundation/MemberTexts.h"
+
+namespace tesk {
+
+class COSDataType;
+
+/// Keeps the property's attributes and stores its values: a stored property
+/// in an 8-byte slot of each object's data block for the defining class, a
+/// static property in the description itself, a dependent property nowhere.
+/// The data type is resolved on first need and cached. Owns its texts, its
+/// factory default and static value (the type's internal copies) and its
+/// get and set function handles. Also the base of the properties of
+/// file-defined classes and of dynamic properties.
+class COSGenericPropI : public COSGenericProp {
+public:
+    COSGenericPropI(COSString name, COSNameID typeName, COSNameID typePackage);
+    ~COSGenericPropI() override;
+
+    char const* getName() const override { return texts_.name.getText(); }
+    char const* getDescription() const override { return texts_.description.getText(); }
+    char const* getDetailedDescription() const override { return texts_.detailedDescription.getText(); }
+    COSValue getFactoryDefault() const override { return factoryDefault_; }
+    /// Resolves the type when none is held: in the type package, then among
+    /// the registered types, then by loading the class the type name starts
+    /// with. Raises MissingType for a type name without text and
+    /// InvalidTypeMsgException when no class of that name is found; the
+    /// result may still hold no type.
+    COSDataTypePtr getDataType() const override;
+    MemberAccess getMemberGetAccess() const override { return getAccess_.access; }
+    ExtendedMemberAccess getExtendedGetAccess() const override { return getAccess_; }
+    MemberAccess getMemberSetAccess() const override { return setAccess_.access; }
+    ExtendedMemberAccess getExtendedSetAccess() const override { return setAccess_; }
+    bool isSealed() const override { return sealed_; }
+    bool isInitAllowed() const override { return initAllowed_; }
+    bool isDefaultAllowed() const override { return defaultAllowed_; }
+    bool isResetAllowed() const override { return resetAllowed_; }
+    bool isAbstract() const override { return abstract_; }
+    bool isTransient() const override { return transient_; }
+    bool isCopyAllowed() const override { return copyAllowed_ && !dependent_ && !static_; }
+    bool isListenerGetAllowed() const override { return listenerGetAllowed_; }
+    bool isListenerSetAllowed() const override { return listenerSetAllowed_; }
+    bool isInspectAllowed() const override { return inspectAllowed_; }
+    bool isAbortSet() const override { return abortSet_; }
+    bool isVisible() const override { return visible_; }
+    bool isStatic() const override { return static_; }
+    bool isDependent() const override { return dependent_; }
+    bool isGrandfathered() const override { return grandfathered_; }
+    /// The stored value itself: releaseValue has nothing to give back.
+    COSValue getValue(COSInterface* object) override { return getRawValue(object); }
+    void setValue(COSInterface* object, COSValue value) override { setRawValue(object, value); }
+    void releaseValue(COSInterface*, COSValue) override { }
+    bool canContainInterfaces() override;
+    bool isDestructible() const override { return true; }
+    /// Raises InvalidTypeMsgException when the type does not resolve.
+    Enumeration<COSInterface*> getInterfaces(COSClient const* client, COSInterface* object) override;
+    Enumeration<vqArray_tag*> getDVArrays(COSClient const* client, COSInterface* object) override;
+
+    void setDescription(char const* text) override { texts_.setDescription(text); }
+    void setDetailedDescription(char const* text) override { texts_.setDetailedDescription(text); }
+    void setFactoryDefault(COSValue value) override;
+    void setMemberGetAccess(MemberAccess access) override;
+    void setExtendedGetAccess(ExtendedMemberAccess const& access) override;
+    void setMemberSetAccess(MemberAccess access) override { setAccess_.access = access; }
+    void setExtendedSetAccess(ExtendedMemberAccess const& access) override { assignAccess(setAccess_, access); }
+    void setSealed(bool value) override { sealed_ = value; }
+    void setInitAllowed(bool value) override { initAllowed_ = value; }
+    void setDefaultAllowed(bool value) override { defaultAllowed_ = value; }
+    void setResetAllowed(bool value) override { resetAllowed_ = value; }
+    void setAbstract(bool value) override { abstract_ = value; }
+    void setTransient(bool value) override { transient_ = value; }
+    void setCopyAllowed(bool value) override { copyAllowed_ = value; }
+    void setListenerGetAllowed(bool value) override { listenerGetAllowed_ = value; }
+    void setListenerSetAllowed(bool value) override { listenerSetAllowed_ = value; }
+    void setInspectAllowed(bool value) override { inspectAllowed_ = value; }
+    void setAbortSet(bool value) override { abortSet_ = value; }
+    void setVisible(bool value) override { visible_ = value; }
+    void setDependent(bool value) override { dependent_ = value; }
+    void setStatic(bool value) override { static_ = value; }
+    void setGrandfathered(bool value) override { grandfathered_ = value; }
+
+    /// Hooks for derived descriptions, called by the class description when
+    /// its member data is released or marked uninitialised.
+    virtual void destroyData() { }
+    virtual void setUninitialized() { }
+    /// The stored handles, not copies; null when none.
+    virtual vqArray_tag* getGetFunction() const { return getFunction_; }
+    virtual vqArray_tag* getSetFunction() const { return setFunction_; }
+    /// The value as it lies in the object's slot (or the static value); 0
+    /// for a dependent property and for an object without a block for the
+    /// defining class. Raises InvalidTypeMsgException when a type other
+    /// than "any" does not resolve.
+    virtual COSValue getRawValue(COSInterface* object);
+    /// Stores by the type's storage kind; a value held by pointer is stored
+    /// as the type's internal copy and the one it replaces is released.
+    virtual void setRawValue(COSInterface* object, COSValue value);
+    /// Releases the object's value held by pointer and leaves 0 in its slot.
+    virtual void destroyValue(COSInterfacePtr object);
+
+    /// Keep a private copy of the handle (none for null) in place of the one
+    /// held before.
+    void setGetFunction(vqArray_tag* function);
+    void setSetFunction(vqArray_tag* function);
+
+    /// The slot the class description gives a stored property, and the class
+    /// whose data block holds it.
+    void setOffset(std::int32_t offset) { offset_ = offset; }
+    std::int32_t getOffset() const { return offset_; }
+    void setDefiningClass(COSNameID classID) { definingClass_ = std::move(classID); }
+    COSNameID const& getDefiningClass() const { return definingClass_; }
+    COSNameID const& getTypeName() const { return typeName_; }
+    COSNameID const& getTypePackage() const { return typePackage_; }
+    /// Where the static value lies, for the accelerator.
+    COSValue* getStaticValueAddress() { return &staticValue_; }
+
+protected:
+    /// The resolved type, resolving it again when the cached one has gone;
+    /// null when nothing resolves. Raises as getDataType.
+    COSDataType* getCachedType() const;
+    /// The cached type, or null, raising InvalidTypeMsgException for null.
+    COSDataType* getResolvedType() const;
+    /// The type's internal copy of a value that a property now holds, with an
+    /// array rooted to the holder (when there is one).
+    static COSValue copyForHolder(COSDataType* type, COSValue value, COSInterface* holder);
+
+private:
+    void* blockOf(COSInterface* object) const;
+    static void setFunction(vqArray_tag*& stored, vqArray_tag* function);
+
+    MemberTexts texts_;
+    COSNameID typePackage_;
+    COSNameID typeName_;
+    mutable COSDataTypePtr dataType_;
+    mutable COSDataType* cachedType_ = nullptr;
+    COSValue factoryDefault_;
+    COSValue staticValue_;
+    ExtendedMemberAccess getAccess_;
+    ExtendedMemberAccess setAccess_;
+    bool sealed_ = false;
+    bool initAllowed_ = true;
+    bool defaultAllowed_ = true;
+    bool resetAllowed_ = false;
+    bool abstract_ = false;
+    bool transient_ = false;
+    bool copyAllowed_ = true;
+    bool listenerGetAllowed_ = false;
+    bool listenerSetAllowed_ = false;
+    bool inspectAllowed_ = true;
+    bool abortSet_ = false;
+    bool visible_ = true;
+    bool static_ = false;
+    bool dependent_ = false;
+    bool grandfathered_ = false;
+    bool typeIsAny_ = false;
+    vqArray_tag* getFunction_ = nullptr;
+    vqArray_tag* setFunction_ = nullptr;
+    std::int32_t offset_ = 0;
+    COSNameID definingClass_;
+};
+
+} // namespace tesk

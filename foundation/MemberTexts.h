@@ -1,0 +1,41 @@
+// MemberTexts: the name and the two description texts of a member description,
+// and the copying of its access records.
+#pragma once
+
+#include <new>
+
+#include <tesk/COSMsgException.h>
+#include <tesk/COSString.h>
+#include <tesk/MemberAccess.h>
+
+namespace tesk {
+
+/// The texts are handed out borrowed, null when there is none; a null text
+/// given to a setter clears it.
+struct MemberTexts {
+    COSString name;
+    COSString description;
+    COSString detailedDescription;
+
+    explicit MemberTexts(COSString memberName)
+        : name(std::move(memberName))
+    {
+    }
+    void setDescription(char const* text) { description = COSString(text); }
+    void setDetailedDescription(char const* text) { detailedDescription = COSString(text); }
+};
+
+/// Replaces the level and both class sets of a member's access record;
+/// COSOutOfMemoryException when the sets cannot be copied, leaving the
+/// record unchanged.
+inline void assignAccess(ExtendedMemberAccess& target, ExtendedMemberAccess const& source)
+{
+    try {
+        ExtendedMemberAccess copy(source);
+        target = std::move(copy);
+    } catch (std::bad_alloc const&) {
+        throw COSOutOfMemoryException();
+    }
+}
+
+} // namespace tesk

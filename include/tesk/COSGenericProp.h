@@ -1,0 +1,85 @@
+// COSGenericProp: a property defined by calls, and the factories of class
+// and dynamic properties.
+#pragma once
+
+#include <tesk/COSNameID.h>
+#include <tesk/COSPropInfo.h>
+#include <tesk/COSString.h>
+
+namespace tesk {
+
+class COSCustomDynamicPropGetSet;
+
+/// A property whose texts, default, accesses and attributes a supplier sets
+/// by calls.
+class COSGenericProp : public COSPropInfo {
+public:
+    /// A class property of that name whose type is looked up by typeName,
+    /// first in the package typePackage names, when first needed. The caller
+    /// hands it to a class with addProperty.
+    static COSGenericProp* createNewGenericProp(COSString name, COSNameID typeName, COSNameID typePackage);
+    /// A property of one object, holding the type's default to begin with.
+    /// Raises the type errors when the type does not resolve.
+    static COSGenericProp* createNewDynamicProp(COSString name, COSNameID typeName, COSNameID typePackage);
+    /// A property of one object whose values the custom object gets and
+    /// sets; the description owns it from the call on. Raises the type
+    /// errors when the type does not resolve.
+    static COSGenericProp* createNewDynamicProp(
+        COSString name, COSCustomDynamicPropGetSet* custom, COSNameID typeName, COSNameID typePackage);
+
+    // A null text gives no description.
+    virtual void setDescription(char const* text) = 0;
+    virtual void setDetailedDescription(char const* text) = 0;
+    /// Keeps the type's internal copy in place of the default held before.
+    virtual void setFactoryDefault(COSValue value) = 0;
+    /// Refuses immutable with GetAccessSetToImmutableMsgException.
+    virtual void setMemberGetAccess(MemberAccess access) = 0;
+    /// Refuses immutable as setMemberGetAccess, before anything changes.
+    virtual void setExtendedGetAccess(ExtendedMemberAccess const& access) = 0;
+    virtual void setMemberSetAccess(MemberAccess access) = 0;
+    virtual void setExtendedSetAccess(ExtendedMemberAccess const& access) = 0;
+    virtual void setSealed(bool value) = 0;
+    virtual void setInitAllowed(bool value) = 0;
+    virtual void setDefaultAllowed(bool value) = 0;
+    virtual void setResetAllowed(bool value) = 0;
+    virtual void setAbstract(bool value) = 0;
+    virtual void setTransient(bool value) = 0;
+    virtual void setCopyAllowed(bool value) = 0;
+    virtual void setListenerGetAllowed(bool value) = 0;
+    virtual void setListenerSetAllowed(bool value) = 0;
+    virtual void setInspectAllowed(bool value) = 0;
+    virtual void setAbortSet(bool value) = 0;
+    virtual void setVisible(bool value) = 0;
+    virtual void setDependent(bool value) = 0;
+    virtual void setStatic(bool value) = 0;
+    virtual void setGrandfathered(bool value) = 0;
+};
+
+/// Gets and sets the values of a dynamic property for another library, in
+/// place of the stored value and the get and set functions.
+class COSCustomDynamicPropGetSet {
+public:
+    COSCustomDynamicPropGetSet() = default;
+    COSCustomDynamicPropGetSet(const COSCustomDynamicPropGetSet&) = delete;
+    COSCustomDynamicPropGetSet& operator=(const COSCustomDynamicPropGetSet&) = delete;
+
+    virtual COSValue getValue(COSInterface* object) = 0;
+    virtual void setValue(COSInterface* object, COSValue value) = 0;
+    /// Gives back a value getValue returned.
+    virtual void release(COSInterface*, COSValue) { }
+    virtual Enumeration<COSInterface*> getInterfaces(COSInterface*) { return {}; }
+    virtual Enumeration<vqArray_tag*> getDVArrays(COSInterface*) { return {}; }
+    virtual ~COSCustomDynamicPropGetSet();
+};
+
+/// The execution accelerator's queries of the class system.
+class COSJITInterface {
+public:
+    COSJITInterface() = delete;
+    /// The address of the static value of the named property of a loaded
+    /// class; null when the class or the property is not found or the
+    /// property is not a generic property.
+    static COSValue* getStaticPropertyPointer(COSNameID className, COSNameID propertyName);
+};
+
+} // namespace tesk

@@ -1,0 +1,60 @@
+// COSMethodInfo: the description of a method of a class or a package function.
+#pragma once
+
+#include <tesk/COSValue.h>
+#include <tesk/MemberAccess.h>
+#include <tesk/ZeroFilledNew.h>
+
+namespace tesk {
+
+class COSClient;
+class COSMethodSignature;
+
+/// A method's name, texts, access, signature and attributes, and the call
+/// itself. Descriptions come zero-filled from the utilities allocator and go
+/// back to it. The values of invoke are cells holding environment arrays.
+class COSMethodInfo : public ZeroFilledNew {
+public:
+    COSMethodInfo() = default;
+    COSMethodInfo(const COSMethodInfo&) = delete;
+    COSMethodInfo& operator=(const COSMethodInfo&) = delete;
+    virtual ~COSMethodInfo();
+
+    // Texts are borrowed from the description; null when there is none.
+    virtual char const* getName() const = 0;
+    virtual char const* getDescription() const { return nullptr; }
+    virtual char const* getDetailedDescription() const { return nullptr; }
+    virtual MemberAccess getMemberAccess() const { return kPublicAccess; }
+    /// The access level with no classes listed.
+    virtual ExtendedMemberAccess getExtendedAccess() const;
+    virtual COSMethodSignature* getMethodSignature() const = 0;
+    /// outputCount holds the number of outputs asked for on entry; the
+    /// method may lower it.
+    virtual void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
+        COSValue const* inputs) const
+        = 0;
+    virtual bool isFirstArgDispatch() const { return true; }
+    virtual bool isStatic() const { return false; }
+    virtual bool isAbstract() const { return false; }
+    virtual bool isSealed() const { return false; }
+    virtual bool isVisible() const { return true; }
+    virtual bool isDestructible() const { return true; }
+    virtual bool isLocked() const { return true; }
+    virtual bool doesMethodOverrideAllSignatures() const { return false; }
+};
+
+/// The code behind a generic method, supplied by whoever creates the method;
+/// it receives the arguments of COSMethodInfo::invoke unchanged.
+class COSMethodImpl {
+public:
+    COSMethodImpl() = default;
+    COSMethodImpl(const COSMethodImpl&) = delete;
+    COSMethodImpl& operator=(const COSMethodImpl&) = delete;
+    virtual ~COSMethodImpl();
+
+    virtual void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
+        COSValue const* inputs)
+        = 0;
+};
+
+} // namespace tesk

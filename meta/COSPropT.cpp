@@ -1,0 +1,47 @@
+#include "meta/COSPropT.h"
+
+#include <utility>
+
+#include <tesk/COSDataType.h>
+
+namespace tesk {
+
+COSPropT::COSPropT(COSNameID classID, COSNameID name, COSDataTypePtr dataType, MemberAccess getAccess,
+    MemberAccess setAccess, unsigned flags, char const* description)
+    : name_(std::move(name))
+    , description_(description)
+    , dataType_(std::move(dataType))
+    , flags_(flags)
+    , getAccess_(getAccess)
+    , setAccess_(setAccess)
+    , classID_(std::move(classID))
+{
+    // Without a type there is no default to copy; the default stays 0.
+    if (COSDataType* type = COSDataTypePtrHelper().getObject(dataType_))
+        factoryDefault_ = type->copyInternal(type->getDefaultValue());
+}
+
+COSPropT::~COSPropT()
+{
+    // The default is the type's internal copy, so it goes back through the
+    // internal release: for array types that also turns object references
+    // back to external ones. A type already being destroyed cannot take it.
+    COSDataType* type = COSDataTypePtrHelper().getObject(dataType_);
+    if (!type)
+        return;
+    try {
+        type->destroyInternal(factoryDefault_);
+    } catch (...) {
+        // A destructor cannot raise; the default is lost, nothing else.
+    }
+}
+
+bool COSPropT::canContainInterfaces()
+{
+    if (has(kHoldsNoInterfaces))
+        return false;
+    COSDataType* type = COSDataTypePtrHelper().getObject(dataType_);
+    return type && type->canContainInterfaces();
+}
+
+} // namespace tesk

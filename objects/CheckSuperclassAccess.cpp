@@ -1,0 +1,47 @@
+#include "objects/CheckSuperclassAccess.h"
+
+#include <tesk/COSClass.h>
+#include <tesk/COSClient.h>
+#include <tesk/COSNameID.h>
+#include <tesk/COSPropInfo.h>
+
+#include "meta/SchemaClassIDs.h"
+
+namespace tesk {
+
+bool CheckSuperclassAccess::doesSuperclassHaveProtectedAccess(COSClass* callerClass, COSPropInfo const* property) const
+{
+    if (!callerClass || !property || !property->getName())
+        return false;
+    COSInterfacePtr own = callerClass->getProperty(COSNameID(property->getName()));
+    COSPropInfo const* declared = cosiToProp(own);
+    return declared && declared->isAbstract() && (declared->*access_)() == kProtectedAccess;
+}
+
+CheckSuperclassGetAccess::CheckSuperclassGetAccess() : CheckSuperclassAccess(&COSPropInfo::getMemberGetAccess) { }
+
+CheckSuperclassSetAccess::CheckSuperclassSetAccess() : CheckSuperclassAccess(&COSPropInfo::getMemberSetAccess) { }
+
+bool isPropertyAccessGranted(COSClient const* client, COSPropInfo const* property, COSClass* memberClass,
+                             PropertyOperation operation)
+{
+    if (!property)
+        return false;
+    COSClient const* caller = client ? client : COSGetPublicClient();
+    bool const get = operation == PropertyOperation::kGet;
+    ExtendedMemberAccess const access = get ? property->getExtendedGetAccess() : property->getExtendedSetAccess();
+    COSNameID const className = memberClass ? memberClass->getClassID() : COSNameID();
+    if (caller->doesClientHaveAccess(access, className))
+        return true;
+
+    // Code of a superclass of the member's class, working on an instance of the subclass.
+    COSNameID const& callerClassID = caller->getClassID();
+    if (!memberClass || callerClassID.isEmpty() || !memberClass->isDerivedFrom(callerClassID))
+        return false;
+    COSClass* superclass = COSClass::getClass(callerClassID);
+    if (get)
+        return CheckSuperclassGetAccess()(superclass, property);
+    return CheckSuperclassSetAccess()(superclass, property);
+}
+
+}  // namespace tesk

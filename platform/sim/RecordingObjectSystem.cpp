@@ -1,0 +1,132 @@
+#include "sim/RecordingObjectSystem.h"
+
+#include <strings.h>
+
+namespace tesk::sim {
+
+namespace {
+
+std::string textOf(const char* text)
+{
+    return text ? text : "";
+}
+
+} // namespace
+
+void RecordingObjectSystem::record(std::string line) const
+{
+    calls_.push_back(std::move(line));
+}
+
+int RecordingObjectSystem::lookUp(const char* name) const
+{
+    if (!name)
+        return 0;
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        if (names_[i] == name)
+            return static_cast<int>(i + 1);
+    }
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        if (strcasecmp(names_[i].c_str(), name) == 0)
+            return static_cast<int>(i + 1);
+    }
+    return 0;
+}
+
+int RecordingObjectSystem::setTypeIdx(const char* name)
+{
+    record("setTypeIdx(" + textOf(name) + ")");
+    if (int index = lookUp(name))
+        return index;
+    names_.push_back(textOf(name));
+    return static_cast<int>(names_.size());
+}
+
+const char* RecordingObjectSystem::getTypeName(int index) const
+{
+    record("getTypeName(" + std::to_string(index) + ")");
+    if (index < 1 || static_cast<std::size_t>(index) > names_.size())
+        return nullptr;
+    return names_[static_cast<std::size_t>(index) - 1].c_str();
+}
+
+int RecordingObjectSystem::getTypeIdx(const char* name) const
+{
+    record("getTypeIdx(" + textOf(name) + ")");
+    return lookUp(name);
+}
+
+void RecordingObjectSystem::clearInferiorPrecedence(int a, int b)
+{
+    record("clearInferiorPrecedence(" + std::to_string(a) + "," + std::to_string(b) + ")");
+    if (superior_.erase({ b, a }) != 0)
+        superior_.erase({ a, b });
+}
+
+bool RecordingObjectSystem::setSuperiorTo(int a, int b)
+{
+    record("setSuperiorTo(" + std::to_string(a) + "," + std::to_string(b) + ")");
+    if (a == b || superior_.count({ b, a }) != 0)
+        return false;
+    superior_.insert({ a, b });
+    return true;
+}
+
+int RecordingObjectSystem::addOpaqueClass(const char* name, bool simpleNameConstructible)
+{
+    record("addOpaqueClass(" + textOf(name) + "," + (simpleNameConstructible ? "1" : "0") + ")");
+    int index = lookUp(name);
+    if (!index) {
+        names_.push_back(textOf(name));
+        index = static_cast<int>(names_.size());
+    }
+    opaque_.emplace(textOf(name), simpleNameConstructible);
+    return index;
+}
+
+void RecordingObjectSystem::eraseOpaqueClass(const char* name)
+{
+    record("eraseOpaqueClass(" + textOf(name) + ")");
+    opaque_.erase(textOf(name));
+    parents_.erase(textOf(name));
+}
+
+void RecordingObjectSystem::addOpaqueParent(const char* child, const char* parent)
+{
+    record("addOpaqueParent(" + textOf(child) + "," + textOf(parent) + ")");
+    if (lookUp(child) && lookUp(parent))
+        parents_[textOf(child)].push_back(textOf(parent));
+}
+
+std::vector<std::string> RecordingObjectSystem::callsOf(const std::string& operation) const
+{
+    std::vector<std::string> found;
+    for (const std::string& call : calls_) {
+        if (call.compare(0, operation.size() + 1, operation + "(") == 0)
+            found.push_back(call);
+    }
+    return found;
+}
+
+bool RecordingObjectSystem::isConstructible(const std::string& name) const
+{
+    auto found = opaque_.find(name);
+    return found != opaque_.end() && found->second;
+}
+
+std::vector<std::string> RecordingObjectSystem::parentsOf(const std::string& child) const
+{
+    auto found = parents_.find(child);
+    return found == parents_.end() ? std::vector<std::string> {} : found->second;
+}
+
+int RecordingObjectSystem::precedence(int a, int b) const
+{
+    if (superior_.count({ a, b }) != 0)
+        return 1;
+    if (superior_.count({ b, a }) != 0)
+        return -1;
+    return 0;
+}
+
+} // namespace tesk::sim

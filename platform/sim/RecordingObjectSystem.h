@@ -1,0 +1,54 @@
+// RecordingObjectSystem: an object system for tests that records what the library asks of it.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <dispatcher/Mobject_system.h>
+
+namespace tesk::sim {
+
+/// Keeps a small real type registry (indices from 1 in order of registration, names matched
+/// exactly, else without case), the opaque classes with their parents, and the precedences, and
+/// records every call as one line, "operation(arg,arg)", in call order. Install it with
+/// mdsim::setObjectSystem; it leaves the dispatcher's slot when destroyed.
+class RecordingObjectSystem : public Mobject_system {
+public:
+    int setTypeIdx(const char* name) override;
+    const char* getTypeName(int index) const override;
+    int getTypeIdx(const char* name) const override;
+    void clearInferiorPrecedence(int a, int b) override;
+    bool setSuperiorTo(int a, int b) override;
+    int addOpaqueClass(const char* name, bool simpleNameConstructible) override;
+    void eraseOpaqueClass(const char* name) override;
+    void addOpaqueParent(const char* child, const char* parent) override;
+
+    /// Every call so far, in order.
+    const std::vector<std::string>& calls() const { return calls_; }
+    /// The calls of one operation, in order.
+    std::vector<std::string> callsOf(const std::string& operation) const;
+    void clearCalls() { calls_.clear(); }
+
+    bool isOpaqueClass(const std::string& name) const { return opaque_.count(name) != 0; }
+    /// Whether the class was registered as constructible by its name; false when unknown.
+    bool isConstructible(const std::string& name) const;
+    /// The parents recorded for a child, in order.
+    std::vector<std::string> parentsOf(const std::string& child) const;
+    /// 1 when a was set superior to b, -1 when b to a, else 0.
+    int precedence(int a, int b) const;
+
+private:
+    int lookUp(const char* name) const;
+    void record(std::string line) const;
+
+    mutable std::vector<std::string> calls_;
+    std::vector<std::string> names_;
+    std::map<std::string, bool> opaque_;
+    std::map<std::string, std::vector<std::string>> parents_;
+    std::set<std::pair<int, int>> superior_;
+};
+
+} // namespace tesk::sim
