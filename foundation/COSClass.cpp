@@ -4,6 +4,9 @@
 
 #include <tesk/BasicEventInfo.h>
 
+#include "classes/COSClassI.h"
+#include "meta/SchemaClassIDs.h"
+
 namespace tesk {
 
 COSClass::~COSClass() = default;
@@ -18,5 +21,11 @@ void COSClass::addEvent(const COSNameID& name, MemberAccess sendAccess, MemberAc
     addEvent(info.get());
     info.release();
 }
+
+}  // namespace tesk
+
+namespace tesk {
+
+COSClass* COSClassPtrHelper::getObject(const COSInterfacePtr& p) const { return cosiToClass(p); }
 
 }  // namespace tesk

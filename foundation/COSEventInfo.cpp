@@ -1,5 +1,7 @@
 #include <tesk/COSEventInfo.h>
 
+#include "meta/SchemaClassIDs.h"
+
 namespace tesk {
 
 COSEventInfo::~COSEventInfo() = default;
@@ -13,5 +15,11 @@ ExtendedMemberAccess COSEventInfo::getExtendedListenAccess() const
 {
     return ExtendedMemberAccess(getListenAccess());
 }
+
+}  // namespace tesk
+
+namespace tesk {
+
+COSEventInfo* COSEventInfoPtrHelper::getObject(const COSInterfacePtr& p) const { return cosiToEvent(p); }
 
 }  // namespace tesk

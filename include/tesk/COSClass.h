@@ -165,6 +165,17 @@ public:
 
 }  // namespace tesk
 
+namespace tesk {
+
+/// Reaches the class object that a class's meta object describes.
+class COSClassPtrHelper {
+public:
+    /// Null for a null pointer and for objects that are not class meta objects.
+    [[nodiscard]] COSClass* getObject(const COSInterfacePtr& p) const;
+};
+
+}  // namespace tesk
+
 /// Whether the attributes of a meta-data object may still change: true while
 /// the class it describes (for a class's meta object) or the class that
 /// defines it (for a member) has not finished its build, and when there is

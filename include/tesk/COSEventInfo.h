@@ -38,4 +38,11 @@ public:
     virtual bool isDestructible() const { return false; }
 };
 
+/// Reaches the event description that an event meta object carries.
+class COSEventInfoPtrHelper {
+public:
+    /// Null for a null pointer and for objects that are not event meta objects.
+    [[nodiscard]] COSEventInfo* getObject(const COSInterfacePtr& p) const;
+};
+
 }  // namespace tesk

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <tesk/BasicEventInfo.h>
+#include <tesk/COSAlias.h>
 #include <tesk/COSClass.h>
 #include <tesk/COSClassInfo.h>
 #include <tesk/COSClient.h>
