@@ -342,6 +342,19 @@ private:
     void toEachMemberRecursive(COSInterface* COSClassI::*list, MemberVisit visit, void* data);
     /// Builds the class, then hands every member of the list kind to the visitor.
     void applyToMembers(COSInterface* COSClassI::*list, MemberVisit visit, void* visitor);
+    /// What tells the four kinds of member apart when one is added: the base
+    /// meta-class, the custom meta class's choice in its place, the member
+    /// list and the list's class.
+    struct MemberKind {
+        COSNameID (*baseClassID)();
+        COSNameID (COSCustomMetaClass::*customClassID)() const;
+        COSInterface* COSClassI::*list;
+        COSNameID (*listClassID)();
+    };
+    /// Makes the member's meta object in its meta class's layout, holding
+    /// the description in the base meta-class's slot, and appends it to the
+    /// member list.
+    void addMember(MemberKind const& kind, void* description);
     void addPropToTable(COSInterface* member, void* data, bool ownMember);
     void addMethodToTable(COSInterface* member, void* data, bool ownMember);
     void addEnumToTable(COSInterface* member, void* data, bool ownMember);

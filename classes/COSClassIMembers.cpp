@@ -4,11 +4,15 @@
 #include <algorithm>
 
 #include <tesk/COSClassInfo.h>
+#include <tesk/COSCustomMetaClass.h>
 #include <tesk/COSEventInfo.h>
+#include <tesk/COSMsgException.h>
+#include <vq/vq.h>
 #include <ut/ut.h>
 
 #include "foundation/TreeIterators.h"
 #include "meta/SchemaClassIDs.h"
+#include "objects/COSInterfaceI.h"
 
 namespace tesk {
 
@@ -277,16 +281,49 @@ COSNameID COSClassI::getEnumIDFromValue(vqArray_tag const* value, unsigned long 
     return enumLookup_->lookupByValue(value, index);
 }
 
-// Adding members: these come with the member tables.
+// Adding members.
 
-void COSClassI::addProperty(COSPropInfo*)
+void COSClassI::addMember(MemberKind const& kind, void* description)
 {
-    notBuiltYet("addProperty");
+    COSNameID const baseID = kind.baseClassID();
+    COSNameID metaClassID = baseID;
+    if (usesCustomMetaData_ && customMetaClassInfo_)
+        metaClassID = (customMetaClassInfo_->*kind.customClassID)();
+    COSClassI* metaClass = igetClass(metaClassID, true);
+    if (!metaClass)
+        vqErrMsgId(component_DOVRIK::catalog_class::key_UndefinedCustomMetaClass(metaClassID.getText()));
+    if (!metaClass->isDerivedFrom(baseID))
+        vqErrMsgId(component_DOVRIK::catalog_class::key_InvalidCustomMetaClass(
+            metaClassID.getText(), baseID.getText()));
+    COSInterface* list = this->*kind.list;
+    // The lists come with the first steps of the build; a member given before
+    // them has nowhere to go.
+    if (!list)
+        throwError<InvalidClassMsgException>(classID_.getText());
+    COSInterfacePtr member = metaClass->getInstanceInterface();
+    if (!member)
+        throwError<InvalidClassMsgException>(metaClassID.getText());
+    metaClass->allocateInstance(member);
+    member->setData(baseID, description);
+    if (auto* instance = dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(member)))
+        instance->setAllocated(true);
+    COSClassI* listClass = igetClass(kind.listClassID(), false);
+    list->addChild(listClass ? listClass->getClient() : getClient(), member);
 }
 
-void COSClassI::addMethod(COSMethodInfo*)
+void COSClassI::addProperty(COSPropInfo* description)
 {
-    notBuiltYet("addMethod");
+    static constexpr MemberKind kProperty { &getSchemaPropertyClassID,
+        &COSCustomMetaClass::getMetaPropertyClassID, &COSClassI::propertyList_,
+        &getSchemaPropertyListClassID };
+    addMember(kProperty, description);
+}
+
+void COSClassI::addMethod(COSMethodInfo* description)
+{
+    static constexpr MemberKind kMethod { &getSchemaMethodClassID, &COSCustomMetaClass::getMetaMethodClassID,
+        &COSClassI::methodList_, &getSchemaMethodListClassID };
+    addMember(kMethod, description);
 }
 
 void COSClassI::addDOVRIKCodeMethod(const COSNameID&, MemberAccess, bool)
@@ -299,14 +336,19 @@ void COSClassI::addDOVRIKCodeStaticMethod(const COSNameID&, MemberAccess, bool)
     notBuiltYet("addDOVRIKCodeStaticMethod");
 }
 
-void COSClassI::addEvent(COSEventInfo*)
+void COSClassI::addEvent(COSEventInfo* description)
 {
-    notBuiltYet("addEvent");
+    static constexpr MemberKind kEvent { &getSchemaEventClassID, &COSCustomMetaClass::getMetaEventClassID,
+        &COSClassI::eventList_, &getSchemaEventListClassID };
+    addMember(kEvent, description);
 }
 
-void COSClassI::addEnumeration(COSEnumInfo*)
+void COSClassI::addEnumeration(COSEnumInfo* description)
 {
-    notBuiltYet("addEnumeration");
+    static constexpr MemberKind kEnumeration { &getSchemaEnumerationClassID,
+        &COSCustomMetaClass::getMetaEnumeratedValueClassID, &COSClassI::enumerationList_,
+        &getSchemaEnumerationListClassID };
+    addMember(kEnumeration, description);
 }
 
 }  // namespace tesk

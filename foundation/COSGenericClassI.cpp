@@ -81,7 +81,8 @@ void COSGenericClassI::initializeClass(COSClass* cls, COSClient const* client)
     std::int32_t offset = 0;
     for (COSIterator properties = cls->getProperties(); properties.hasMoreElements();) {
         COSInterfacePtr member = properties.nextElement();
-        auto* property = dynamic_cast<COSGenericPropI*>(static_cast<COSPropInfo*>(member->getData(propertyMetaClassName_)));
+        auto* property = dynamic_cast<COSGenericPropI*>(
+            static_cast<COSPropInfo*>(member->getData(propertyMetaClassName_)));
         if (!property)
             continue;
         if (property->isStatic()) {

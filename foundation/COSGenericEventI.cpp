@@ -1,6 +1,5 @@
 #include "foundation/COSGenericEventI.h"
 
-
 namespace tesk {
 
 COSGenericEvent* COSGenericEvent::createNewGenericEvent(COSString name, COSNameID eventDataClass)

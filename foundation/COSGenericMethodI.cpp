@@ -19,7 +19,8 @@ COSGenericMethod* COSGenericMethod::createNewGenericMethod(
     return new COSGenericMethodI(std::move(name), signature, implementation);
 }
 
-COSGenericMethodI::COSGenericMethodI(COSString name, COSMethodSignature* signature, COSMethodImpl* implementation)
+COSGenericMethodI::COSGenericMethodI(
+    COSString name, COSMethodSignature* signature, COSMethodImpl* implementation)
     : texts_(std::move(name))
     , signature_(signature)
     , implementation_(implementation)
@@ -32,8 +33,8 @@ COSGenericMethodI::~COSGenericMethodI()
     delete signature_;
 }
 
-void COSGenericMethodI::invoke(
-    COSClient const* client, int& outputCount, COSValue* outputs, int inputCount, COSValue const* inputs) const
+void COSGenericMethodI::invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
+    COSValue const* inputs) const
 {
     // A method made without code has nothing to give back.
     if (!implementation_) {

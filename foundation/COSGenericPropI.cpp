@@ -5,6 +5,7 @@
 #include <tesk/COSDataType.h>
 #include <tesk/COSDictionary.h>
 #include <tesk/COSInterface.h>
+#include <tesk/COSJITInterface.h>
 #include <tesk/COSMsgException.h>
 #include <tesk/COSPackage.h>
 #include <tesk/COSTypeRepository.h>
@@ -30,7 +31,8 @@ bool isArrayType(COSDataType* type)
 
 } // namespace
 
-COSGenericProp* COSGenericProp::createNewGenericProp(COSString name, COSNameID typeName, COSNameID typePackage)
+COSGenericProp* COSGenericProp::createNewGenericProp(
+    COSString name, COSNameID typeName, COSNameID typePackage)
 {
     return new COSGenericPropI(std::move(name), std::move(typeName), std::move(typePackage));
 }
@@ -49,10 +51,9 @@ COSGenericPropI::~COSGenericPropI()
     // at hand releases what the description holds.
     COSDataType* type = typeOf(dataType_);
     if (type) {
-        if (!factoryDefault_.isZero())
-            type->destroyInternal(factoryDefault_);
-        if (static_ && !staticValue_.isZero())
-            type->destroyInternal(staticValue_);
+        releaseInternal(type, factoryDefault_);
+        if (static_)
+            releaseInternal(type, staticValue_);
     }
     vqDestroyArray(getFunction_);
     vqDestroyArray(setFunction_);
@@ -106,6 +107,22 @@ COSDataType* COSGenericPropI::getResolvedType() const
     return type;
 }
 
+void COSGenericPropI::releaseInternal(COSDataType* type, COSValue value)
+{
+    if (!value.isZero())
+        type->destroyInternal(value);
+}
+
+Enumeration<vqArray_tag*> COSGenericPropI::arraysIn(COSDataType* type, COSValue value)
+{
+    if (!isArrayType(type))
+        return {};
+    auto* array = pointerValue<vqArray_tag*>(value);
+    if (!array || array->isComplex() || array->classID() == vqLogicalClass || array->classID() == vqCharClass)
+        return {};
+    return Enumeration<vqArray_tag*>(new MatrixEnum(array));
+}
+
 COSValue COSGenericPropI::copyForHolder(COSDataType* type, COSValue value, COSInterface* holder)
 {
     COSValue copy = type->copyInternal(value);
@@ -131,7 +148,7 @@ void COSGenericPropI::setRawValue(COSInterface* object, COSValue value)
         COSValue copy = copyForHolder(type, value, classObject);
         COSValue previous = staticValue_;
         staticValue_ = copy;
-        type->destroyInternal(previous);
+        releaseInternal(type, previous);
         return;
     }
     auto* block = static_cast<unsigned char*>(blockOf(object));
@@ -175,7 +192,7 @@ void COSGenericPropI::setRawValue(COSInterface* object, COSValue value)
         std::memcpy(&previous, slot, sizeof previous);
         std::uint64_t const stored = copy.word();
         std::memcpy(slot, &stored, sizeof stored);
-        type->destroyInternal(COSValue::fromWord(previous));
+        releaseInternal(type, COSValue::fromWord(previous));
         break;
     }
     default:
@@ -247,7 +264,7 @@ void COSGenericPropI::destroyValue(COSInterfacePtr object)
     std::memcpy(&previous, block + offset_, sizeof previous);
     std::uint64_t const zero = 0;
     std::memcpy(block + offset_, &zero, sizeof zero);
-    type->destroyInternal(COSValue::fromWord(previous));
+    releaseInternal(type, COSValue::fromWord(previous));
 }
 
 void COSGenericPropI::setFactoryDefault(COSValue value)
@@ -257,7 +274,7 @@ void COSGenericPropI::setFactoryDefault(COSValue value)
     COSValue copy = copyForHolder(type, value, classObject);
     COSValue previous = factoryDefault_;
     factoryDefault_ = copy;
-    type->destroyInternal(previous);
+    releaseInternal(type, previous);
 }
 
 void COSGenericPropI::setMemberGetAccess(MemberAccess access)
@@ -298,12 +315,10 @@ Enumeration<vqArray_tag*> COSGenericPropI::getDVArrays(COSClient const*, COSInte
     if (dependent_)
         return {};
     try {
-        if (!isArrayType(getCachedType()))
+        COSDataType* type = getCachedType();
+        if (!isArrayType(type))
             return {};
-        auto* array = pointerValue<vqArray_tag*>(getRawValue(object));
-        if (!array || array->isComplex() || array->classID() == vqLogicalClass || array->classID() == vqCharClass)
-            return {};
-        return Enumeration<vqArray_tag*>(new MatrixEnum(array));
+        return arraysIn(type, getRawValue(object));
     } catch (const fl::except::IUserException&) {
         return {};
     }

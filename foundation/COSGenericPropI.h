@@ -69,7 +69,10 @@ public:
     void setMemberGetAccess(MemberAccess access) override;
     void setExtendedGetAccess(ExtendedMemberAccess const& access) override;
     void setMemberSetAccess(MemberAccess access) override { setAccess_.access = access; }
-    void setExtendedSetAccess(ExtendedMemberAccess const& access) override { assignAccess(setAccess_, access); }
+    void setExtendedSetAccess(ExtendedMemberAccess const& access) override
+    {
+        assignAccess(setAccess_, access);
+    }
     void setSealed(bool value) override { sealed_ = value; }
     void setInitAllowed(bool value) override { initAllowed_ = value; }
     void setDefaultAllowed(bool value) override { defaultAllowed_ = value; }
@@ -117,6 +120,9 @@ public:
     COSNameID const& getDefiningClass() const { return definingClass_; }
     COSNameID const& getTypeName() const { return typeName_; }
     COSNameID const& getTypePackage() const { return typePackage_; }
+    /// The type, resolved when first needed (null when nothing resolves);
+    /// raises the type errors as getDataType.
+    COSDataType* getResolvedTypeOrNull() const { return getCachedType(); }
     /// Where the static value lies, for the accelerator.
     COSValue* getStaticValueAddress() { return &staticValue_; }
 
@@ -129,6 +135,11 @@ protected:
     /// The type's internal copy of a value that a property now holds, with an
     /// array rooted to the holder (when there is one).
     static COSValue copyForHolder(COSDataType* type, COSValue value, COSInterface* holder);
+    /// Gives back a copy the property held; a zero word holds nothing.
+    static void releaseInternal(COSDataType* type, COSValue value);
+    /// The one environment array a value of the type is, when it is real and
+    /// neither logical nor char; empty otherwise.
+    static Enumeration<vqArray_tag*> arraysIn(COSDataType* type, COSValue value);
 
 private:
     void* blockOf(COSInterface* object) const;

@@ -72,14 +72,4 @@ public:
     virtual ~COSCustomDynamicPropGetSet();
 };
 
-/// The execution accelerator's queries of the class system.
-class COSJITInterface {
-public:
-    COSJITInterface() = delete;
-    /// The address of the static value of the named property of a loaded
-    /// class; null when the class or the property is not found or the
-    /// property is not a generic property.
-    static COSValue* getStaticPropertyPointer(COSNameID className, COSNameID propertyName);
-};
-
 } // namespace tesk

@@ -31,8 +31,7 @@ public:
     /// outputCount holds the number of outputs asked for on entry; the
     /// method may lower it.
     virtual void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-        COSValue const* inputs) const
-        = 0;
+        COSValue const* inputs) const = 0;
     virtual bool isFirstArgDispatch() const { return true; }
     virtual bool isStatic() const { return false; }
     virtual bool isAbstract() const { return false; }
@@ -52,8 +51,8 @@ public:
     COSMethodImpl& operator=(const COSMethodImpl&) = delete;
     virtual ~COSMethodImpl();
 
-    virtual void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-        COSValue const* inputs)
+    virtual void invoke(
+        COSClient const* client, int& outputCount, COSValue* outputs, int inputCount, COSValue const* inputs)
         = 0;
 };
 

@@ -23,6 +23,7 @@
 #include <tesk/COSInterface.h>
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSIterator.h>
+#include <tesk/COSJITInterface.h>
 #include <tesk/COSMethodInfo.h>
 #include <tesk/COSMethodSignature.h>
 #include <tesk/COSModule.h>

@@ -204,6 +204,7 @@ std::size_t slotBytes(vqClassID id)
     case vqInt64Class:
     case vqUint64Class: return 8;
     case vqFunctionClass: return sizeof(vqHandleValue);
+    case vqOpaqueClass: return sizeof(void*);
     default: return 0;
     }
 }
@@ -289,6 +290,9 @@ vqArray_tag* vqArrayCore::shareOf(const vqArray_tag* source, bool onList)
     array->complex_ = source->complex_;
     array->heterogeneous_ = source->heterogeneous_;
     array->dims_ = source->dims_;
+    array->subclass_ = source->subclass_;
+    array->kindMark_ = source->kindMark_;
+    array->typeIndex_ = source->typeIndex_;
     array->data_ = source->data_;
     retain(array->data_);
     liveSet().insert(array);
@@ -301,6 +305,19 @@ vqArray_tag* vqArrayCore::shareOf(const vqArray_tag* source, bool onList)
 
 void vqArrayCore::destroy(vqArray_tag* array)
 {
+    if (array->data_->refs == 1 && array->classID_ == vqOpaqueClass) {
+        // The kind sees the header while it gives the elements back; the header goes even
+        // when the kind fails.
+        try {
+            vq::detail::destroyOpaqueContents(array);
+        } catch (...) {
+            unlist(array);
+            liveSet().erase(array);
+            release(array->data_);
+            delete array;
+            throw;
+        }
+    }
     unlist(array);
     liveSet().erase(array);
     vqDataBlock* block = array->data_;
@@ -340,7 +357,10 @@ void vqArrayCore::ensureExclusive(vqArray_tag* array, std::size_t minCapacity)
     vqDataBlock* fresh = newBlock(old->classID, array->complex_, std::max(minCapacity, old->capacity), old->fields);
     const bool moving = old->refs == 1;
     try {
-        copyElements(old, fresh, old->capacity, moving);
+        if (!moving && array->classID_ == vqOpaqueClass)
+            vq::detail::copyOpaqueWords(array, old, fresh);
+        else
+            copyElements(old, fresh, old->capacity, moving);
     } catch (...) {
         release(fresh);
         throw;
@@ -366,8 +386,14 @@ void vqArrayCore::setDims(vqArray_tag* array, std::vector<std::size_t> dims)
 {
     vq::detail::normaliseDims(dims);
     const std::size_t n = vq::detail::elementCount(dims);
+    const std::size_t before = count(array);
     if (n > array->data_->capacity)
         ensureExclusive(array, n);
+    // Opaque elements beyond the new count leave the array through their kind.
+    if (array->classID_ == vqOpaqueClass && n < before) {
+        ensureExclusive(array, 0);
+        vq::detail::releaseOpaqueWords(array, n, before);
+    }
     array->dims_ = std::move(dims);
 }
 
@@ -661,7 +687,7 @@ void vqSetData(vqArray_tag* array, void* data)
 {
     need(array);
     const vqClassID id = array->classID();
-    if (id == vqFunctionClass || vq::detail::slotBytes(id) == 0)
+    if (id == vqFunctionClass || id == vqOpaqueClass || vq::detail::slotBytes(id) == 0)
         vqErrMsgIdAndTxt(vq::kErrWrongClass, "An array of class %s takes no element data.", classNameOf(id));
     vqDataBlock* old = vqArrayCore::data(array);
     const std::size_t count = vqArrayCore::count(array);

@@ -35,6 +35,7 @@ enum : vqClassID {
 enum vqComplexity { vqReal = 0, vqComplex = 1 };
 
 struct vqDataBlock;
+struct vqOpaqueKind;
 
 // An array header. Headers that share a data block see one set of elements until one of
 // them is written through the functions below, which gives the writer a block of its own.
@@ -64,6 +65,10 @@ private:
     int scope_ = 0;
     std::vector<std::size_t> dims_;
     vqDataBlock* data_ = nullptr;
+    // Opaque arrays only (vqOpaque.h).
+    vqOpaqueKind* subclass_ = nullptr;
+    unsigned char kindMark_ = 0;
+    int typeIndex_ = 0;
     // Membership of an array-list context: its index, -1 for none.
     int listContext_ = -1;
     vqArray_tag* prev_ = nullptr;

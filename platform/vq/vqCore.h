@@ -61,6 +61,14 @@ struct vqArrayCore {
     static void unlist(vqArray_tag* array);
     static int listContext(const vqArray_tag* array) { return array->listContext_; }
     static void setScope(vqArray_tag* array, int scope) { array->scope_ = scope; }
+
+    // Opaque header fields (vqOpaque.cpp).
+    static vqOpaqueKind*& subclass(vqArray_tag* array) { return array->subclass_; }
+    static vqOpaqueKind* subclass(const vqArray_tag* array) { return array->subclass_; }
+    static unsigned char& kindMark(vqArray_tag* array) { return array->kindMark_; }
+    static unsigned char kindMark(const vqArray_tag* array) { return array->kindMark_; }
+    static int& typeIndex(vqArray_tag* array) { return array->typeIndex_; }
+    static int typeIndex(const vqArray_tag* array) { return array->typeIndex_; }
 };
 
 namespace vq::detail {
@@ -86,5 +94,13 @@ void needClass(const vqArray_tag* array, vqClassID id, const char* operation);
 // Storage handed out by vqCallocEx and not yet taken by an array (vqContext.cpp).
 bool findPendingBlock(const void* block, std::size_t* bytes);
 void takePendingBlock(const void* block);
+
+// Element words of opaque arrays go through their kind (vqOpaque.cpp).
+// The last header of the array's data is going: the kind gives the elements back.
+void destroyOpaqueContents(vqArray_tag* array);
+// Fills the zeroed block `to` with the kind's copies of the array's words in `from`.
+void copyOpaqueWords(vqArray_tag* array, const vqDataBlock* from, vqDataBlock* to);
+// Gives back the words [first, last) of the array's own data and zeroes them.
+void releaseOpaqueWords(vqArray_tag* array, std::size_t first, std::size_t last);
 
 }  // namespace vq::detail

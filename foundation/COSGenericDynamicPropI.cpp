@@ -1,0 +1,254 @@
+#include "foundation/COSGenericDynamicPropI.h"
+
+#include <fl/except.h>
+#include <tesk/COSDataType.h>
+#include <tesk/COSInterface.h>
+#include <tesk/COSTypeConversion.h>
+#include <tesk/COSTypeRepository.h>
+#include <vq/vq.h>
+
+#include <tesk/omObjectArray.h>
+
+#include "foundation/HostServices.h"
+#include "objects/COSInterfaceI.h"
+
+namespace tesk {
+
+namespace {
+
+bool isPresent(vqArray_tag* function)
+{
+    return function && !vqIsEmpty(function);
+}
+
+/// A persistent array made for one call, destroyed when the call is over.
+class CallArray {
+public:
+    explicit CallArray(vqArray_tag* array)
+        : array_(array)
+    {
+        if (array_)
+            vqSetArrayScope(array_, 0);
+    }
+    ~CallArray() { vqDestroyArray(array_); }
+    CallArray(const CallArray&) = delete;
+    CallArray& operator=(const CallArray&) = delete;
+    vqArray_tag* get() const { return array_; }
+
+private:
+    vqArray_tag* array_;
+};
+
+RootRecordPtr rootOf(COSInterface* object)
+{
+    auto* instance = dynamic_cast<COSInterfaceI*>(object);
+    return instance ? instance->getRootRecord() : RootRecordPtr();
+}
+
+/// The conversion between environment arrays and values of the type.
+COSTypeConversion* conversionFor(COSDataTypePtr const& type)
+{
+    return COSTypeRepository::getConversion(COSNameID("any"), type.getID());
+}
+
+} // namespace
+
+COSGenericProp* COSGenericProp::createNewDynamicProp(
+    COSString name, COSNameID typeName, COSNameID typePackage)
+{
+    auto* property = new COSGenericDynamicPropI(std::move(name), std::move(typeName), std::move(typePackage));
+    try {
+        if (COSDataType* type = property->getResolvedTypeOrNull())
+            property->setRawValue(nullptr, type->getDefaultValue());
+    } catch (...) {
+        delete property;
+        throw;
+    }
+    property->setInitAllowed(false);
+    return property;
+}
+
+COSGenericProp* COSGenericProp::createNewDynamicProp(
+    COSString name, COSCustomDynamicPropGetSet* custom, COSNameID typeName, COSNameID typePackage)
+{
+    auto* property = new COSGenericDynamicPropI(std::move(name), std::move(typeName), std::move(typePackage));
+    try {
+        property->getResolvedTypeOrNull();
+    } catch (...) {
+        // The custom object stays the caller's when no description takes it.
+        delete property;
+        throw;
+    }
+    property->setInitAllowed(false);
+    property->setCustomGetSet(custom);
+    return property;
+}
+
+COSCustomDynamicPropGetSet::~COSCustomDynamicPropGetSet() = default;
+
+COSGenericDynamicPropI::COSGenericDynamicPropI(COSString name, COSNameID typeName, COSNameID typePackage)
+    : COSGenericPropI(std::move(name), std::move(typeName), std::move(typePackage))
+{
+}
+
+COSGenericDynamicPropI::~COSGenericDynamicPropI()
+{
+    try {
+        if (owner_ && !owner_->isBeingDestroyed())
+            owner_->removeDynamicProperty(COSNameID(getName()));
+    } catch (...) {
+        // The description goes all the same; the owner keeps what it could
+        // not remove.
+    }
+    if (owner_)
+        setOwningObject(nullptr);
+    if (custom_) {
+        delete custom_;
+        return;
+    }
+    if (COSDataType* type = typeOrNull())
+        releaseInternal(type, value_);
+}
+
+COSDataType* COSGenericDynamicPropI::typeOrNull() const
+{
+    try {
+        return getCachedType();
+    } catch (const fl::except::IUserException&) {
+        return nullptr;
+    }
+}
+
+bool COSGenericDynamicPropI::isRunningFor(vqArray_tag* function, COSInterface* object)
+{
+    if (!isPresent(function))
+        return false;
+    CallArray objectArray(omCreateCOSInterfaceScalar(object));
+    vqArray_tag* arguments[] = { objectArray.get() };
+    return omIsExecutingFunction(function, 1, arguments);
+}
+
+bool COSGenericDynamicPropI::isListenerGetAllowed() const
+{
+    return COSGenericPropI::isListenerGetAllowed() && !isRunningFor(getGetFunction(), owner_);
+}
+
+bool COSGenericDynamicPropI::isListenerSetAllowed() const
+{
+    return COSGenericPropI::isListenerSetAllowed() && !isRunningFor(getSetFunction(), owner_);
+}
+
+COSValue COSGenericDynamicPropI::getRawValue(COSInterface*)
+{
+    return value_;
+}
+
+void COSGenericDynamicPropI::setRawValue(COSInterface*, COSValue value)
+{
+    COSDataType* type = typeOrNull();
+    if (!type)
+        return;
+    COSValue copy = copyForHolder(type, value, rooting_);
+    COSValue previous = value_;
+    value_ = copy;
+    releaseInternal(type, previous);
+}
+
+COSValue COSGenericDynamicPropI::getValue(COSInterface* object)
+{
+    if (custom_)
+        return custom_->getValue(object);
+    vqArray_tag* function = getGetFunction();
+    if (!isPresent(function))
+        return getRawValue(object);
+    CallArray objectArray(omCreateCOSInterfaceScalar(object));
+    vqArray_tag* arguments[] = { objectArray.get() };
+    if (omIsExecutingFunction(function, 1, arguments))
+        return getRawValue(object);
+
+    vqArray_tag* result = nullptr;
+    vqInvokeFunctionHandle(function, 1, &result, 1, arguments);
+    if (result && result->classID() == vqUnknownClass) {
+        vqDestroyArray(result);
+        result = nullptr;
+    }
+    CallArray returned(result);
+    COSDataTypePtr dataType = getDataType();
+    COSDataType* type = getResolvedType();
+    COSTypeConversion* conversion = conversionFor(dataType);
+    return conversion ? conversion->from(COSValue(returned.get()))
+                      : type->copyInternal(COSValue(returned.get()));
+}
+
+void COSGenericDynamicPropI::setValue(COSInterface* object, COSValue value)
+{
+    if (custom_)
+        return custom_->setValue(object, value);
+    vqArray_tag* function = getSetFunction();
+    if (!isPresent(function))
+        return setRawValue(object, value);
+
+    COSDataTypePtr dataType = getDataType();
+    getResolvedType();
+    COSTypeConversion* conversion = conversionFor(dataType);
+    auto* given = pointerValue<vqArray_tag*>(value);
+    CallArray valueArray(conversion ? pointerValue<vqArray_tag*>(conversion->to(value))
+                                    : (given ? vqCreateSharedDataCopy(given) : nullptr));
+    CallArray objectArray(omCreateCOSInterfaceScalar(object));
+    COSInterfacePtr held(object);
+    vqArray_tag* arguments[] = { objectArray.get(), valueArray.get() };
+    if (omIsExecutingFunction(function, 2, arguments))
+        return setRawValue(object, value);
+    vqArray_tag* result = nullptr;
+    vqInvokeFunctionHandle(function, 0, &result, 2, arguments);
+    vqDestroyArray(result);
+}
+
+void COSGenericDynamicPropI::releaseValue(COSInterface* object, COSValue value)
+{
+    if (custom_)
+        return custom_->release(object, value);
+    // Only a get function's result is a copy: the stored value stays.
+    if (!isRunningFor(getGetFunction(), object) && isPresent(getGetFunction())) {
+        if (COSDataType* type = typeOrNull())
+            releaseInternal(type, value);
+    }
+}
+
+Enumeration<COSInterface*> COSGenericDynamicPropI::getInterfaces(COSClient const*, COSInterface* object)
+{
+    if (custom_)
+        return custom_->getInterfaces(object);
+    if (isDependent())
+        return {};
+    COSDataType* type = typeOrNull();
+    return type ? type->getInterfaces(value_) : Enumeration<COSInterface*>();
+}
+
+Enumeration<vqArray_tag*> COSGenericDynamicPropI::getDVArrays(COSClient const*, COSInterface* object)
+{
+    if (custom_)
+        return custom_->getDVArrays(object);
+    if (isDependent())
+        return {};
+    return arraysIn(typeOrNull(), value_);
+}
+
+void COSGenericDynamicPropI::setRootingObject(COSInterface* object)
+{
+    rooting_ = object;
+}
+
+void COSGenericDynamicPropI::setOwningObject(COSInterface* object)
+{
+    RootRecordPtr const rooting = rootOf(rooting_);
+    if (object) {
+        if (rooting && rootOf(object))
+            vqAddParentRoot(rooting, rootOf(object));
+    } else if (owner_ && rooting && rootOf(owner_)) {
+        vqRemoveParentRoot(rooting, rootOf(owner_));
+    }
+    owner_ = object;
+}
+
+} // namespace tesk

@@ -1,0 +1,135 @@
+#include <tesk/omObjectArray.h>
+
+#include <dispatcher/Mdispatcher.h>
+#include <dispatcher/Mobject_system.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "classes/COSClassI.h"
+#include "foundation/COSContextI.h"
+#include "host/omObjectArrayI.h"
+
+using tesk::COSClassI;
+using tesk::COSInterface;
+using tesk::COSInterfacePtr;
+
+namespace {
+
+vqOpaqueKind* gSubClass = nullptr;
+
+// The kind is registered while the context starts, so the first use starts it.
+vqOpaqueKind* teskKind()
+{
+    if (!gSubClass)
+        tesk::COSContextI::igetThreadContext();
+    return gSubClass;
+}
+
+vqArray_tag const* needObjectArray(vqArray_tag const* array, char const* operation)
+{
+    if (!teskIsTESK(array) || tesk::isMetaDataArray(array))
+        throw std::invalid_argument(std::string(operation) + " needs an object array");
+    return array;
+}
+
+void needIndex(vqArray_tag const* array, unsigned long index, char const* operation)
+{
+    if (index >= vqGetNumberOfElements(array))
+        throw std::out_of_range(std::string(operation) + ": index " + std::to_string(index)
+            + " is beyond an array of " + std::to_string(vqGetNumberOfElements(array)) + " elements");
+}
+
+COSInterfacePtr const* elementsOf(vqArray_tag const* array)
+{
+    return tesk::asReference(static_cast<vqOpaqueWord const*>(vqGetData(array)));
+}
+
+COSClassI* classOf(COSInterface* object)
+{
+    return object ? dynamic_cast<COSClassI*>(object->getClass()) : nullptr;
+}
+
+} // namespace
+
+void omSetSubClass(vqOpaqueKind* handle)
+{
+    gSubClass = handle;
+}
+
+bool teskIsTESK(vqArray_tag const* array)
+{
+    return gSubClass && vqGetSubclass(array) == gSubClass;
+}
+
+vqArray_tag* omCreateTESKMatrix(unsigned long m, unsigned long n, tesk::COSNameID)
+{
+    // Classes carry no dispatcher type index yet, so the cached index stays unknown.
+    return vqCreateOpaqueMatrix(m, n, teskKind());
+}
+
+vqArray_tag* omCreateTESKEmpty(tesk::COSNameID classID)
+{
+    return omCreateTESKMatrix(0, 0, classID);
+}
+
+vqArray_tag* omCreateCOSInterfaceScalar(COSInterface* object)
+{
+    COSClassI* cls = classOf(object);
+    vqArray_tag* array = omCreateTESKMatrix(1, 1, cls ? cls->getClassID() : tesk::COSNameID());
+    omSetArrayElement(array, 0, COSInterfacePtr(object, tesk::kExternalReference));
+    return array;
+}
+
+vqArray_tag* omCreateScalarArray(COSInterface* object)
+{
+    return omCreateCOSInterfaceScalar(object);
+}
+
+COSInterfacePtr omGetArrayElement(vqArray_tag const* array, unsigned long index)
+{
+    needIndex(needObjectArray(array, "omGetArrayElement"), index, "omGetArrayElement");
+    return COSInterfacePtr(static_cast<COSInterface*>(elementsOf(array)[index]));
+}
+
+void omSetArrayElement(vqArray_tag* array, unsigned long index, COSInterfacePtr element)
+{
+    needIndex(needObjectArray(array, "omSetArrayElement"), index, "omSetArrayElement");
+    COSInterfacePtr& slot = tesk::asReference(static_cast<vqOpaqueWord*>(vqGetData(array)))[index];
+    COSInterfacePtr old(std::move(slot));
+    if (old)
+        old->unrootFromArray(array);
+    slot = std::move(element);
+    if (slot)
+        slot->rootToArray(array);
+    // Last, so that a failing release finds the array complete.
+    old.release();
+}
+
+COSClassI* omGetHomogeneousClass(vqArray_tag const* array, bool load)
+{
+    if (!teskIsTESK(array))
+        return nullptr;
+    // Metadata arrays name their class through metadata objects, which no array holds yet.
+    if (tesk::isMetaDataArray(array))
+        return nullptr;
+    if (Mdispatcher::pDMain) {
+        int const typeIndex = vqGetCachedTypeIndex(array);
+        Mobject_system* os = mdGetObjectSystem();
+        char const* name = typeIndex > 0 && os ? os->getTypeName(typeIndex) : nullptr;
+        if (name)
+            if (COSClassI* cls = COSClassI::igetClass(tesk::COSNameID(name), load))
+                return cls;
+    }
+    std::size_t const n = vqGetNumberOfElements(array);
+    if (n == 0)
+        return nullptr;
+    COSInterfacePtr const* elements = elementsOf(array);
+    COSClassI* first = classOf(elements[0]);
+    if (!first)
+        return nullptr;
+    for (std::size_t i = 1; i < n; ++i)
+        if (!elements[i] || classOf(elements[i]) != first)
+            return nullptr;
+    return first;
+}

@@ -1,0 +1,43 @@
+// The layout of object arrays as this library reads and writes them.
+#pragma once
+
+#include <tesk/COSInterfacePtr.h>
+#include <vq/vq.h>
+
+namespace tesk {
+
+/// Kind marks of arrays of this system's opaque kind.
+enum : unsigned char {
+    kOrdinaryObjectArray = 0,
+    kMarkedForAssignment = 5,
+    kMetaDataArray = 7,
+};
+
+static_assert(sizeof(COSInterfacePtr) == sizeof(vqOpaqueWord), "an element word is one object reference");
+
+/// The element words of an object array seen as the references they hold.
+inline COSInterfacePtr* asReference(vqOpaqueWord* word)
+{
+    return reinterpret_cast<COSInterfacePtr*>(word);
+}
+inline COSInterfacePtr const* asReference(vqOpaqueWord const* word)
+{
+    return reinterpret_cast<COSInterfacePtr const*>(word);
+}
+
+inline bool isMetaDataArray(vqArray_tag const* array)
+{
+    return vqGetOpaqueKindMark(array) == kMetaDataArray;
+}
+
+/// Takes an element out of the array: unrooted, its reference given back.
+/// Errors of the release (a failing delete method) stop here, as they do
+/// for every reference that goes back on a destroy path.
+inline void dropElement(COSInterfacePtr& element, vqArray_tag* array)
+{
+    COSInterfacePtr gone(std::move(element));
+    if (gone)
+        gone->unrootFromArray(array);
+}
+
+} // namespace tesk

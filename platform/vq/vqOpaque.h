@@ -1,0 +1,96 @@
+// Opaque arrays: element words whose meaning belongs to a registered kind and its callback table.
+#pragma once
+
+#include "vq/vqArray.h"
+
+#include <cstddef>
+
+// One element of an opaque array: a word the kind alone interprets. The array library makes
+// words zero, moves them, and copies or gives them back only through the kind's slots.
+using vqOpaqueWord = void*;
+
+// A slot whose operation the library does not call yet.
+using vqOpaqueSlot = void (*)();
+
+// The callback table of an opaque kind: 47 slots, in this order. The array library calls the
+// lifetime slots; the others are reached by the environment's other parts.
+struct vqOpaqueInterface {
+    vqOpaqueSlot slot0;
+    vqOpaqueSlot slot1;
+    vqOpaqueSlot slot2;
+    // The last header of the array's data is being destroyed: give back every element.
+    void (*destroyArrayContents)(vqArray_tag* array);
+    vqOpaqueSlot slot4;
+    vqOpaqueSlot slot5;
+    vqOpaqueSlot slot6;
+    vqOpaqueSlot slot7;
+    vqOpaqueSlot slot8;
+    vqOpaqueSlot slot9;
+    vqOpaqueSlot slot10;
+    vqOpaqueSlot slot11;
+    vqOpaqueSlot slot12;
+    vqOpaqueSlot slot13;
+    vqOpaqueSlot slot14;
+    // One element leaves the array (the array shrinks, or a copy is abandoned); the slot gives
+    // it back, and the library zeroes the word afterwards.
+    void (*releaseElement)(vqOpaqueWord* element, vqArray_tag* array);
+    vqOpaqueSlot slot16;
+    // The element of a copied array: out (zero on entry) receives what newArray holds for the
+    // source word.
+    void (*copyElement)(vqArray_tag* newArray, const vqOpaqueWord* source, vqOpaqueWord* out);
+    vqOpaqueSlot slot18;
+    vqOpaqueSlot slot19;
+    vqOpaqueSlot slot20;
+    vqOpaqueSlot slot21;
+    vqOpaqueSlot slot22;
+    vqOpaqueSlot slot23;
+    vqOpaqueSlot slot24;
+    vqOpaqueSlot slot25;
+    vqOpaqueSlot slot26;
+    vqOpaqueSlot slot27;
+    vqOpaqueSlot slot28;
+    vqOpaqueSlot slot29;
+    vqOpaqueSlot slot30;
+    vqOpaqueSlot slot31;
+    vqOpaqueSlot slot32;
+    vqOpaqueSlot slot33;
+    vqOpaqueSlot slot34;
+    vqOpaqueSlot slot35;
+    vqOpaqueSlot slot36;
+    vqOpaqueSlot slot37;
+    vqOpaqueSlot slot38;
+    vqOpaqueSlot slot39;
+    vqOpaqueSlot slot40;
+    vqOpaqueSlot slot41;
+    vqOpaqueSlot slot42;
+    vqOpaqueSlot slot43;
+    vqOpaqueSlot slot44;
+    vqOpaqueSlot slot45;
+    vqOpaqueSlot slot46;
+};
+static_assert(sizeof(vqOpaqueInterface) == 47 * sizeof(vqOpaqueSlot), "the table has 47 slots");
+
+// A registered opaque kind; lives until the process ends.
+struct vqOpaqueKind;
+
+// Registers a kind under a name and keeps a copy of its table. A name already registered,
+// a null or empty name, or a null table raises.
+vqOpaqueKind* vqSubclassOpaqueArray(const char* name, const vqOpaqueInterface* table);
+const char* vqOpaqueKindName(const vqOpaqueKind* kind);
+const vqOpaqueInterface* vqOpaqueKindTable(const vqOpaqueKind* kind);
+
+// An m-by-n opaque array of the kind with zero words, kind mark 0 and no type index; a
+// temporary of the current array-list context.
+vqArray_tag* vqCreateOpaqueMatrix(std::size_t m, std::size_t n, vqOpaqueKind* kind);
+
+// The kind of an opaque array; null for null and for arrays of other classes.
+vqOpaqueKind* vqGetSubclass(const vqArray_tag* array);
+
+// Header fields of opaque arrays that their kind reads and writes. Shared copies start with the
+// values of their source. The element words themselves are reached through vqGetData: the
+// writing form first unshares, copying every word through the kind's copy slot.
+unsigned char vqGetOpaqueKindMark(const vqArray_tag* array);
+void vqSetOpaqueKindMark(vqArray_tag* array, unsigned char mark);
+// The cached dispatcher type index; 0 or less means not known.
+int vqGetCachedTypeIndex(const vqArray_tag* array);
+void vqSetCachedTypeIndex(vqArray_tag* array, int typeIndex);

@@ -1,0 +1,274 @@
+// Generic property descriptions: their starting attributes, the storage of
+// values by storage kind, static and dependent properties, type resolution
+// and the get access that may not be immutable.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <dispatcher/Mdispatcher.h>
+#include <tesk/COSClass.h>
+#include <tesk/COSGenericClass.h>
+#include <tesk/COSGenericProp.h>
+#include <tesk/COSJITInterface.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/COSTypeRepository.h>
+#include <vq/vq.h>
+
+#include "foundation/COSContextI.h"
+#include "foundation/COSGenericPropI.h"
+#include "sim/TestDataType.h"
+#include "sim/TestTreeNode.h"
+
+namespace {
+
+using namespace tesk;
+
+/// Values held by pointer: each stored copy is a fresh cell holding the
+/// number, and each release is logged by that number.
+class HeldType : public sim::TestDataType {
+public:
+    HeldType()
+        : TestDataType("held", nullptr, kPointerStorage)
+    {
+    }
+    COSValue copyInternal(COSValue value) const override { return COSValue(new std::int64_t(value.asInt())); }
+    void destroyInternal(COSValue value) const override
+    {
+        auto* cell = pointerValue<std::int64_t*>(value);
+        if (!cell)
+            return;
+        ++released[*cell];
+        delete cell;
+    }
+    static std::int64_t numberIn(COSValue value) { return *pointerValue<std::int64_t*>(value); }
+
+    mutable std::map<std::int64_t, int> released;
+};
+
+/// An object with one data block, for one class.
+class BlockObject : public sim::TestTreeNode {
+public:
+    explicit BlockObject(COSNameID cls)
+        : cls_(std::move(cls))
+    {
+    }
+    void* getData(COSNameID classID) override { return classID == cls_ ? block_ : nullptr; }
+    std::uint64_t slot(int index) const { return block_[index]; }
+
+private:
+    COSNameID cls_;
+    std::uint64_t block_[8] = {};
+};
+
+class GenericPropTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        COSContextI::igetThreadContext();
+        held_ = new HeldType();
+        COSTypeRepository::addGlobalType(held_);
+        COSTypeRepository::addGlobalType(new sim::TestDataType("any", nullptr, kPointerStorage));
+    }
+    void TearDown() override { mdsim::setLoadModuleHook({}); }
+
+    /// A property of the test class C, in slot `slot` of its block.
+    static std::unique_ptr<COSGenericPropI> makeProp(char const* type, int slot = 0)
+    {
+        auto* property = static_cast<COSGenericPropI*>(
+            COSGenericProp::createNewGenericProp(COSString("p"), COSNameID(type), COSNameID()));
+        property->setOffset(8 * slot);
+        property->setDefiningClass(COSNameID("C"));
+        return std::unique_ptr<COSGenericPropI>(property);
+    }
+
+    HeldType* held_ = nullptr;
+    BlockObject object_ { COSNameID("C") };
+};
+
+TEST_F(GenericPropTest, NewPropertyAnswersTheStartingAttributes)
+{
+    auto property = makeProp("held");
+    EXPECT_STREQ(property->getName(), "p");
+    EXPECT_EQ(property->getDescription(), nullptr);
+    EXPECT_TRUE(property->getFactoryDefault().isZero());
+    EXPECT_EQ(property->getMemberGetAccess(), kPublicAccess);
+    EXPECT_EQ(property->getMemberSetAccess(), kPublicAccess);
+    EXPECT_TRUE(property->isInitAllowed());
+    EXPECT_TRUE(property->isDefaultAllowed());
+    EXPECT_TRUE(property->isCopyAllowed());
+    EXPECT_TRUE(property->isInspectAllowed());
+    EXPECT_TRUE(property->isVisible());
+    EXPECT_TRUE(property->isDestructible());
+    for (bool flag :
+        { property->isSealed(), property->isResetAllowed(), property->isAbstract(), property->isTransient(),
+            property->isListenerGetAllowed(), property->isListenerSetAllowed(), property->isAbortSet(),
+            property->isStatic(), property->isDependent(), property->isGrandfathered() })
+        EXPECT_FALSE(flag);
+    EXPECT_EQ(property->getGrandfatheredProp(1.5), property.get());
+}
+
+TEST_F(GenericPropTest, ValuesLieInTheirSlotByStorageKind)
+{
+    struct Case {
+        char const* type;
+        COSStorageType storage;
+        COSValue stored;
+        COSValue readBack;
+    };
+    Case const cases[] = {
+        { "b", kBoolStorage, COSValue::fromInt(256), COSValue::fromInt(1) },
+        { "i8", kInt8Storage, COSValue::fromInt(255), COSValue::fromInt(-1) },
+        { "i16", kInt16Storage, COSValue::fromInt(0x18000), COSValue::fromInt(-32768) },
+        { "i32", kInt32Storage, COSValue::fromWord(0x1'8000'0000), COSValue::fromInt(INT32_MIN) },
+        { "i64", kInt64Storage, COSValue::fromInt(-5), COSValue::fromInt(-5) },
+        { "f32", kFloatStorage, COSValue::fromDouble(0.1), COSValue::fromDouble(static_cast<float>(0.1)) },
+        { "f64", kDoubleStorage, COSValue::fromDouble(0.1), COSValue::fromDouble(0.1) },
+    };
+    int slot = 0;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.type);
+        COSTypeRepository::addGlobalType(new sim::TestDataType(c.type, nullptr, c.storage));
+        auto property = makeProp(c.type, slot);
+        EXPECT_EQ(property->getRawValue(&object_), COSValue()) << "an unwritten slot reads 0";
+        property->setRawValue(&object_, c.stored);
+        EXPECT_EQ(property->getRawValue(&object_).word(), c.readBack.word());
+        EXPECT_EQ(property->getValue(&object_).word(), c.readBack.word());
+        ++slot;
+    }
+}
+
+TEST_F(GenericPropTest, StoringAHeldValueReleasesThePreviousOneOnce)
+{
+    auto property = makeProp("held", 1);
+    property->setRawValue(&object_, COSValue::fromInt(1));
+    property->setRawValue(&object_, COSValue::fromInt(2));
+    EXPECT_EQ(held_->released, (std::map<std::int64_t, int> { { 1, 1 } }));
+    EXPECT_EQ(HeldType::numberIn(property->getRawValue(&object_)), 2);
+    EXPECT_EQ(property->getRawValue(&object_), property->getRawValue(&object_))
+        << "the stored pointer, no copy";
+
+    property->destroyValue(COSInterfacePtr(&object_));
+    EXPECT_EQ(object_.slot(1), 0u);
+    property->destroyValue(COSInterfacePtr(&object_));
+    EXPECT_EQ(held_->released, (std::map<std::int64_t, int> { { 1, 1 }, { 2, 1 } }));
+}
+
+TEST_F(GenericPropTest, AnObjectWithoutABlockForTheDefiningClassStoresNothingAndReadsZero)
+{
+    auto property = makeProp("held");
+    BlockObject stranger(COSNameID("Other"));
+    property->setRawValue(&stranger, COSValue::fromInt(3));
+    EXPECT_TRUE(property->getRawValue(&stranger).isZero());
+    property->destroyValue(COSInterfacePtr(&stranger));
+    // The copy made for the store was never kept.
+    EXPECT_EQ(held_->released.count(3), 0u);
+}
+
+TEST_F(GenericPropTest, DependentPropertyStoresNothing)
+{
+    auto property = makeProp("held");
+    property->setDependent(true);
+    property->setRawValue(&object_, COSValue::fromInt(4));
+    EXPECT_EQ(object_.slot(0), 0u);
+    EXPECT_TRUE(property->getRawValue(&object_).isZero());
+    property->destroyValue(COSInterfacePtr(&object_));
+    EXPECT_FALSE(property->getInterfaces(nullptr, &object_).hasMoreElements());
+    EXPECT_FALSE(property->getDVArrays(nullptr, &object_).hasMoreElements());
+    EXPECT_FALSE(property->isCopyAllowed());
+    EXPECT_FALSE(property->canContainInterfaces());
+    EXPECT_TRUE(held_->released.empty());
+}
+
+TEST_F(GenericPropTest, StaticValueIsSharedByAllObjectsAndOutlivesTheirRelease)
+{
+    auto property = makeProp("held");
+    property->setStatic(true);
+    BlockObject other(COSNameID("C"));
+    property->setRawValue(&object_, COSValue::fromInt(5));
+    EXPECT_EQ(HeldType::numberIn(property->getRawValue(&other)), 5);
+    EXPECT_EQ(object_.slot(0), 0u) << "a static value lies in the description";
+    property->destroyValue(COSInterfacePtr(&object_));
+    EXPECT_TRUE(held_->released.empty());
+    EXPECT_FALSE(property->isCopyAllowed());
+    property->setRawValue(&other, COSValue::fromInt(6));
+    EXPECT_EQ(held_->released, (std::map<std::int64_t, int> { { 5, 1 } }));
+    property.reset();
+    EXPECT_EQ(held_->released[6], 1) << "the description releases its static value";
+}
+
+TEST_F(GenericPropTest, FactoryDefaultIsTheTypesCopyAndIsReleasedWithTheDescription)
+{
+    auto property = makeProp("held");
+    property->setFactoryDefault(COSValue::fromInt(7));
+    EXPECT_EQ(HeldType::numberIn(property->getFactoryDefault()), 7);
+    property->setFactoryDefault(COSValue::fromInt(8));
+    EXPECT_EQ(held_->released[7], 1);
+    property.reset();
+    EXPECT_EQ(held_->released[8], 1);
+}
+
+TEST_F(GenericPropTest, TypeTextsThatDoNotResolveRaiseTheirErrors)
+{
+    auto unknown = makeProp("Unknown x");
+    try {
+        unknown->getDataType();
+        FAIL() << "no error";
+    } catch (const InvalidTypeMsgException& error) {
+        EXPECT_STREQ(error.getID(), InvalidTypeMsgException::Key().getName());
+        EXPECT_NE(std::string(error.getMessage()).find("'Unknown x'"), std::string::npos)
+            << error.getMessage();
+    }
+    EXPECT_THROW(unknown->setRawValue(&object_, COSValue()), InvalidTypeMsgException);
+
+    auto empty = makeProp("");
+    try {
+        empty->getDataType();
+        FAIL() << "no error";
+    } catch (const fl::except::IUserException& error) {
+        EXPECT_EQ(error.GetID(), component_DOVRIK::catalog_class::key_MissingType("").getName());
+    }
+}
+
+TEST_F(GenericPropTest, TypeOfAClassNotYetLoadedResolvesOnceTheClassIsDefined)
+{
+    int defined = 0;
+    mdsim::setLoadModuleHook([&](char const* name) {
+        if (std::string(name) != "NotLoaded" || defined++)
+            return;
+        COSGenericClass::createNewGenericClass(COSString("NotLoaded"), nullptr);
+        COSTypeRepository::addGlobalType(new sim::TestDataType("NotLoaded scalar"));
+    });
+    mdsim::DispatcherScope dispatcher;
+    auto property = makeProp("NotLoaded scalar");
+    COSDataTypePtr type = property->getDataType();
+    ASSERT_NE(COSDataTypePtrHelper().getObject(type), nullptr);
+    EXPECT_STREQ(COSDataTypePtrHelper().getObject(type)->getName(), "NotLoaded scalar");
+    EXPECT_EQ(defined, 1);
+}
+
+TEST_F(GenericPropTest, ImmutableGetAccessIsRefusedAndChangesNothing)
+{
+    auto property = makeProp("held");
+    ExtendedMemberAccess listed(kListedClassesAccess);
+    listed.grantedClasses.insert(COSNameID("Friend"));
+    property->setExtendedGetAccess(listed);
+
+    ExtendedMemberAccess immutable(kImmutableAccess);
+    immutable.grantedClasses.insert(COSNameID("Other"));
+    EXPECT_THROW(property->setExtendedGetAccess(immutable), GetAccessSetToImmutableMsgException);
+    EXPECT_THROW(property->setMemberGetAccess(kImmutableAccess), GetAccessSetToImmutableMsgException);
+    EXPECT_EQ(property->getExtendedGetAccess(), listed);
+
+    property->setMemberSetAccess(kImmutableAccess);
+    EXPECT_EQ(property->getMemberSetAccess(), kImmutableAccess) << "a set access may be immutable";
+}
+
+TEST_F(GenericPropTest, StaticPropertyPointerIsNullWithoutALoadedClass)
+{
+    EXPECT_EQ(COSJITInterface::getStaticPropertyPointer(COSNameID("NoSuchClass"), COSNameID("p")), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,268 @@
+// Object arrays: the "TESK" kind's lifetime slots and the plain functions that make, read and
+// write object arrays.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include <tesk/COSClient.h>
+#include <tesk/COSDataTypePtr.h>
+#include <tesk/omObjectArray.h>
+#include <vq/vq.h>
+
+#include "classes/COSClassI.h"
+#include "classes/COSInterfaceLayouts.h"
+#include "host/HostStartup.h"
+#include "meta/ClassMemberContainerPI.h"
+#include "meta/SchemaClassIDs.h"
+#include "objects/COSInterfaceI.h"
+#include "tests/classes/ClassTestSupport.h"
+
+namespace tesk {
+namespace {
+
+COSInterfaceI* instance(COSInterface* object)
+{
+    return dynamic_cast<COSInterfaceI*>(object);
+}
+
+std::int32_t externalCount(COSInterface* object)
+{
+    return instance(object)->getExternalCount();
+}
+std::int32_t internalCount(COSInterface* object)
+{
+    return instance(object)->getInternalCount();
+}
+
+bool rootedTo(COSInterface* object, vqArray_tag const* array)
+{
+    return vqsim::isRootedToArray(instance(object)->getRootRecord(), array);
+}
+
+COSInterfacePtr elementOf(vqArray_tag const* array, unsigned long index)
+{
+    return omGetArrayElement(array, index);
+}
+
+class ObjectArrayTest : public classtest::ClassTestBase {
+protected:
+    void SetUp() override
+    {
+        ClassTestBase::SetUp();
+        valueClass = makeClass("ArrayValue", false);
+        handleClass = makeClass("ArrayHandle", true);
+        liveBefore = COSInterfaceI::getLiveObjectCount();
+        arraysBefore = vqsim::liveArrays();
+    }
+
+    COSClassI* makeClass(char const* name, bool handle)
+    {
+        auto* info = new classtest::TestClassInfo(name, &record);
+        info->handle = handle;
+        COSClassI* cls = addGlobal(info);
+        // Built now, so that the meta objects it makes are not counted as the test's.
+        cls->checkClass(true);
+        return cls;
+    }
+
+    /// A 1-by-n array of new objects of the class; the array holds their only references.
+    static vqArray_tag* filled(COSClassI* cls, unsigned long n)
+    {
+        vqArray_tag* array = omCreateTESKMatrix(1, n, cls->getClassID());
+        for (unsigned long i = 0; i < n; ++i)
+            omSetArrayElement(array, i, cls->getInstanceInterface());
+        return array;
+    }
+
+    classtest::ClassRecord record;
+    COSClassI* valueClass = nullptr;
+    COSClassI* handleClass = nullptr;
+    std::int32_t liveBefore = 0;
+    long arraysBefore = 0;
+};
+
+TEST_F(ObjectArrayTest, RegistrationHappensOnceAtStartUp)
+{
+    // A second registration of the kind would be refused by the array library.
+    EXPECT_TRUE(teskRegisterTESKOpaqueInterface());
+    EXPECT_TRUE(teskRegisterTESKOpaqueInterface());
+    vqArray_tag* array = omCreateTESKEmpty(valueClass->getClassID());
+    EXPECT_STREQ(vqOpaqueKindName(vqGetSubclass(array)), "TESK");
+    EXPECT_EQ(vqGetNumberOfElements(array), 0u);
+    EXPECT_EQ(vqGetM(array), 0u);
+    vqDestroyArray(array);
+}
+
+TEST_F(ObjectArrayTest, DestroyingAMatrixReleasesEachObjectOnce)
+{
+    vqArray_tag* array = omCreateTESKMatrix(2, 3, valueClass->getClassID());
+    ASSERT_EQ(vqGetNumberOfElements(array), 6u);
+    for (unsigned long i = 0; i < 6; ++i) {
+        EXPECT_FALSE(elementOf(array, i));
+        omSetArrayElement(array, i, valueClass->getInstanceInterface());
+    }
+    EXPECT_EQ(COSInterfaceI::getLiveObjectCount(), liveBefore + 6);
+    for (unsigned long i = 0; i < 6; ++i) {
+        COSInterfacePtr element = elementOf(array, i);
+        EXPECT_EQ(externalCount(element), 2) << i;
+        EXPECT_TRUE(rootedTo(element, array)) << i;
+    }
+    vqDestroyArray(array);
+    EXPECT_EQ(COSInterfaceI::getLiveObjectCount(), liveBefore);
+}
+
+TEST_F(ObjectArrayTest, UnsharingACopySharesOrCopiesElementsByKind)
+{
+    struct Case {
+        char const* name;
+        bool handle;
+        unsigned char mark;
+        COSReferenceType type;
+        bool shared;
+    };
+    Case const cases[] = {
+        { "handle objects", true, 0, kExternalReference, true },
+        { "value objects", false, 0, kExternalReference, false },
+        { "internal value references", false, 0, kInternalReference, false },
+        { "array marked for assignment", false, 5, kExternalReference, true },
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        COSClassI* cls = c.handle ? handleClass : valueClass;
+        vqArray_tag* array = omCreateTESKMatrix(1, 2, cls->getClassID());
+        for (unsigned long i = 0; i < 2; ++i)
+            omSetArrayElement(array, i, COSInterfacePtr(cls->getInstanceInterface(), c.type));
+        vqSetOpaqueKindMark(array, c.mark);
+        vqArray_tag* copy = vqCreateSharedDataCopy(array);
+        vqUnshareEx(copy);
+
+        for (unsigned long i = 0; i < 2; ++i) {
+            COSInterfacePtr original = elementOf(array, i);
+            COSInterfacePtr copied = elementOf(copy, i);
+            EXPECT_EQ(original == copied, c.shared) << i;
+            EXPECT_TRUE(rootedTo(copied, copy)) << i;
+            if (c.shared)
+                continue;
+            // The copy is counted in the count the source element was.
+            EXPECT_EQ(c.type == kInternalReference ? internalCount(copied) : externalCount(copied) - 1, 1)
+                << i;
+        }
+        EXPECT_EQ(COSInterfaceI::getLiveObjectCount(), liveBefore + (c.shared ? 2 : 4));
+        vqDestroyArray(array);
+        EXPECT_EQ(COSInterfaceI::getLiveObjectCount(), liveBefore + 2);
+        vqDestroyArray(copy);
+        EXPECT_EQ(COSInterfaceI::getLiveObjectCount(), liveBefore);
+    }
+}
+
+TEST_F(ObjectArrayTest, ElementReadsAreCountedAndWritesReplace)
+{
+    COSInterfacePtr first = valueClass->getInstanceInterface();
+    vqArray_tag* array = omCreateCOSInterfaceScalar(first);
+    EXPECT_EQ(externalCount(first), 2);
+    EXPECT_TRUE(rootedTo(first, array));
+    {
+        COSInterfacePtr read = elementOf(array, 0);
+        EXPECT_EQ(read, first);
+        EXPECT_EQ(externalCount(first), 3);
+    }
+    EXPECT_EQ(externalCount(first), 2);
+
+    COSInterfacePtr second = valueClass->getInstanceInterface();
+    omSetArrayElement(array, 0, second);
+    EXPECT_EQ(externalCount(first), 1);
+    EXPECT_FALSE(rootedTo(first, array));
+    EXPECT_TRUE(rootedTo(second, array));
+
+    omSetArrayElement(array, 0, nullptr);
+    EXPECT_FALSE(elementOf(array, 0));
+    EXPECT_FALSE(rootedTo(second, array));
+    EXPECT_EQ(externalCount(second), 1);
+    vqDestroyArray(array);
+
+    vqArray_tag* holdingNull = omCreateScalarArray(nullptr);
+    EXPECT_TRUE(vqIsScalar(holdingNull));
+    EXPECT_FALSE(elementOf(holdingNull, 0));
+    vqDestroyArray(holdingNull);
+    EXPECT_EQ(vqsim::liveArrays(), arraysBefore);
+}
+
+TEST_F(ObjectArrayTest, BadElementAccessIsRefused)
+{
+    vqArray_tag* array = omCreateTESKMatrix(1, 2, valueClass->getClassID());
+    vqArray_tag* numbers = vqCreateDoubleMatrix(1, 2, vqReal);
+    EXPECT_THROW(omGetArrayElement(array, 2), std::out_of_range);
+    EXPECT_THROW(omSetArrayElement(array, 2, valueClass->getInstanceInterface()), std::out_of_range);
+    EXPECT_THROW(omGetArrayElement(numbers, 0), std::invalid_argument);
+    EXPECT_THROW(omGetArrayElement(nullptr, 0), std::invalid_argument);
+    EXPECT_THROW(omSetArrayElement(numbers, 0, nullptr), std::invalid_argument);
+    vqDestroyArray(numbers);
+    vqDestroyArray(array);
+    EXPECT_EQ(COSInterfaceI::getLiveObjectCount(), liveBefore);
+}
+
+TEST_F(ObjectArrayTest, OnlyArraysOfTheKindAreObjectArrays)
+{
+    vqOpaqueInterface otherTable {};
+    vqOpaqueKind* other = vqSubclassOpaqueArray("other", &otherTable);
+    vqArray_tag* const arrays[] = { nullptr, vqCreateDoubleMatrix(1, 1, vqReal), vqCreateCellMatrix(1, 1),
+        vqCreateOpaqueMatrix(1, 1, other) };
+    for (vqArray_tag* array : arrays) {
+        EXPECT_FALSE(teskIsTESK(array));
+        EXPECT_EQ(omGetHomogeneousClass(array, false), nullptr);
+        vqDestroyArray(array);
+    }
+    vqArray_tag* objects = omCreateTESKEmpty(valueClass->getClassID());
+    EXPECT_TRUE(teskIsTESK(objects));
+    vqDestroyArray(objects);
+}
+
+TEST_F(ObjectArrayTest, HomogeneousClassNeedsOneClassInEveryElement)
+{
+    vqArray_tag* same = filled(valueClass, 2);
+    EXPECT_EQ(omGetHomogeneousClass(same, false), valueClass);
+
+    vqArray_tag* mixed = filled(valueClass, 2);
+    omSetArrayElement(mixed, 1, handleClass->getInstanceInterface());
+    EXPECT_EQ(omGetHomogeneousClass(mixed, false), nullptr);
+
+    vqArray_tag* withHole = filled(valueClass, 2);
+    omSetArrayElement(withHole, 1, nullptr);
+    EXPECT_EQ(omGetHomogeneousClass(withHole, false), nullptr);
+
+    vqArray_tag* empty = omCreateTESKEmpty(valueClass->getClassID());
+    EXPECT_EQ(omGetHomogeneousClass(empty, false), nullptr);
+
+    for (vqArray_tag* array : { same, mixed, withHole, empty })
+        vqDestroyArray(array);
+    EXPECT_EQ(COSInterfaceI::getLiveObjectCount(), liveBefore);
+}
+
+TEST_F(ObjectArrayTest, DefiningClassReadsTheClassMetaObjectInAScalarArray)
+{
+    COSClassI* owner = valueClass;
+    COSInterfacePtr list = owner->getMetaObject()->getFirstDown();
+    ASSERT_TRUE(list);
+    COSInterfacePtr member(makeInstanceLayout<COSInterfaceSingleData<COSInterfaceIT>>(nullptr));
+    list->addChild(COSGetSystemClient(), member);
+    std::unique_ptr<ClassMemberContainerPI> prop(new ClassMemberContainerPI(getSchemaMethodClassID(),
+        COSNameID("DefiningClass"), COSDataTypePtr("meta.class"), kPublicAccess, kPrivateAccess,
+        ClassMemberContainerPI::kAttributes, nullptr));
+    long const arrays = vqsim::liveArrays();
+
+    COSValue const value = prop->getValue(member);
+    auto* array = pointerValue<vqArray_tag*>(value);
+    ASSERT_TRUE(teskIsTESK(array));
+    EXPECT_TRUE(vqIsScalar(array));
+    COSInterfacePtr const metaObject = COSClassI::igetClassInterface(owner->getClassID(), false);
+    ASSERT_TRUE(metaObject);
+    EXPECT_EQ(elementOf(array, 0), metaObject);
+    prop->releaseValue(member, value);
+    EXPECT_EQ(vqsim::liveArrays(), arrays);
+    list->removeChild(COSGetSystemClient(), member);
+}
+
+} // namespace
+} // namespace tesk
