@@ -1,7 +1,10 @@
 #include "meta/SchemaMemberClasses.h"
 
+#include <tesk/COSEnumInfo.h>
 #include <tesk/COSEventInfo.h>
+#include <tesk/COSMethodInfo.h>
 #include <tesk/COSMsgException.h>
+#include <tesk/COSPropInfo.h>
 #include <ut/ut.h>
 
 #include "meta/SchemaClassIDs.h"
@@ -23,16 +26,35 @@ SchemaMetaDataClass::~SchemaMetaDataClass() = default;
 
 // No meta object of these kinds holds a description yet: members arrive
 // with the class's member tables, and their descriptions with them.
-void SchemaProperty::deallocateInstance(COSInterface*, void*) {}
-void SchemaMethod::deallocateInstance(COSInterface*, void*) {}
-void SchemaEnumeration::deallocateInstance(COSInterface*, void*) {}
-void SchemaDynamicProperty::deallocateInstance(COSInterface*, void*) {}
+namespace {
 
-void SchemaEvent::deallocateInstance(COSInterface* /*object*/, void* data)
+// A member's meta object owns the description it carries when the description says so.
+template <class Description>
+void deleteIfDestructible(void* data)
 {
-    auto* event = static_cast<COSEventInfo*>(data);
-    if (event && event->isDestructible())
-        delete event;
+    auto* description = static_cast<Description*>(data);
+    if (description && description->isDestructible())
+        delete description;
+}
+
+} // namespace
+
+void SchemaProperty::deallocateInstance(COSInterface*, void* data)
+{
+    deleteIfDestructible<COSPropInfo>(data);
+}
+void SchemaMethod::deallocateInstance(COSInterface*, void* data)
+{
+    deleteIfDestructible<COSMethodInfo>(data);
+}
+void SchemaEnumeration::deallocateInstance(COSInterface*, void* data)
+{
+    deleteIfDestructible<COSEnumInfo>(data);
+}
+void SchemaDynamicProperty::deallocateInstance(COSInterface*, void*) { }
+void SchemaEvent::deallocateInstance(COSInterface*, void* data)
+{
+    deleteIfDestructible<COSEventInfo>(data);
 }
 
 bool SchemaDynamicProperty::isOkToDestroy(COSClient const* /*client*/, COSInterface* object)
@@ -54,4 +76,4 @@ void SchemaMetaDataClass::deallocateInstance(COSInterface* /*object*/, void* dat
         utFree(data);
 }
 
-}  // namespace tesk
+} // namespace tesk
