@@ -1,8 +1,14 @@
 #include "foundation/HostServices.h"
 
-bool omIsExecutingFunction(vqArray_tag* /*handle*/, int /*argumentCount*/, vqArray_tag** /*arguments*/)
+#include <dispatcher/Mdispatcher.h>
+#include <vq/vq.h>
+
+bool omIsExecutingFunction(vqArray_tag* handle, int /*argumentCount*/, vqArray_tag** /*arguments*/)
 {
-    // The dispatcher offers no view of its execution stack yet, so no
-    // function counts as running.
-    return false;
+    // A handle of the stand-in names one function whatever the arguments, so the function the
+    // handle resolves to is its target.
+    const void* current = mdGetCurrentlyExecutingFunction();
+    if (!current)
+        return false;
+    return vqGetFunctionHandleTarget(handle) == current;
 }

@@ -154,3 +154,21 @@ const std::vector<int>& clearedFuncidxTuples(const Mdispatcher& dispatcher)
 }
 
 }  // namespace mdsim
+
+namespace {
+std::vector<const void*>& executingFunctions()
+{
+    static std::vector<const void*> stack;
+    return stack;
+}
+}  // namespace
+
+const void* mdGetCurrentlyExecutingFunction()
+{
+    const auto& stack = executingFunctions();
+    return stack.empty() ? nullptr : stack.back();
+}
+
+MdExecutingFunctionScope::MdExecutingFunctionScope(const void* function) { executingFunctions().push_back(function); }
+
+MdExecutingFunctionScope::~MdExecutingFunctionScope() { executingFunctions().pop_back(); }

@@ -1,5 +1,7 @@
 #include "vq/vqCore.h"
 
+#include <dispatcher/Mdispatcher.h>
+
 #include <algorithm>
 
 namespace {
@@ -29,6 +31,14 @@ vqArray_tag* vqCreateFunctionHandle(vqFunctionHandleCall call, void* payload, vq
     return handle;
 }
 
+const void* vqGetFunctionHandleTarget(const vqArray_tag* handle)
+{
+    if (!handle || handle->classID() != vqFunctionClass || vqArrayCore::count(handle) != 1)
+        return nullptr;
+    const vqDataBlock* block = vqArrayCore::data(handle);
+    return static_cast<const vqHandleValue*>(block->real)->payload;
+}
+
 void vqInvokeFunctionHandle(vqArray_tag* handle, int nout, vqArray_tag** outs, int nin, vqArray_tag** ins)
 {
     if (!handle)
@@ -47,6 +57,8 @@ void vqInvokeFunctionHandle(vqArray_tag* handle, int nout, vqArray_tag** outs, i
     // The function may destroy the last array holding its handle; its payload must outlive the call.
     vqArrayCore::retain(block);
     try {
+        // The function is the one executing while it runs, as the dispatcher would report it.
+        MdExecutingFunctionScope executing(value.payload);
         value.call(value.payload, nout, results.data(), nin, ins);
     } catch (...) {
         vqArrayCore::release(block);

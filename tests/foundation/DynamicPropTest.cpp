@@ -324,4 +324,41 @@ TEST_F(DynamicPropTest, ListenerFlagsAnswerWhileNoFunctionRuns)
     EXPECT_TRUE(property->isListenerSetAllowed());
 }
 
+/// A get function that reads its own property while it runs.
+struct SelfReader {
+    COSGenericDynamicPropI* property = nullptr;
+    COSInterface* object = nullptr;
+    int calls = 0;
+    bool innerReadWasStored = false;
+};
+
+void readOwnProperty(void* payload, int, vqArray_tag** outs, int, vqArray_tag**)
+{
+    auto* reader = static_cast<SelfReader*>(payload);
+    ++reader->calls;
+    COSValue inner = reader->property->getValue(reader->object);
+    reader->innerReadWasStored = inner == reader->property->getRawValue(reader->object);
+    reader->property->releaseValue(reader->object, inner);
+    vqArray_tag* result = vqCreateDoubleMatrix(1, 1, vqReal);
+    *static_cast<double*>(vqGetData(result)) = 5;
+    outs[0] = result;
+}
+
+TEST_F(DynamicPropTest, InsideItsOwnGetFunctionAReadGivesTheStoredValue)
+{
+    COSTypeRepository::addGlobalType(new ArrayType());
+    auto property = make("arr");
+    COSInterfacePtr object = sim::TestTreeNode::make("o");
+    SelfReader reader { property.get(), object };
+    vqArray_tag* handle = vqCreateFunctionHandle(&readOwnProperty, &reader, nullptr, nullptr);
+    property->setGetFunction(handle);
+    vqDestroyArray(handle);
+
+    COSValue value = property->getValue(object);
+    EXPECT_EQ(reader.calls, 1) << "the inner read does not call the get function again";
+    EXPECT_TRUE(reader.innerReadWasStored);
+    EXPECT_EQ(numberIn(value), 5);
+    property->releaseValue(object, value);
+}
+
 } // namespace
