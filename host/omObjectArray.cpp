@@ -106,6 +106,15 @@ void omSetArrayElement(vqArray_tag* array, unsigned long index, COSInterfacePtr 
     old.release();
 }
 
+void* tesk::teskGetScalarObjectValue(COSNameID className, COSValue value)
+{
+    auto* array = pointerValue<vqArray_tag*>(value);
+    if (!teskIsTESK(array) || vqGetNumberOfElements(array) == 0)
+        return nullptr;
+    COSInterfacePtr object = omGetArrayElement(array, 0);
+    return object ? object->getData(className) : nullptr;
+}
+
 COSClassI* omGetHomogeneousClass(vqArray_tag const* array, bool load)
 {
     if (!teskIsTESK(array))

@@ -38,6 +38,14 @@ tesk::COSInterfacePtr omGetArrayElement(vqArray_tag const* array, unsigned long 
 /// unshared first. An index beyond the array raises.
 void omSetArrayElement(vqArray_tag* array, unsigned long index, tesk::COSInterfacePtr element);
 
+namespace tesk {
+class COSValue;
+/// The data block, for the class, of the first object of the object array a
+/// value holds; null for a value holding no array, an empty array or an
+/// empty first element.
+void* teskGetScalarObjectValue(COSNameID className, COSValue value);
+} // namespace tesk
+
 /// The class of every element of an object array (load lets a named class
 /// be loaded); null for mixed classes, an empty element or no elements.
 tesk::COSClassI* omGetHomogeneousClass(vqArray_tag const* array, bool load);

@@ -240,6 +240,25 @@ TEST_F(ObjectArrayTest, HomogeneousClassNeedsOneClassInEveryElement)
     EXPECT_EQ(COSInterfaceI::getLiveObjectCount(), liveBefore);
 }
 
+TEST_F(ObjectArrayTest, ScalarObjectValueIsTheFirstObjectsDataBlock)
+{
+    vqArray_tag* array = filled(valueClass, 2);
+    valueClass->allocateInstance(elementOf(array, 0));
+    void* first = elementOf(array, 0)->getData(valueClass->getClassID());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(teskGetScalarObjectValue(valueClass->getClassID(), COSValue(array)), first);
+
+    vqArray_tag* empty = omCreateTESKEmpty(valueClass->getClassID());
+    vqArray_tag* hollow = omCreateTESKMatrix(1, 1, valueClass->getClassID());
+    vqArray_tag* numbers = vqCreateDoubleMatrix(1, 1, vqReal);
+    for (vqArray_tag* none : { empty, hollow, numbers }) {
+        EXPECT_EQ(teskGetScalarObjectValue(valueClass->getClassID(), COSValue(none)), nullptr);
+        vqDestroyArray(none);
+    }
+    EXPECT_EQ(teskGetScalarObjectValue(valueClass->getClassID(), COSValue(nullptr)), nullptr);
+    vqDestroyArray(array);
+}
+
 TEST_F(ObjectArrayTest, DefiningClassReadsTheClassMetaObjectInAScalarArray)
 {
     COSClassI* owner = valueClass;
