@@ -318,11 +318,11 @@ bool findDataBlock(COSClassI* cls, COSNameID const& classID, std::size_t blockCo
 {
     if (!cls)
         return false;
-    DataSpec const spec = cls->getSuperclassDataSpec(classID);
-    if (spec.blockIndex < 0 || static_cast<std::size_t>(spec.blockIndex) >= blockCount || spec.offset < 0)
+    DataSpec const dataSpec = cls->getSuperclassDataSpec(classID);
+    if (dataSpec.blockIndex < 0 || static_cast<std::size_t>(dataSpec.blockIndex) >= blockCount || dataSpec.offset < 0)
         return false;
-    slot = static_cast<std::size_t>(spec.blockIndex);
-    offset = static_cast<std::size_t>(spec.offset);
+    slot = static_cast<std::size_t>(dataSpec.blockIndex);
+    offset = static_cast<std::size_t>(dataSpec.offset);
     return true;
 }
 

@@ -55,7 +55,7 @@ TEST_F(SuperclassTest, ChainOfDataOwningHandleClassesFillsTheTables)
     EXPECT_EQ(texts(c->getSuperclasses()), std::vector<std::string> { "A" });
     const struct {
         char const* name;
-        DataSpec spec;
+        DataSpec dataSpec;
     } entries[] = {
         { "C", { 0, 0, -1 } },
         { "A", { 1, 0, 0 } },
@@ -65,7 +65,7 @@ TEST_F(SuperclassTest, ChainOfDataOwningHandleClassesFillsTheTables)
     };
     for (const auto& entry : entries) {
         SCOPED_TRACE(entry.name);
-        EXPECT_EQ(c->getSuperclassDataSpec(COSNameID(entry.name)), entry.spec);
+        EXPECT_EQ(c->getSuperclassDataSpec(COSNameID(entry.name)), entry.dataSpec);
     }
     EXPECT_EQ(c->getDistanceToOtherClass(COSNameID("handle")), 3);
     EXPECT_TRUE(c->isDerivedFrom(COSNameID("B")));
