@@ -135,7 +135,7 @@ void COSClassI::leaveSuperclasses()
 
 void COSClassI::clearMemberAttributes()
 {
-    memberAttributes_.forEach([](char const*, PropertyAttributes& record) {
+    memberAttributes_.forEach([](const COSNameID&, PropertyAttributes& record) {
         if (record.array)
             vqDestroyArray(record.array);
         record.array = nullptr;

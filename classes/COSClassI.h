@@ -163,6 +163,8 @@ public:
     COSClass* checkClass(bool throwOnError) override;
     bool areClassFunctionsAllowed() override;
     std::vector<COSNameID> getAllPropertiesMatchingPrefix(char const* text) override;
+    /// Every visible property's meta object, once each, in table order.
+    COSIterator getAllProperties();
     /// The definition's own list when it keeps one, else the instance's first
     /// child and its right siblings.
     Enumeration<COSInterface*> getChildrenOfInstance(COSInterface* object) override;
@@ -174,6 +176,15 @@ public:
     void applyToAllVisibleProperties(COSVisitor<COSInterface*>* visitor);
     void applyToAllVisibleMethods(COSVisitor<COSMethodInfo*>* visitor);
     void applyToAllVisibleMethods(COSVisitor<COSInterface*>* visitor);
+    /// The public (publicOnly) or accessible definitions of every name, in
+    /// table order; the table must not change while the iterator is used.
+    COSIterator getAllMethods(bool publicOnly);
+    /// Whether a protected definition of the name that matches the candidate
+    /// and is defined in a class that target derives from (directly, or
+    /// through a superclass of the defining class) reaches this class.
+    bool hasMatchingProtectedMethod(const COSNameID& name, COSClassI* target, COSMethodInfo* candidate);
+    /// The definition models a built-in type.
+    bool isBuiltinClass() const;
     void applyToAllVisibleEvents(COSVisitor<COSEventInfo*>* visitor);
     void applyToAllVisibleEvents(COSVisitor<COSInterface*>* visitor);
     /// Adds "dovrik.mixin.Heterogeneous" to a class that is already built
@@ -327,6 +338,9 @@ private:
     /// meta class's validation of the class.
     void takeDefinitionFlags();
     void fillOutPropTable();
+    /// Offers every method of the component classes to the method table, then
+    /// resolves what is left in conflict.
+    void fillOutMethodTable();
     void fillOutEnumTable();
     void fillOutEnumLookupTable();
     void checkForNameConflicts();
@@ -356,6 +370,8 @@ private:
     /// member list.
     void addMember(MemberKind const& kind, void* description);
     void addPropToTable(COSInterface* member, void* data, bool ownMember);
+    /// Enters the definition under the name and marks the name as taken by a property.
+    void enterProperty(const COSNameID& name, COSInterface* object, PropertyAttributes& record, bool holdsObjects);
     void addMethodToTable(COSInterface* member, void* data, bool ownMember);
     void addEnumToTable(COSInterface* member, void* data, bool ownMember);
     void addEventToTable(COSInterface* member, void* data, bool ownMember);
@@ -425,7 +441,8 @@ private:
     std::uint64_t instanceCount_ = 0;
     std::uint64_t subclassCount_ = 0;
     Hashtable<COSNameID, COSInterface*> propertyTable_;
-    Hashtable<char const*, PropertyAttributes> memberAttributes_;
+    // Keyed by interned names, so that a key cannot outlive its text.
+    Hashtable<COSNameID, PropertyAttributes> memberAttributes_;
     Hashtable<COSNameID, MethodData> methodTable_;
     Hashtable<COSNameID, COSInterface*> eventTable_;
     Hashtable<COSNameID, COSInterface*> enumerationTable_;

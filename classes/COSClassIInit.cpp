@@ -119,9 +119,7 @@ void COSClassI::updateClass()
 void COSClassI::buildMemberTables()
 {
     fillOutPropTable();
-    // The method records are resolved for conflicts and abstract definitions
-    // once they hold definitions; an empty table has none.
-    toEachMemberRecursive(&COSClassI::methodList_, &COSClassI::addMethodToTable, nullptr);
+    fillOutMethodTable();
     toEachMemberRecursive(&COSClassI::eventList_, &COSClassI::addEventToTable, nullptr);
     fillOutEnumTable();
     checkForNameConflicts();
@@ -302,24 +300,9 @@ void COSClassI::chooseLayoutFactory()
 // before the member tables exist (addProperty and its siblings refuse), so the
 // member lists stay empty and these find nothing to enter or check.
 
-void COSClassI::fillOutPropTable()
-{
-    toEachMemberRecursive(&COSClassI::propertyList_, &COSClassI::addPropToTable, nullptr);
-}
-
 void COSClassI::fillOutEnumTable()
 {
     toEachMemberRecursive(&COSClassI::enumerationList_, &COSClassI::addEnumToTable, nullptr);
-}
-
-void COSClassI::addPropToTable(COSInterface*, void*, bool)
-{
-    notBuiltYet("addPropToTable");
-}
-
-void COSClassI::addMethodToTable(COSInterface*, void*, bool)
-{
-    notBuiltYet("addMethodToTable");
 }
 
 void COSClassI::addEnumToTable(COSInterface*, void*, bool)

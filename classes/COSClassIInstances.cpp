@@ -151,8 +151,8 @@ void COSClassI::callDestructor(COSInterfacePtr)
 {
     if (!isHandleClass())
         return;
-    // A destructor is a method named "delete"; a class has no methods yet.
-    if (getMethod(COSNameID("delete")))
+    // A destructor is a method named "delete"; calling one is not built yet.
+    if (getMethod(COSNameID("delete"))->getMethods().hasMoreElements())
         notBuiltYet("callDestructor");
 }
 

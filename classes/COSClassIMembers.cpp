@@ -47,38 +47,6 @@ COSInterfacePtr COSClassI::getEnumeration(const COSNameID& name)
     return enumerationTable_.get(name);
 }
 
-// A class has no methods before the method table exists.
-
-COSMethodList* COSClassI::getMethod(const COSNameID&)
-{
-    checkClass(true);
-    return nullptr;
-}
-
-COSMethodList* COSClassI::getAnyMethod(const COSNameID&)
-{
-    checkClass(true);
-    return nullptr;
-}
-
-COSMethodList* COSClassI::getAnyProtectedMethod(const COSNameID&)
-{
-    checkClass(true);
-    return nullptr;
-}
-
-COSMethodList* COSClassI::getAnyPublicMethod(const COSNameID&)
-{
-    checkClass(true);
-    return nullptr;
-}
-
-COSMethodList* COSClassI::getConstructor()
-{
-    checkClass(true);
-    return nullptr;
-}
-
 COSIterator COSClassI::getProperties()
 {
     checkClass(true);
@@ -110,11 +78,11 @@ std::vector<COSNameID> COSClassI::getAllPropertiesMatchingPrefix(char const* tex
         return matches;
     bool caseInsensitive = arePropertiesCaseInsensitive();
     std::size_t textLength = utStrlen(text);
-    // A linear walk: the matches of a prefix need not form one run of the
-    // sorted names, so a binary search could miss some.
+    // The names that begin with the text; a name shorter than the text
+    // cannot, and stops the comparison at its end.
     for (const COSString& name : propertyNames_) {
-        std::size_t length = std::min(textLength, utStrlen(name.getText()));
-        int order = caseInsensitive ? utStrncmpi(name.getText(), text, length) : utStrncmp(name.getText(), text, length);
+        int order = caseInsensitive ? utStrncmpi(name.getText(), text, textLength)
+                                    : utStrncmp(name.getText(), text, textLength);
         if (order == 0)
             matches.emplace_back(name);
     }
@@ -225,38 +193,8 @@ void COSClassI::applyToVisibleEventInterfaces(COSInterface* member, void* visito
         static_cast<COSVisitor<COSInterface*>*>(visitor)->visit(member);
 }
 
-// Property and method members come with their tables; the member lists hold
-// none before then, so the walks above never reach these.
-
-void COSClassI::applyToProps(COSInterface*, void*, bool)
-{
-    notBuiltYet("applyToProps");
-}
-
-void COSClassI::applyToVisibleProps(COSInterface*, void*, bool)
-{
-    notBuiltYet("applyToVisibleProps");
-}
-
-void COSClassI::applyToVisiblePropInterfaces(COSInterface*, void*, bool)
-{
-    notBuiltYet("applyToVisiblePropInterfaces");
-}
-
-void COSClassI::applyToMethods(COSInterface*, void*, bool)
-{
-    notBuiltYet("applyToMethods");
-}
-
-void COSClassI::applyToVisibleMethods(COSInterface*, void*, bool)
-{
-    notBuiltYet("applyToVisibleMethods");
-}
-
-void COSClassI::applyToVisibleMethodInterfaces(COSInterface*, void*, bool)
-{
-    notBuiltYet("applyToVisibleMethodInterfaces");
-}
+// Method members come with their table; the member lists hold none before
+// then, so the walks above never reach these.
 
 // Enumeration values.
 

@@ -25,6 +25,7 @@
 #include <tesk/COSIterator.h>
 #include <tesk/COSJITInterface.h>
 #include <tesk/COSMethodInfo.h>
+#include <tesk/COSMethodList.h>
 #include <tesk/COSMethodSignature.h>
 #include <tesk/COSModule.h>
 #include <tesk/COSMsgException.h>
@@ -39,6 +40,7 @@
 #include <tesk/ClientData.h>
 #include <tesk/Enumeration.h>
 #include <tesk/Hashtable.h>
+#include <tesk/InheritedMethodInfo.h>
 #include <tesk/MemberAccess.h>
 #include <tesk/MetaClassBase.h>
 #include <tesk/Pool.h>

@@ -1,0 +1,122 @@
+// Classes represented by an object of a custom meta class, and the errors of
+// naming one that is missing or is no meta class.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <fl/except.h>
+#include <resource/BaseMsgID.h>
+#include <tesk/COSClass.h>
+#include <tesk/COSCustomMetaClass.h>
+
+#include "classes/COSClassI.h"
+#include "foundation/COSContextI.h"
+#include "meta/SchemaClassIDs.h"
+
+namespace {
+
+using namespace tesk;
+namespace keys = component_DOVRIK::catalog_class;
+
+std::vector<std::string> validated;
+
+class CustomMeta : public COSCustomMetaClass {
+public:
+    char const* getName() const override { return "CustomMeta"; }
+    void initializeClass(COSClass* cls, COSClient const*) override
+    {
+        cls->addSuperclass(getSchemaClassClassID(), false, 0, true);
+    }
+    void* allocateInstance(COSInterface*) override { return &block_; }
+    void deallocateInstance(COSInterface*, void*) override { }
+    void validateClass(COSClass* cls) override { validated.emplace_back(cls->getName()); }
+
+private:
+    int block_ = 0;
+};
+
+/// A class definition that is no meta class at all.
+class Plain : public COSClassInfo {
+public:
+    char const* getName() const override { return "Plain"; }
+    void initializeClass(COSClass*, COSClient const*) override { }
+    void* allocateInstance(COSInterface*) override { return &block_; }
+    void deallocateInstance(COSInterface*, void*) override { }
+    bool isHandleClass() const override { return false; }
+
+private:
+    int block_ = 0;
+};
+
+class User : public Plain, public COSUseCustomMetaData {
+public:
+    User(char const* name, char const* metaClass)
+        : name_(name)
+        , metaClass_(metaClass)
+    {
+    }
+    char const* getName() const override { return name_.c_str(); }
+    COSNameID getMetaClassClassID() const override { return COSNameID(metaClass_.c_str()); }
+
+private:
+    std::string name_;
+    std::string metaClass_;
+};
+
+class CustomMetaDataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        COSContextI::igetThreadContext();
+        COSClass::addGlobalClass(new CustomMeta);
+        COSClass::addGlobalClass(new Plain);
+    }
+
+    static COSClassI* add(COSClassInfo* info)
+    {
+        COSClass::addGlobalClass(info);
+        return COSClassI::igetClass(COSNameID(info->getName()), false);
+    }
+};
+
+TEST_F(CustomMetaDataTest, MetaObjectIsAnInstanceOfTheCustomMetaClass)
+{
+    COSClassI* user = add(new User("Custom", "CustomMeta"));
+    user->checkClass(true);
+    COSClassI* meta = COSClassI::igetClass(COSNameID("CustomMeta"), false);
+    ASSERT_NE(meta, nullptr);
+    EXPECT_EQ(user->getMetaObject()->getClass(), static_cast<COSClass*>(meta));
+    EXPECT_EQ(cosiToClass(user->getMetaObject()), user);
+    EXPECT_EQ(validated, (std::vector<std::string> { "Custom" }));
+    EXPECT_TRUE(meta->isLocked());
+}
+
+TEST_F(CustomMetaDataTest, MissingOrOrdinaryMetaClassFailsTheBuild)
+{
+    struct Case {
+        char const* user;
+        char const* metaClass;
+        std::string id;
+        std::string message;
+    };
+    const Case cases[] = {
+        { "Lost", "NoSuchMeta", keys::key_UndefinedCustomMetaClass().getName(),
+            "The custom meta class 'NoSuchMeta' is not defined." },
+        { "Misled", "Plain", keys::key_InvalidCustomMetaClass().getName(),
+            "The custom meta class 'Plain' must derive from 'meta.class'." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        COSClassI* user = add(new User(c.user, c.metaClass));
+        try {
+            user->checkClass(true);
+            ADD_FAILURE() << "the build did not raise";
+        } catch (const fl::except::IUserException& error) {
+            EXPECT_EQ(error.GetID(), c.id);
+            EXPECT_EQ(error.GetMessageTxt(), c.message);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+// Classes built from small member specifications for the property table and
+// member query tests: each class names its superclasses, properties and
+// events, and its generic description adds them when the class is built.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <fl/except.h>
+#include <tesk/COSClass.h>
+#include <tesk/COSGenericClass.h>
+#include <tesk/COSGenericEvent.h>
+#include <tesk/COSGenericProp.h>
+#include <tesk/COSTypeRepository.h>
+
+#include "classes/COSClassI.h"
+#include "foundation/COSContextI.h"
+#include "sim/TestDataType.h"
+
+namespace proptest {
+
+struct PropSpec {
+    char const* name = nullptr;
+    tesk::MemberAccess get = tesk::kPublicAccess;
+    tesk::MemberAccess set = tesk::kPublicAccess;
+    bool abstract = false;
+    bool isStatic = false;
+    char const* type = "w";
+};
+
+struct ClassSpec {
+    std::vector<std::string> superclasses = {};
+    std::vector<PropSpec> properties = {};
+    std::vector<std::string> events = {};
+};
+
+inline std::map<std::string, ClassSpec>& specs()
+{
+    static std::map<std::string, ClassSpec> all;
+    return all;
+}
+
+inline tesk::COSGenericProp* makeProp(const PropSpec& spec)
+{
+    auto* prop = tesk::COSGenericProp::createNewGenericProp(
+        tesk::COSString(spec.name), tesk::COSNameID(spec.type), tesk::COSNameID());
+    prop->setMemberGetAccess(spec.get);
+    prop->setMemberSetAccess(spec.set);
+    prop->setAbstract(spec.abstract);
+    prop->setStatic(spec.isStatic);
+    return prop;
+}
+
+inline void addMembers(tesk::COSGenericClass* description, tesk::COSClass* cls, tesk::COSClient const*)
+{
+    const ClassSpec& spec = specs()[description->getName()];
+    for (const std::string& name : spec.superclasses)
+        cls->addSuperclass(tesk::COSNameID(name.c_str()), false, 0, true);
+    for (const PropSpec& property : spec.properties)
+        cls->addProperty(makeProp(property));
+    for (const std::string& event : spec.events)
+        cls->addEvent(
+            tesk::COSGenericEvent::createNewGenericEvent(tesk::COSString(event.c_str()), tesk::COSNameID()));
+}
+
+class PropertyTestBase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tesk::COSContextI::igetThreadContext();
+        tesk::COSTypeRepository::addGlobalType(new tesk::sim::TestDataType("w"));
+        tesk::COSTypeRepository::addGlobalType(new tesk::sim::TestDataType("v"));
+    }
+
+    static tesk::COSGenericClass* define(char const* name, ClassSpec spec)
+    {
+        specs()[name] = std::move(spec);
+        return tesk::COSGenericClass::createNewGenericClass(tesk::COSString(name), &addMembers);
+    }
+
+    static tesk::COSClassI* classOf(char const* name)
+    {
+        return tesk::COSClassI::igetClass(tesk::COSNameID(name), false);
+    }
+
+    /// Builds the class; the identifier and message of the error it raises,
+    /// or two empty texts.
+    static std::pair<std::string, std::string> buildError(char const* name)
+    {
+        try {
+            classOf(name)->checkClass(true);
+        } catch (const fl::except::IUserException& error) {
+            return { error.GetID(), error.GetMessageTxt() };
+        }
+        return {};
+    }
+
+    /// The name of the class that defines the meta object, empty for null.
+    static std::string ownerOf(tesk::COSInterface* member)
+    {
+        tesk::COSClassI* owner = member ? tesk::COSClassI::igetClassOfMember(member) : nullptr;
+        return owner ? owner->getName() : "";
+    }
+};
+
+} // namespace proptest
