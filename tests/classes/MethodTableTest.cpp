@@ -78,28 +78,28 @@ private:
     COSMethodSignature* signature_;
 };
 
-COSMethodInfo* makeMethod(const MethodSpec& spec)
+COSMethodInfo* makeMethod(const MethodSpec& shape)
 {
-    if (spec.implicit)
-        return new ImplicitMethod(spec.name);
+    if (shape.implicit)
+        return new ImplicitMethod(shape.name);
     COSGenericMethod* method
-        = COSGenericMethod::createNewGenericMethod(COSString(spec.name), oneInput(), nullptr);
-    ExtendedMemberAccess access(spec.access);
-    for (const std::string& name : spec.granted)
+        = COSGenericMethod::createNewGenericMethod(COSString(shape.name), oneInput(), nullptr);
+    ExtendedMemberAccess access(shape.access);
+    for (const std::string& name : shape.granted)
         access.grantedClasses.insert(COSNameID(name.c_str()));
     method->setExtendedAccess(access);
-    method->setMemberAccess(spec.access);
-    method->setSealed(spec.sealed);
-    method->setAbstract(spec.abstract);
+    method->setMemberAccess(shape.access);
+    method->setSealed(shape.sealed);
+    method->setAbstract(shape.abstract);
     return method;
 }
 
 void addMembers(COSGenericClass* description, COSClass* cls, COSClient const*)
 {
-    const ClassSpec& spec = specs()[description->getName()];
-    for (const std::string& name : spec.superclasses)
+    const ClassSpec& shape = specs()[description->getName()];
+    for (const std::string& name : shape.superclasses)
         cls->addSuperclass(COSNameID(name.c_str()), false, 0, true);
-    for (const MethodSpec& method : spec.methods)
+    for (const MethodSpec& method : shape.methods)
         cls->addMethod(makeMethod(method));
 }
 
@@ -107,8 +107,8 @@ using Definitions = std::vector<std::pair<char const*, ClassSpec>>;
 
 void defineAll(const Definitions& definitions)
 {
-    for (const auto& [name, spec] : definitions) {
-        specs()[name] = spec;
+    for (const auto& [name, shape] : definitions) {
+        specs()[name] = shape;
         COSGenericClass::createNewGenericClass(COSString(name), &addMembers);
     }
 }

@@ -17,7 +17,7 @@ namespace keys = component_DOVRIK::catalog_class;
 
 struct Definition {
     char const* name;
-    ClassSpec spec = {};
+    ClassSpec shape = {};
     bool enumeration = false;
     bool caseInsensitive = false;
 };
@@ -34,7 +34,7 @@ protected:
     static void defineAll(const std::vector<Definition>& definitions)
     {
         for (const Definition& definition : definitions) {
-            COSGenericClass* description = define(definition.name, definition.spec);
+            COSGenericClass* description = define(definition.name, definition.shape);
             description->setEnumeration(definition.enumeration);
             description->setPropertiesCaseInsensitive(definition.caseInsensitive);
         }

@@ -43,25 +43,25 @@ inline std::map<std::string, ClassSpec>& specs()
     return all;
 }
 
-inline tesk::COSGenericProp* makeProp(const PropSpec& spec)
+inline tesk::COSGenericProp* makeProp(const PropSpec& shape)
 {
     auto* prop = tesk::COSGenericProp::createNewGenericProp(
-        tesk::COSString(spec.name), tesk::COSNameID(spec.type), tesk::COSNameID());
-    prop->setMemberGetAccess(spec.get);
-    prop->setMemberSetAccess(spec.set);
-    prop->setAbstract(spec.abstract);
-    prop->setStatic(spec.isStatic);
+        tesk::COSString(shape.name), tesk::COSNameID(shape.type), tesk::COSNameID());
+    prop->setMemberGetAccess(shape.get);
+    prop->setMemberSetAccess(shape.set);
+    prop->setAbstract(shape.abstract);
+    prop->setStatic(shape.isStatic);
     return prop;
 }
 
 inline void addMembers(tesk::COSGenericClass* description, tesk::COSClass* cls, tesk::COSClient const*)
 {
-    const ClassSpec& spec = specs()[description->getName()];
-    for (const std::string& name : spec.superclasses)
+    const ClassSpec& shape = specs()[description->getName()];
+    for (const std::string& name : shape.superclasses)
         cls->addSuperclass(tesk::COSNameID(name.c_str()), false, 0, true);
-    for (const PropSpec& property : spec.properties)
+    for (const PropSpec& property : shape.properties)
         cls->addProperty(makeProp(property));
-    for (const std::string& event : spec.events)
+    for (const std::string& event : shape.events)
         cls->addEvent(
             tesk::COSGenericEvent::createNewGenericEvent(tesk::COSString(event.c_str()), tesk::COSNameID()));
 }
@@ -75,9 +75,9 @@ protected:
         tesk::COSTypeRepository::addGlobalType(new tesk::sim::TestDataType("v"));
     }
 
-    static tesk::COSGenericClass* define(char const* name, ClassSpec spec)
+    static tesk::COSGenericClass* define(char const* name, ClassSpec shape)
     {
-        specs()[name] = std::move(spec);
+        specs()[name] = std::move(shape);
         return tesk::COSGenericClass::createNewGenericClass(tesk::COSString(name), &addMembers);
     }
 
