@@ -2,6 +2,7 @@
 #include <tesk/tesk.h>
 
 #include <services/Feature.h>
+#include <sim/TestDataType.h>
 #include <vq/vq.h>
 
 #include <cstdio>
@@ -19,6 +20,28 @@ double liveObjects()
     const double count = *static_cast<const double*>(vqGetData(static_cast<const vqArray_tag*>(out)));
     vqDestroyArray(out);
     return count;
+}
+
+const char* accessName(MemberAccess access)
+{
+    static const char* const names[] = { "public", "protected", "private", "immutable", "listed", "none" };
+    return access >= 0 && access <= 5 ? names[access] : "?";
+}
+
+// The members of a class as its tables have them.
+void listMembers(COSClass* cls)
+{
+    for (COSIterator properties = cls->getProperties(); properties.hasMoreElements();) {
+        COSPropInfo* property = COSPropInfoPtrHelper().getObject(properties.nextElement());
+        std::printf("  property %s: get %s, set %s\n", property->getName(),
+            accessName(property->getMemberGetAccess()), accessName(property->getMemberSetAccess()));
+    }
+    for (COSIterator methods = cls->getMethods(); methods.hasMoreElements();) {
+        COSMethodInfo* method = COSMethodInfoPtrHelper().getObject(methods.nextElement());
+        std::printf("  method %s\n", method->getName());
+    }
+    for (COSIterator events = cls->getEvents(); events.hasMoreElements();)
+        std::printf("  event %s\n", COSEventInfoPtrHelper().getObject(events.nextElement())->getName());
 }
 
 void listSuperclasses(COSClass* cls)
@@ -73,13 +96,26 @@ int main()
         metaObject->getClass()->getClassID().getText());
 
     std::printf("\n== classes defined by calls, built on first use\n");
-    COSGenericClass* account = COSGenericClass::createNewGenericClass(COSString("Account"), nullptr);
+    // Property values need a data type; the standard types come later, so the tour brings one.
+    COSTypeRepository::addGlobalType(new sim::TestDataType("number"));
+    COSGenericClass* account = COSGenericClass::createNewGenericClass(
+        COSString("Account"), [](COSGenericClass*, COSClass* cls, COSClient const*) {
+            COSGenericProp* balance = COSGenericProp::createNewGenericProp(
+                COSString("Balance"), COSNameID("number"), COSNameID());
+            balance->setMemberSetAccess(kPrivateAccess);
+            cls->addProperty(balance);
+            cls->addProperty(
+                COSGenericProp::createNewGenericProp(COSString("Owner"), COSNameID("number"), COSNameID()));
+            cls->addMethod(COSGenericMethod::createNewGenericMethod(COSString("deposit"), nullptr, nullptr));
+            cls->addEvent(COSGenericEvent::createNewGenericEvent(COSString("Overdrawn"), COSNameID()));
+        });
     account->setHandleClass(true);
     COSGenericClass::createNewGenericClass(COSString("Point"), nullptr);
     COSClass* accountClass = COSClass::getClass(COSNameID("Account"));
     std::printf("Account is a handle class: %s, sealed: %s\n", accountClass->isHandleClass() ? "yes" : "no",
         accountClass->isSealed() ? "yes" : "no");
     listSuperclasses(accountClass);
+    listMembers(accountClass);
     std::printf(
         "Account derives from handle: %s\n", accountClass->isDerivedFrom(COSNameID("handle")) ? "yes" : "no");
 
