@@ -1,9 +1,11 @@
 #include "objects/COSEventDataI.h"
 
-#include <stdexcept>
-
 #include <tesk/COSInterface.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/omObjectArray.h>
 #include <vq/vq.h>
+
+#include "classes/COSClassI.h"
 
 namespace tesk {
 
@@ -30,8 +32,37 @@ vqArray_tag* COSEventDataI::getUserData()
 {
     if (userData_)
         return vqCreateSharedDataCopy(userData_);
-    // The event data objects of the language come with the event package.
-    throw std::logic_error("COSEventDataI::getUserData of an event data object is not available yet");
+    COSNameID const classID = getEventClassID();
+    COSClassI* const cls = COSClassI::igetClass(classID, true);
+    if (!cls)
+        throwError<InvalidClassMsgException>(classID.getText());
+    COSInterfacePtr object = cls->getInstanceInterface();
+    cls->allocateInstance(object);
+    COSEventData* const data = copy();
+    try {
+        object->setData(cls->getClassID(), data);
+    } catch (...) {
+        data->destroy();
+        throw;
+    }
+    object->activate();
+    return omCreateCOSInterfaceScalar(object);
+}
+
+COSPropertyEventDataI::COSPropertyEventDataI(COSNameID eventName, COSInterface* source, COSInterface* affected)
+    : COSEventDataI(std::move(eventName), source), affected_(affected, kInternalReference)
+{
+}
+
+COSEventData* COSPropertyEventDataI::copy() const
+{
+    return new COSPropertyEventDataI(getEventID(), sourceObject(), affected_);
+}
+
+COSNameID COSPropertyEventDataI::getEventClassID() const
+{
+    static COSNameID const name("event.PropertyEvent");
+    return name;
 }
 
 COSChildEventDataI::COSChildEventDataI(COSNameID eventName, COSInterface* source, COSInterface* child)

@@ -45,6 +45,29 @@ private:
     vqArray_tag* userData_ = nullptr;
 };
 
+/// Event data of the property events: the object whose property is got or set.
+class COSPropertyEventData : public virtual COSEventData {
+public:
+    /// A new reference to the affected object.
+    virtual COSInterfacePtr getAffectedObject() const = 0;
+};
+
+/// The property events' data: the source is the property, the affected object is held
+/// by an internal reference.
+class COSPropertyEventDataI : public COSPropertyEventData, public COSEventDataI {
+public:
+    COSPropertyEventDataI(COSNameID eventName, COSInterface* source, COSInterface* affected);
+
+    /// Same name, source and affected object; no user data.
+    COSEventData* copy() const override;
+    COSInterfacePtr getAffectedObject() const override { return COSInterfacePtr(affected_, kExternalReference); }
+    /// "event.PropertyEvent".
+    COSNameID getEventClassID() const override;
+
+private:
+    COSInterfacePtr affected_;
+};
+
 /// Event data of the child events: the child added to or removed from the source.
 class COSChildEventData : public virtual COSEventData {
 public:

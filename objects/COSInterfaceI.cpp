@@ -37,7 +37,7 @@ void assignBit(std::uint16_t& word, std::uint16_t bit, bool on)
     word = static_cast<std::uint16_t>(on ? word | bit : word & ~bit);
 }
 
-// Property access, dynamic properties and listener tables are not built yet; a call that
+// Property access and dynamic properties are not built yet; a call that
 // needs them must not pretend to have done its work.
 [[noreturn]] void unavailable(char const* operation)
 {
@@ -72,6 +72,7 @@ COSInterfaceI::COSInterfaceI(COSClassI* cls)
 COSInterfaceI::~COSInterfaceI()
 {
     --gLiveObjects;
+    releaseListenerTableUnnotified();
     vqReleaseRootRecord(fRoot);
     fRoot = nullptr;
 }
@@ -226,8 +227,6 @@ void COSInterfaceI::release(COSClient const*, COSInterfacePtr, COSValue) { unava
 COSValue COSCustomMetaClass::getPropertyValue(COSInterfacePtr&, COSInterfacePtr&) { unavailable("get"); }
 
 void COSCustomMetaClass::setPropertyValue(COSInterfacePtr&, COSInterfacePtr&, COSValue) { unavailable("set"); }
-
-void COSInterfaceI::send(COSClient const*, COSNameID, COSEventData*) { unavailableWhenListened("send"); }
 
 void COSInterfaceI::unavailableWhenListened(char const* operation) const
 {

@@ -156,6 +156,17 @@ public:
     void makeDeleted();
     /// Hands the listener table over to the caller, who owns it from now on.
     ListenerTable* stealListenerTable();
+    /// Makes the node the head of the (source, event) chain, creating the table when
+    /// there is none. A destroyed object takes no listeners.
+    void addListener(ListenerNode* node, COSInterfacePtr source, COSNameID eventName);
+    /// Takes the node out of its chain; the table goes when it empties.
+    void removeListener(ListenerNode* node, COSInterfacePtr source, COSNameID eventName);
+    /// Replaces the table, destroying the old one with every node still in it.
+    void setListenerTable(ListenerTable* table);
+    ListenerTable* getListenerTable() const { return listenerTable_; }
+    /// Sends an event raised outside the class system from this object. The event data
+    /// must be the library's own; it is left without user data.
+    void notifyExternalEvent(COSNameID eventName, COSEventData* data, vqArray_tag* userData);
     /// The first stage of destruction, run at most once (later calls return).
     void destroyUnconditional();
     /// Destroys every descendant, leaves first.
@@ -233,6 +244,10 @@ private:
     /// Events reach nobody while there is no listener table; with one, the
     /// notification is not built yet and must say so.
     void unavailableWhenListened(char const* operation) const;
+    /// Tells the source's event description that a listener came or went.
+    /// Frees the table and its nodes without calling anyone back: the object is being freed.
+    void releaseListenerTableUnnotified();
+    static void notifyEventDescription(COSInterface* source, COSNameID const& eventName, bool added);
     void raiseTemporaryCount();
     void lowerTemporaryCount();
     [[noreturn]] void countBelowZero(char const* operation, char const* count) const;
@@ -252,6 +267,10 @@ private:
 };
 
 }  // namespace tesk
+
+/// The exported forms of setListenerTable and stealListenerTable.
+void omSetListenerList(tesk::COSInterfacePtr object, void* table);
+void* omStealListenerList(tesk::COSInterfacePtr object);
 
 /// The query of the "teskcount" feature: the live-object count as a double scalar in the
 /// first output.

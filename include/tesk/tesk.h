@@ -24,6 +24,7 @@
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSIterator.h>
 #include <tesk/COSJITInterface.h>
+#include <tesk/COSListener.h>
 #include <tesk/COSMethodInfo.h>
 #include <tesk/COSMethodList.h>
 #include <tesk/COSMethodSignature.h>

@@ -1,0 +1,184 @@
+// The listener table of an object: sending events, entering and removing listener nodes,
+// replacing or handing over the whole table.
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include <tesk/COSEventInfo.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/Hashtable.h>
+#include <vq/vq.h>
+
+#include "classes/COSClassI.h"
+#include "meta/SchemaClassIDs.h"
+#include "objects/COSEventDataI.h"
+#include "objects/COSInterfaceI.h"
+#include "objects/ListenerNode.h"
+
+namespace tesk {
+
+namespace {
+
+constexpr std::uint32_t kListenerBuckets = 51;
+
+// Every node of every chain of the table, gathered before any is deleted: deleting a node
+// may change the chains.
+std::vector<ListenerNode*> nodesOf(COSInterfaceI::ListenerTable& table)
+{
+    std::vector<ListenerNode*> nodes;
+    table.forEach([&](ListenerPair const&, ListenerNode* head) {
+        for (ListenerNode* node = head; node; node = node->getNext())
+            nodes.push_back(node);
+    });
+    return nodes;
+}
+
+// The table itself comes from the ordinary heap; running out of it is our own error too.
+COSInterfaceI::ListenerTable* newListenerTable()
+{
+    try {
+        return new COSInterfaceI::ListenerTable(kListenerBuckets, nullptr);
+    } catch (std::bad_alloc const&) {
+        throw COSOutOfMemoryException();
+    }
+}
+
+} // namespace
+
+void COSInterfaceI::send(COSClient const*, COSNameID event, COSEventData* data)
+{
+    if (!listenerTable_)
+        return;
+    // Without event data the event is the object's own.
+    COSInterface* const source = data ? static_cast<COSInterface*>(data->getSource()) : this;
+    if (ListenerNode* head = listenerTable_->get(ListenerPair(source, std::move(event))))
+        head->execute(data);
+}
+
+void COSInterfaceI::notifyEventDescription(COSInterface* source, COSNameID const& eventName, bool added)
+{
+    if (!source)
+        return;
+    COSClass* const cls = source->getClass();
+    if (!cls)
+        return;
+    COSInterfacePtr event = cls->getEvent(eventName);
+    COSEventInfo* const info = event ? cosiToEvent(event) : nullptr;
+    if (!info)
+        return;
+    if (added)
+        info->notifyAdd(COSInterfacePtr(source));
+    else
+        info->notifyRemove(COSInterfacePtr(source));
+}
+
+void COSInterfaceI::addListener(ListenerNode* node, COSInterfacePtr source, COSNameID eventName)
+{
+    // Nothing would ever free a table made now.
+    if (isDestroyed())
+        throwError<InvalidHandleMsgException>();
+    notifyEventDescription(source, eventName, true);
+
+    bool const madeTable = !listenerTable_;
+    if (madeTable)
+        listenerTable_ = newListenerTable();
+    try {
+        ListenerPair const key(source, std::move(eventName));
+        ListenerNode* const oldHead = listenerTable_->get(key);
+        listenerTable_->put(key, node);
+        node->setNext(oldHead);
+        if (oldHead)
+            oldHead->setPrev(node);
+    } catch (...) {
+        if (madeTable) {
+            delete listenerTable_;
+            listenerTable_ = nullptr;
+        }
+        throw;
+    }
+}
+
+void COSInterfaceI::removeListener(ListenerNode* node, COSInterfacePtr source, COSNameID eventName)
+{
+    if (listenerTable_) {
+        ListenerPair const key(source, eventName);
+        if (listenerTable_->get(key) == node) {
+            if (ListenerNode* next = node->getNext())
+                listenerTable_->put(key, next);
+            else
+                listenerTable_->remove(key);
+        }
+        node->remove();
+        if (listenerTable_->getCount() == 0) {
+            delete listenerTable_;
+            listenerTable_ = nullptr;
+        }
+    }
+    notifyEventDescription(source, eventName, false);
+}
+
+void COSInterfaceI::setListenerTable(ListenerTable* table)
+{
+    if (ListenerTable* old = stealListenerTable()) {
+        for (ListenerNode* node : nodesOf(*old))
+            delete node;
+        delete old;
+    }
+    listenerTable_ = table;
+}
+
+void COSInterfaceI::releaseListenerTableUnnotified()
+{
+    ListenerTable* const old = stealListenerTable();
+    if (!old)
+        return;
+    for (ListenerNode* node : nodesOf(*old)) {
+        node->forgetContainer();
+        delete node;
+    }
+    delete old;
+}
+
+void COSInterfaceI::notifyExternalEvent(COSNameID eventName, COSEventData* data, vqArray_tag* userData)
+{
+    auto* const own = dynamic_cast<COSEventDataI*>(data);
+    if (!own)
+        throw std::invalid_argument("notifyExternalEvent takes only event data made by the class system");
+    own->setSource(this);
+    own->setEventID(std::move(eventName));
+
+    struct DropUserData {
+        COSEventDataI* data;
+        ~DropUserData() { data->setStoredUserData(nullptr); }
+    } dropUserData { own };
+
+    if (userData) {
+        vqArray_tag* const outside = vqCreateSharedCopyNotOnArrayList(userData);
+        vqArray_tag* stored = nullptr;
+        try {
+            stored = vqCreateSharedDataCopy(outside);
+            vqSetArrayScope(stored, 0);
+        } catch (...) {
+            vqDestroyArray(outside);
+            throw;
+        }
+        own->setStoredUserData(stored);
+        vqDestroyArray(outside);
+    }
+    if (class_)
+        send(class_->getClient(), own->getEventID(), own);
+}
+
+} // namespace tesk
+
+void omSetListenerList(tesk::COSInterfacePtr object, void* table)
+{
+    if (auto* const instance = static_cast<tesk::COSInterfaceI*>(static_cast<tesk::COSInterface*>(object)))
+        instance->setListenerTable(static_cast<tesk::COSInterfaceI::ListenerTable*>(table));
+}
+
+void* omStealListenerList(tesk::COSInterfacePtr object)
+{
+    auto* const instance = static_cast<tesk::COSInterfaceI*>(static_cast<tesk::COSInterface*>(object));
+    return instance ? instance->stealListenerTable() : nullptr;
+}

@@ -1,0 +1,95 @@
+#include "objects/COSListenerI.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <tesk/COSInterface.h>
+#include <tesk/COSMsgException.h>
+#include <vq/vq.h>
+
+#include "objects/COSInterfaceI.h"
+#include "objects/ListenerNode.h"
+
+namespace tesk {
+
+COSListener* COSListener::createListener(COSListenerOp* op)
+{
+    return new COSListenerI(op);
+}
+
+COSListenerI::~COSListenerI()
+{
+    tearingDown_ = true;
+    for (ListenerNode* node : nodes_)
+        delete node;
+    delete op_;
+    nodes_.clear();
+}
+
+void COSListenerI::destroy()
+{
+    if (depth_ == 0 && holdCount_ == 0) {
+        delete this;
+        return;
+    }
+    destroyed_ = true;
+}
+
+void COSListenerI::attach(COSInterfacePtr container, COSInterfacePtr source, COSNameID eventName)
+{
+    // Only the library's own objects keep listener tables.
+    if (!dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(container)))
+        throwError<InvalidHandleMsgException>();
+    // The node frees itself when entering the table raises.
+    new ListenerNode(container, this, source, std::move(eventName));
+}
+
+void COSListenerI::detach(COSInterfacePtr container, COSInterfacePtr source, COSNameID eventName)
+{
+    COSInterface* const containerObject = container;
+    COSInterface* const sourceObject = source;
+    auto const found = std::find_if(nodes_.begin(), nodes_.end(), [&](ListenerNode* node) {
+        return node->getContainer() == containerObject && node->getSource() == sourceObject
+            && node->getEventName() == eventName;
+    });
+    if (found != nodes_.end())
+        delete *found;
+}
+
+void COSListenerI::forgetNode(ListenerNode* node)
+{
+    auto const found = std::find(nodes_.begin(), nodes_.end(), node);
+    if (found != nodes_.end())
+        nodes_.erase(found);
+}
+
+void COSListenerI::run(COSEventData* eventData)
+{
+    struct Depth {
+        std::uint32_t& depth;
+        explicit Depth(std::uint32_t& d)
+            : depth(d)
+        {
+            ++depth;
+        }
+        ~Depth() { --depth; }
+        Depth(Depth const&) = delete;
+        Depth& operator=(Depth const&) = delete;
+    } depth(depth_);
+
+    vq::TemporaryScope temporaries;
+    try {
+        op_->execute(eventData);
+    } catch (std::exception const&) {
+        // A failing listener must not keep the others from hearing the event.
+    }
+}
+
+void COSListenerI::releaseHold()
+{
+    --holdCount_;
+    if (destroyed_ && depth_ == 0 && holdCount_ == 0)
+        delete this;
+}
+
+} // namespace tesk

@@ -1,0 +1,59 @@
+// COSListenerI: the listener, its nodes, recursion limit and the counts that keep it
+// alive while notifications run it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <tesk/COSListener.h>
+#include <tesk/ZeroFilledNew.h>
+
+namespace tesk {
+
+class ListenerNode;
+
+class COSListenerI : public COSListener, public ZeroFilledNew {
+public:
+    explicit COSListenerI(COSListenerOp* op)
+        : op_(op)
+    {
+    }
+    /// Deletes every node (each leaves its table), then the operation.
+    ~COSListenerI() override;
+
+    int getRecursionLimit() const override { return static_cast<int>(recursionLimit_); }
+    void setRecursionLimit(int limit) override { recursionLimit_ = static_cast<std::uint32_t>(limit); }
+    void destroy() override;
+    void attach(COSInterfacePtr container, COSInterfacePtr source, COSNameID eventName) override;
+    void detach(COSInterfacePtr container, COSInterfacePtr source, COSNameID eventName) override;
+
+    // The bookkeeping of the nodes and of the notification.
+    bool isTearingDown() const { return tearingDown_; }
+    bool isMarkedDestroyed() const { return destroyed_; }
+    void appendNode(ListenerNode* node) { nodes_.push_back(node); }
+    void forgetNode(ListenerNode* node);
+    std::vector<ListenerNode*> const& getNodes() const { return nodes_; }
+    std::uint32_t getDepth() const { return depth_; }
+    std::uint32_t getHoldCount() const { return holdCount_; }
+
+    /// Whether a notification may enter the listener now.
+    bool mayRun() const { return !destroyed_ && depth_ <= recursionLimit_; }
+    /// Runs the operation one level deeper, in fresh allocation contexts; errors of the
+    /// standard kind are dropped, anything else passes on with the counts restored.
+    void run(COSEventData* eventData);
+    void hold() { ++holdCount_; }
+    /// Drops one hold; deletes the listener when it was destroyed meanwhile and nothing
+    /// holds or runs it any more.
+    void releaseHold();
+
+private:
+    COSListenerOp* op_;
+    std::vector<ListenerNode*> nodes_;
+    std::uint32_t recursionLimit_ = 0;
+    std::uint32_t depth_ = 0;
+    std::uint32_t holdCount_ = 0;
+    bool destroyed_ = false;
+    bool tearingDown_ = false;
+};
+
+} // namespace tesk

@@ -1,0 +1,90 @@
+#include "objects/ListenerNode.h"
+
+#include <vector>
+
+#include "objects/COSInterfaceI.h"
+#include "objects/COSListenerI.h"
+
+namespace tesk {
+
+std::uint64_t hashKey(ListenerPair const& key) noexcept
+{
+    return static_cast<std::uint64_t>(static_cast<long>(key.getEventName()))
+        + static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key.getSource()));
+}
+
+ListenerNode::ListenerNode(
+    COSInterface* container, COSListenerI* listener, COSInterface* source, COSNameID eventName)
+    : container_(container)
+    , listener_(listener)
+    , source_(source)
+    , eventName_(std::move(eventName))
+    , next_(nullptr)
+    , prev_(nullptr)
+{
+    static_cast<COSInterfaceI*>(container_)->addListener(this, COSInterfacePtr(source_), eventName_);
+    if (!listener_->isTearingDown())
+        listener_->appendNode(this);
+}
+
+ListenerNode::~ListenerNode()
+{
+    if (!listener_->isTearingDown())
+        listener_->forgetNode(this);
+    if (container_)
+        static_cast<COSInterfaceI*>(container_)->removeListener(this, COSInterfacePtr(source_), eventName_);
+}
+
+void ListenerNode::remove()
+{
+    if (next_)
+        next_->prev_ = prev_;
+    if (prev_)
+        prev_->next_ = next_;
+    next_ = nullptr;
+    prev_ = nullptr;
+    if (!listener_->isTearingDown())
+        listener_->forgetNode(this);
+}
+
+namespace {
+
+// Gives the holds of a snapshot back on every way out of the notification.
+class SnapshotHold {
+public:
+    explicit SnapshotHold(std::vector<COSListenerI*>& listeners)
+        : listeners_(listeners)
+    {
+        for (COSListenerI* listener : listeners_)
+            listener->hold();
+    }
+    ~SnapshotHold()
+    {
+        for (COSListenerI* listener : listeners_)
+            listener->releaseHold();
+    }
+    SnapshotHold(SnapshotHold const&) = delete;
+    SnapshotHold& operator=(SnapshotHold const&) = delete;
+
+private:
+    std::vector<COSListenerI*>& listeners_;
+};
+
+} // namespace
+
+void ListenerNode::execute(COSEventData* eventData)
+{
+    // Listeners, not nodes: callbacks may attach and detach freely while the walk runs.
+    std::vector<COSListenerI*> snapshot;
+    snapshot.reserve(8);
+    for (ListenerNode* node = this; node; node = node->next_)
+        snapshot.push_back(node->listener_);
+
+    SnapshotHold hold(snapshot);
+    for (COSListenerI* listener : snapshot) {
+        if (listener->mayRun())
+            listener->run(eventData);
+    }
+}
+
+} // namespace tesk

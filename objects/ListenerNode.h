@@ -1,0 +1,81 @@
+// ListenerPair and ListenerNode: the keys and chains of an object's listener table.
+#pragma once
+
+#include <cstdint>
+
+#include <tesk/COSNameID.h>
+#include <tesk/ZeroFilledNew.h>
+
+namespace tesk {
+
+class COSEventData;
+class COSInterface;
+class COSInterfaceI;
+class COSListenerI;
+
+/// Key of the listener table: the object whose event it is (by address) and the event.
+class ListenerPair {
+public:
+    ListenerPair(COSInterface* source, COSNameID eventName)
+        : source_(source)
+        , eventName_(std::move(eventName))
+    {
+    }
+
+    COSInterface* getSource() const { return source_; }
+    COSNameID const& getEventName() const { return eventName_; }
+
+    friend bool operator==(ListenerPair const& a, ListenerPair const& b)
+    {
+        return a.source_ == b.source_ && a.eventName_ == b.eventName_;
+    }
+
+private:
+    COSInterface* source_;
+    COSNameID eventName_;
+};
+
+std::uint64_t hashKey(ListenerPair const& key) noexcept;
+inline bool keysEqual(ListenerPair const& a, ListenerPair const& b) noexcept
+{
+    return a == b;
+}
+
+/// One attachment of a listener: it sits in the container's table under (source, event),
+/// in a chain that runs from the newest node to the oldest. It counts neither object.
+class ListenerNode : public ZeroFilledNew {
+public:
+    /// Enters the node in the container's table, then in the listener's list.
+    ListenerNode(COSInterface* container, COSListenerI* listener, COSInterface* source, COSNameID eventName);
+    /// Leaves the listener's list, then the container's table and chain.
+    ~ListenerNode();
+    ListenerNode(ListenerNode const&) = delete;
+    ListenerNode& operator=(ListenerNode const&) = delete;
+
+    /// Unlinks the node from its chain and from the listener's list; the table entry
+    /// of a head node is the caller's to fix.
+    void remove();
+    /// Runs every listener of the chain this node heads.
+    void execute(COSEventData* eventData);
+
+    COSInterface* getContainer() const { return container_; }
+    COSListenerI* getListener() const { return listener_; }
+    COSInterface* getSource() const { return source_; }
+    COSNameID const& getEventName() const { return eventName_; }
+    ListenerNode* getNext() const { return next_; }
+    ListenerNode* getPrev() const { return prev_; }
+    void setNext(ListenerNode* node) { next_ = node; }
+    void setPrev(ListenerNode* node) { prev_ = node; }
+    /// The container lets go of its table without calling back (it is being freed).
+    void forgetContainer() { container_ = nullptr; }
+
+private:
+    COSInterface* container_;
+    COSListenerI* listener_;
+    COSInterface* source_;
+    COSNameID eventName_;
+    ListenerNode* next_;
+    ListenerNode* prev_;
+};
+
+} // namespace tesk

@@ -1,0 +1,161 @@
+// Event data of the library and events raised from outside the class system.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <tesk/COSListener.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/COSPackage.h>
+#include <tesk/omObjectArray.h>
+#include <vq/vq.h>
+
+#include "foundation/COSPackageI.h"
+#include "objects/COSEventDataI.h"
+#include "objects/COSInterfaceI.h"
+#include "tests/classes/ClassTestSupport.h"
+#include "tests/foundation/TestPackageInfo.h"
+
+namespace tesk {
+namespace {
+
+using classtest::ClassRecord;
+using classtest::TestClassInfo;
+
+// Keeps what a listener saw of the event data.
+struct Seen {
+    std::vector<std::string> events;
+    std::vector<COSInterface*> sources;
+    std::vector<std::size_t> userSizes;
+};
+
+class Watcher : public COSListenerOp {
+public:
+    explicit Watcher(Seen& seen)
+        : seen_(seen)
+    {
+    }
+    void execute(COSEventData* data) override
+    {
+        seen_.events.push_back(data->getEventID().getText());
+        seen_.sources.push_back(data->getSource());
+        vqArray_tag* user = data->getUserData();
+        seen_.userSizes.push_back(vqGetNumberOfElements(user));
+        data->releaseUserData(user);
+    }
+
+private:
+    Seen& seen_;
+};
+
+class EventTest : public classtest::ClassTestBase {
+protected:
+    COSInterfacePtr makeInstance(char const* className, ClassRecord& record)
+    {
+        COSClassI* cls = addGlobal(new TestClassInfo(className, &record));
+        COSInterfacePtr object = cls->getInstanceInterface();
+        cls->allocateInstance(object);
+        object->activate();
+        return object;
+    }
+};
+
+TEST_F(EventTest, CopiesKeepNameSourceAndTheirObject)
+{
+    ClassRecord record;
+    COSInterfacePtr source = makeInstance("Source", record);
+    COSInterfacePtr other = makeInstance("Other", record);
+
+    COSPropertyEventDataI property(COSInterface::getPostSetEvent(), source, other);
+    COSChildEventDataI child(COSInterface::getObjectChildAddedEvent(), source, other);
+    EXPECT_STREQ("event.PropertyEvent", property.getEventClassID().getText());
+    EXPECT_STREQ("event.ChildEvent", child.getEventClassID().getText());
+
+    COSEventData* propertyCopy = property.copy();
+    COSEventData* childCopy = child.copy();
+    for (COSEventData* copy : { propertyCopy, childCopy }) {
+        EXPECT_EQ(static_cast<COSInterface*>(source), static_cast<COSInterface*>(copy->getSource()));
+    }
+    EXPECT_EQ(COSInterface::getPostSetEvent(), propertyCopy->getEventID());
+    EXPECT_EQ(static_cast<COSInterface*>(other),
+        static_cast<COSInterface*>(dynamic_cast<COSPropertyEventData*>(propertyCopy)->getAffectedObject()));
+    EXPECT_EQ(static_cast<COSInterface*>(other),
+        static_cast<COSInterface*>(dynamic_cast<COSChildEventData*>(childCopy)->getChild()));
+    propertyCopy->destroy();
+    childCopy->destroy();
+}
+
+TEST_F(EventTest, ExternalEventReachesListenersWithItsUserDataAndDropsIt)
+{
+    ClassRecord record;
+    COSInterfacePtr object = makeInstance("Sender", record);
+    COSInterfacePtr stranger = makeInstance("Stranger", record);
+    Seen seen;
+    COSListener* listener = COSListener::createListener(new Watcher(seen));
+    COSNameID const ping("Ping");
+    listener->attach(object, object, ping);
+
+    long const arrays = vqsim::liveArrays();
+    vqArray_tag* user = vqCreateDoubleMatrix(2, 3, vqReal);
+    // The data names another source and event: the object fills in its own.
+    COSChildEventDataI data(COSNameID("Other"), stranger, nullptr);
+    static_cast<COSInterfaceI*>(static_cast<COSInterface*>(object))->notifyExternalEvent(ping, &data, user);
+
+    EXPECT_EQ((std::vector<std::string> { "Ping" }), seen.events);
+    EXPECT_EQ((std::vector<COSInterface*> { object }), seen.sources);
+    EXPECT_EQ((std::vector<std::size_t> { 6 }), seen.userSizes);
+    vqDestroyArray(user);
+    EXPECT_EQ(arrays, vqsim::liveArrays());
+    // Nothing is stored any more: the data would now be wrapped in an event object, and
+    // no class of that name is known here.
+    EXPECT_THROW(data.getUserData(), InvalidClassMsgException);
+    listener->destroy();
+}
+
+class ForeignEventData : public COSEventData {
+public:
+    COSNameID getEventID() const override { return COSNameID("Foreign"); }
+    COSInterfacePtr getSource() const override { return nullptr; }
+    COSEventData* copy() const override { return new ForeignEventData; }
+    void destroy() override { delete this; }
+    vqArray_tag* getUserData() override { return nullptr; }
+};
+
+TEST_F(EventTest, ExternalEventRefusesEventDataNotItsOwn)
+{
+    ClassRecord record;
+    COSInterfacePtr object = makeInstance("Sender", record);
+    auto* instance = static_cast<COSInterfaceI*>(static_cast<COSInterface*>(object));
+    ForeignEventData foreign;
+    EXPECT_THROW(instance->notifyExternalEvent(COSNameID("Ping"), &foreign, nullptr), std::invalid_argument);
+    EXPECT_THROW(instance->notifyExternalEvent(COSNameID("Ping"), nullptr, nullptr), std::invalid_argument);
+}
+
+TEST_F(EventTest, EventDataWithoutUserDataComesAsAnObjectOfItsEventClass)
+{
+    ClassRecord record;
+    COSInterfacePtr source = makeInstance("Source", record);
+    ClassRecord eventRecord;
+    packagetest::InfoLog log;
+    COSPackage::addPackage(new packagetest::TestPackageInfo("event", &log));
+    COSPackageI::igetPackage(COSNameID("event"))->addClass(new TestClassInfo("ChildEvent", &eventRecord));
+
+    COSChildEventDataI data(COSInterface::getObjectChildAddedEvent(), source, nullptr);
+    vqArray_tag* wrapped = data.getUserData();
+    ASSERT_NE(nullptr, wrapped);
+    COSInterfacePtr element = omGetArrayElement(wrapped, 0);
+    ASSERT_TRUE(element);
+    EXPECT_STREQ("event.ChildEvent", element->getClass()->getClassID().getText());
+    element = nullptr;
+    vqDestroyArray(wrapped);
+    // The class frees the copy it was handed.
+    for (void* block : eventRecord.freedBlocks) {
+        auto* copy = static_cast<COSEventData*>(block);
+        EXPECT_EQ(COSInterface::getObjectChildAddedEvent(), copy->getEventID());
+        copy->destroy();
+    }
+}
+
+} // namespace
+} // namespace tesk

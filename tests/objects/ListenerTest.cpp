@@ -1,0 +1,354 @@
+// Listeners: the table of an object, the order of a notification, recursion limits, errors
+// from callbacks and listeners destroyed, attached or detached while a notification runs.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <tesk/COSListener.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/Hashtable.h>
+#include <vq/vq.h>
+
+#include "objects/COSEventDataI.h"
+#include "objects/COSListenerI.h"
+#include "objects/ListenerNode.h"
+#include "tests/objects/ObjectTestSupport.h"
+
+namespace tesk {
+namespace {
+
+using test::Node;
+
+std::vector<std::string> gLog;
+
+// Writes its label into the log, then runs the action (which may raise).
+class Recorder : public COSListenerOp {
+public:
+    Recorder(std::string label, std::function<void()> action, bool* deleted)
+        : label_(std::move(label))
+        , action_(std::move(action))
+        , deleted_(deleted)
+    {
+    }
+    ~Recorder() override
+    {
+        if (deleted_)
+            *deleted_ = true;
+    }
+    void execute(COSEventData*) override
+    {
+        gLog.push_back(label_);
+        if (action_)
+            action_();
+    }
+
+private:
+    std::string label_;
+    std::function<void()> action_;
+    bool* deleted_;
+};
+
+struct NotAStandardError { };
+
+class ListenerTest : public ::testing::Test {
+protected:
+    void SetUp() override { gLog.clear(); }
+
+    // Listeners a test leaves alive go at its end, so that nothing leaks.
+    void TearDown() override
+    {
+        for (auto& [listener, deleted] : made_)
+            if (!*deleted)
+                listener->destroy();
+    }
+
+    COSListenerI* make(std::string label, std::function<void()> action = {})
+    {
+        bool* deleted = &flags_.emplace_back(false);
+        auto* listener = static_cast<COSListenerI*>(
+            COSListener::createListener(new Recorder(std::move(label), std::move(action), deleted)));
+        made_.emplace_back(listener, deleted);
+        return listener;
+    }
+    COSListenerI* listen(std::string label, std::function<void()> action = {})
+    {
+        COSListenerI* listener = make(std::move(label), std::move(action));
+        listener->attach(object, object, event);
+        return listener;
+    }
+    // Sends the event of the object itself.
+    void fire(COSInterface* source = nullptr)
+    {
+        COSChildEventDataI data(event, source ? source : static_cast<COSInterface*>(object), nullptr);
+        object->send(nullptr, event, &data);
+    }
+    // Whether the listener's operation went, that is the listener was deleted.
+    bool isDeleted(COSListenerI* listener) const
+    {
+        // The newest entry: a deleted listener's address may come back.
+        for (auto it = made_.rbegin(); it != made_.rend(); ++it)
+            if (it->first == listener)
+                return *it->second;
+        return false;
+    }
+    COSInterfaceI* obj() { return static_cast<COSInterfaceI*>(static_cast<COSInterface*>(object)); }
+
+    COSInterfacePtr object = new Node("O");
+    COSNameID event { "Changed" };
+
+private:
+    std::deque<bool> flags_;
+    std::vector<std::pair<COSListenerI*, bool*>> made_;
+};
+
+TEST_F(ListenerTest, TableComesWithTheFirstListenerAndGoesWithTheLast)
+{
+    fire();
+    EXPECT_EQ(nullptr, obj()->getListenerTable());
+
+    COSInterfacePtr propA = new Node("A");
+    COSInterfacePtr propB = new Node("B");
+    COSNameID const postSet = COSInterface::getPostSetEvent();
+    COSListenerI* onA = make("A");
+    COSListenerI* onB = make("B");
+    onA->attach(object, propA, postSet);
+    onB->attach(object, propB, postSet);
+    ASSERT_NE(nullptr, obj()->getListenerTable());
+    EXPECT_EQ(51u, obj()->getListenerTable()->getBucketCount());
+    EXPECT_EQ(2u, obj()->getListenerTable()->getCount());
+
+    // The property is the source: its listeners are kept apart from the other's.
+    COSChildEventDataI data(postSet, propB, nullptr);
+    object->send(nullptr, postSet, &data);
+    EXPECT_EQ((std::vector<std::string> { "B" }), gLog);
+
+    onA->destroy();
+    EXPECT_EQ(1u, obj()->getListenerTable()->getCount());
+    onB->detach(object, propB, postSet);
+    EXPECT_EQ(nullptr, obj()->getListenerTable());
+    EXPECT_TRUE(onB->getNodes().empty());
+
+    onB->attach(object, propB, postSet);
+    ASSERT_NE(nullptr, obj()->getListenerTable());
+    EXPECT_EQ(51u, obj()->getListenerTable()->getBucketCount());
+    onB->destroy();
+    EXPECT_EQ(nullptr, obj()->getListenerTable());
+}
+
+TEST_F(ListenerTest, NewestRunsFirstAndEachAttachmentRunsOnce)
+{
+    COSListenerI* a = listen("A");
+    COSListenerI* b = listen("B");
+    COSListenerI* c = listen("C");
+    fire();
+    EXPECT_EQ((std::vector<std::string> { "C", "B", "A" }), gLog);
+
+    // Taking a node out of the middle keeps the head and the rest of the chain.
+    b->detach(object, object, event);
+    b->attach(object, object, event);
+    b->attach(object, object, event);
+    gLog.clear();
+    fire();
+    EXPECT_EQ((std::vector<std::string> { "B", "B", "C", "A" }), gLog);
+
+    b->detach(object, object, event);
+    EXPECT_EQ(1u, b->getNodes().size());
+    a->detach(object, object, COSNameID("Other"));
+    COSInterfacePtr stranger = new Node("X");
+    a->detach(object, stranger, event);
+    EXPECT_EQ(1u, a->getNodes().size());
+    gLog.clear();
+    fire();
+    EXPECT_EQ((std::vector<std::string> { "B", "C", "A" }), gLog);
+
+    for (COSListenerI* listener : { a, b, c })
+        listener->destroy();
+    EXPECT_EQ(nullptr, obj()->getListenerTable());
+}
+
+TEST_F(ListenerTest, RecursionLimitBoundsReentry)
+{
+    for (int limit : { 0, 1, 3 }) {
+        gLog.clear();
+        int entries = 0;
+        COSListenerI* self = listen("L", [&] {
+            if (++entries < 10)
+                fire();
+        });
+        self->setRecursionLimit(limit);
+        fire();
+        EXPECT_EQ(limit + 1, entries) << limit;
+        EXPECT_EQ(0u, self->getDepth());
+        EXPECT_EQ(0u, self->getHoldCount());
+        self->destroy();
+    }
+    COSListenerI* listener = make("N");
+    listener->setRecursionLimit(-1);
+    EXPECT_EQ(-1, listener->getRecursionLimit());
+    listener->destroy();
+}
+
+TEST_F(ListenerTest, FailingCallbacksKeepTheContextsBalanced)
+{
+    int const allocDepth = vqsim::allocListDepth();
+    int const arrayDepth = vqsim::arrayListDepth();
+    long const arrays = vqsim::liveArrays();
+
+    listen("A");
+    listen("Throws", [] {
+        vqCreateDoubleMatrix(1, 1, vqReal);
+        throw std::runtime_error("listener failed");
+    });
+    fire();
+    EXPECT_EQ((std::vector<std::string> { "Throws", "A" }), gLog);
+    EXPECT_EQ(allocDepth, vqsim::allocListDepth());
+    EXPECT_EQ(arrayDepth, vqsim::arrayListDepth());
+    EXPECT_EQ(arrays, vqsim::liveArrays());
+}
+
+TEST_F(ListenerTest, ForeignErrorLeavesTheListenerUsable)
+{
+    int const allocDepth = vqsim::allocListDepth();
+    int const arrayDepth = vqsim::arrayListDepth();
+    bool raise = true;
+    listen("A");
+    COSListenerI* odd = listen("Odd", [&] {
+        if (raise)
+            throw NotAStandardError {};
+    });
+    EXPECT_THROW(fire(), NotAStandardError);
+    EXPECT_EQ((std::vector<std::string> { "Odd" }), gLog);
+    EXPECT_EQ(0u, odd->getDepth());
+    EXPECT_EQ(0u, odd->getHoldCount());
+    EXPECT_EQ(allocDepth, vqsim::allocListDepth());
+    EXPECT_EQ(arrayDepth, vqsim::arrayListDepth());
+
+    raise = false;
+    gLog.clear();
+    fire();
+    EXPECT_EQ((std::vector<std::string> { "Odd", "A" }), gLog);
+}
+
+TEST_F(ListenerTest, ForeignErrorStillDeletesAListenerDestroyedMeanwhile)
+{
+    COSListenerI* self = nullptr;
+    self = listen("Self", [&] {
+        self->destroy();
+        throw NotAStandardError {};
+    });
+    EXPECT_THROW(fire(), NotAStandardError);
+    EXPECT_TRUE(isDeleted(self));
+    EXPECT_EQ(nullptr, obj()->getListenerTable());
+}
+
+TEST_F(ListenerTest, SelfDestroyedListenerFinishesAndGoesWithTheOutermostNotification)
+{
+    bool deletedDuringNested = true;
+    int entries = 0;
+    COSListenerI* self = nullptr;
+    self = listen("Self", [&] {
+        ++entries;
+        self->destroy();
+        EXPECT_FALSE(isDeleted(self));
+        fire();
+        deletedDuringNested = isDeleted(self);
+        gLog.push_back("finished");
+    });
+    self->setRecursionLimit(5);
+    fire();
+    EXPECT_EQ(1, entries);
+    EXPECT_FALSE(deletedDuringNested);
+    EXPECT_EQ((std::vector<std::string> { "Self", "finished" }), gLog);
+    EXPECT_TRUE(isDeleted(self));
+    EXPECT_EQ(nullptr, obj()->getListenerTable());
+}
+
+TEST_F(ListenerTest, ChangesDuringANotificationFollowTheSnapshot)
+{
+    COSListenerI* victim = listen("Victim");
+    COSListenerI* detached = listen("Detached");
+    COSListenerI* late = make("Late");
+    bool once = true;
+    listen("First", [&] {
+        if (!std::exchange(once, false))
+            return;
+        victim->destroy();
+        late->attach(object, object, event);
+        detached->detach(object, object, event);
+    });
+    fire();
+    EXPECT_EQ((std::vector<std::string> { "First", "Detached" }), gLog);
+    EXPECT_TRUE(isDeleted(victim));
+
+    gLog.clear();
+    fire();
+    EXPECT_EQ((std::vector<std::string> { "Late", "First" }), gLog);
+    late->destroy();
+}
+
+TEST_F(ListenerTest, DestroyOfAnIdleListenerDeletesItAtOnce)
+{
+    COSListenerI* listener = listen("A");
+    listener->destroy();
+    EXPECT_TRUE(isDeleted(listener));
+    EXPECT_EQ(nullptr, obj()->getListenerTable());
+}
+
+TEST_F(ListenerTest, DestroyedOrMissingContainerTakesNoListener)
+{
+    obj()->makeDeleted();
+    COSListenerI* listener = make("A");
+    try {
+        listener->attach(object, object, event);
+        FAIL() << "attached to a destroyed object";
+    } catch (InvalidHandleMsgException const& error) {
+        EXPECT_STREQ(InvalidHandleMsgException::Key().getName(), error.getID());
+    }
+    EXPECT_TRUE(listener->getNodes().empty());
+    EXPECT_EQ(nullptr, obj()->getListenerTable());
+    EXPECT_THROW(listener->attach(nullptr, object, event), InvalidHandleMsgException);
+    EXPECT_TRUE(listener->getNodes().empty());
+}
+
+TEST_F(ListenerTest, ReplacingOrHandingOverTheTable)
+{
+    COSListenerI* a = listen("A");
+    COSListenerI* b = listen("B");
+
+    void* table = omStealListenerList(object);
+    ASSERT_NE(nullptr, table);
+    fire();
+    EXPECT_TRUE(gLog.empty());
+    omSetListenerList(object, table);
+    fire();
+    EXPECT_EQ((std::vector<std::string> { "B", "A" }), gLog);
+
+    // The old table goes with every node in it; the listeners live on.
+    obj()->setListenerTable(nullptr);
+    EXPECT_TRUE(a->getNodes().empty());
+    EXPECT_TRUE(b->getNodes().empty());
+    a->destroy();
+    b->destroy();
+}
+
+TEST_F(ListenerTest, FreedObjectLeavesItsListenersWithoutNodes)
+{
+    COSListenerI* a = make("A");
+    {
+        COSInterfacePtr other = new Node("Other");
+        a->attach(other, other, event);
+        a->attach(object, object, event);
+        EXPECT_EQ(2u, a->getNodes().size());
+    }
+    ASSERT_EQ(1u, a->getNodes().size());
+    EXPECT_EQ(static_cast<COSInterface*>(object), a->getNodes().front()->getContainer());
+    a->destroy();
+    EXPECT_EQ(nullptr, obj()->getListenerTable());
+}
+
+} // namespace
+} // namespace tesk
