@@ -5,6 +5,8 @@
 #include <tesk/COSClass.h>
 #include <tesk/COSClassInfo.h>
 #include <tesk/COSContext.h>
+#include <tesk/COSInterface.h>
+#include <tesk/COSListener.h>
 #include <tesk/COSNameID.h>
 #include <tesk/Hashtable.h>
 
@@ -75,11 +77,17 @@ public:
     bool isLocked() const override { return false; }
 };
 
-void BM_CreateAndFreeObject(benchmark::State& state)
+COSClassI* pointClass()
 {
     boot();
-    COSClass::addGlobalClass(new PointInfo);
-    COSClassI* cls = COSClassI::igetClass(COSNameID("BenchPoint"), false);
+    if (!COSClassI::igetClass(COSNameID("BenchPoint"), false))
+        COSClass::addGlobalClass(new PointInfo);
+    return COSClassI::igetClass(COSNameID("BenchPoint"), false);
+}
+
+void BM_CreateAndFreeObject(benchmark::State& state)
+{
+    COSClassI* cls = pointClass();
     cls->checkClass(true);
     for (auto _ : state) {
         COSInterfacePtr object = cls->getInstanceInterface();
@@ -87,5 +95,37 @@ void BM_CreateAndFreeObject(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CreateAndFreeObject);
+
+// A listener that only counts what it is told.
+class CountingOp : public COSListenerOp {
+public:
+    explicit CountingOp(long& count)
+        : count_(count)
+    {
+    }
+    void execute(COSEventData*) override { ++count_; }
+
+private:
+    long& count_;
+};
+
+// One object sending one event to 0, 1 or 10 listeners; with none it must cost next to nothing.
+void BM_NotifyListeners(benchmark::State& state)
+{
+    COSInterfacePtr object = pointClass()->getInstanceInterface();
+    COSNameID event("Changed");
+    long count = 0;
+    std::vector<COSListener*> listeners;
+    for (long i = 0; i < state.range(0); ++i) {
+        listeners.push_back(COSListener::createListener(new CountingOp(count)));
+        listeners.back()->attach(object, object, event);
+    }
+    for (auto _ : state)
+        object->send(nullptr, event, nullptr);
+    state.counters["calls"] = static_cast<double>(count);
+    for (COSListener* listener : listeners)
+        listener->destroy();
+}
+BENCHMARK(BM_NotifyListeners)->Arg(0)->Arg(1)->Arg(10);
 
 } // namespace
