@@ -16,18 +16,6 @@
 
 namespace tesk {
 
-namespace {
-
-/// The children of a member list, in list order.
-COSIterator childrenOf(COSInterface* list)
-{
-    if (!list)
-        return COSIterator();
-    COSInterfacePtr first = list->getFirstDown();
-    return COSIterator(first, kBreadthOnly, kForwardDirection);
-}
-
-}  // namespace
 
 COSInterfacePtr COSClassI::getProperty(const COSNameID& name)
 {
@@ -50,25 +38,25 @@ COSInterfacePtr COSClassI::getEnumeration(const COSNameID& name)
 COSIterator COSClassI::getProperties()
 {
     checkClass(true);
-    return childrenOf(propertyList_);
+    return COSIterator::childrenOf(propertyList_);
 }
 
 COSIterator COSClassI::getMethods()
 {
     checkClass(true);
-    return childrenOf(methodList_);
+    return COSIterator::childrenOf(methodList_);
 }
 
 COSIterator COSClassI::getEvents()
 {
     checkClass(true);
-    return childrenOf(eventList_);
+    return COSIterator::childrenOf(eventList_);
 }
 
 COSIterator COSClassI::getEnumerations()
 {
     checkClass(true);
-    return childrenOf(enumerationList_);
+    return COSIterator::childrenOf(enumerationList_);
 }
 
 std::vector<COSNameID> COSClassI::getAllPropertiesMatchingPrefix(char const* text)

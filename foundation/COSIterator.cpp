@@ -41,6 +41,14 @@ COSIterator::COSIterator(COSInterface* start, IteratorType type, IteratorDirecti
 {
 }
 
+COSIterator COSIterator::childrenOf(COSInterface* list)
+{
+    if (!list)
+        return COSIterator();
+    COSInterfacePtr first = list->getFirstDown();
+    return COSIterator(first, kBreadthOnly, kForwardDirection);
+}
+
 COSIterator& COSIterator::operator=(COSIterator const& other) noexcept
 {
     if (other.enumerator_)

@@ -86,15 +86,6 @@ bool removeEntryHolding(Table& table, COSNameID const& key, COSInterface* object
     return true;
 }
 
-/// The first child of a list object, where the member walks start.
-COSIterator childrenOf(COSInterface* list)
-{
-    if (!list)
-        return COSIterator();
-    COSInterfacePtr first = list->getFirstDown();
-    return COSIterator(first, kBreadthOnly, kForwardDirection);
-}
-
 /// A definition given to a package that could not be made goes with it;
 /// one that is not destructible belongs to someone else.
 void dropDefinition(COSPackageInfo* info)
@@ -186,19 +177,19 @@ void COSPackageI::init() const
 COSIterator COSPackageI::getFunctions()
 {
     init();
-    return childrenOf(functionList_);
+    return COSIterator::childrenOf(functionList_);
 }
 
 COSIterator COSPackageI::getClasses()
 {
     init();
-    return childrenOf(classList_);
+    return COSIterator::childrenOf(classList_);
 }
 
 COSIterator COSPackageI::getPackages()
 {
     init();
-    return childrenOf(packageList_);
+    return COSIterator::childrenOf(packageList_);
 }
 
 void COSPackageI::addInfo(COSPackageInfo* info)

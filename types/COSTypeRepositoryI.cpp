@@ -102,7 +102,7 @@ void COSTypeRepositoryI::removeType(const COSNameID& name)
 COSIterator COSTypeRepositoryI::getTypes()
 {
     createTypeList();
-    return COSIterator(typeListObject_->getFirstDown(), kBreadthOnly, kForwardDirection);
+    return COSIterator::childrenOf(typeListObject_);
 }
 
 void COSTypeRepositoryI::addConversion(const COSNameID& first, const COSNameID& second,

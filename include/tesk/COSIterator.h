@@ -38,6 +38,10 @@ public:
     COSIterator& operator=(COSIterator&& other) noexcept;
     ~COSIterator();
 
+    /// The children of a list object (a member, class or package list), in list order;
+    /// a null list gives an empty iterator.
+    static COSIterator childrenOf(COSInterface* list);
+
     bool hasMoreElements() const { return enumerator_ && enumerator_->hasMoreElements(); }
     /// The next object, counted. An empty iterator answers null; callers
     /// ask hasMoreElements first.
