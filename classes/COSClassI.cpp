@@ -113,8 +113,10 @@ COSClassI::~COSClassI()
 
     if (usesCustomMetaData_ && customMetaClass_)
         --customMetaClass_->customMetaUsers_;
-    // Object systems record no precedences of classes yet, so the inferior
-    // classes leave none behind to clear.
+    if (!inferiorClasses_.empty()) {
+        Enumeration<COSNameID> inferiors(new VectorEnum<COSNameID>(inferiorClasses_));
+        withoutRaising([&] { dispatcherInfo_.removePrecedences(inferiors); });
+    }
 
     clearMemberAttributes();
     // The remaining members release themselves; the meta object is not ours.

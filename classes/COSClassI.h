@@ -71,13 +71,24 @@ public:
     /// Frees the blocks of an allocated instance (last data class first) and
     /// uncounts it; an instance that is not allocated is left alone.
     void deallocateInstance(COSInterface* object) override;
+    /// Invokes the constructor of the info with the class's own client.
     void callConstructor(COSConstructorInfo& info) override;
+    /// The same with the given client.
+    void callConstructor(COSConstructorInfo& info, COSClient const* client);
     /// A class without constructors leaves the instance unconstructed.
     void callDefaultConstructor(COSInterfacePtr object) override;
     void callSuperclassConstructors(COSInterfacePtr object, int count, COSConstructorInfo* infos,
                                     bool callDefaults) override;
     void activateInstance(COSInterfacePtr object) override;
     COSInterfacePtr createInstance() override;
+    /// Runs the default constructors of the superclasses that are
+    /// constructed on load, reached through those that are not.
+    void callLoadConstructors(COSInterfacePtr object);
+    /// Objects of the class that the class itself holds: in array property
+    /// defaults, static array property values and enumeration members.
+    std::uint64_t numInstancesUsedByThisClass();
+    /// Computes and caches every factory default of the class's own properties.
+    void acquireFactoryDefaults();
 
     // Attributes, from the definition.
     char const* getName() const override;
@@ -154,6 +165,9 @@ public:
 
     char const* getEnumNameFromValue(vqArray_tag const* value, unsigned long index) override;
     COSNameID getEnumIDFromValue(vqArray_tag const* value, unsigned long index) override;
+    /// The length in bytes of the longest member name, as of the last build
+    /// of the value lookup (for the display of enumeration arrays).
+    std::size_t getLongestEnumNameLength() const { return longestEnumName_; }
 
     /// Builds the class once. With throwOnError a failed build removes the
     /// class from its table and raises again; without it the failure is
@@ -183,10 +197,22 @@ public:
     /// and is defined in a class that target derives from (directly, or
     /// through a superclass of the defining class) reaches this class.
     bool hasMatchingProtectedMethod(const COSNameID& name, COSClassI* target, COSMethodInfo* candidate);
+    /// The method table's record of the name, the table's default record when
+    /// the name has none; valid until the table is rebuilt. Builds the class.
+    const MethodData& getMethodData(const COSNameID& name);
     /// The definition models a built-in type.
     bool isBuiltinClass() const;
+    /// The array library's class identifier of the built-in type the class is
+    /// or derives from; 0 when none.
+    int getBaseBuiltinClassVqID();
+    /// 0 ordinary object arrays, 1 objects should be scalar (warnings), 2
+    /// objects must be scalar (errors).
+    std::int32_t getArrayNature() const { return arrayNature_; }
     void applyToAllVisibleEvents(COSVisitor<COSEventInfo*>* visitor);
     void applyToAllVisibleEvents(COSVisitor<COSInterface*>* visitor);
+    /// The classes of the heterogeneous hierarchy from its root down to this
+    /// class, root first; empty outside any such hierarchy and for the mixin.
+    const std::vector<COSNameID>& getHeterogeneousSuperclasses() const { return heterogeneousSuperclasses_; }
     /// Adds "dovrik.mixin.Heterogeneous" to a class that is already built
     /// (the superclass of the meta-classes) and rebuilds it and, along every
     /// path, each of its subclasses.
@@ -268,11 +294,25 @@ public:
     COSClient const* getClient() const { return &client_; }
     /// Same contents as the own client, told apart by address.
     COSClient const* getConstructorClient() const { return &constructorClient_; }
+    /// The custom meta class that takes over property access of the class's
+    /// objects, or null when the class has none.
+    COSCustomMetaClass* getCustomMetaClassInfo() const
+    {
+        return usesCustomMetaData_ ? customMetaClassInfo_ : nullptr;
+    }
     COSInterface* getMetaObject() const { return metaObject_; }
     bool isInitialized() const { return initialized_; }
     bool isRemoved() const { return removed_; }
     std::uint32_t getGeneration() const { return generation_; }
     COSContextI* getContext() const { return context_; }
+    /// The class's type index in the dispatcher's current object system, 17
+    /// without one. A built class registers with an object system new to it;
+    /// a class not built yet enters its name only.
+    int getDispatcherClassID();
+    DispatcherClassInfo const& getDispatcherInfo() const { return dispatcherInfo_; }
+    /// Replaces the classes this class takes precedence over; object systems
+    /// hear of them when the class registers with them.
+    void setInferiorClasses(std::vector<COSNameID> classes);
 
     // The table of loaded classes.
     /// Enters a package-less class's meta object under its class ID, taking a
@@ -333,6 +373,9 @@ private:
     void addStandardStaticMethods();
     void addStandardInheritedMethods();
     void addMethodsToScalarClass();
+    /// Clears the newarray or empty flag for a definition that stands in
+    /// place of the implicit one.
+    void checkForStandardStatics(COSInterface* member, void* data, bool ownMember);
     void setfSaveChildren();
     /// The case and truncation copies, the save-children rule and the custom
     /// meta class's validation of the class.
@@ -343,8 +386,14 @@ private:
     void fillOutMethodTable();
     void fillOutEnumTable();
     void fillOutEnumLookupTable();
+    /// Empties the enumeration table and drops the value lookup, so that a
+    /// rebuild refills them from the members alone.
+    void clearEnumTables();
     void checkForNameConflicts();
     void validateHeterogeneousClass();
+    /// The chain of heterogeneous superclasses, from the direct superclass
+    /// that derives from the mixin.
+    void populateHeterogeneousSuperclassTable();
     /// The property, method, event and enumeration tables and the name checks,
     /// in build order.
     void buildMemberTables();
@@ -479,4 +528,17 @@ private:
     COSClassInfo* childrenListSupplier_;
 };
 
+/// The number of objects of the class (or of a subclass) inside the value,
+/// cells and structure fields included.
+std::uint64_t countInstances(vqArray_tag* value, COSString const& className);
+
 }  // namespace tesk
+
+/// Passes every stored array value of the instance's generic, non-transient,
+/// non-dependent properties through the function; a different array that
+/// the function returns replaces the value (the property keeps a copy of it
+/// and releases the old value, so the function must not destroy the array it
+/// is given).
+void omConvertSavedArrayPropertyValues(tesk::COSInterfacePtr& object, vqArray_tag* (*convert)(vqArray_tag*));
+/// Warns that the first text is taken as the property the second names.
+void omIssueInexactPropertyWarningForZUV(char const* given, char const* property);

@@ -101,6 +101,7 @@ void COSClassI::updateClass()
     propertyNames_.clear();
     methodTable_.clear();
     eventTable_.clear();
+    clearEnumTables();
     copyList_.clear();
     initList_.clear();
     objectHoldingProperties_.clear();
@@ -296,53 +297,8 @@ void COSClassI::chooseLayoutFactory()
     layoutFactory_ = dataClasses_.size() == 1 ? kSingleData[connectivity][form] : kMultiData[connectivity][form];
 }
 
-// Steps whose tables a class fills only from members. Members cannot be added
-// before the member tables exist (addProperty and its siblings refuse), so the
-// member lists stay empty and these find nothing to enter or check.
-
-void COSClassI::fillOutEnumTable()
-{
-    toEachMemberRecursive(&COSClassI::enumerationList_, &COSClassI::addEnumToTable, nullptr);
-}
-
-void COSClassI::addEnumToTable(COSInterface*, void*, bool)
-{
-    notBuiltYet("addEnumToTable");
-}
-
-void COSClassI::checkForNameConflicts()
-{
-    // Names conflict only between members; with empty tables there are none.
-}
-
-void COSClassI::validateHeterogeneousClass()
-{
-    // Only a class derived from the heterogeneous mixin has rules to meet,
-    // and that mixin is not registered yet.
-}
-
-void COSClassI::fillOutEnumLookupTable()
-{
-    // An enumeration without members keeps no value lookup.
-}
-
-void COSClassI::addStandardStaticMethods()
-{
-    newarrayNeeded_ = true;
-    emptyNeeded_ = true;
-    // The implicit methods are added with addMethod, which comes with the
-    // method table; until then a class gets none.
-}
-
-void COSClassI::addStandardInheritedMethods()
-{
-    // Added with addMethod as well.
-}
-
-void COSClassI::addMethodsToScalarClass()
-{
-    // Added with addMethod as well.
-}
+// The implicit methods (addStandardStaticMethods and its siblings) live with
+// their descriptions in ImplicitMethods.cpp.
 
 void COSClassI::initStaticProperties()
 {

@@ -1,11 +1,71 @@
-// Instances of a class: making, allocating, counting, constructing and destroying them.
+// Instances of a class: making, allocating, counting, constructing, copying and destroying them.
 #include "classes/COSClassI.h"
 
-#include <tesk/COSClassInfo.h>
+#include <cstring>
+#include <exception>
 
+#include <boost/container/small_vector.hpp>
+
+#include <fl/except.h>
+#include <resource/BaseMsgID.h>
+#include <tesk/COSClassInfo.h>
+#include <tesk/COSConstructorInfo.h>
+#include <tesk/COSDataType.h>
+#include <tesk/COSDictionary.h>
+#include <tesk/COSEnumInfo.h>
+#include <tesk/COSMethodInfo.h>
+#include <tesk/COSMethodList.h>
+#include <tesk/COSMethodSignature.h>
+#include <tesk/COSModule.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/COSPropInfo.h>
+#include <tesk/omObjectArray.h>
+#include <vq/vq.h>
+
+#include "classes/COSClassInstanceEventDataI.h"
+#include "classes/ClientTracker.h"
+#include "display/InitInstancePropertyVisitor.h"
+#include "foundation/COSGenericPropI.h"
+#include "host/ConstructorInstance.h"
+#include "host/omObjectArrayI.h"
+#include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 
 namespace tesk {
+
+namespace {
+
+COSDataType* typeOf(COSDataTypePtr const& type)
+{
+    return COSDataTypePtrHelper().getObject(type);
+}
+
+/// The class that defines a generic property, for the initial-value error.
+char const* definingClassName(COSGenericPropI* property, COSNameID const& fallback)
+{
+    COSNameID const& defining = property->getDefiningClass();
+    return (defining.isEmpty() ? fallback : defining).getText();
+}
+
+COSNameID const& instanceCreatedEvent()
+{
+    static COSNameID const name("InstanceCreated");
+    return name;
+}
+
+COSNameID const& instanceDestroyedEvent()
+{
+    static COSNameID const name("InstanceDestroyed");
+    return name;
+}
+
+COSNameID const& deleteName()
+{
+    static COSNameID const name("delete");
+    return name;
+}
+
+}  // namespace
 
 COSInterfacePtr COSClassI::getInstanceInterface()
 {
@@ -46,8 +106,10 @@ void COSClassI::allocateInstance(COSInterfacePtr object)
     }
     if (auto* instance = dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(object)))
         instance->setAllocated(true);
-    // No definition of this library names a module to load with the first
-    // instance, so the count's first rise asks for none.
+    if (instanceCount_ == 0) {
+        if (COSModule* module = info_->getModule())
+            module->hold();
+    }
     incrInstanceCount();
 }
 
@@ -71,7 +133,12 @@ void COSClassI::deallocateInstance(COSInterface* object)
             object->setData(name, nullptr);
         }
     }
+    bool const wasCounted = instanceCount_ > 0;
     decrInstanceCount();
+    if (wasCounted && instanceCount_ == 0) {
+        if (COSModule* module = info_->getModule())
+            module->release();
+    }
 }
 
 void COSClassI::incrInstanceCount()
@@ -101,10 +168,9 @@ COSInterfacePtr COSClassI::createInstance()
         return nullptr;
     allocateInstance(object);
     object->init();
+    ConstructorInstance underConstruction(object);
     callDefaultConstructor(object);
-    // What the constructor left is constructed now.
-    object->activate();
-    return object;
+    return underConstruction.getObject();
 }
 
 void COSClassI::activateInstance(COSInterfacePtr object)
@@ -113,28 +179,107 @@ void COSClassI::activateInstance(COSInterfacePtr object)
         object->activate();
 }
 
-void COSClassI::callDefaultConstructor(COSInterfacePtr)
+void COSClassI::callDefaultConstructor(COSInterfacePtr object)
 {
     checkClass(true);
-    // The constructors are the methods named after the class; a class has no
-    // methods before the method table exists, so it is left unconstructed.
+    COSMethodList* constructors = getConstructor();
+    if (!constructors)
+        return;
+    COSMethodInfo* chosen = nullptr;
+    COSMethodInfo* lastVariable = nullptr;
+    COSMethodInfo* first = nullptr;
+    bool atFirst = true;
+    for (COSIterator it = constructors->getMethods(); it.hasMoreElements();) {
+        COSMethodInfo* method = cosiToMethod(it.nextElement());
+        if (atFirst) {
+            first = method;
+            atFirst = false;
+        }
+        COSMethodSignature* signature = method ? method->getMethodSignature() : nullptr;
+        if (!signature)
+            continue;
+        if (signature->getNumberOfInputs() == 0 && !signature->isVariableInputs()) {
+            chosen = method;
+            break;
+        }
+        if (signature->isVariableInputs())
+            lastVariable = method;
+    }
+    if (!chosen)
+        chosen = lastVariable ? lastVariable : first;
+    if (!chosen)
+        return;
+
+    COSDataTypePtr outputType;
+    if (COSMethodSignature* signature = chosen->getMethodSignature(); signature && signature->getNumberOfOutputs() > 0)
+        outputType = COSDataTypePtr(signature->getOutputType(0));
+
+    vqArray_tag* array = omCreateTESKMatrix(1, 1, classID_);
+    omSetArrayElement(array, 0, object);
+    COSValue outputs[1] = {COSValue(array)};
+    COSConstructorInfo info{classID_, chosen, 1, outputs, 0, nullptr};
+    callConstructor(info);
+
+    if (COSDataType* type = typeOf(outputType))
+        type->destroy(outputs[0]);
+    else if (pointerValue<vqArray_tag*>(outputs[0]) == array)
+        // Without a type to release it, the array would hold the object until
+        // its temporaries context ends.
+        vqDestroyArray(array);
 }
 
-void COSClassI::callConstructor(COSConstructorInfo&)
+void COSClassI::callConstructor(COSConstructorInfo& info)
 {
-    notBuiltYet("callConstructor");
+    callConstructor(info, &client_);
 }
 
-void COSClassI::callSuperclassConstructors(COSInterfacePtr object, int count, COSConstructorInfo*, bool callDefaults)
+void COSClassI::callConstructor(COSConstructorInfo& info, COSClient const* client)
 {
     checkClass(true);
-    if (count > 0)
-        notBuiltYet("callSuperclassConstructors");
+    if (!info.method)
+        return;
+    int outputCount = info.outputCount;
+    info.method->invoke(client, outputCount, info.outputs, info.inputCount, info.inputs);
+    info.outputCount = outputCount;
+}
+
+void COSClassI::callSuperclassConstructors(COSInterfacePtr object, int count, COSConstructorInfo* infos,
+                                           bool callDefaults)
+{
+    checkClass(true);
+    std::vector<bool> constructed(directSuperclasses_.size(), false);
+    for (int i = 0; infos && i < count; ++i) {
+        COSConstructorInfo& info = infos[i];
+        // Only direct superclasses have a place to record the call; another
+        // name is not called and leaves the table as it is.
+        std::int32_t const position = superclassData_.get(info.classID).directPosition;
+        if (position < 0 || static_cast<std::size_t>(position) >= directSuperclasses_.size())
+            continue;
+        if (COSClassI* superclass = igetClass(info.classID, false))
+            superclass->callConstructor(info);
+        constructed[static_cast<std::size_t>(position)] = true;
+    }
     if (!callDefaults)
         return;
-    for (const COSNameID& name : directSuperclasses_) {
-        if (COSClassI* superclass = igetClass(name, false))
+    for (std::size_t i = 0; i < directSuperclasses_.size(); ++i) {
+        if (constructed[i])
+            continue;
+        if (COSClassI* superclass = igetClass(directSuperclasses_[i], false))
             superclass->callDefaultConstructor(object);
+    }
+}
+
+void COSClassI::callLoadConstructors(COSInterfacePtr object)
+{
+    checkClass(true);
+    for (const COSNameID& name : directSuperclasses_) {
+        COSClassI* superclass = igetClass(name, false);
+        if (!superclass)
+            continue;
+        if (superclass->isConstructedOnLoad())
+            superclass->callDefaultConstructor(object);
+        else
+            superclass->callLoadConstructors(object);
     }
 }
 
@@ -147,13 +292,36 @@ void COSClassI::destroyInstance(COSInterfacePtr object)
     }
 }
 
-void COSClassI::callDestructor(COSInterfacePtr)
+void COSClassI::callDestructor(COSInterfacePtr object)
 {
     if (!isHandleClass())
         return;
-    // A destructor is a method named "delete"; calling one is not built yet.
-    if (getMethod(COSNameID("delete"))->getMethods().hasMoreElements())
-        notBuiltYet("callDestructor");
+    COSMethodList* deletes = getMethod(deleteName());
+    COSMethodInfo* destructor = nullptr;
+    for (COSIterator it = deletes ? deletes->getMethods() : COSIterator(); it.hasMoreElements();) {
+        COSMethodInfo* method = cosiToMethod(it.nextElement());
+        COSMethodSignature* signature = method ? method->getMethodSignature() : nullptr;
+        if (signature && signature->getNumberOfInputs() == 1 && signature->getNumberOfOutputs() == 0) {
+            destructor = method;
+            break;
+        }
+    }
+    if (!destructor)
+        return;
+
+    struct ArrayGuard {
+        vqArray_tag* array;
+        ~ArrayGuard() { vqDestroyArray(array); }
+    } wrapped{omCreateCOSInterfaceScalar(object)};
+    vq::TemporaryScope temporaries;
+    try {
+        ClientTracker caller(&client_, 1);
+        int outputCount = 0;
+        COSValue input(wrapped.array);
+        destructor->invoke(&client_, outputCount, nullptr, 1, &input);
+    } catch (const std::exception&) {
+        // A failing delete method does not stop the destruction.
+    }
 }
 
 void COSClassI::copyAndInitSetup()
@@ -163,12 +331,66 @@ void COSClassI::copyAndInitSetup()
     copyInitSetupDone_ = true;
     copyByListAllowed_ = true;
     initByListAllowed_ = true;
-    // The copy and init lists are made from the class's properties; it has none.
+
+    // Sorts every property of the hierarchy into the two lists; one property
+    // that is not generic sends the class down the visitor road for good.
+    class CopySetupVisitor : public COSVisitor<COSInterface*> {
+    public:
+        CopySetupVisitor(bool* copyAllowed, bool* initAllowed, std::vector<COSGenericPropI*>* copyList,
+                         std::vector<COSGenericPropI*>* initList)
+            : copyAllowed_(copyAllowed), initAllowed_(initAllowed), copyList_(copyList), initList_(initList)
+        {
+        }
+        void visit(COSInterface* member) override
+        {
+            COSPropInfo* property = cosiToProp(member);
+            if (!property)
+                return;
+            auto* generic = dynamic_cast<COSGenericPropI*>(property);
+            bool const stored = !property->isDependent() && !property->isStatic();
+            if (*copyAllowed_ && stored && property->isCopyAllowed())
+                sort(generic, *copyAllowed_, *copyList_);
+            if (*initAllowed_ && stored && property->isInitAllowed())
+                sort(generic, *initAllowed_, *initList_);
+        }
+
+    private:
+        static void sort(COSGenericPropI* generic, bool& allowed, std::vector<COSGenericPropI*>& list)
+        {
+            if (generic) {
+                list.push_back(generic);
+            } else {
+                list.clear();
+                allowed = false;
+            }
+        }
+
+        bool* copyAllowed_;
+        bool* initAllowed_;
+        std::vector<COSGenericPropI*>* copyList_;
+        std::vector<COSGenericPropI*>* initList_;
+    } visitor(&copyByListAllowed_, &initByListAllowed_, &copyList_, &initList_);
+    applyToAllProperties(static_cast<COSVisitor<COSInterface*>*>(&visitor));
 }
 
-void COSClassI::initInstance(COSInterfaceI*)
+void COSClassI::initInstance(COSInterfaceI* object)
 {
     copyAndInitSetup();
+    if (!object)
+        return;
+    if (!initByListAllowed_) {
+        InitInstancePropertyVisitor visitor(object);
+        applyToAllProperties(static_cast<COSVisitor<COSInterface*>*>(&visitor));
+        return;
+    }
+    for (COSGenericPropI* property : initList_) {
+        try {
+            property->setRawValue(object, property->getFactoryDefault());
+        } catch (const COSMsgException& error) {
+            throwError<IllegalInitialValueMsgException>(property->getName(), definingClassName(property, classID_),
+                                                        error.GetMessageTxt());
+        }
+    }
 }
 
 void COSClassI::copyInstance(COSInterfaceI* target, COSInterfaceI* source)
@@ -178,17 +400,307 @@ void COSClassI::copyInstance(COSInterfaceI* target, COSInterfaceI* source)
         return;
     if (!target->isAllocated())
         allocateInstance(target);
+    if (copyByListAllowed_) {
+        for (COSGenericPropI* property : copyList_)
+            property->setRawValue(target, property->getRawValue(source));
+        return;
+    }
+
+    class CopyVisitor : public COSVisitor<COSInterface*> {
+    public:
+        CopyVisitor(COSInterfaceI* target, COSInterfaceI* source) : target_(target), source_(source) {}
+        void visit(COSInterface* member) override
+        {
+            COSPropInfo* property = cosiToProp(member);
+            if (!property || !property->isCopyAllowed() || property->isDependent())
+                return;
+            if (auto* generic = dynamic_cast<COSGenericPropI*>(property)) {
+                generic->setRawValue(target_, generic->getRawValue(source_));
+                return;
+            }
+            try {
+                vq::TemporaryScope outer;
+                COSClient const* system = COSGetSystemClient();
+                COSValue value = source_->igetDirect(system, member);
+                {
+                    vq::TemporaryScope inner;
+                    target_->isetDirect(system, member, value);
+                }
+                property->releaseValue(source_, value);
+                if (property->isListenerGetAllowed())
+                    source_->notifyPostGet(COSInterfacePtr(member));
+            } catch (const fl::except::IUserException&) {
+                // The destination keeps its value of this property.
+            }
+        }
+
+    private:
+        COSInterfaceI* target_;
+        COSInterfaceI* source_;
+    } visitor(target, source);
+    applyToAllProperties(static_cast<COSVisitor<COSInterface*>*>(&visitor));
 }
 
-void COSClassI::notifyInstanceCreated(COSInterfacePtr)
+namespace {
+
+/// Sends one of the instance events from the meta object of every component
+/// class, the class itself first. A meta object without listeners hears
+/// nothing, so neither the event data nor the event's name is made for it:
+/// the first destruction of a process must not intern names nobody asked for.
+template <class Classes>
+void sendInstanceEvent(Classes const& componentClasses, COSClient const* client, COSNameID const& (*event)(),
+                       COSInterface* object)
 {
-    // The instance events go to the listeners of the classes' meta objects,
-    // and nothing can listen to an object yet.
+    for (const COSNameID& name : componentClasses) {
+        COSInterfacePtr metaObject = COSClassI::igetClassInterface(name, false);
+        auto* listened = dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(metaObject));
+        if (!metaObject || (listened && !listened->getListenerTable()))
+            continue;
+        COSClassInstanceEventDataI data(event(), metaObject, object);
+        metaObject->send(client, event(), &data);
+    }
 }
 
-void COSClassI::notifyInstanceDestroyed(COSInterfacePtr)
+}  // namespace
+
+void COSClassI::notifyInstanceCreated(COSInterfacePtr object)
 {
-    // As for notifyInstanceCreated.
+    sendInstanceEvent(componentClasses_, &client_, &instanceCreatedEvent, object);
+}
+
+void COSClassI::notifyInstanceDestroyed(COSInterfacePtr object)
+{
+    sendInstanceEvent(componentClasses_, &client_, &instanceDestroyedEvent, object);
+}
+
+namespace {
+
+std::size_t elementBytes(vqClassID id)
+{
+    switch (id) {
+    case vqLogicalClass: return sizeof(bool);
+    case vqCharClass: return sizeof(vqChar);
+    case vqInt8Class:
+    case vqUint8Class: return 1;
+    case vqInt16Class:
+    case vqUint16Class: return 2;
+    case vqSingleClass:
+    case vqInt32Class:
+    case vqUint32Class: return 4;
+    case vqDoubleClass:
+    case vqInt64Class:
+    case vqUint64Class: return 8;
+    default: return 0;
+    }
+}
+
+/// Whether b holds what a holds: same class, size and contents (objects by identity).
+bool sameContents(vqArray_tag const* a, vqArray_tag const* b)
+{
+    if (a == b)
+        return true;
+    if (!a || !b || a->classID() != b->classID() || a->isComplex() != b->isComplex())
+        return false;
+    std::size_t const n = vqGetNumberOfElements(a);
+    std::size_t const dims = vqGetNumberOfDimensions(a);
+    if (dims != vqGetNumberOfDimensions(b) || std::memcmp(vqGetDims(a), vqGetDims(b), dims * sizeof(std::size_t)) != 0)
+        return false;
+    switch (a->classID()) {
+    case vqCellClass:
+        for (std::size_t i = 0; i < n; ++i)
+            if (!sameContents(vqGetCell(a, i), vqGetCell(b, i)))
+                return false;
+        return true;
+    case vqStructClass:
+    case vqObjectClass: {
+        int const fields = vqGetNumberOfFields(a);
+        if (fields != vqGetNumberOfFields(b))
+            return false;
+        for (int f = 0; f < fields; ++f)
+            if (std::strcmp(vqGetFieldNameByNumber(a, f), vqGetFieldNameByNumber(b, f)) != 0)
+                return false;
+        for (std::size_t i = 0; i < n; ++i)
+            for (int f = 0; f < fields; ++f)
+                if (!sameContents(vqGetFieldByNumber(a, i, f), vqGetFieldByNumber(b, i, f)))
+                    return false;
+        return true;
+    }
+    case vqOpaqueClass:
+        return vqGetSubclass(a) == vqGetSubclass(b)
+            && std::memcmp(vqGetData(a), vqGetData(b), n * sizeof(vqOpaqueWord)) == 0;
+    default: {
+        std::size_t const bytes = elementBytes(a->classID()) * n;
+        if (bytes == 0)
+            return n == 0;
+        if (std::memcmp(vqGetData(a), vqGetData(b), bytes) != 0)
+            return false;
+        return !a->isComplex() || std::memcmp(vqGetImagData(a), vqGetImagData(b), bytes) == 0;
+    }
+    }
+}
+
+/// Every element of the object array is an object of the class or of a subclass.
+bool isObjectArrayOf(vqArray_tag const* array, char const* className, COSNameID const& classID)
+{
+    if (vqIsA(array, className))
+        return true;
+    std::size_t const n = vqGetNumberOfElements(array);
+    for (std::size_t i = 0; i < n; ++i) {
+        COSInterfacePtr element = omGetArrayElement(array, i);
+        COSClass* cls = element ? element->getClass() : nullptr;
+        if (!cls || !cls->isDerivedFrom(classID))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::uint64_t countInstances(vqArray_tag* value, COSString const& className)
+{
+    char const* name = className.getText();
+    if (!value || !name)
+        return 0;
+    COSNameID const classID(name);
+
+    struct Frame {
+        vqArray_tag const* array;
+        std::size_t next;
+        std::size_t count;
+    };
+    // Nested cells and structures are walked without recursion.
+    boost::container::small_vector<Frame, 16> stack;
+    std::uint64_t total = 0;
+    auto take = [&](vqArray_tag const* array) {
+        if (!array)
+            return;
+        switch (array->classID()) {
+        case vqCellClass:
+            stack.push_back({array, 0, vqGetNumberOfElements(array)});
+            return;
+        case vqStructClass:
+        case vqObjectClass:
+            stack.push_back(
+                {array, 0, vqGetNumberOfElements(array) * static_cast<std::size_t>(vqGetNumberOfFields(array))});
+            return;
+        default:
+            if (teskIsTESK(array) && !isMetaDataArray(array) && !vqIsEmpty(array)
+                && isObjectArrayOf(array, name, classID))
+                total += vqGetNumberOfElements(array);
+        }
+    };
+    take(value);
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next >= top.count) {
+            stack.pop_back();
+            continue;
+        }
+        vqArray_tag const* array = top.array;
+        std::size_t const index = top.next++;
+        if (array->classID() == vqCellClass) {
+            take(vqGetCell(array, index));
+        } else {
+            auto const fields = static_cast<std::size_t>(vqGetNumberOfFields(array));
+            take(vqGetFieldByNumber(array, index / fields, static_cast<int>(index % fields)));
+        }
+    }
+    return total;
+}
+
+std::uint64_t COSClassI::numInstancesUsedByThisClass()
+{
+    std::uint64_t total = 0;
+    for (COSIterator it = getProperties(); it.hasMoreElements();) {
+        COSPropInfo* property = cosiToProp(it.nextElement());
+        if (!property)
+            continue;
+        vq::TemporaryScope temporaries;
+        COSDataType* type = typeOf(property->getDataType());
+        if (!type || !type->isDOVRIKArrayType())
+            continue;
+        vqArray_tag* counted = nullptr;
+        if (!property->isDependent() && property->isInitAllowed()) {
+            counted = pointerValue<vqArray_tag*>(property->getFactoryDefault());
+            total += countInstances(counted, name_);
+        }
+        if (!property->isStatic())
+            continue;
+        auto* generic = dynamic_cast<COSGenericPropI*>(property);
+        COSValue value = generic ? generic->getRawValue(nullptr) : property->getValue(nullptr);
+        auto* current = pointerValue<vqArray_tag*>(value);
+        // A static value still holding its default must not count twice.
+        if (current && !sameContents(current, counted))
+            total += countInstances(current, name_);
+        if (!generic)
+            property->releaseValue(nullptr, value);
+    }
+    for (COSIterator it = getEnumerations(); it.hasMoreElements();) {
+        COSEnumInfo* member = cosiToEnum(it.nextElement());
+        if (!member)
+            continue;
+        vq::TemporaryScope temporaries;
+        vqArray_tag* value = member->getValue();
+        if (!teskIsTESK(value) || isMetaDataArray(value) || vqGetNumberOfElements(value) != 1)
+            continue;
+        // A value shared with another array gets references of its own here,
+        // so an object someone else holds is not taken for the class's.
+        vqArray_tag const* own = vqUnshareEx(value);
+        COSInterface* element = *asReference(static_cast<vqOpaqueWord const*>(vqGetData(own)));
+        auto* object = dynamic_cast<COSInterfaceI*>(element);
+        if (object && object->getExternalCount() + object->getInternalCount() == 1)
+            ++total;
+    }
+    return total;
+}
+
+void COSClassI::acquireFactoryDefaults()
+{
+    for (COSIterator it = getProperties(); it.hasMoreElements();) {
+        if (COSPropInfo* property = cosiToProp(it.nextElement()))
+            static_cast<void>(property->getFactoryDefault());
+    }
 }
 
 }  // namespace tesk
+
+void omConvertSavedArrayPropertyValues(tesk::COSInterfacePtr& object, vqArray_tag* (*convert)(vqArray_tag*))
+{
+    using namespace tesk;
+    COSClassI* cls = object ? dynamic_cast<COSClassI*>(object->getClass()) : nullptr;
+    if (!cls || !convert)
+        return;
+
+    class CopyVisitor : public COSVisitor<COSInterface*> {
+    public:
+        CopyVisitor(COSInterface* object, vqArray_tag* (*convert)(vqArray_tag*)) : object_(object), convert_(convert) {}
+        void visit(COSInterface* member) override
+        {
+            auto* property = dynamic_cast<COSGenericPropI*>(cosiToProp(member));
+            if (!property || property->isTransient() || property->isDependent())
+                return;
+            COSDataType* type = property->getResolvedTypeOrNull();
+            if (!type || !type->isDOVRIKArrayType())
+                return;
+            auto* stored = pointerValue<vqArray_tag*>(property->getRawValue(object_));
+            vqArray_tag* converted = convert_(stored);
+            if (!converted || converted == stored)
+                return;
+            vqSetArrayScope(converted, 0);
+            property->setRawValue(object_, COSValue(converted));
+            // The property keeps a copy of its own.
+            vqDestroyArray(converted);
+        }
+
+    private:
+        COSInterface* object_;
+        vqArray_tag* (*convert_)(vqArray_tag*);
+    } visitor(object, convert);
+    cls->applyToAllProperties(static_cast<COSVisitor<COSInterface*>*>(&visitor));
+}
+
+void omIssueInexactPropertyWarningForZUV(char const* given, char const* property)
+{
+    vqWarningMsgId(component_DOVRIK::catalog_class::key_InexactPropertyName(tesk::msgText(given),
+                                                                           tesk::msgText(property)));
+}

@@ -79,6 +79,8 @@ void COSClassI::removeClass(const COSNameID& name)
     if (cls->getInstanceCount() > 0)
         return;
     const bool wasInitialized = cls->initialized_;
+    // The name may be the class's own, which goes with the class.
+    const COSNameID classID = name;
     cls->removed_ = true;
     // The class object is freed while its meta object is destroyed, so the
     // meta object is destroyed on behalf of a copy of the class's client.
@@ -88,7 +90,7 @@ void COSClassI::removeClass(const COSNameID& name)
     if (wasInitialized)
         return;
     if (Mobject_system* os = mdGetObjectSystem())
-        os->eraseOpaqueClass(name.getText());
+        os->eraseOpaqueClass(classID.getText());
 }
 
 void COSClassI::removeClass()

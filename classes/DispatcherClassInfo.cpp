@@ -2,54 +2,196 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
+#include <vector>
 
+#include <fl/except.h>
+#include <tesk/COSClassInfo.h>
+#include <tesk/COSMethodInfo.h>
 #include <tesk/COSMsgException.h>
+#include <tesk/COSVisitor.h>
+#include <vq/vqContext.h>
 
+#include "builtin/NoConstructClassInfo.h"
 #include "classes/COSClassI.h"
+#include "classes/NoDispatcherClassInfo.h"
+#include "meta/SchemaClassIDs.h"
 
 namespace tesk {
 
+NoDispatcherClassInfo::~NoDispatcherClassInfo() = default;
+
+namespace {
+
+char const* textOf(const COSNameID& name) { return name.getText() ? name.getText() : ""; }
+
+// Drops the dispatcher's cached lookup of each visible method's name: the
+// class may now answer names that resolved elsewhere before.
+class CacheUpdater final : public COSVisitor<COSInterface*> {
+public:
+    explicit CacheUpdater(Mdispatcher* dispatcher) : dispatcher_(dispatcher) { }
+
+    void visit(COSInterface* member) override
+    {
+        COSMethodInfo* method = cosiToMethod(member);
+        if (!method)
+            return;
+        char const* name = method->getName();
+        try {
+            if (method->isStatic()) {
+                COSClassI* owner = cosiClassOfMember(member);
+                composed_.assign(owner ? textOf(owner->getClassID()) : "");
+                composed_ += '.';
+                composed_ += name ? name : "";
+            } else {
+                composed_.assign(name ? name : "");
+            }
+        } catch (const std::bad_alloc&) {
+            throw COSOutOfMemoryException();
+        }
+        if (composed_.empty())
+            dispatcher_->sname_error(kFunctionNameHash, composed_.c_str());
+        dispatcher_->clear_FuncidxTuple(dispatcher_->set_hfuncname_to_funcidx(composed_.c_str()));
+    }
+
+private:
+    std::string composed_;
+    Mdispatcher* dispatcher_;
+};
+
+}  // namespace
+
 DispatcherClassInfo::~DispatcherClassInfo()
 {
-    for (Mobject_system* os : objectSystems_)
+    for (Mobject_system* os : objectSystems_) {
+        // The class goes whatever an object system says.
+        try {
+            os->eraseOpaqueClass(textOf(classID_));
+        } catch (...) {
+        }
         os->removeDeletionListener(this);
+    }
+    objectSystems_.clear();
+    classID_ = COSNameID();
 }
 
 void DispatcherClassInfo::notifyDeleted(Brennick::DeletionNotifier* notifier)
 {
-    auto found = std::find(objectSystems_.begin(), objectSystems_.end(), notifier);
-    if (found != objectSystems_.end())
-        objectSystems_.erase(found);
+    // Every entry: a class registered twice with one object system must not
+    // keep the second after the object system is gone.
+    std::erase(objectSystems_, notifier);
 }
 
 void DispatcherClassInfo::setClass(COSClassI* cls)
 {
     class_ = cls;
     classID_ = cls ? cls->getClassID() : COSNameID();
+    COSClassInfo* definition = cls ? cls->getInfo() : nullptr;
+    registrationEnabled_ = !definition || !dynamic_cast<NoDispatcherClassInfo*>(definition);
 }
 
-Mobject_system* DispatcherClassInfo::getCurrentOs()
-{
-    return mdGetObjectSystem();
-}
+Mobject_system* DispatcherClassInfo::getCurrentOs() { return mdGetObjectSystem(); }
 
 bool DispatcherClassInfo::isNewOs(Mobject_system* os) const
 {
     return os && std::find(objectSystems_.begin(), objectSystems_.end(), os) == objectSystems_.end();
 }
 
+int DispatcherClassInfo::getTypeIdx(Mobject_system* os) const
+{
+    return os ? os->getTypeIdx(textOf(classID_)) : kOpaqueTypeIdx;
+}
+
 void DispatcherClassInfo::registerWithDispatcher(Mobject_system* os)
 {
     if (!registrationEnabled_ || !os)
         return;
-    // The object system keeps no class types yet; the registration is recorded
-    // so that the class hears of the object system's end.
     try {
         objectSystems_.push_back(os);
     } catch (const std::bad_alloc&) {
         throw COSOutOfMemoryException();
     }
+    try {
+        static const COSNameID handle("handle");
+        os->addOpaqueClass(textOf(classID_), classID_ != handle);
+    } catch (...) {
+        // Without the deletion listener the object system could go unheard
+        // and the class's destructor would reach a freed object system.
+        objectSystems_.pop_back();
+        throw;
+    }
     os->addDeletionListener(this);
+    refreshMethodNames();
+    registerParents(os);
+    setPrecedences(os);
 }
+
+void DispatcherClassInfo::refreshMethodNames()
+{
+    Mdispatcher* dispatcher = Mdispatcher::pDMain;
+    if (!dispatcher || !class_)
+        return;
+    CacheUpdater updater(dispatcher);
+    class_->applyToAllVisibleMethods(&updater);
+}
+
+void DispatcherClassInfo::registerParents(Mobject_system* os)
+{
+    if (!class_)
+        return;
+    vq::TemporaryScope temporaries;
+    try {
+        for (Enumeration<COSNameID> superclasses = class_->getSuperclasses(); superclasses.hasMoreElements();) {
+            COSNameID name = superclasses.nextElement();
+            COSClassI* superclass = COSClassI::igetClass(name, false);
+            if (!superclass || !superclass->getDispatcherInfo().isRegistrationEnabled())
+                continue;
+            superclass->getDispatcherClassID();
+            os->addOpaqueParent(textOf(classID_), textOf(name));
+        }
+    } catch (const fl::except::IUserException&) {
+        // A superclass the object system refuses ends the parents; the
+        // precedences are set all the same.
+    }
+    temporaries.leave();
+}
+
+void DispatcherClassInfo::setPrecedences(Mobject_system* os)
+{
+    if (!class_)
+        return;
+    int const index = os->getTypeIdx(textOf(classID_));
+    for (Enumeration<COSNameID> inferiors = class_->getInferiorClasses(); inferiors.hasMoreElements();)
+        os->setSuperiorTo(index, os->setTypeIdx(textOf(inferiors.nextElement())));
+}
+
+void DispatcherClassInfo::removePrecedences(Enumeration<COSNameID>& names)
+{
+    Mobject_system* current = getCurrentOs();
+    if (!current)
+        return;
+    int const index = current->getTypeIdx(textOf(classID_));
+    while (names.hasMoreElements()) {
+        int const inferior = current->getTypeIdx(textOf(names.nextElement()));
+        for (Mobject_system* os : objectSystems_)
+            os->clearInferiorPrecedence(inferior, index);
+    }
+}
+
+int COSClassI::getDispatcherClassID()
+{
+    Mobject_system* os = DispatcherClassInfo::getCurrentOs();
+    if (initialized_) {
+        if (dispatcherInfo_.isNewOs(os))
+            dispatcherInfo_.registerWithDispatcher(os);
+    } else if (dispatcherInfo_.isRegistrationEnabled() && os) {
+        // The name only: the full registration follows when init completes.
+        bool const constructible = !info_ || !dynamic_cast<NoConstructClassInfo*>(info_);
+        os->addOpaqueClass(textOf(classID_), constructible);
+    }
+    return dispatcherInfo_.getTypeIdx(os);
+}
+
+void COSClassI::setInferiorClasses(std::vector<COSNameID> classes) { inferiorClasses_.swap(classes); }
 
 }  // namespace tesk

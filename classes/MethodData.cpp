@@ -14,6 +14,7 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
+#include "classes/MMethodInfo.h"
 #include "meta/SchemaClassIDs.h"
 
 namespace tesk {
@@ -147,13 +148,12 @@ void COSMethodListI::replace(std::size_t index, COSInterface* method)
         data_->entries[index] = method;
 }
 
-// Stand-ins until class files and package folders supply their own methods:
-// no description is one of theirs yet.
-bool omIsMMethodInfo(COSMethodInfo const*)
+bool omIsMMethodInfo(COSMethodInfo const* description)
 {
-    return false;
+    return dynamic_cast<MMethodInfo const*>(description) != nullptr;
 }
 
+// Package folders supply no functions of their own yet.
 bool omIsPackageFunctionInfo(COSMethodInfo const*)
 {
     return false;

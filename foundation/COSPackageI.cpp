@@ -4,12 +4,16 @@
 #include <new>
 #include <string>
 
+#include <dispatcher/Mdispatcher.h>
 #include <tesk/COSClient.h>
 #include <tesk/COSDataType.h>
+#include <tesk/COSMethodInfo.h>
 #include <tesk/COSMsgException.h>
 
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
+#include "foundation/MPackageInfo.h"
+#include "foundation/PackageTables.h"
 #include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 #include "types/COSTypeRepositoryI.h"
@@ -21,6 +25,7 @@ namespace {
 constexpr std::uint32_t kSubPackageBucketCount = 51;
 constexpr std::uint32_t kClassBucketCount = 51;
 constexpr std::uint32_t kTypeBucketCount = 5003;
+constexpr std::uint32_t kFunctionBucketCount = 101;
 
 /// prefix "." name, the dot only between two non-empty parts; a null text
 /// counts as empty.
@@ -74,16 +79,29 @@ void unlinkChild(COSInterface* parent, COSInterface* child, COSNameID const& lis
     parent->removeChild(clientOf(listClassID), COSInterfacePtr(child));
 }
 
-/// Removes the table's entry under key when it holds object; an entry that
-/// holds something else is another package's or class's and stays.
-template <class Table>
-bool removeEntryHolding(Table& table, COSNameID const& key, COSInterface* object)
+/// The text after the last "." (all of it without one): what a definition
+/// is asked to load.
+char const* lastSegment(COSNameID const& name)
 {
-    auto* entry = table.find(key);
-    if (!object || !entry || entry->value != object)
-        return false;
-    table.remove(key);
-    return true;
+    char const* text = name.getText();
+    if (!text)
+        return nullptr;
+    char const* dot = std::strrchr(text, '.');
+    return dot ? dot + 1 : text;
+}
+
+/// A new meta object of a meta-class, allocated but not constructed, with
+/// data as its data for that class.
+COSInterfacePtr newMemberObject(COSNameID const& classID, void* data)
+{
+    COSClassI* cls = requireClass(classID);
+    COSInterfacePtr object = cls->getInstanceInterface();
+    if (!object)
+        throwError<InvalidClassMsgException>(classID.getText());
+    cls->allocateInstance(object);
+    object->setData(classID, data);
+    markAllocated(object);
+    return object;
 }
 
 /// A definition given to a package that could not be made goes with it;
@@ -94,6 +112,27 @@ void dropDefinition(COSPackageInfo* info)
         delete info;
 }
 
+/// Hangs a new member object under list and runs store, which enters it in
+/// a table. When either fails the object leaves the list again and lets go
+/// of its data, so that it does not take the caller's description with it.
+template <class Store>
+void enterMemberObject(COSInterface* list, COSInterfacePtr const& object, COSNameID const& listClassID,
+                       COSNameID const& dataClassID, Store&& store)
+{
+    try {
+        list->addChild(clientOf(listClassID), object);
+        try {
+            store();
+        } catch (...) {
+            unlinkChild(list, object, listClassID);
+            throw;
+        }
+    } catch (...) {
+        object->setData(dataClassID, nullptr);
+        throw;
+    }
+}
+
 }  // namespace
 
 // The package owns its first definition, also when it cannot be made.
@@ -102,7 +141,8 @@ COSPackageI::COSPackageI(COSInterface* metaObject, COSPackageInfo* info, COSPack
       parentPackage_(parent),
       subPackageTable_(kSubPackageBucketCount, nullptr),
       classTable_(kClassBucketCount, nullptr),
-      typeTable_(kTypeBucketCount, nullptr)
+      typeTable_(kTypeBucketCount, nullptr),
+      functionTable_(kFunctionBucketCount, MethodData::staleRecord())
 {
     try {
         infos_.push_back(info);
@@ -130,6 +170,10 @@ COSPackageI::~COSPackageI()
         iremovePackage(this);
     } catch (...) {
     }
+    try {
+        releaseSubPackages();
+    } catch (...) {
+    }
     for (COSPackageInfo* info : infos_) {
         if (info && info->isDestructible())
             delete info;
@@ -144,6 +188,24 @@ char const* COSPackageI::getDescription() const
 char const* COSPackageI::getDetailedDescription() const
 {
     return infos_.empty() || !infos_.front() ? nullptr : infos_.front()->getDetailedDescription();
+}
+
+void COSPackageI::releaseSubPackages()
+{
+    // The sub-packages would otherwise stay in the registry pointing at a
+    // parent that is gone. Each one left alive elsewhere carries on as a
+    // package of its own, outside the tree.
+    std::vector<COSInterfacePtr> children;
+    children.reserve(subPackageTable_.getCount());
+    subPackageTable_.forEach([&](COSNameID const&, COSInterface* meta) { children.emplace_back(meta); });
+    subPackageTable_.clear();
+    for (COSInterfacePtr const& meta : children) {
+        COSPackageI* child = cosiToPackage(meta);
+        if (!child || child->parentPackage_ != this)
+            continue;
+        child->parentPackage_ = nullptr;
+        removeEntryHolding(getTopLevelPackageTable(), child->packageID_, meta);
+    }
 }
 
 void COSPackageI::init() const
@@ -177,19 +239,32 @@ void COSPackageI::init() const
 COSIterator COSPackageI::getFunctions()
 {
     init();
-    return COSIterator::childrenOf(functionList_);
+    return COSIterator::childrenOf(liveList(functionList_));
 }
 
 COSIterator COSPackageI::getClasses()
 {
     init();
-    return COSIterator::childrenOf(classList_);
+    return COSIterator::childrenOf(liveList(classList_));
 }
 
 COSIterator COSPackageI::getPackages()
 {
     init();
-    return COSIterator::childrenOf(packageList_);
+    return COSIterator::childrenOf(liveList(packageList_));
+}
+
+COSInterface* COSPackageI::liveList(COSInterface* list) const
+{
+    // A package without a meta object keeps lists made for it elsewhere.
+    if (!metaObject_ || !list)
+        return list;
+    // Compared by address only: a list the meta object has lost may be freed.
+    for (COSInterfacePtr child = metaObject_->getFirstDown(); child; child = child->getRight()) {
+        if (child == list)
+            return list;
+    }
+    return nullptr;
 }
 
 void COSPackageI::addInfo(COSPackageInfo* info)
@@ -212,17 +287,52 @@ COSNameID COSPackageI::relativeFullName(COSNameID const& name) const
     return name;
 }
 
-COSInterfacePtr COSPackageI::igetRelativePackage(COSNameID name, bool /*load*/) const
+// Plain reads throughout: a lookup of an unknown name leaves nothing behind.
+// Loading re-enters this package, so the table is read again after each step.
+COSInterfacePtr COSPackageI::igetRelativePackage(COSNameID name, bool load) const
 {
     init();
-    // A plain read: a lookup of an unknown name leaves nothing behind.
-    return COSInterfacePtr(subPackageTable_.get(relativeFullName(name)));
+    COSNameID const fullName = relativeFullName(name);
+    auto lookUp = [&] { return COSInterfacePtr(subPackageTable_.get(fullName)); };
+    COSInterfacePtr result = lookUp();
+    if (fullName.isEmpty() || !load)
+        return result;
+    COSPackageI* found = cosiToPackage(result);
+    if (!(found && found->dispatcherLoaded_) && Mdispatcher::pDMain) {
+        mdLoadModuleForPackageOrClass(fullName.getText());
+        result = lookUp();
+        if (COSPackageI* loaded = cosiToPackage(result))
+            loaded->dispatcherLoaded_ = true;
+    }
+    // Indexed: a definition may add further definitions while it loads.
+    for (std::size_t i = 0; !result && i < infos_.size(); ++i) {
+        if (!infos_[i])
+            continue;
+        infos_[i]->attemptToLoadSubPackage(lastSegment(fullName));
+        result = lookUp();
+    }
+    return result;
 }
 
-COSInterfacePtr COSPackageI::igetRelativeClass(COSNameID name, bool /*load*/) const
+COSInterfacePtr COSPackageI::igetRelativeClass(COSNameID name, bool load) const
 {
     init();
-    return COSInterfacePtr(classTable_.get(relativeFullName(name)));
+    COSNameID const fullName = relativeFullName(name);
+    auto lookUp = [&] { return COSInterfacePtr(classTable_.get(fullName)); };
+    COSInterfacePtr result = lookUp();
+    if (fullName.isEmpty() || result || !load)
+        return result;
+    for (std::size_t i = 0; !result && i < infos_.size(); ++i) {
+        if (!infos_[i])
+            continue;
+        infos_[i]->attemptToLoadClass(lastSegment(fullName));
+        result = lookUp();
+    }
+    if (!result && Mdispatcher::pDMain) {
+        mdLoadModuleForPackageOrClass(fullName.getText());
+        result = lookUp();
+    }
+    return result;
 }
 
 COSInterfacePtr COSPackageI::getRelativeType(COSNameID name) const
@@ -240,6 +350,119 @@ COSInterfacePtr COSPackageI::getRelativeType(COSNameID name) const
     return result;
 }
 
+// Functions.
+
+MethodData& COSPackageI::functionRecord(COSNameID const& name) const
+{
+    // A miss answers from the table's stale default record, which is never
+    // added to, rather than entering one: looking a name up adds nothing.
+    if (auto* entry = functionTable_.find(name))
+        return entry->value;
+    return const_cast<MethodData&>(functionTable_.getDefaultValue());
+}
+
+COSMethodList* COSPackageI::getFunction(COSNameID name, MethodsAttributes const** attributes) const
+{
+    init();
+    MethodData* record = &functionRecord(name);
+    if (attributes)
+        *attributes = &record->attributes;
+    if (record->ownDefinitions.size() > 0)
+        return &record->ownDefinitions;
+    if (!getMPackageInfo())
+        loadMPackageInfos(packageID_);
+    // Only the definitions present now are asked.
+    for (std::size_t i = 0, n = infos_.size(); i < n; ++i) {
+        if (!infos_[i])
+            continue;
+        infos_[i]->attemptToLoadFunction(name.getText());
+        record = &functionRecord(name);
+        if (attributes)
+            *attributes = &record->attributes;
+        if (record->ownDefinitions.size() > 0)
+            break;
+    }
+    return &record->ownDefinitions;
+}
+
+void COSPackageI::addFunction(COSMethodInfo* function)
+{
+    init();
+    if (!function)
+        return;
+    // Only the list's child link keeps a function object alive.
+    COSInterface* const list = liveList(functionList_);
+    if (!list)
+        throwError<InvalidClassMsgException>(getSchemaFunctionListClassID().getText());
+    COSNameID const key(function->getName());
+    COSInterfacePtr const object = newMemberObject(getSchemaMethodClassID(), function);
+    enterMemberObject(list, object, getSchemaFunctionListClassID(), getSchemaMethodClassID(), [&] {
+        auto* entry = functionTable_.find(key);
+        MethodData record = rebuiltRecord(entry ? &entry->value : nullptr, nullptr, object);
+        if (entry)
+            entry->value = record;
+        else
+            functionTable_.put(key, record);
+    });
+}
+
+void COSPackageI::removeFunction(COSMethodInfo* function)
+{
+    init();
+    if (!function)
+        return;
+    auto* entry = functionTable_.find(COSNameID(function->getName()));
+    if (!entry)
+        return;
+    MethodData record = rebuiltRecord(&entry->value, function, nullptr);
+    if (record.ownDefinitions.size() != entry->value.ownDefinitions.size())
+        entry->value = record;
+}
+
+MethodData COSPackageI::rebuiltRecord(MethodData const* record, COSMethodInfo const* without, COSInterface* added)
+{
+    // Made whole before it replaces the stored record, which a failure thus
+    // leaves as it was; the summary follows every function of the name. The
+    // stored record is replaced in place, so that the lists getFunction
+    // handed out go on showing the name's functions.
+    MethodData rebuilt;
+    if (record && !record->stale) {
+        COSMethodListI const& own = record->ownDefinitions;
+        for (std::size_t i = 0; i < own.size(); ++i) {
+            if (cosiToMethod(own.at(i)) != without)
+                rebuilt.addMethod(own.at(i), true);
+        }
+    }
+    if (added)
+        rebuilt.addMethod(added, true);
+    return rebuilt;
+}
+
+MPackageInfo* COSPackageI::getMPackageInfo() const
+{
+    for (COSPackageInfo* info : infos_) {
+        if (auto* folders = dynamic_cast<MPackageInfo*>(info))
+            return folders;
+    }
+    return nullptr;
+}
+
+void COSPackageI::loadMPackages()
+{
+    // Two passes in a row, as the folder definitions expect.
+    if (MPackageInfo* folders = getMPackageInfo()) {
+        folders->loadAllPackages();
+        folders->loadAllPackages();
+    }
+}
+
+COSIterator COSPackageI::loadAndGetPackages()
+{
+    init();
+    loadMPackages();
+    return getPackages();
+}
+
 void COSPackageI::addRelativePackage(COSPackageInfo* info)
 {
     init();
@@ -253,8 +476,8 @@ void COSPackageI::addRelativePackage(COSPackageInfo* info)
     // the ones before, so that releasing meta takes the package down with it
     // and no half-made package stays in the tree.
     try {
-        if (packageList_)
-            packageList_->addChild(clientOf(getSchemaPackageListClassID()), meta);
+        if (COSInterface* list = liveList(packageList_))
+            list->addChild(clientOf(getSchemaPackageListClassID()), meta);
         subPackageTable_.put(child->packageID_, meta);
         getTopLevelPackageTable().put(child->packageID_, meta);
         child->init();
@@ -286,8 +509,8 @@ void COSPackageI::addClass(COSClassInfo* info)
     if (!cls)
         return;
     COSNameID const classID = cls->getClassID();
-    if (classList_)
-        classList_->addChild(clientOf(getSchemaClassListClassID()), meta);
+    if (COSInterface* list = liveList(classList_))
+        list->addChild(clientOf(getSchemaClassListClassID()), meta);
     // Held until the new entry is in: releasing the replaced class removes it
     // from here only where its own meta object still stands.
     COSInterfacePtr replaced(classTable_.get(classID));
@@ -324,25 +547,14 @@ void COSPackageI::addType(COSDataType* type)
         throwError<InvalidTypeMsgException>("");
     // Only the list's child link keeps a type object alive; a package without
     // a meta object has no list to hold it.
-    if (!typeList_)
+    COSInterface* const list = liveList(typeList_);
+    if (!list)
         throwError<InvalidTypeMsgException>(type->getName());
     COSNameID const fullName = joinNames(packageID_.getText(), type->getName());
-    COSClient const* listClient = clientOf(getSchemaTypeListClassID());
     COSInterfacePtr const object = COSTypeRepositoryI::createTypeObject(type);
     COSInterfacePtr const replaced(typeTable_.get(fullName));
-    try {
-        typeList_->addChild(listClient, object);
-        try {
-            typeTable_.put(fullName, object);
-        } catch (...) {
-            unlinkChild(typeList_, object, getSchemaTypeListClassID());
-            throw;
-        }
-    } catch (...) {
-        // The half-made object must not take the caller's type with it.
-        object->setData(getSchemaTypeClassID(), nullptr);
-        throw;
-    }
+    enterMemberObject(list, object, getSchemaTypeListClassID(), getSchemaTypeClassID(),
+                      [&] { typeTable_.put(fullName, object); });
     // An earlier type of that name would otherwise stay listed with no entry.
     if (replaced && replaced != object)
         unlinkChild(typeList_, replaced, getSchemaTypeListClassID());
@@ -416,122 +628,5 @@ COSPackageI* COSPackageI::joinOrMake(COSPackageInfo* info, COSPackageI* parent, 
     }
 }
 
-// The registry.
-
-COSInterface* COSPackageI::igetPackageInterface(COSNameID name, bool /*load*/)
-{
-    return getTopLevelPackageTable().get(name);
-}
-
-COSPackageI* COSPackageI::igetPackage(COSNameID name)
-{
-    return cosiToPackage(igetPackageInterface(name, true));
-}
-
-void COSPackageI::iaddPackage(COSPackageInfo* info)
-{
-    if (!info)
-        return;
-    COSInterfacePtr meta;
-    COSPackageI* package = joinOrMake(info, nullptr, meta);
-    if (!package)
-        return;
-    iaddPackage(package);
-    // A package whose lists or definitions fail leaves the registry again,
-    // and meta then takes it down.
-    try {
-        package->init();
-    } catch (...) {
-        iremovePackage(package);
-        throw;
-    }
-}
-
-void COSPackageI::iaddPackage(COSPackageI* package)
-{
-    if (!package || !package->metaObject_)
-        return;
-    // The explicit reference comes once the entry is in, so that a failed
-    // insertion leaves no count behind.
-    getTopLevelPackageTable().put(package->packageID_, COSInterfacePtr(package->metaObject_));
-    package->metaObject_->getReference();
-}
-
-void COSPackageI::iremovePackage(COSPackageI* package)
-{
-    if (!package)
-        return;
-    if (package->parentPackage_) {
-        package->parentPackage_->removeRelativePackage(package);
-        return;
-    }
-    // Only the entry that holds this package's own meta object is this
-    // package's: another package entered under the same name keeps its entry
-    // and its references.
-    COSInterface* meta = package->metaObject_;
-    if (removeEntryHolding(getTopLevelPackageTable(), package->packageID_, meta))
-        meta->releaseReference();
-}
-
-// Dotted-name splitters.
-
-COSNameID COSPackageI::getPackageID(char const* dottedName)
-{
-    if (!dottedName)
-        return COSNameID();
-    char const* dot = std::strrchr(dottedName, '.');
-    if (!dot)
-        return COSNameID();
-    return COSNameID(dottedName, 0, static_cast<unsigned long>(dot - dottedName));
-}
-
-void COSPackageI::getPackageAndTypeIDs(char const* dottedName, COSNameID& package, COSNameID& type)
-{
-    package = COSNameID();
-    type = COSNameID();
-    if (!dottedName)
-        return;
-    char const* dot = std::strrchr(dottedName, '.');
-    if (!dot) {
-        type = COSNameID(dottedName);
-        return;
-    }
-    auto split = static_cast<unsigned long>(dot - dottedName);
-    package = COSNameID(dottedName, 0, split);
-    type = COSNameID(dottedName, split + 1, static_cast<unsigned long>(std::strlen(dottedName)));
-}
-
-void COSPackageI::getPackageClassAndMethodIDs(char const* dottedName, COSNameID& package, COSNameID& /*className*/,
-                                              COSNameID& method)
-{
-    getPackageAndTypeIDs(dottedName, package, method);
-}
-
-// The public registry.
-
-COSPackage* COSPackage::getPackage(COSNameID name)
-{
-    return COSPackageI::igetPackage(name);
-}
-
-COSInterfacePtr COSPackage::getPackageInterface(COSNameID name)
-{
-    return COSInterfacePtr(COSPackageI::igetPackageInterface(name, true));
-}
-
-void COSPackage::addPackage(COSPackageInfo* info)
-{
-    COSPackageI::iaddPackage(info);
-}
-
-COSPackage* COSPackagePtrHelper::getObject(COSInterfacePtr const& metaObject)
-{
-    return cosiToPackage(metaObject);
-}
-
-Hashtable<COSNameID, COSInterfacePtr>& getTopLevelPackageTable()
-{
-    return COSContextI::igetThreadContext()->getTopLevelPackages();
-}
 
 }  // namespace tesk

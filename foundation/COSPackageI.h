@@ -13,9 +13,12 @@
 #include <tesk/Hashtable.h>
 #include <tesk/ZeroFilledNew.h>
 
+#include "classes/MethodData.h"
+
 namespace tesk {
 
 class COSClient;
+class MPackageInfo;
 
 /// A package of the tree. Its meta object (a meta.package instance whose
 /// data is this package) holds the four list objects as children, and the
@@ -25,6 +28,7 @@ class COSClient;
 class COSPackageI : public COSPackage, public ZeroFilledNew {
 public:
     using MetaObjectTable = Hashtable<COSNameID, COSInterface*>;
+    using FunctionTable = Hashtable<COSNameID, MethodData>;
 
     /// Takes info as the first definition, which it owns from then on, also
     /// when the constructor fails. With a meta object, makes this package
@@ -43,6 +47,12 @@ public:
     COSIterator getClasses() override;
     COSIterator getPackages() override;
 
+    COSMethodList* getFunction(COSNameID name) const override { return getFunction(name, nullptr); }
+    COSMethodList* getAnyPublicFunction(COSNameID name) const override { return getFunction(name, nullptr); }
+    /// As getFunction; attributes, when given, receives the summary of the
+    /// record the list belongs to.
+    COSMethodList* getFunction(COSNameID name, MethodsAttributes const** attributes) const;
+
     COSInterfacePtr getRelativePackage(COSNameID name) const override { return igetRelativePackage(name, true); }
     COSInterfacePtr getRelativeClass(COSNameID name) const override { return igetRelativeClass(name, true); }
     /// From the type table, under the (package-qualified) name as given; on
@@ -58,9 +68,22 @@ public:
     /// no type; on any failure the type stays the caller's.
     void addType(COSDataType* type) override;
     void removeType(COSDataTypePtr type) override;
+    void addFunction(COSMethodInfo* function) override;
+    /// Takes the function out of the record of its name; its meta object
+    /// stays where it is, for the caller to destroy.
+    void removeFunction(COSMethodInfo* function);
 
     bool isDestructible() override;
     bool isLocked() override;
+
+    /// The sub-packages, after the folder definition has entered all it finds.
+    virtual COSIterator loadAndGetPackages();
+
+    /// The first definition that comes from package folders, or null.
+    MPackageInfo* getMPackageInfo() const;
+    /// Lets the folder definition, when there is one, enter every
+    /// sub-package it finds.
+    void loadMPackages();
 
     /// The lazy initialisation: the four list objects as children of the
     /// meta object, then every definition's initializePackage. Runs once.
@@ -72,11 +95,12 @@ public:
     /// Appends a definition and lets it initialise the package.
     void addInfo(COSPackageInfo* info);
 
-    /// A sub-package's meta object by simple name or full dotted name.
-    /// Packages are found in the tables; nothing is loaded.
+    /// A sub-package's meta object by simple name or full dotted name. With
+    /// load, a miss asks the dispatcher (until it has produced the package
+    /// once), then each definition.
     COSInterfacePtr igetRelativePackage(COSNameID name, bool load) const;
-    /// A class's meta object by simple name or full dotted name, from the
-    /// package's class table; nothing is loaded.
+    /// A class's meta object by simple name or full dotted name. With load,
+    /// a miss asks each definition, then the dispatcher.
     COSInterfacePtr igetRelativeClass(COSNameID name, bool load) const;
 
     /// Takes the sub-package out of this package and of the registry; a
@@ -102,14 +126,20 @@ public:
     COSInterface* getTypeList() const { return typeList_; }
     MetaObjectTable const& getSubPackageTable() const { return subPackageTable_; }
     MetaObjectTable const& getClassTable() const { return classTable_; }
+    FunctionTable const& getFunctionTable() const { return functionTable_; }
 
     // The registry.
 
-    /// The package's meta object by full dotted name, from the registry.
-    /// The registry keeps it alive; nothing is loaded.
+    /// The package's meta object by full dotted name, from the registry,
+    /// which keeps it alive. With load, a miss asks the dispatcher for the
+    /// whole name, then walks the name's prefixes from the first segment,
+    /// loading each level.
     static COSInterface* igetPackageInterface(COSNameID name, bool load);
-    /// The package of that full dotted name, or null.
+    /// The package of that full dotted name, loaded when needed, or null.
     static COSPackageI* igetPackage(COSNameID name);
+    /// Lets the folder definition of each package along the dotted name
+    /// look for the next level in its folders.
+    static void loadMPackageInfos(COSNameID name);
     /// Enters a top-level package for the definition, or adds the
     /// definition to the package of that name when there is one. The
     /// definition is the package's from here on, also when this fails.
@@ -121,6 +151,10 @@ public:
     static void iaddPackage(COSPackageI* package);
     /// Takes the package out of the tree; null is ignored.
     static void iremovePackage(COSPackageI* package);
+    /// The meta objects of every package of the tree, nested ones included.
+    /// The package just handed out may be taken out of the tree before the
+    /// next is asked for.
+    static COSIterator igetAllPackages();
 
     // Dotted-name splitters.
 
@@ -152,11 +186,23 @@ protected:
     MetaObjectTable subPackageTable_;
     MetaObjectTable classTable_;
     MetaObjectTable typeTable_;
+    mutable FunctionTable functionTable_;
 
 private:
     /// The full name a relative lookup searches: a simple name joined to
     /// this package's name, a dotted (or empty) name as given.
     COSNameID relativeFullName(COSNameID const& name) const;
+    /// The stored record of a function name, or the table's default record.
+    MethodData& functionRecord(COSNameID const& name) const;
+    /// A new record with the functions of record (none for null or a stale
+    /// one) but without, and then added.
+    static MethodData rebuiltRecord(MethodData const* record, COSMethodInfo const* without, COSInterface* added);
+    /// The list while it still hangs under the meta object, else null: the
+    /// lists are not counted, and taking the meta object's tree apart frees
+    /// them while the package still stands.
+    COSInterface* liveList(COSInterface* list) const;
+    /// Takes the sub-packages out of the registry as this package goes.
+    void releaseSubPackages();
     /// Creates a meta.package object for a new package, not yet constructed.
     static COSInterfacePtr newPackageMetaObject();
     /// A definition for a package that exists under parent (the registry's

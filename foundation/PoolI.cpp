@@ -1,5 +1,6 @@
 // PoolI: interning of value tuples, copy-on-write changes and the counted handles.
 #include "foundation/PoolI.h"
+#include "foundation/FirstError.h"
 
 #include <algorithm>
 #include <cassert>
@@ -42,27 +43,6 @@ void reserveOrRaise(std::vector<T>& vector, std::size_t size)
 }
 
 /// Runs every step of a teardown even when one fails; the first error wins.
-class FirstError {
-public:
-    template <typename F>
-    void run(F&& step) noexcept
-    {
-        try {
-            step();
-        } catch (...) {
-            if (!first_)
-                first_ = std::current_exception();
-        }
-    }
-    void rethrow() const
-    {
-        if (first_)
-            std::rethrow_exception(first_);
-    }
-
-private:
-    std::exception_ptr first_;
-};
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
+#include "host/OpaqueMetaData.h"
 #include "host/omObjectArrayI.h"
 
 using tesk::COSClassI;
@@ -119,9 +120,10 @@ COSClassI* omGetHomogeneousClass(vqArray_tag const* array, bool load)
 {
     if (!teskIsTESK(array))
         return nullptr;
-    // Metadata arrays name their class through metadata objects, which no array holds yet.
-    if (tesk::isMetaDataArray(array))
-        return nullptr;
+    if (tesk::isMetaDataArray(array)) {
+        tesk::OpaqueMetaData const* metaData = tesk::metaDataOf(array);
+        return metaData ? COSClassI::igetClass(metaData->getNameID(), load) : nullptr;
+    }
     if (Mdispatcher::pDMain) {
         int const typeIndex = vqGetCachedTypeIndex(array);
         Mobject_system* os = mdGetObjectSystem();

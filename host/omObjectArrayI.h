@@ -30,6 +30,20 @@ inline bool isMetaDataArray(vqArray_tag const* array)
     return vqGetOpaqueKindMark(array) == kMetaDataArray;
 }
 
+class OpaqueMetaData;
+/// The meta data a meta-data array holds; null for any other array.
+OpaqueMetaData* metaDataOf(vqArray_tag const* array);
+/// Puts meta data into a meta-data array in place, for every header that
+/// shares its block; the previous meta data is the caller's.
+void setMetaDataOf(vqArray_tag* array, OpaqueMetaData* metaData);
+} // namespace tesk
+
+class OpaqueMethodMetaData;
+
+namespace tesk {
+/// The method meta data a method array holds; null for any other array.
+OpaqueMethodMetaData* methodMetaDataOf(vqArray_tag const* array);
+
 /// Takes an element out of the array: unrooted, its reference given back.
 /// Errors of the release (a failing delete method) stop here, as they do
 /// for every reference that goes back on a destroy path.

@@ -4,11 +4,14 @@
 #include "classes/COSClassI.h"
 #include "meta/SchemaClassIDs.h"
 
+#include <tesk/teskInitStandardTypesAndConversions.h>
+
 void teskInitSchemaClasses()
 {
     using namespace tesk;
 
     teskRegisterHandleClasses();
+    teskInitStandardTypesAndConversions();
 
     COSClassI* propertyClass = COSClassI::igetClass(getSchemaPropertyClassID(), false);
     COSClassI* methodClass = COSClassI::igetClass(getSchemaMethodClassID(), false);

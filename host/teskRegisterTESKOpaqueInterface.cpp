@@ -5,6 +5,7 @@
 #include <tesk/omObjectArray.h>
 
 #include "classes/COSClassI.h"
+#include "host/OpaqueMetaData.h"
 #include "host/omObjectArrayI.h"
 
 namespace tesk {
@@ -12,13 +13,14 @@ namespace {
 
 bool gOpaqueInterfaceRegistered = false;
 
-// Metadata arrays hold no object in word 0, so every slot leaves their word alone; their
-// owned metadata object arrives with the metadata arrays themselves.
+// A metadata array owns the metadata object in its word 0; a copy of one holds none.
 
 void omDestroyArrayContents(vqArray_tag* array)
 {
-    if (isMetaDataArray(array))
+    if (isMetaDataArray(array)) {
+        delete metaDataOf(array);
         return;
+    }
     std::size_t const n = vqGetNumberOfElements(array);
     if (n == 0)
         return;
@@ -30,8 +32,12 @@ void omDestroyArrayContents(vqArray_tag* array)
 
 void omReleaseElement(vqOpaqueWord* element, vqArray_tag* array)
 {
-    if (!element || isMetaDataArray(array))
+    if (!element)
         return;
+    if (isMetaDataArray(array)) {
+        delete static_cast<OpaqueMetaData*>(*element);
+        return;
+    }
     dropElement(*asReference(element), array);
 }
 

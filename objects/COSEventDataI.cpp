@@ -20,6 +20,14 @@ COSEventDataI::~COSEventDataI()
     // Members go in reverse order: the source, then the name.
 }
 
+COSEventData* COSEventDataI::copy() const { return new COSEventDataI(eventName_, source_); }
+
+COSNameID COSEventDataI::getEventClassID() const
+{
+    static COSNameID const name("event.EventData");
+    return name;
+}
+
 void COSEventDataI::setStoredUserData(vqArray_tag* userData)
 {
     vqArray_tag* previous = userData_;

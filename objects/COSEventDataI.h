@@ -11,7 +11,7 @@ namespace tesk {
 
 class COSInterface;
 
-/// The library's own event data: the event name, the source held by an
+/// The library's own event data, also that of plain object events: the event name, the source held by an
 /// internal reference, and the user data array listeners of the language
 /// receive (owned; null when there is none). Event data built for one
 /// notification lives on the sender's stack; copies live until destroy().
@@ -23,12 +23,15 @@ public:
 
     COSNameID getEventID() const override { return eventName_; }
     COSInterfacePtr getSource() const override { return COSInterfacePtr(source_, kExternalReference); }
+    /// Same name and source; no user data.
+    COSEventData* copy() const override;
     void destroy() override { delete this; }
     /// A shared data copy of the stored user data; without user data, the
     /// event data object of the class getEventClassID() names.
     vqArray_tag* getUserData() override;
-    /// The class of the event data objects that wrap this data for the language.
-    virtual COSNameID getEventClassID() const = 0;
+    /// The class of the event data objects that wrap this data for the language:
+    /// "event.EventData".
+    virtual COSNameID getEventClassID() const;
 
     void setEventID(COSNameID eventName) { eventName_ = std::move(eventName); }
     void setSource(COSInterface* source) { source_ = COSInterfacePtr(source, kInternalReference); }

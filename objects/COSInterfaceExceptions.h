@@ -1,21 +1,15 @@
 // The internal errors of objects: a second lock, a refused child, a child that is not one.
 #pragma once
 
-#include <exception>
-
-#include <fl/except.h>
+#include <ut/Brennick/System.h>
 
 namespace tesk {
 
 // Errors raised by the object layouts themselves. They carry no message and no
-// identifier: they stay inside the libraries, so they are internal exceptions,
-// not message exceptions, and are raised directly.
+// identifier: they stay inside the libraries, so they belong to the utilities
+// library's internal family, not to the message exceptions, and are raised directly.
 #define TESK_INTERFACE_INTERNAL_ERROR(Name)                                                                            \
-    class Name final : public fl::except::Exception<fl::except::IInternalException, std::exception> {                  \
-    public:                                                                                                            \
-        Name* clone() const override { return new Name(*this); }                                                       \
-        [[noreturn]] void rethrow() const override { throw Name(*this); }                                              \
-    };
+    class Name final : public Brennick::System::InternalException_DEPRECATED { };
 
 /// acquireLock on an object that is already locked.
 TESK_INTERFACE_INTERNAL_ERROR(EInterfaceLocked)

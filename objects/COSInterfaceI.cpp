@@ -7,9 +7,7 @@
 
 #include <services/Feature.h>
 #include <tesk/COSClient.h>
-#include <tesk/COSCustomMetaClass.h>
 #include <tesk/COSMsgException.h>
-#include <tesk/COSVisitor.h>
 #include <ut/ut.h>
 #include <vq/vq.h>
 
@@ -37,7 +35,7 @@ void assignBit(std::uint16_t& word, std::uint16_t bit, bool on)
     word = static_cast<std::uint16_t>(on ? word | bit : word & ~bit);
 }
 
-// Property access and dynamic properties are not built yet; a call that
+// Dynamic properties are not built yet; a call that
 // needs them must not pretend to have done its work.
 [[noreturn]] void unavailable(char const* operation)
 {
@@ -217,30 +215,7 @@ bool COSInterfaceI::mayConnect(COSClient const* client)
     return caller->doesClientHaveAccess(class_->getClassID(), class_->getConnectAccess());
 }
 
-// Properties, events and dynamic properties.
-
-COSValue COSInterfaceI::get(COSClient const*, COSInterfacePtr) { unavailable("get"); }
-void COSInterfaceI::set(COSClient const*, COSInterfacePtr, COSValue) { unavailable("set"); }
-void COSInterfaceI::release(COSClient const*, COSInterfacePtr, COSValue) { unavailable("release"); }
-
-// The standard property access of meta objects whose class takes a custom meta class.
-COSValue COSCustomMetaClass::getPropertyValue(COSInterfacePtr&, COSInterfacePtr&) { unavailable("get"); }
-
-void COSCustomMetaClass::setPropertyValue(COSInterfacePtr&, COSInterfacePtr&, COSValue) { unavailable("set"); }
-
-void COSInterfaceI::unavailableWhenListened(char const* operation) const
-{
-    if (listenerTable_)
-        unavailable(operation);
-}
-
-void COSInterfaceI::sendPreSet(COSNameID) { unavailableWhenListened("sendPreSet"); }
-
-void COSInterfaceI::sendPostSet(COSNameID) { unavailableWhenListened("sendPostSet"); }
-
-void COSInterfaceI::sendPreGet(COSNameID) { unavailableWhenListened("sendPreGet"); }
-
-void COSInterfaceI::sendPostGet(COSNameID) { unavailableWhenListened("sendPostGet"); }
+// Events and dynamic properties.
 
 bool COSInterfaceI::sendsChildEvents() const { return !isDestroyed() && class_; }
 
@@ -331,18 +306,6 @@ COSInterfacePtr COSInterfaceI::copy(COSClient const*)
     if (auto* instance = dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(created)))
         instance->copyFrom(this);
     return created;
-}
-
-void COSInterfaceI::reset()
-{
-    if (!class_)
-        return;
-    // Each property goes back to its factory default as the system client would set it;
-    // the store goes through the property descriptions, which come with property access.
-    struct ResetVisitor : COSVisitor<COSInterface*> {
-        void visit(COSInterface*) override { unavailable("reset"); }
-    } visitor;
-    class_->applyToAllProperties(&visitor);
 }
 
 void* COSInterfaceI::getData(COSNameID) { return nullptr; }

@@ -86,8 +86,13 @@ public:
     void addChildLeftOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
     void removeChild(COSClient const* client, COSInterfacePtr child) override;
 
+    /// Get and set check the client's access first (a null client is the public client):
+    /// GetDeniedMsgException or SetDeniedMsgException, with nothing read, stored or sent.
+    /// An object without a class (a destroyed one) and a property object that describes no
+    /// property raise InvalidHandleMsgException.
     COSValue get(COSClient const* client, COSInterfacePtr property) override;
     void set(COSClient const* client, COSInterfacePtr property, COSValue value) override;
+    /// Gives a value from get back to the property and sends PostGet when it is observable.
     void release(COSClient const* client, COSInterfacePtr property, COSValue value) override;
 
     /// Nobody hears an event while the object has no listener table.
@@ -171,6 +176,18 @@ public:
     void destroyUnconditional();
     /// Destroys every descendant, leaves first.
     void destroyTree(COSClient const* client);
+    /// Reads the property without access checks; a null client stands for the current one
+    /// where a custom meta class asks who reads.
+    COSValue igetDirect(COSClient const* client, COSInterface* property);
+    /// Writes the property without access checks.
+    void isetDirect(COSClient const* client, COSInterface* property, COSValue value);
+    /// The AbortSet test, the set events around the store, and the store.
+    void isetDirectInternal(COSInterface* property, COSValue value);
+    /// Send the property event for the property object to the object's listeners.
+    void notifyPreSet(COSInterfacePtr property);
+    void notifyPostSet(COSInterfacePtr property);
+    void notifyPreGet(COSInterfacePtr property);
+    void notifyPostGet(COSInterfacePtr property);
     void notifyChildAdded(COSInterfacePtr child, COSInterfacePtr other);
     void notifyChildRemoved(COSInterfacePtr child, COSInterfacePtr other);
     /// Prints the subtree, one line per object, children two blanks deeper.
@@ -241,13 +258,14 @@ private:
     /// Walks one plain link at a time until a user-visible object or null.
     COSInterfacePtr firstVisible(COSInterfacePtr (COSInterface::*link)());
     static COSInterfaceI* fromRefManager(RefManager* part) { return static_cast<COSInterfaceI*>(part); }
-    /// Events reach nobody while there is no listener table; with one, the
-    /// notification is not built yet and must say so.
-    void unavailableWhenListened(char const* operation) const;
+    /// Sends a property event for the property object; nobody hears one without a class or
+    /// listener table, so then nothing is built.
+    void sendPropertyEvent(COSNameID (*event)(), COSInterface* property);
     /// Tells the source's event description that a listener came or went.
     /// Frees the table and its nodes without calling anyone back: the object is being freed.
     void releaseListenerTableUnnotified();
     static void notifyEventDescription(COSInterface* source, COSNameID const& eventName, bool added);
+    void releaseAfterFailedDestruction() noexcept;
     void raiseTemporaryCount();
     void lowerTemporaryCount();
     [[noreturn]] void countBelowZero(char const* operation, char const* count) const;

@@ -1,9 +1,15 @@
 // The end of an object's life: destroy, destroyRef, destroyUnconditional and destroyTree.
+#include <exception>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <tesk/COSClient.h>
+#include <tesk/Hashtable.h>
 
 #include "classes/COSClassI.h"
+#include "foundation/FirstError.h"
+#include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceI.h"
 
 namespace tesk {
@@ -25,11 +31,27 @@ void collectLeaves(COSInterfacePtr node, std::vector<COSInterfacePtr>& leaves)
 
 }  // namespace
 
+// Gives back the temporary reference of destroy or destroyRef after the first stage failed. The
+// object is destroyed by then, so the release may free it; a second error raised on the way
+// is dropped in favour of the first.
+void COSInterfaceI::releaseAfterFailedDestruction() noexcept
+{
+    try {
+        releaseReference();
+    } catch (...) {
+    }
+}
+
 void COSInterfaceI::destroy(COSClient const* client)
 {
     getReference();
-    if (isOkToDestroy(client))
-        destroyUnconditional();
+    try {
+        if (isOkToDestroy(client))
+            destroyUnconditional();
+    } catch (...) {
+        releaseAfterFailedDestruction();
+        throw;
+    }
     releaseReference();
 }
 
@@ -47,11 +69,19 @@ void COSInterfaceI::destroyRef()
         return;
     default:
         getReference();
-        destroyUnconditional();
+        try {
+            destroyUnconditional();
+        } catch (...) {
+            releaseAfterFailedDestruction();
+            throw;
+        }
         releaseReference();
         return;
     }
 }
+
+// The steps of an end of life run one after another whatever they raise: an object half
+// destroyed would keep its class, data and links for ever.
 
 void COSInterfaceI::destroyUnconditional()
 {
@@ -60,31 +90,53 @@ void COSInterfaceI::destroyUnconditional()
     bool const wasConstructed = getLifeState() != kNew;
     setLifeState(kBeingDestroyed);
 
-    if (class_ && listenerTable_)
-        send(nullptr, getObjectBeingDestroyedEvent(), nullptr);
-    if (class_)
-        class_->notifyInstanceDestroyed(COSInterfacePtr(this));
-    // Only a subtree needs the public client; asking for it fetches the context.
-    if (getFirstDown())
-        destroyTree(COSGetPublicClient());
-    if (class_ && wasConstructed)
-        class_->destroyInstance(COSInterfacePtr(this));
+    FirstError steps;
+    {
+        // Only listeners hear the announcement, so without a table it is not even built.
+        std::optional<COSEventDataI> announcement;
+        if (class_ && listenerTable_) {
+            steps.run([&] {
+                announcement.emplace(getObjectBeingDestroyedEvent(), this);
+                send(class_->getClient(), announcement->getEventID(), &*announcement);
+            });
+        }
+        if (class_)
+            steps.run([&] { class_->notifyInstanceDestroyed(COSInterfacePtr(this)); });
+        // Only a subtree needs the public client; asking for it fetches the context.
+        if (getFirstDown())
+            steps.run([&] { destroyTree(COSGetPublicClient()); });
+        if (class_ && wasConstructed)
+            steps.run([&] { class_->destroyInstance(COSInterfacePtr(this)); });
 
-    setLifeState(kDestroyed);
-    if (class_) {
-        if (isAllocated())
-            class_->deallocateInstance(this);
-        class_ = nullptr;
+        setLifeState(kDestroyed);
+        if (class_) {
+            if (isAllocated())
+                steps.run([&] { class_->deallocateInstance(this); });
+            class_ = nullptr;
+        }
+
+        setLifeState(kBeingDestroyed);
+        if (COSInterfaceI* parent = getUpLink())
+            steps.run([&] { parent->removeChildDirect(COSInterfacePtr(this)); });
+        setLifeState(kDestroyed);
+
+        if (DynamicPropertyTable* table = std::exchange(dynamicProperties_, nullptr)) {
+            table->forEach([&](COSNameID const&, COSInterfacePtr const& property) {
+                if (property)
+                    steps.run([&] { property->destroy(COSGetPublicClient()); });
+            });
+            delete table;
+        }
+        if (listenerTable_)
+            steps.run([&] { setListenerTable(nullptr); });
+        // The announcement's reference on this object goes last.
     }
-
-    setLifeState(kBeingDestroyed);
-    if (COSInterfaceI* parent = getUpLink())
-        parent->removeChildDirect(COSInterfacePtr(this));
-    setLifeState(kDestroyed);
+    steps.rethrow();
 }
 
 void COSInterfaceI::destroyTree(COSClient const* client)
 {
+    FirstError steps;
     while (COSInterfacePtr first = getFirstDown()) {
         std::vector<COSInterfacePtr> leaves;
         collectLeaves(std::move(first), leaves);
@@ -93,17 +145,22 @@ void COSInterfaceI::destroyTree(COSClient const* client)
             auto* node = dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(leaf));
             if (!node || node->getFirstDown())
                 continue;
+            // A child that fails to go still leaves: a parent freed under it would leave
+            // it pointing to freed memory.
+            steps.run([&] {
+                if (COSInterfaceI* parent = node->getUpLink())
+                    parent->notifyChildRemoved(leaf, COSInterfacePtr(parent));
+            });
+            steps.run([&] { node->destroy(client); });
             if (COSInterfaceI* parent = node->getUpLink())
-                parent->notifyChildRemoved(leaf, COSInterfacePtr(parent));
-            node->destroy(client);
-            if (COSInterfaceI* parent = node->getUpLink())
-                parent->removeChildDirect(leaf);
+                steps.run([&] { parent->removeChildDirect(leaf); });
             unlinkedAny = unlinkedAny || !node->getUpLink();
         }
         // A layout that keeps its children whatever it is asked would hold this loop for ever.
         if (!unlinkedAny)
             break;
     }
+    steps.rethrow();
 }
 
 }  // namespace tesk

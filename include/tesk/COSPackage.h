@@ -13,7 +13,10 @@ namespace tesk {
 
 class COSClassInfo;
 class COSDataType;
+class COSMethodInfo;
+class COSMethodList;
 class COSMethodSelector;
+class COSPackageAndGlobalClassFactory;
 class COSPackageInfo;
 
 /// A named container of classes, functions, types and sub-packages, found
@@ -39,6 +42,12 @@ public:
     virtual COSIterator getClasses() = 0;
     virtual COSIterator getPackages() = 0;
 
+    /// The package's functions of that name, loaded on a miss; an empty
+    /// list, never null, when there are none.
+    virtual COSMethodList* getFunction(COSNameID name) const = 0;
+    /// The same list as getFunction.
+    virtual COSMethodList* getAnyPublicFunction(COSNameID name) const = 0;
+
     /// A sub-package or class by simple name (joined to this package's
     /// name) or by full dotted name; null when there is none.
     virtual COSInterfacePtr getRelativePackage(COSNameID name) const = 0;
@@ -60,6 +69,10 @@ public:
     /// Takes the type out of the package's types; a type that is not the
     /// package's is left alone.
     virtual void removeType(COSDataTypePtr type) = 0;
+    /// Adds a function to the package, listed under the description's name
+    /// beside any functions of that name already there. Its meta object owns
+    /// the description from then on.
+    virtual void addFunction(COSMethodInfo* function) = 0;
 
     /// Whether the package may be deleted with its meta object.
     virtual bool isDestructible() = 0;
@@ -74,6 +87,9 @@ public:
     /// package that exists joins that package. The definition is the
     /// package's from here on, also when this fails.
     static void addPackage(COSPackageInfo* info);
+    /// Clears the package of that name, loading it first when needed, and
+    /// takes it out of the tree; an unknown name does nothing.
+    static void removePackage(COSNameID name);
 };
 
 /// A definition a package is built from: it names the package and loads
@@ -109,6 +125,10 @@ public:
 /// The registry of every package of the tree, nested ones included, each
 /// under its full dotted name, each value a counted pointer to its meta object.
 Hashtable<COSNameID, COSInterfacePtr>& getTopLevelPackageTable();
+
+/// Package and class factories are not used: registering one has no effect.
+void addPackageAndGlobalClassFactory(COSPackageAndGlobalClassFactory* factory);
+void removePackageAndGlobalClassFactory(COSPackageAndGlobalClassFactory* factory);
 
 /// Reaches the package behind a meta object pointer.
 class COSPackagePtrHelper {

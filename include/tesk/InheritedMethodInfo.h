@@ -12,4 +12,24 @@ class InheritedMethodInfo : public COSMethodInfo { };
 /// have to keep its access.
 class PlaceholderMethodInfo : public COSMethodInfo { };
 
+/// An implicit static method (newarray, empty): a class's own definition, or
+/// an inherited one that is not implicit, takes its place.
+class StandardStaticMethod {
+public:
+    virtual ~StandardStaticMethod() = default;
+};
+
+/// A built-in type's method that enumeration classes do not inherit: it does
+/// not keep an enumeration from getting its own implicit method of the name.
+class NotForEnumeration {
+public:
+    virtual ~NotForEnumeration() = default;
+};
+
+/// A member description that the meta-class layer leaves out of listings.
+class InvisibleMetaData {
+public:
+    virtual ~InvisibleMetaData() = default;
+};
+
 } // namespace tesk

@@ -10,7 +10,9 @@ struct vqOpaqueKind;
 
 namespace tesk {
 class COSClassI;
+class COSClient;
 class COSInterface;
+class OpaqueMetaData;
 } // namespace tesk
 
 /// Stores the kind handle that every test and creator of object arrays reads.
@@ -46,6 +48,27 @@ class COSValue;
 void* teskGetScalarObjectValue(COSNameID className, COSValue value);
 } // namespace tesk
 
-/// The class of every element of an object array (load lets a named class
-/// be loaded); null for mixed classes, an empty element or no elements.
+/// The class of every element of an object array, or the class a meta-data
+/// array names (load lets a named class be loaded); null for mixed classes,
+/// an empty element or no elements.
 tesk::COSClassI* omGetHomogeneousClass(vqArray_tag const* array, bool load);
+
+/// The built-in value held by a scalar object of a class derived from a
+/// built-in type, else the array itself; never a copy, never the caller's.
+vqArray_tag* omGetUnderlyingArray(vqArray_tag const* array);
+
+/// A new 1-by-1 array of this system's kind, marked as a meta-data array,
+/// holding the meta data, which the array owns from now on.
+vqArray_tag* omCreateOpaqueMetaDataArray(tesk::OpaqueMetaData* metaData);
+/// The array carries the meta-data mark.
+bool omIsSchemaID(vqArray_tag const* array);
+
+/// The caller's identity: the top of the client stack while it belongs to the
+/// function the dispatcher executes, else the public client.
+tesk::COSClient const* omGetClient();
+
+/// Makes sure the class is built (its checkClass with the flag); nothing for null.
+void omInitClass(tesk::COSClassI* cls, bool throwOnError);
+/// The name is a class of this system, loaded when needed; with reportErrors
+/// an error of the user kind while loading passes on, else the answer is false.
+bool omIsTESKClass(char const* name, bool reportErrors);

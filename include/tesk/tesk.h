@@ -6,6 +6,7 @@
 #include <tesk/COSClass.h>
 #include <tesk/COSClassInfo.h>
 #include <tesk/COSClient.h>
+#include <tesk/COSConstructorInfo.h>
 #include <tesk/COSContext.h>
 #include <tesk/COSCustomMetaClass.h>
 #include <tesk/COSDataType.h>
@@ -19,6 +20,7 @@
 #include <tesk/COSGenericEnum.h>
 #include <tesk/COSGenericEvent.h>
 #include <tesk/COSGenericMethod.h>
+#include <tesk/COSGenericPackage.h>
 #include <tesk/COSGenericProp.h>
 #include <tesk/COSInterface.h>
 #include <tesk/COSInterfacePtr.h>
@@ -27,6 +29,7 @@
 #include <tesk/COSListener.h>
 #include <tesk/COSMethodInfo.h>
 #include <tesk/COSMethodList.h>
+#include <tesk/COSMethodSelector.h>
 #include <tesk/COSMethodSignature.h>
 #include <tesk/COSModule.h>
 #include <tesk/COSMsgException.h>
@@ -40,6 +43,7 @@
 #include <tesk/COSVisitor.h>
 #include <tesk/ClientData.h>
 #include <tesk/Enumeration.h>
+#include <tesk/FundamentalDataType.h>
 #include <tesk/Hashtable.h>
 #include <tesk/InheritedMethodInfo.h>
 #include <tesk/MemberAccess.h>
@@ -47,4 +51,6 @@
 #include <tesk/Pool.h>
 #include <tesk/TypePair.h>
 #include <tesk/ZeroFilledNew.h>
+#include <tesk/omCallMethod.h>
 #include <tesk/omObjectArray.h>
+#include <tesk/teskInitStandardTypesAndConversions.h>

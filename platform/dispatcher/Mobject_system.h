@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dispatcher/DeletionNotifier.h"
+#include "dispatcher/Mfunction_handle.h"
 
 // The type registry and the opaque-class operations the class library calls. Every operation
 // is virtual; this base answers as an object system that keeps no types (index 0, no name, no
@@ -26,4 +27,10 @@ public:
     virtual void eraseOpaqueClass(const char* /*name*/) { }
     // Records parent among the parents of child, and child among the children of parent.
     virtual void addOpaqueParent(const char* /*child*/, const char* /*parent*/) { }
+    // The built-in function of a type for a function index and attribute bits; null when
+    // the type has none.
+    virtual Mfunction_handle* lookupBuiltin(int /*typeIndex*/, int /*functionIndex*/, int /*attributes*/)
+    {
+        return nullptr;
+    }
 };

@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <resource/BaseMsgID.h>
+#include <vq/vqError.h>
+
 namespace tesk::sim {
 
 namespace {
@@ -80,7 +83,20 @@ int RecordingObjectSystem::addOpaqueClass(const char* name, bool simpleNameConst
         names_.push_back(textOf(name));
         index = static_cast<int>(names_.size());
     }
-    opaque_.emplace(textOf(name), simpleNameConstructible);
+    if (otherTypes_.count(names_[static_cast<std::size_t>(index) - 1]) != 0)
+        vqErrMsgId(DOVRIK::dispatcher::InvalidObjtagReuse(textOf(name)));
+    opaque_[textOf(name)] = simpleNameConstructible;
+    return index;
+}
+
+int RecordingObjectSystem::addOtherType(const char* name)
+{
+    int index = lookUp(name);
+    if (!index) {
+        names_.push_back(textOf(name));
+        index = static_cast<int>(names_.size());
+    }
+    otherTypes_.insert(names_[static_cast<std::size_t>(index) - 1]);
     return index;
 }
 

@@ -13,7 +13,9 @@ namespace tesk::sim {
 
 /// Keeps a small real type registry (indices from 1 in order of registration, names matched
 /// exactly, else without case), the opaque classes with their parents, and the precedences, and
-/// records every call as one line, "operation(arg,arg)", in call order. Install it with
+/// records every call as one line, "operation(arg,arg)", in call order. An index may have no
+/// type yet (setTypeIdx), an opaque class type, or another kind of type (addOtherType): an
+/// opaque class cannot take the name of another kind of type. Install it with
 /// mdsim::setObjectSystem; it leaves the dispatcher's slot when destroyed.
 class RecordingObjectSystem : public Mobject_system {
 public:
@@ -32,6 +34,9 @@ public:
     std::vector<std::string> callsOf(const std::string& operation) const;
     void clearCalls() { calls_.clear(); }
 
+    /// Gives the name a type that is not an opaque class (as the built-in types have); not recorded.
+    int addOtherType(const char* name);
+
     bool isOpaqueClass(const std::string& name) const { return opaque_.count(name) != 0; }
     /// Whether the class was registered as constructible by its name; false when unknown.
     bool isConstructible(const std::string& name) const;
@@ -47,6 +52,7 @@ private:
     mutable std::vector<std::string> calls_;
     std::vector<std::string> names_;
     std::map<std::string, bool> opaque_;
+    std::set<std::string> otherTypes_;
     std::map<std::string, std::vector<std::string>> parents_;
     std::set<std::pair<int, int>> superior_;
 };

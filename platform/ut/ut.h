@@ -19,6 +19,10 @@ std::size_t utStrlen(const char* text);
 char* utStrdup(const char* text);
 int utStrncmp(const char* a, const char* b, std::size_t n);
 int utStrncmpi(const char* a, const char* b, std::size_t n);
+// True when the pattern (extended regular expression) is found anywhere in the
+// text; a null text or pattern counts as "". A pattern that does not compile
+// raises std::invalid_argument.
+bool utRegexp(const char* text, const char* pattern);
 
 // Hashing (32-bit FNV-1a folded with the seed).
 std::uint32_t ut_hash_string(const char* text, std::uint32_t seed);

@@ -145,8 +145,11 @@ void dumpVQArray(const vqArray_tag* array, const char* label, bool /*elements*/)
         return;
     }
     std::string dims;
-    for (std::size_t extent : vqArrayCore::dims(array))
-        dims += (dims.empty() ? "" : "x") + std::to_string(extent);
+    for (std::size_t extent : vqArrayCore::dims(array)) {
+        if (!dims.empty())
+            dims += 'x';
+        dims += std::to_string(extent);
+    }
     utPrintf("<%s::>vqArray: %p. Class %s. Size %s.\n", caption, static_cast<const void*>(array), vqGetClassName(array),
              dims.c_str());
 }

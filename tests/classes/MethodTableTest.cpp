@@ -144,11 +144,24 @@ std::vector<std::string> owners(COSMethodList* list)
 }
 
 /// "owner.name" of every meta object an iterator yields.
+/// The class object gives every class some methods of its own (newarray,
+/// empty, transpose and the like); the walks below leave them out, so that
+/// they see only what the definitions added.
+bool isGivenByTheClass(COSMethodInfo* method)
+{
+    return (dynamic_cast<InheritedMethodInfo*>(method) && !dynamic_cast<ImplicitMethod*>(method))
+        || dynamic_cast<StandardStaticMethod*>(method);
+}
+
+bool isGivenByTheClass(COSInterface* member) { return isGivenByTheClass(cosiToMethod(member)); }
+
 std::vector<std::string> qualified(COSIterator it)
 {
     std::vector<std::string> names;
     while (it.hasMoreElements()) {
         COSInterfacePtr method = it.nextElement();
+        if (isGivenByTheClass(method))
+            continue;
         COSClassI* owner = cosiClassOfMember(method);
         names.push_back(std::string(owner ? owner->getName() : "?") + "." + cosiToMethod(method)->getName());
     }
@@ -158,7 +171,11 @@ std::vector<std::string> qualified(COSIterator it)
 template <typename T>
 class Collect : public COSVisitor<T> {
 public:
-    void visit(T member) override { seen.push_back(member); }
+    void visit(T member) override
+    {
+        if (!isGivenByTheClass(member))
+            seen.push_back(member);
+    }
     std::vector<T> seen;
 };
 

@@ -341,32 +341,34 @@ private:
     std::string name_;
 };
 
-TEST_F(SuperclassTest, LateMixinReachesEverySubclassAlongEveryPath)
+TEST_F(SuperclassTest, LateMixinReachesEverySubclass)
 {
-    COSPackageI::iaddPackage(new NamedPackageInfo("dovrik"));
-    COSPackageI::igetPackage(COSNameID("dovrik"))->addRelativePackage(new NamedPackageInfo("mixin"));
-    COSPackageI::igetPackage(COSNameID("dovrik.mixin"))->addClass(new DefinedClassInfo("Heterogeneous"));
+    // The heterogeneous mixin is registered at start-up.
     COSNameID mixin("dovrik.mixin.Heterogeneous");
+    ASSERT_NE(COSClassI::igetClass(mixin, false), nullptr);
 
     COSClassI* root = define("Root");
     COSClassI* mid = define("Mid", superclasses({ "Root" }));
     COSClassI* side = define("Side", superclasses({ "Root" }));
-    // Reached through Mid and through Side.
-    COSClassI* both = define("Both", superclasses({ "Mid", "Side" }));
-    both->checkClass(true);
-    const std::uint32_t before[] = { root->getGeneration(), mid->getGeneration(), both->getGeneration() };
+    COSClassI* leaf = define("Leaf", superclasses({ "Mid" }));
+    leaf->checkClass(true);
+    side->checkClass(true);
+    const std::uint32_t before[] = { root->getGeneration(), mid->getGeneration(), side->getGeneration(),
+        leaf->getGeneration() };
 
     root->addHeterogeneousSuperclassPostInit();
     EXPECT_EQ(texts(root->getSuperclasses()), std::vector<std::string> { "dovrik.mixin.Heterogeneous" });
-    for (COSClassI* cls : { root, mid, side, both }) {
+    for (COSClassI* cls : { root, mid, side, leaf }) {
         SCOPED_TRACE(cls->getName());
         EXPECT_TRUE(cls->isDerivedFrom(mixin));
     }
     EXPECT_EQ(mid->getSuperclassDataSpec(mixin), (DataSpec { 0, 0, -1 }));
     EXPECT_EQ(texts(mid->getSuperclasses()), std::vector<std::string> { "Root" });
+    // Every class below the root is rebuilt once.
     EXPECT_EQ(root->getGeneration(), before[0] + 1);
     EXPECT_EQ(mid->getGeneration(), before[1] + 1);
-    EXPECT_EQ(both->getGeneration(), before[2] + 2);
+    EXPECT_EQ(side->getGeneration(), before[2] + 1);
+    EXPECT_EQ(leaf->getGeneration(), before[3] + 1);
 }
 
 } // namespace

@@ -57,6 +57,7 @@ int filledSchemaSlots(const COSContextI& context)
 }
 
 using tesk::sim::runInChild;
+using tesk::sim::runInChildren;
 
 TEST(ContextStartup, FirstFetchStartsUpOnce)
 {
@@ -138,11 +139,18 @@ int firstFetchWithFailure(long n)
 TEST(ContextStartup, FailedAllocationsDuringTheFirstFetch)
 {
     std::vector<int> outcomes;
-    for (long n = 1; n < 500; ++n) {
-        const int outcome = runInChild([n] { return firstFetchWithFailure(n); });
-        outcomes.push_back(outcome);
-        if (outcome != kConstructorFailed && outcome != kInitFailed)
-            break;
+    // Start-up registers the standard types and the built-in classes: a few
+    // thousand allocations, tried a batch of children at a time.
+    constexpr long kBatch = 16;
+    bool done = false;
+    for (long first = 1; first < 8000 && !done; first += kBatch) {
+        for (int outcome : runInChildren(first, kBatch, [](long n) { return firstFetchWithFailure(n); })) {
+            outcomes.push_back(outcome);
+            if (outcome != kConstructorFailed && outcome != kInitFailed) {
+                done = true;
+                break;
+            }
+        }
     }
     ASSERT_EQ(outcomes.back(), kCompleted);
     // Construction failures first, then failures inside start-up: at least

@@ -26,30 +26,7 @@ namespace {
 
 using namespace tesk;
 
-using packagetest::InfoLog;
-using packagetest::TestPackageInfo;
-
-class WidgetInfo : public COSClassInfo {
-public:
-    // An unlocked widget lets its class go with the last reference.
-    explicit WidgetInfo(bool* deleted = nullptr, bool locked = true) : deleted_(deleted), locked_(locked) {}
-    ~WidgetInfo() override
-    {
-        if (deleted_)
-            *deleted_ = true;
-    }
-
-    char const* getName() const override { return "Widget"; }
-    void initializeClass(COSClass*, COSClient const*) override {}
-    void* allocateInstance(COSInterface*) override { return nullptr; }
-    void deallocateInstance(COSInterface*, void*) override {}
-    bool isHandleClass() const override { return false; }
-    bool isLocked() const override { return locked_; }
-
-private:
-    bool* deleted_;
-    bool locked_;
-};
+using namespace packagetest;
 
 std::string text(COSNameID const& id)
 {
@@ -69,24 +46,7 @@ std::int32_t externalCount(COSInterface* object)
     return dynamic_cast<COSInterfaceI*>(object)->getExternalCount();
 }
 
-class PackageTest : public ::testing::Test {
-protected:
-    void SetUp() override { COSContextI::igetThreadContext(); }
-
-    // A new top-level package, looked up again through the registry.
-    static COSPackageI* addTopLevel(char const* name, InfoLog* log, bool locked = false)
-    {
-        COSPackage::addPackage(new TestPackageInfo(name, log, locked));
-        return COSPackageI::igetPackage(COSNameID(name));
-    }
-
-    // A new sub-package, looked up again under its parent.
-    static COSPackageI* addSub(COSPackageI* parent, char const* name, InfoLog* log)
-    {
-        parent->addRelativePackage(new TestPackageInfo(name, log));
-        return cosiToPackage(parent->igetRelativePackage(COSNameID(name), false));
-    }
-};
+using PackageTest = packagetest::PackageFixture;
 
 TEST_F(PackageTest, TopLevelPackageIsBuiltAndInitialisedOnce)
 {
@@ -266,9 +226,10 @@ TEST_F(PackageTest, RemovingASubPackageTakesItOutOfParentAndRegistry)
     EXPECT_EQ(log.deleted, 1);
 }
 
-// A package whose registry entry another package has taken over leaves that
-// entry, and the other package, alone when it goes.
-TEST_F(PackageTest, RemovalLeavesAnEntryItNoLongerHolds)
+// A package entered over another of its name takes the entry, and the
+// earlier one gives back both references it was entered with; removing the
+// earlier one then leaves the new entry alone.
+TEST_F(PackageTest, PackageEnteredOverAnotherTakesItsEntry)
 {
     InfoLog log;
     COSPackageI* first = addTopLevel("dup", &log);
@@ -279,13 +240,20 @@ TEST_F(PackageTest, RemovalLeavesAnEntryItNoLongerHolds)
     auto* second = new COSPackageI(secondMeta, new TestPackageInfo("dup", &log), nullptr);
     COSPackageI::iaddPackage(second);
     ASSERT_EQ(COSPackageI::igetPackage(COSNameID("dup")), second);
+    EXPECT_EQ(externalCount(firstMeta), 1);
+    EXPECT_EQ(externalCount(secondMeta), 3);
 
     COSPackageI::iremovePackage(first);
     EXPECT_EQ(COSPackageI::igetPackage(COSNameID("dup")), second);
-    // first keeps the reference it was entered with; give it back by hand.
-    first->getMetaObject()->releaseReference();
+    EXPECT_EQ(externalCount(secondMeta), 3);
     firstMeta = nullptr;
     EXPECT_EQ(log.deleted, 1);
+
+    // Entered again, a package still holds one explicit reference.
+    COSPackageI::iaddPackage(second);
+    EXPECT_EQ(externalCount(secondMeta), 3);
+    COSPackageI::iremovePackage(second);
+    EXPECT_EQ(externalCount(secondMeta), 1);
 }
 
 // Every allocation of adding a package may fail: the package is then in no
@@ -298,29 +266,27 @@ TEST_F(PackageTest, FailedAllocationLeavesNoHalfMadePackage)
 
     for (bool nested : {false, true}) {
         SCOPED_TRACE(nested ? "sub-package" : "top-level package");
-        bool made = false;
-        for (long n = 1; !made && n < 500; ++n) {
-            InfoLog log;
-            auto* info = new TestPackageInfo("fragile", &log);
-            utsim::failAllocationAfter(n);
-            try {
+        InfoLog log;
+        TestPackageInfo* info = nullptr;
+        EXPECT_TRUE(failEachAllocationInTurn(
+            500,
+            [&] {
+                log = InfoLog();
+                info = new TestPackageInfo("fragile", &log);
+            },
+            [&] {
                 if (nested)
                     parent->addRelativePackage(info);
                 else
                     COSPackage::addPackage(info);
-                made = true;
-            } catch (const COSOutOfMemoryException&) {
-            }
-            utsim::failAllocationAfter(0);
-            if (made)
-                break;
-            EXPECT_EQ(log.deleted, 1) << "allocation " << n;
-            EXPECT_EQ(COSPackageI::igetPackageInterface(COSNameID(nested ? "warm.fragile" : "fragile"), false),
-                      nullptr)
-                << "allocation " << n;
-            EXPECT_EQ(parent->igetRelativePackage(COSNameID("fragile"), false), nullptr) << "allocation " << n;
-        }
-        EXPECT_TRUE(made);
+            },
+            [&](long n) {
+                EXPECT_EQ(log.deleted, 1) << "allocation " << n;
+                EXPECT_EQ(COSPackageI::igetPackageInterface(COSNameID(nested ? "warm.fragile" : "fragile"), false),
+                          nullptr)
+                    << "allocation " << n;
+                EXPECT_EQ(parent->igetRelativePackage(COSNameID("fragile"), false), nullptr) << "allocation " << n;
+            }));
     }
 }
 
@@ -448,25 +414,17 @@ TEST_F(PackageTest, RefusedTypeStaysTheCallers)
     // meta-class is built first, so that only adding can fail.
     package->addType(new sim::TestDataType("warm"));
     package->removeType(COSDataTypePtr(package->getRelativeType(COSNameID("ft.warm"))));
-    bool made = false;
-    for (long n = 1; !made && n < 200; ++n) {
-        bool deleted = false;
-        auto* type = new sim::TestDataType("F", &deleted);
-        utsim::failAllocationAfter(n);
-        try {
-            package->addType(type);
-            made = true;
-        } catch (const COSOutOfMemoryException&) {
-        }
-        utsim::failAllocationAfter(0);
-        if (made)
-            break;
-        EXPECT_FALSE(deleted) << "allocation " << n;
-        EXPECT_FALSE(package->getRelativeType(COSNameID("ft.F"))) << "allocation " << n;
-        EXPECT_FALSE(package->getTypeList()->getFirstDown()) << "allocation " << n;
-        delete type;
-    }
-    EXPECT_TRUE(made);
+    bool deleted = false;
+    sim::TestDataType* type = nullptr;
+    EXPECT_TRUE(failEachAllocationInTurn(
+        200, [&] { type = new sim::TestDataType("F", &deleted); }, [&] { package->addType(type); },
+        [&](long n) {
+            EXPECT_FALSE(deleted) << "allocation " << n;
+            EXPECT_FALSE(package->getRelativeType(COSNameID("ft.F"))) << "allocation " << n;
+            EXPECT_FALSE(package->getTypeList()->getFirstDown()) << "allocation " << n;
+            delete type;
+            deleted = false;
+        }));
 }
 
 struct PackageIDCase {

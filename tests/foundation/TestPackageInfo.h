@@ -1,12 +1,25 @@
 // A package definition for the package and generic-class tests: it records
-// what the package asks of it and can load types on demand.
+// what the package asks of it and can load members on demand.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include <dispatcher/Mdispatcher.h>
+#include <tesk/COSMsgException.h>
+#include <ut/ut.h>
+#include <tesk/COSClassInfo.h>
+#include <tesk/COSMethodInfo.h>
+#include <tesk/COSMethodSignature.h>
+#include <tesk/COSNameID.h>
 #include <tesk/COSPackage.h>
+
+#include "foundation/COSContextI.h"
+#include "foundation/COSPackageI.h"
+#include "meta/SchemaClassIDs.h"
 
 namespace packagetest {
 
@@ -15,8 +28,14 @@ namespace packagetest {
 struct InfoLog {
     std::vector<tesk::COSPackage*> initialized;
     std::vector<std::string> typeLoads;
+    // Every load request, as "package:<name>", "class:<name>" or
+    // "function:<name>", in order; tests add the dispatcher's requests here too.
+    std::vector<std::string> asks;
     int deleted = 0;
 };
+
+// Runs on a miss with the package and the name asked for.
+using Loader = std::function<void(tesk::COSPackage*, char const*)>;
 
 class TestPackageInfo : public tesk::COSPackageInfo {
 public:
@@ -47,16 +66,130 @@ public:
         if (loadType)
             loadType(package_, name);
     }
+    void attemptToLoadSubPackage(char const* name) override { ask("package:", name, loadSubPackage); }
+    void attemptToLoadClass(char const* name) override { ask("class:", name, loadClass); }
+    void attemptToLoadFunction(char const* name) override { ask("function:", name, loadFunction); }
     bool isLocked() const override { return locked_; }
 
-    /// Runs on each type miss with the package and the name asked for.
-    std::function<void(tesk::COSPackage*, char const*)> loadType;
+    Loader loadType;
+    Loader loadSubPackage;
+    Loader loadClass;
+    Loader loadFunction;
 
 private:
+    void ask(char const* kind, char const* name, Loader const& loader)
+    {
+        if (log_)
+            log_->asks.push_back(std::string(kind) + (name ? name : "<null>"));
+        if (loader)
+            loader(package_, name);
+    }
+
     std::string name_;
     InfoLog* log_;
     bool locked_;
     tesk::COSPackage* package_ = nullptr;
 };
+
+// A class named "Widget" with no members.
+class WidgetInfo : public tesk::COSClassInfo {
+public:
+    // An unlocked widget lets its class go with the last reference.
+    explicit WidgetInfo(bool* deleted = nullptr, bool locked = true) : deleted_(deleted), locked_(locked) {}
+    ~WidgetInfo() override
+    {
+        if (deleted_)
+            *deleted_ = true;
+    }
+
+    char const* getName() const override { return "Widget"; }
+    void initializeClass(tesk::COSClass*, tesk::COSClient const*) override {}
+    void* allocateInstance(tesk::COSInterface*) override { return nullptr; }
+    void deallocateInstance(tesk::COSInterface*, void*) override {}
+    bool isHandleClass() const override { return false; }
+    bool isLocked() const override { return locked_; }
+
+private:
+    bool* deleted_;
+    bool locked_;
+};
+
+// A package function that tells when it goes.
+class TestFunction : public tesk::COSMethodInfo {
+public:
+    explicit TestFunction(char const* name, bool* deleted = nullptr, bool locked = true,
+                          tesk::MemberAccess access = tesk::kPublicAccess)
+        : name_(name)
+        , deleted_(deleted)
+        , locked_(locked)
+        , access_(access)
+        , signature_(tesk::COSMethodSignature::createMethodSignature())
+    {
+    }
+    ~TestFunction() override
+    {
+        delete signature_;
+        if (deleted_)
+            *deleted_ = true;
+    }
+    char const* getName() const override { return name_.c_str(); }
+    tesk::MemberAccess getMemberAccess() const override { return access_; }
+    tesk::COSMethodSignature* getMethodSignature() const override { return signature_; }
+    void invoke(tesk::COSClient const*, int&, tesk::COSValue*, int, tesk::COSValue const*) const override {}
+    bool isLocked() const override { return locked_; }
+
+private:
+    std::string name_;
+    bool* deleted_;
+    bool locked_;
+    tesk::MemberAccess access_;
+    tesk::COSMethodSignature* signature_;
+};
+
+// Runs attempt with its n-th allocation failing, n = 1, 2, ... below limit,
+// until it gets through; prepare runs before each attempt, outside the
+// failing stretch, and checkFailed(n) after each attempt that failed.
+// Answers whether an attempt got through.
+inline bool failEachAllocationInTurn(long limit, std::function<void()> const& prepare,
+                                     std::function<void()> const& attempt,
+                                     std::function<void(long)> const& checkFailed)
+{
+    for (long n = 1; n < limit; ++n) {
+        prepare();
+        utsim::failAllocationAfter(n);
+        bool made = false;
+        try {
+            attempt();
+            made = true;
+        } catch (tesk::COSOutOfMemoryException const&) {
+        }
+        utsim::failAllocationAfter(0);
+        if (made)
+            return true;
+        checkFailed(n);
+    }
+    return false;
+}
+
+// Tests of packages start from a context and leave no dispatcher load hook.
+class PackageFixture : public ::testing::Test {
+protected:
+    void SetUp() override { tesk::COSContextI::igetThreadContext(); }
+    void TearDown() override { mdsim::setLoadModuleHook({}); }
+};
+
+// A new top-level package, looked up again through the registry.
+inline tesk::COSPackageI* addTopLevel(char const* name, InfoLog* log, bool locked = false)
+{
+    tesk::COSPackage::addPackage(new TestPackageInfo(name, log, locked));
+    return tesk::cosiToPackage(tesk::COSPackageI::igetPackageInterface(tesk::COSNameID(name), false));
+}
+
+// A new sub-package, looked up again under its parent.
+inline tesk::COSPackageI* addSub(tesk::COSPackageI* parent, char const* name, InfoLog* log)
+{
+    parent->addRelativePackage(new TestPackageInfo(name, log));
+    return tesk::cosiToPackage(parent->igetRelativePackage(tesk::COSNameID(name), false));
+}
 
 } // namespace packagetest

@@ -1,6 +1,15 @@
 // How objects end: explicit destruction, release of the last reference, and subtrees.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <tesk/COSListener.h>
+
+#include "objects/COSEventDataI.h"
+#include "tests/classes/ClassTestSupport.h"
 #include "tests/objects/ObjectTestSupport.h"
 
 namespace tesk::test {
@@ -44,6 +53,202 @@ TEST(DestructionTest, DestroyedChildLeavesItsParent)
     EXPECT_EQ(static_cast<COSInterface*>(b), root->getFirstDown());
     EXPECT_EQ(static_cast<COSInterface*>(b), root->getLastDown());
     EXPECT_EQ(nullptr, b->getLeft());
+}
+
+using classtest::ClassRecord;
+using classtest::TestClassInfo;
+
+struct NotAStandardError { };
+
+/// Refuses every client its objects' destruction.
+class RefusingInfo : public TestClassInfo {
+public:
+    using TestClassInfo::TestClassInfo;
+    bool isOkToDestroy(COSClient const*, COSInterface*) override { return false; }
+};
+
+// Objects of real classes, whose destruction is announced, with a log of what listeners heard.
+class ClassDestructionTest : public classtest::ClassTestBase {
+protected:
+    void TearDown() override
+    {
+        for (COSListener* listener : listeners)
+            listener->destroy();
+    }
+
+    COSClassI* defineTree(char const* name, TestClassInfo* info = nullptr)
+    {
+        if (!info)
+            info = new TestClassInfo(name, &record);
+        info->connectivity = kTreeConnectivity;
+        return addGlobal(info);
+    }
+
+    /// A new constructed instance under that name in the log.
+    COSInterface* make(COSClassI* cls, std::string name, COSInterfacePtr& holder)
+    {
+        holder = cls->createInstance();
+        names[holder] = std::move(name);
+        return holder;
+    }
+
+    /// A new instance linked as the last child of the parent, which alone keeps it.
+    COSInterface* makeChild(COSClassI* cls, std::string name, COSInterface* parent)
+    {
+        COSInterfacePtr holder;
+        COSInterface* child = make(cls, std::move(name), holder);
+        parent->addChild(nullptr, child);
+        return child;
+    }
+
+    /// Logs "<source> <event>", with the child's name for child events and " (going)" when that
+    /// child's destruction has begun; then runs the action.
+    void listen(COSInterface* object, COSNameID event, std::function<void()> action = {})
+    {
+        struct Op : COSListenerOp {
+            ClassDestructionTest* test;
+            std::function<void()> action;
+            void execute(COSEventData* data) override
+            {
+                std::string line = test->names[data->getSource()] + " " + data->getEventID().getText();
+                if (auto* childEvent = dynamic_cast<COSChildEventData*>(data)) {
+                    COSInterfacePtr child = childEvent->getChild();
+                    line += " " + test->names[child] + (child->isBeingDestroyed() ? " (going)" : "");
+                }
+                test->lines.push_back(line);
+                if (action)
+                    action();
+            }
+        };
+        auto* op = new Op;
+        op->test = this;
+        op->action = std::move(action);
+        COSListener* listener = COSListener::createListener(op);
+        listener->attach(object, object, std::move(event));
+        listeners.push_back(listener);
+    }
+
+    ClassRecord record;
+    std::map<COSInterface*, std::string> names;
+    std::vector<std::string> lines;
+    std::vector<COSListener*> listeners;
+    COSNameID const beingDestroyed = COSInterface::getObjectBeingDestroyedEvent();
+};
+
+TEST_F(ClassDestructionTest, LastReleaseRunsBothStagesInOneCall)
+{
+    COSInterfacePtr object;
+    COSInterface* raw = make(defineTree("Lonely"), "X", object);
+    bool destroyingWhenHeard = false;
+    listen(raw, beingDestroyed, [&] { destroyingWhenHeard = raw->isBeingDestroyed() && !raw->isDestroyed(); });
+    std::int32_t const live = COSInterfaceI::getLiveObjectCount();
+
+    object.release();
+    EXPECT_EQ((std::vector<std::string> { "X ObjectBeingDestroyed" }), lines);
+    EXPECT_TRUE(destroyingWhenHeard);
+    EXPECT_EQ(live - 1, COSInterfaceI::getLiveObjectCount());
+    EXPECT_EQ(1u, record.freedBlocks.size());
+}
+
+TEST_F(ClassDestructionTest, ObjectNeverConstructedStillGivesItsDataBack)
+{
+    COSClassI* cls = defineTree("Unfinished");
+    COSInterfacePtr object = cls->getInstanceInterface();
+    cls->allocateInstance(object);
+    ASSERT_FALSE(object->isConstructed());
+    object.release();
+    EXPECT_EQ(1u, record.freedBlocks.size());
+    EXPECT_EQ(0u, cls->getInstanceCount());
+}
+
+TEST_F(ClassDestructionTest, ExplicitDestructionKeepsTheMemoryUntilTheHolderLetsGo)
+{
+    COSInterfacePtr object;
+    COSInterface* raw = make(defineTree("Held"), "X", object);
+    listen(raw, beingDestroyed);
+    std::int32_t const live = COSInterfaceI::getLiveObjectCount();
+
+    raw->destroy(nullptr);
+    raw->destroy(nullptr);
+    EXPECT_EQ((std::vector<std::string> { "X ObjectBeingDestroyed" }), lines);
+    EXPECT_TRUE(raw->isDestroyed());
+    EXPECT_EQ(nullptr, raw->getClass());
+    EXPECT_EQ(1u, record.freedBlocks.size());
+    EXPECT_EQ(live, COSInterfaceI::getLiveObjectCount());
+    object.release();
+    EXPECT_EQ(live - 1, COSInterfaceI::getLiveObjectCount());
+}
+
+TEST_F(ClassDestructionTest, RefusedClientLeavesTheObjectAlive)
+{
+    COSInterfacePtr object;
+    COSInterface* raw = make(defineTree("Guarded", new RefusingInfo("Guarded", &record)), "X", object);
+    listen(raw, beingDestroyed);
+
+    raw->destroy(nullptr);
+    raw->destroy(COSGetSystemClient());
+    EXPECT_FALSE(raw->isBeingDestroyed());
+    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(record.freedBlocks.empty());
+    // Its last reference still ends it: the class is asked only about clients.
+    object.release();
+    EXPECT_EQ((std::vector<std::string> { "X ObjectBeingDestroyed" }), lines);
+}
+
+TEST_F(ClassDestructionTest, ParentAnnouncesEachChildsRemovalBeforeTheChildGoesLeavesFirst)
+{
+    COSClassI* cls = defineTree("Branch");
+    COSInterfacePtr root;
+    COSInterface* p = make(cls, "P", root);
+    COSInterface* a = makeChild(cls, "A", p);
+    COSInterface* a1 = makeChild(cls, "A1", a);
+    COSInterface* b = makeChild(cls, "B", p);
+    for (COSInterface* object : { p, a, a1, b })
+        listen(object, beingDestroyed);
+    listen(p, COSInterface::getObjectChildRemovedEvent());
+    std::int32_t const live = COSInterfaceI::getLiveObjectCount();
+
+    root.release();
+    EXPECT_EQ((std::vector<std::string> { "P ObjectBeingDestroyed", "A1 ObjectBeingDestroyed",
+                  "P ObjectChildRemoved B", "B ObjectBeingDestroyed", "P ObjectChildRemoved A",
+                  "A ObjectBeingDestroyed" }),
+        lines);
+    EXPECT_EQ(live - 4, COSInterfaceI::getLiveObjectCount());
+}
+
+TEST_F(ClassDestructionTest, ErrorDuringDestructionStillEndsTheWholeTree)
+{
+    COSClassI* cls = defineTree("Failing");
+    COSInterfacePtr root;
+    COSInterface* p = make(cls, "P", root);
+    COSInterface* a = makeChild(cls, "A", p);
+    COSInterface* b = makeChild(cls, "B", p);
+    for (COSInterface* object : { p, a, b })
+        listen(object, beingDestroyed, [] { throw NotAStandardError(); });
+    std::int32_t const live = COSInterfaceI::getLiveObjectCount();
+
+    // The first error comes out once every object is destroyed and freed.
+    EXPECT_THROW(root.release(), NotAStandardError);
+    EXPECT_EQ((std::vector<std::string> { "P ObjectBeingDestroyed", "A ObjectBeingDestroyed",
+                  "B ObjectBeingDestroyed" }),
+        lines);
+    EXPECT_EQ(live - 3, COSInterfaceI::getLiveObjectCount());
+    EXPECT_EQ(3u, record.freedBlocks.size());
+}
+
+TEST_F(ClassDestructionTest, ErrorDuringExplicitDestructionLeavesTheObjectDestroyedAndFreeable)
+{
+    COSInterfacePtr object;
+    COSInterface* raw = make(defineTree("Thrower"), "X", object);
+    listen(raw, beingDestroyed, [] { throw NotAStandardError(); });
+    std::int32_t const live = COSInterfaceI::getLiveObjectCount();
+
+    EXPECT_THROW(raw->destroy(nullptr), NotAStandardError);
+    EXPECT_TRUE(raw->isDestroyed());
+    EXPECT_EQ(1u, record.freedBlocks.size());
+    EXPECT_EQ(1, static_cast<COSInterfaceI*>(raw)->getExternalCount());
+    object.release();
+    EXPECT_EQ(live - 1, COSInterfaceI::getLiveObjectCount());
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+// Property get and set by name on a handle object, with nobody listening and with one PostSet
+// listener: the first must not pay for the event machinery.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include <tesk/COSClass.h>
+#include <tesk/COSContext.h>
+#include <tesk/COSGenericClass.h>
+#include <tesk/COSGenericProp.h>
+#include <tesk/COSInterface.h>
+#include <tesk/COSListener.h>
+#include <tesk/COSNameID.h>
+
+#include "classes/COSClassI.h"
+
+namespace {
+
+using namespace tesk;
+
+char const kValueType[] = "double scalar";
+
+void addValue(COSGenericClass*, COSClass* cls, COSClient const*)
+{
+    COSGenericProp* value = COSGenericProp::createNewGenericProp(COSString("Value"), COSNameID(kValueType), COSNameID());
+    value->setListenerSetAllowed(true);
+    cls->addProperty(value);
+}
+
+COSClassI* accountClass()
+{
+    COSContext::getThreadContext();
+    COSNameID const name("BenchAccount");
+    if (!COSClassI::igetClass(name, false)) {
+        COSGenericClass* description = COSGenericClass::createNewGenericClass(COSString("BenchAccount"), &addValue);
+        description->setHandleClass(true);
+    }
+    COSClassI* cls = COSClassI::igetClass(name, false);
+    cls->checkClass(true);
+    return cls;
+}
+
+class CountingOp : public COSListenerOp {
+public:
+    explicit CountingOp(long& count) : count_(count) { }
+    void execute(COSEventData*) override { ++count_; }
+
+private:
+    long& count_;
+};
+
+// The PostSet listeners of the object's property for the run, as many as its argument says.
+class PostSetListeners {
+public:
+    PostSetListeners(benchmark::State& state, COSInterfacePtr const& object, COSNameID const& name)
+    {
+        for (long i = 0; i < state.range(0); ++i) {
+            listeners_.push_back(COSListener::createListener(new CountingOp(heard)));
+            listeners_.back()->attach(object, object->getProperty(name), COSInterface::getPostSetEvent());
+        }
+    }
+    ~PostSetListeners()
+    {
+        for (COSListener* listener : listeners_)
+            listener->destroy();
+    }
+    PostSetListeners(PostSetListeners const&) = delete;
+    PostSetListeners& operator=(PostSetListeners const&) = delete;
+
+    long heard = 0;
+
+private:
+    std::vector<COSListener*> listeners_;
+};
+
+void BM_SetPropertyByName(benchmark::State& state)
+{
+    COSInterfacePtr object = accountClass()->createInstance();
+    COSNameID const name("Value");
+    PostSetListeners listeners(state, object, name);
+    double number = 0;
+    for (auto _ : state) {
+        object->set(nullptr, object->getProperty(name), COSValue::fromDouble(number));
+        number += 1;
+    }
+    state.counters["heard"] = static_cast<double>(listeners.heard);
+}
+BENCHMARK(BM_SetPropertyByName)->Arg(0)->Arg(1);
+
+void BM_GetPropertyByName(benchmark::State& state)
+{
+    COSInterfacePtr object = accountClass()->createInstance();
+    COSNameID const name("Value");
+    PostSetListeners listeners(state, object, name);
+    object->set(nullptr, object->getProperty(name), COSValue::fromDouble(2.5));
+    for (auto _ : state) {
+        COSInterfacePtr property = object->getProperty(name);
+        COSValue value = object->get(nullptr, property);
+        benchmark::DoNotOptimize(value);
+        object->release(nullptr, property, value);
+    }
+}
+BENCHMARK(BM_GetPropertyByName)->Arg(0)->Arg(1);
+
+}  // namespace

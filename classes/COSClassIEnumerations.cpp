@@ -1,0 +1,210 @@
+// Enumeration members of a class: the table from member name to meta object,
+// and the value lookup that answers which member has a given value.
+#include "classes/COSClassI.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include <tesk/COSEnumInfo.h>
+#include <tesk/COSIterator.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/omObjectArray.h>
+#include <vq/vq.h>
+
+#include "classes/EnumLookup.h"
+#include "meta/SchemaClassIDs.h"
+
+namespace tesk {
+namespace {
+
+template <typename T>
+constexpr vqClassID kClassOf = vqUnknownClass;
+template <>
+constexpr vqClassID kClassOf<bool> = vqLogicalClass;
+template <>
+constexpr vqClassID kClassOf<double> = vqDoubleClass;
+template <>
+constexpr vqClassID kClassOf<float> = vqSingleClass;
+template <>
+constexpr vqClassID kClassOf<signed char> = vqInt8Class;
+template <>
+constexpr vqClassID kClassOf<unsigned char> = vqUint8Class;
+template <>
+constexpr vqClassID kClassOf<short> = vqInt16Class;
+template <>
+constexpr vqClassID kClassOf<unsigned short> = vqUint16Class;
+template <>
+constexpr vqClassID kClassOf<int> = vqInt32Class;
+template <>
+constexpr vqClassID kClassOf<unsigned int> = vqUint32Class;
+template <>
+constexpr vqClassID kClassOf<long long> = vqInt64Class;
+template <>
+constexpr vqClassID kClassOf<unsigned long long> = vqUint64Class;
+
+/// The built-in array behind the value, checked to hold element index of the
+/// lookup's class, so that reading it stays inside the data.
+template <typename T>
+vqArray_tag const* builtinElementArray(vqArray_tag const* value, std::uint64_t index, char const* operation)
+{
+    if (!value)
+        throw std::invalid_argument(std::string(operation) + ": no value to look up");
+    vqArray_tag const* data = omGetUnderlyingArray(value);
+    if (!data || data->classID() != kClassOf<T>)
+        throw std::invalid_argument(std::string(operation) + ": the value is not of the enumeration's built-in class");
+    if (index >= vqGetNumberOfElements(data))
+        throw std::out_of_range(std::string(operation) + ": index " + std::to_string(index)
+            + " is beyond a value of " + std::to_string(vqGetNumberOfElements(data)) + " elements");
+    return data;
+}
+
+template <typename T>
+std::complex<T> complexElement(vqArray_tag const* data, std::uint64_t index)
+{
+    T const real = static_cast<T const*>(vqGetData(data))[index];
+    auto const* imaginary = static_cast<T const*>(vqGetImagData(data));
+    return std::complex<T>(real, imaginary ? imaginary[index] : T());
+}
+
+/// The complex lookup of the first element type whose class is the ID, or null.
+template <typename T, typename... Rest>
+std::unique_ptr<EnumLookup> complexLookupFor(int builtinClassID)
+{
+    if (builtinClassID == kClassOf<T>)
+        return std::make_unique<BuiltinComplexEnumLookup<T>>();
+    if constexpr (sizeof...(Rest) > 0)
+        return complexLookupFor<Rest...>(builtinClassID);
+    else
+        return nullptr;
+}
+
+}  // namespace
+
+// The lookups.
+
+GenericEnumLookup::GenericEnumLookup() : table_(kEnumLookupBucketCount, COSNameID()) {}
+
+void GenericEnumLookup::addValue(vqArray_tag* value, COSNameID name)
+{
+    if (vqGetNumberOfElements(value) == 0)
+        return;
+    COSInterface* const object = omGetArrayElement(value, 0);
+    if (!table_.find(object))
+        table_.put(object, name);
+}
+
+COSNameID GenericEnumLookup::lookupByValue(vqArray_tag const* value, std::uint64_t index)
+{
+    // omGetArrayElement refuses what is not an object array and indices beyond it.
+    return table_.get(omGetArrayElement(value, index));
+}
+
+template <typename T>
+void BuiltinEnumLookup<T>::addValue(vqArray_tag* value, COSNameID name)
+{
+    if (vqGetNumberOfElements(value) == 0)
+        return;
+    vqArray_tag const* data = builtinElementArray<T>(value, 0, "addValue");
+    T const key = vqGetLogicals(data)[0];
+    if (!table_.find(key))
+        table_.put(key, name);
+}
+
+template <typename T>
+COSNameID BuiltinEnumLookup<T>::lookupByValue(vqArray_tag const* value, std::uint64_t index)
+{
+    vqArray_tag const* data = builtinElementArray<T>(value, index, "lookupByValue");
+    return table_.get(vqGetLogicals(data)[index]);
+}
+
+template <typename T>
+void BuiltinComplexEnumLookup<T>::addValue(vqArray_tag* value, COSNameID name)
+{
+    if (vqGetNumberOfElements(value) == 0)
+        return;
+    std::complex<T> const key = complexElement<T>(builtinElementArray<T>(value, 0, "addValue"), 0);
+    if (!table_.find(key))
+        table_.put(key, name);
+}
+
+template <typename T>
+COSNameID BuiltinComplexEnumLookup<T>::lookupByValue(vqArray_tag const* value, std::uint64_t index)
+{
+    return table_.get(complexElement<T>(builtinElementArray<T>(value, index, "lookupByValue"), index));
+}
+
+template class BuiltinEnumLookup<bool>;
+template class BuiltinComplexEnumLookup<double>;
+template class BuiltinComplexEnumLookup<float>;
+template class BuiltinComplexEnumLookup<signed char>;
+template class BuiltinComplexEnumLookup<unsigned char>;
+template class BuiltinComplexEnumLookup<short>;
+template class BuiltinComplexEnumLookup<unsigned short>;
+template class BuiltinComplexEnumLookup<int>;
+template class BuiltinComplexEnumLookup<unsigned int>;
+template class BuiltinComplexEnumLookup<long long>;
+template class BuiltinComplexEnumLookup<unsigned long long>;
+
+std::unique_ptr<EnumLookup> makeEnumLookup(int builtinClassID)
+{
+    if (builtinClassID == vqLogicalClass)
+        return std::make_unique<BuiltinEnumLookup<bool>>();
+    std::unique_ptr<EnumLookup> numeric = complexLookupFor<double, float, signed char, unsigned char, short,
+        unsigned short, int, unsigned int, long long, unsigned long long>(builtinClassID);
+    return numeric ? std::move(numeric) : std::make_unique<GenericEnumLookup>();
+}
+
+// The class's tables.
+
+void COSClassI::fillOutEnumTable()
+{
+    // Only the class's own members: an enumeration's members are not inherited.
+    COSIterator members = COSIterator::childrenOf(enumerationList_);
+    while (members.hasMoreElements())
+        addEnumToTable(members.nextElement(), nullptr, true);
+}
+
+void COSClassI::addEnumToTable(COSInterface* member, void*, bool)
+{
+    COSEnumInfo* description = cosiToEnum(member);
+    if (!description)
+        return;
+    COSNameID const name(description->getName());
+    COSInterface*& entry = enumerationTable_[name];
+    if (entry)
+        throwError<DuplicateEnumMsgException>(name.getText(), classID_.getText());
+    entry = member;
+    PropertyAttributes& record = memberAttributes_[name];
+    record.bits = static_cast<std::uint8_t>(
+        (record.bits | PropertyAttributes::kTakenByThisClass | PropertyAttributes::kEnumerationMember)
+        & ~PropertyAttributes::kTakenByMethod);
+}
+
+void COSClassI::fillOutEnumLookupTable()
+{
+    COSIterator members = COSIterator::childrenOf(enumerationList_);
+    if (!members.hasMoreElements())
+        return;  // no members: the lookup and the longest name stay as they were
+    enumLookup_ = makeEnumLookup(getBaseBuiltinClassVqID());
+    std::size_t longest = 0;
+    while (members.hasMoreElements()) {
+        COSEnumInfo* description = cosiToEnum(members.nextElement());
+        if (!description)
+            continue;
+        char const* name = description->getName();
+        longest = std::max(longest, name ? std::strlen(name) : std::size_t{0});
+        enumLookup_->addValue(description->getValue(), COSNameID(name));
+    }
+    longestEnumName_ = longest;
+}
+
+void COSClassI::clearEnumTables()
+{
+    enumerationTable_.clear();
+    enumLookup_.reset();
+    longestEnumName_ = 0;
+}
+
+}  // namespace tesk

@@ -1,0 +1,25 @@
+// ClientTracker: makes a caller identity current for the life of a scope.
+#pragma once
+
+#include <cstdint>
+
+namespace tesk {
+
+class COSClient;
+
+/// Pushes {client, current execution depth + offset} on the context's client
+/// stack, or {client, -1} without a dispatcher, and pops it again. The offset
+/// is 1 for code written in the environment's language, whose frame the
+/// dispatcher enters only after the push, else 0.
+class ClientTracker {
+public:
+    ClientTracker(COSClient const* client, std::int32_t depthOffset);
+    ~ClientTracker();
+    ClientTracker(const ClientTracker&) = delete;
+    ClientTracker& operator=(const ClientTracker&) = delete;
+
+    /// The depth of the function the dispatcher executes now; -1 without a dispatcher.
+    static std::int32_t currentExecutionDepth();
+};
+
+}  // namespace tesk

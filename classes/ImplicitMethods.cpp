@@ -1,0 +1,450 @@
+// The implicit methods of every class: the class object's steps that add
+// them, and the descriptions of newarray, empty, colon and the scalar-class
+// concatenations.
+#include "classes/ImplicitMethods.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include <dispatcher/Mdispatcher.h>
+#include <resource/BaseMsgID.h>
+#include <tesk/COSMethodSignature.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/COSVisitor.h>
+#include <tesk/omObjectArray.h>
+#include <vq/vq.h>
+
+#include "builtin/HandleOpMI.h"
+#include "classes/COSClassI.h"
+#include "display/ColonobjMI.h"
+#include "display/DefaultBuiltinMethodMI.h"
+#include "display/DisplayMI.h"
+#include "display/EnumerationCharConversionMI.h"
+#include "meta/SchemaClassIDs.h"
+
+namespace tesk {
+
+namespace keys = component_DOVRIK::catalog_class;
+
+namespace {
+
+char const* textOf(char const* name)
+{
+    return name ? name : "";
+}
+
+COSNameID anyType()
+{
+    static const COSNameID any("any");
+    return any;
+}
+
+/// "varargin" of type "any" with variable inputs and one output.
+COSMethodSignature* createVarargSignature(COSNameID outputType, char const* outputName)
+{
+    std::unique_ptr<COSMethodSignature> signature(COSMethodSignature::createMethodSignature());
+    signature->addInput(anyType(), COSString("varargin"));
+    signature->setVariableInputs();
+    signature->addOutput(outputType, COSString(outputName));
+    return signature.release();
+}
+
+/// Beyond this many elements the element words alone would exceed what a
+/// 64-bit process can address, so no such object array can ever be made.
+constexpr std::size_t kMaxObjectArrayElements = std::size_t { 1 } << 44;
+
+struct ObjectArraySize {
+    std::vector<std::size_t> dims;
+    std::size_t count = 0;
+};
+
+/// The dimensions and element count the size arguments ask for. The count is
+/// taken again from the dimensions, so that a product that overflows or
+/// exceeds maxCount is refused before anything is allocated.
+ObjectArraySize parseSizeArguments(int inputCount, COSValue const* inputs, std::size_t maxCount)
+{
+    std::vector<vqArray_tag*> arrays = inputArrays(inputCount, inputs);
+    std::size_t capacity
+        = inputCount == 1 ? vqGetNumberOfElements(arrays[0]) : static_cast<std::size_t>(inputCount);
+    if (capacity < 2)
+        capacity = 2;
+    if (capacity > static_cast<std::size_t>(INT_MAX))
+        throw COSOutOfMemoryException();
+    ObjectArraySize size;
+    try {
+        size.dims.assign(capacity, 1);
+    } catch (const std::bad_alloc&) {
+        throw COSOutOfMemoryException();
+    }
+    int dimensionCount = static_cast<int>(capacity);
+    std::size_t parsed = vqGetDims(inputCount, arrays.data(), size.dims.data(), &dimensionCount);
+    if (dimensionCount < 0 || static_cast<std::size_t>(dimensionCount) > capacity)
+        throw COSOutOfMemoryException();
+    size.dims.resize(static_cast<std::size_t>(dimensionCount));
+    std::size_t count = 1;
+    for (std::size_t d : size.dims) {
+        if (d != 0 && count > maxCount / d)
+            throw COSOutOfMemoryException();
+        count *= d;
+    }
+    if (count != parsed)
+        throw COSOutOfMemoryException();
+    size.count = count;
+    return size;
+}
+
+} // namespace
+
+std::vector<vqArray_tag*> inputArrays(int inputCount, COSValue const* inputs)
+{
+    std::vector<vqArray_tag*> arrays;
+    if (inputCount <= 0 || !inputs)
+        return arrays;
+    try {
+        arrays.reserve(static_cast<std::size_t>(inputCount));
+    } catch (const std::bad_alloc&) {
+        throw COSOutOfMemoryException();
+    }
+    for (int i = 0; i < inputCount; ++i)
+        arrays.push_back(pointerValue<vqArray_tag*>(inputs[i]));
+    return arrays;
+}
+
+COSMethodSignature* createForwardingSignature()
+{
+    std::unique_ptr<COSMethodSignature> signature(createVarargSignature(anyType(), "varargout"));
+    signature->setVariableOutputs();
+    return signature.release();
+}
+
+void raiseUndefinedBuiltin(char const* name)
+{
+    vqErrMsgIdAndTxt("DOVRIK:UndefinedFunction", "Undefined function '%s'.", textOf(name));
+}
+
+// newarray
+
+NewArrayMI::NewArrayMI(COSClassI* cls)
+    : cls_(cls)
+    , signature_(createVarargSignature(cls->getClassID(), "Obj"))
+{
+}
+
+NewArrayMI::~NewArrayMI()
+{
+    delete signature_;
+}
+
+void NewArrayMI::invoke(
+    COSClient const*, int&, COSValue* outputs, int inputCount, COSValue const* inputs) const
+{
+    const COSNameID classID = cls_->getClassID();
+    vqArray_tag* array = nullptr;
+    std::size_t count = 1;
+    if (inputCount <= 0) {
+        array = omCreateTESKMatrix(1, 1, classID);
+    } else {
+        ObjectArraySize size = parseSizeArguments(inputCount, inputs, kMaxObjectArrayElements);
+        count = size.count;
+        array = omCreateTESKMatrix(count, 1, classID);
+        vqSetDimensions(array, size.dims.data(), size.dims.size());
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        COSInterfacePtr object = cls_->getInstanceInterface();
+        // A class without a layout makes no instances.
+        if (!object)
+            throwError<InvalidClassMsgException>(cls_->getName());
+        cls_->allocateInstance(object);
+        object->init();
+        object->activate();
+        omSetArrayElement(array, i, std::move(object));
+    }
+    outputs[0] = COSValue(array);
+}
+
+// empty
+
+ArrayEmptyMI::ArrayEmptyMI(COSClassI* cls)
+    : cls_(cls)
+    , signature_(createVarargSignature(cls->getClassID(), "E"))
+{
+}
+
+ArrayEmptyMI::~ArrayEmptyMI()
+{
+    delete signature_;
+}
+
+ArrayEmptyMI* ArrayEmptyMI::createEmptyMethod(COSClassI* cls)
+{
+    if (cls->getArrayNature() != 0)
+        return new ScalarEmptyMI(cls);
+    return new ArrayEmptyMI(cls);
+}
+
+void ArrayEmptyMI::invoke(
+    COSClient const*, int& outputCount, COSValue* outputs, int inputCount, COSValue const* inputs) const
+{
+    if (cls_->isAbstract())
+        throwError<AbstractClassMsgException>(cls_->getName());
+    const COSNameID classID = cls_->getClassID();
+    if (inputCount <= 0) {
+        outputs[0] = COSValue(omCreateTESKEmpty(classID));
+        outputCount = 1;
+        return;
+    }
+    ObjectArraySize size = parseSizeArguments(inputCount, inputs, SIZE_MAX);
+    if (size.count != 0)
+        vqErrMsgId(keys::key_emptyMustBeZero());
+    vqArray_tag* array = omCreateTESKEmpty(classID);
+    vqSetDimensions(array, size.dims.data(), size.dims.size());
+    outputs[0] = COSValue(array);
+    outputCount = 1;
+}
+
+void ScalarEmptyMI::invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
+    COSValue const* inputs) const
+{
+    char const* fullName = textOf(getClassI()->getClassID().getText());
+    switch (getClassI()->getArrayNature()) {
+    case 1:
+        vqWarningMsgId(keys::key_WarnEmptyScalar(fullName, fullName));
+        break;
+    case 2:
+        vqErrMsgId(keys::key_EmptyScalar(fullName, fullName));
+    default:
+        break;
+    }
+    ArrayEmptyMI::invoke(client, outputCount, outputs, inputCount, inputs);
+}
+
+// colon of enumerations
+
+EnumerationColonMI::EnumerationColonMI(COSClass* cls)
+    : cls_(cls)
+    , signature_(createForwardingSignature())
+{
+}
+
+EnumerationColonMI::~EnumerationColonMI()
+{
+    delete signature_;
+}
+
+void EnumerationColonMI::invoke(COSClient const*, int&, COSValue*, int, COSValue const*) const
+{
+    vqErrMsgId(keys::key_ColonOnEnumNotSupported());
+}
+
+// Concatenation of scalar classes
+
+ScalarCatMethodMI::ScalarCatMethodMI(COSClassI* cls, char const* name)
+    : cls_(cls)
+    , name_(name)
+    , signature_(createVarargSignature(anyType(), "C"))
+{
+}
+
+ScalarCatMethodMI::~ScalarCatMethodMI()
+{
+    delete signature_;
+}
+
+void ScalarCatMethodMI::invoke(
+    COSClient const*, int& outputCount, COSValue* outputs, int inputCount, COSValue const* inputs) const
+{
+    char const* fullName = textOf(cls_->getClassID().getText());
+    if (cls_->getArrayNature() == 2)
+        vqErrMsgId(keys::key_ObjectMustBeScalar(fullName, fullName));
+    if (cls_->getArrayNature() == 1)
+        vqWarningMsgId(keys::key_WarnObjectMustBeScalar(fullName, fullName));
+
+    char const* name = name_.getText();
+    Mdispatcher* dispatcher = Mdispatcher::pDMain;
+    // Without a dispatcher there is no built-in to concatenate with.
+    if (!dispatcher)
+        raiseUndefinedBuiltin(name);
+    if (!name || !*name)
+        dispatcher->sname_error(kFunctionNameHash, name);
+    const int index = dispatcher->set_hfuncname_to_funcidx(name);
+    auto* function = dynamic_cast<Mfh_DOVRIK_fn*>(dispatcher->lookup_builtin(index, 0, nullptr));
+    if (!function)
+        raiseUndefinedBuiltin(name);
+
+    std::vector<vqArray_tag*> arrays = inputArrays(inputCount, inputs);
+    vqArray_tag* result = nullptr;
+    function->dispatch_fh(1, &result, static_cast<int>(arrays.size()), arrays.data());
+    if (!result)
+        raiseUndefinedBuiltin(name);
+    outputCount = 1;
+    outputs[0] = COSValue(vqCreateSharedDataCopy(result));
+}
+
+// The class object's steps.
+
+namespace {
+
+struct StandardStaticsSearch {
+    bool* newarrayNeeded;
+    bool* emptyNeeded;
+};
+
+/// The 14 names of the default methods, in the order of their flags.
+constexpr char const* kDefaultMethodNames[] = {
+    "transpose",
+    "ctranspose",
+    "permute",
+    "reshape",
+    "disp",
+    "display",
+    "fieldnames",
+    "fields",
+    "_colonobj",
+    "char",
+    "eq",
+    "ne",
+    "colon",
+    "sort",
+};
+constexpr std::size_t kDefaultMethodCount = sizeof(kDefaultMethodNames) / sizeof(kDefaultMethodNames[0]);
+constexpr std::size_t kSortIndex = 13;
+
+/// Clears the flag of each default name that a real definition takes.
+class DefaultMethodSearch : public COSVisitor<COSMethodInfo*> {
+public:
+    explicit DefaultMethodSearch(bool enumeration)
+        : enumeration_(enumeration)
+    {
+        for (bool& flag : needed)
+            flag = true;
+    }
+
+    void visit(COSMethodInfo* method) override
+    {
+        if (!method)
+            return;
+        char const* name = textOf(method->getName());
+        for (std::size_t i = 0; i < kDefaultMethodCount; ++i) {
+            if (std::strcmp(name, kDefaultMethodNames[i]) != 0)
+                continue;
+            if (dynamic_cast<InheritedMethodInfo*>(method))
+                continue;
+            if (enumeration_ && dynamic_cast<NotForEnumeration*>(method))
+                continue;
+            needed[i] = false;
+        }
+    }
+
+    bool needed[kDefaultMethodCount];
+
+private:
+    bool enumeration_;
+};
+
+constexpr char const* kCatMethodNames[] = { "cat", "horzcat", "vertcat" };
+
+/// Sets the flag of each concatenation name that something other than the
+/// implicit method defines.
+class CatMethodSearch : public COSVisitor<COSMethodInfo*> {
+public:
+    void visit(COSMethodInfo* method) override
+    {
+        if (!method || dynamic_cast<ScalarCatMethodMI*>(method))
+            return;
+        char const* name = textOf(method->getName());
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (std::strcmp(name, kCatMethodNames[i]) == 0)
+                defined[i] = true;
+        }
+    }
+
+    bool defined[3] = { false, false, false };
+};
+
+/// Hands a new description to the class, freeing it when the class refuses it.
+void addImplicit(COSClassI& cls, std::unique_ptr<COSMethodInfo> method)
+{
+    cls.addMethod(method.get());
+    method.release();
+}
+
+} // namespace
+
+void COSClassI::checkForStandardStatics(COSInterface* member, void* data, bool ownMember)
+{
+    COSMethodInfo* method = cosiToMethod(member);
+    if (!method)
+        return;
+    auto* search = static_cast<StandardStaticsSearch*>(data);
+    char const* name = textOf(method->getName());
+    bool replaces = ownMember || !dynamic_cast<StandardStaticMethod*>(method);
+    if (!replaces)
+        return;
+    if (std::strcmp(name, "newarray") == 0)
+        *search->newarrayNeeded = false;
+    else if (std::strcmp(name, "empty") == 0)
+        *search->emptyNeeded = false;
+}
+
+void COSClassI::addStandardStaticMethods()
+{
+    newarrayNeeded_ = true;
+    emptyNeeded_ = true;
+    StandardStaticsSearch search { &newarrayNeeded_, &emptyNeeded_ };
+    toEachMemberRecursive(&COSClassI::methodList_, &COSClassI::checkForStandardStatics, &search);
+    if (newarrayNeeded_)
+        addImplicit(*this, std::make_unique<NewArrayMI>(this));
+    if (emptyNeeded_)
+        addImplicit(*this, std::unique_ptr<COSMethodInfo>(ArrayEmptyMI::createEmptyMethod(this)));
+}
+
+void COSClassI::addStandardInheritedMethods()
+{
+    const bool enumeration = isEnumeration();
+    DefaultMethodSearch search(enumeration);
+    applyToAllMethods(&search);
+
+    for (std::size_t i = 0; i <= 8; ++i) {
+        if (!search.needed[i])
+            continue;
+        char const* name = kDefaultMethodNames[i];
+        if (i == 4)
+            addImplicit(*this, std::make_unique<DispMI>(this));
+        else if (i == 5)
+            addImplicit(*this, std::make_unique<DisplayMI>(this));
+        else if (i == 8)
+            addImplicit(*this, std::make_unique<ColonobjMI>(this));
+        else
+            addImplicit(*this, std::make_unique<DefaultBuiltinMethodMI>(this, name));
+    }
+    if (enumeration) {
+        if (search.needed[9])
+            addImplicit(*this, std::make_unique<EnumerationCharConversionMI>(this));
+        if (search.needed[10])
+            addImplicit(*this, std::make_unique<HandleEqMI>());
+        if (search.needed[11])
+            addImplicit(*this, std::make_unique<HandleNeMI>());
+        if (search.needed[12])
+            addImplicit(*this, std::make_unique<EnumerationColonMI>(this));
+    }
+    if (isHandleClass() && search.needed[kSortIndex])
+        addImplicit(*this, std::make_unique<DefaultBuiltinMethodMI>(this, "sort"));
+}
+
+void COSClassI::addMethodsToScalarClass()
+{
+    if (arrayNature_ == 0)
+        return;
+    CatMethodSearch search;
+    applyToAllMethods(&search);
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (search.defined[i])
+            vqErrMsgId(keys::key_MethodNotAllowed(textOf(classID_.getText()), kCatMethodNames[i]));
+        addImplicit(*this, std::make_unique<ScalarCatMethodMI>(this, kCatMethodNames[i]));
+    }
+}
+
+} // namespace tesk

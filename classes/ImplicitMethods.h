@@ -1,0 +1,130 @@
+// The implicit methods the class object gives every class: newarray, empty,
+// colon of enumerations and the concatenation methods of scalar classes.
+#pragma once
+
+#include <vector>
+
+#include <tesk/COSMethodInfo.h>
+#include <tesk/COSString.h>
+#include <tesk/InheritedMethodInfo.h>
+
+struct vqArray_tag;
+
+namespace tesk {
+
+class COSClass;
+class COSClassI;
+
+/// The static method newarray: an array of new objects on which no
+/// constructor runs. Owns its signature.
+class NewArrayMI : public COSMethodInfo, public InvisibleMetaData, public StandardStaticMethod {
+public:
+    explicit NewArrayMI(COSClassI* cls);
+    ~NewArrayMI() override;
+
+    char const* getName() const override { return "newarray"; }
+    char const* getDescription() const override { return "Creates an object array."; }
+    MemberAccess getMemberAccess() const override { return kPrivateAccess; }
+    COSMethodSignature* getMethodSignature() const override { return signature_; }
+    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
+        COSValue const* inputs) const override;
+    bool isFirstArgDispatch() const override { return false; }
+    bool isStatic() const override { return true; }
+    bool isSealed() const override { return true; }
+    bool isVisible() const override { return false; }
+    bool doesMethodOverrideAllSignatures() const override { return true; }
+
+private:
+    COSClassI* cls_;
+    COSMethodSignature* signature_;
+};
+
+/// The static method empty: an object array of the class without elements.
+/// Owns its signature.
+class ArrayEmptyMI : public COSMethodInfo, public StandardStaticMethod {
+public:
+    explicit ArrayEmptyMI(COSClassI* cls);
+    ~ArrayEmptyMI() override;
+
+    /// The description of empty for the class: the scalar form for a class
+    /// whose objects should or must be scalar.
+    [[nodiscard]] static ArrayEmptyMI* createEmptyMethod(COSClassI* cls);
+
+    char const* getName() const override { return "empty"; }
+    char const* getDescription() const override { return "Returns an empty object array of the given size"; }
+    COSMethodSignature* getMethodSignature() const override { return signature_; }
+    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
+        COSValue const* inputs) const override;
+    bool isFirstArgDispatch() const override { return false; }
+    bool isStatic() const override { return true; }
+    bool isVisible() const override { return false; }
+    bool doesMethodOverrideAllSignatures() const override { return true; }
+
+protected:
+    COSClassI* getClassI() const { return cls_; }
+
+private:
+    COSClassI* cls_;
+    COSMethodSignature* signature_;
+};
+
+/// empty of a class whose objects should be scalar (warns) or must be (refuses).
+class ScalarEmptyMI : public ArrayEmptyMI {
+public:
+    using ArrayEmptyMI::ArrayEmptyMI;
+    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
+        COSValue const* inputs) const override;
+};
+
+/// colon of an enumeration, which enumerations do not support.
+class EnumerationColonMI : public InheritedMethodInfo {
+public:
+    explicit EnumerationColonMI(COSClass* cls);
+    ~EnumerationColonMI() override;
+
+    char const* getName() const override { return "colon"; }
+    char const* getDescription() const override
+    {
+        return "colon method for enumeration derived from built-in classes";
+    }
+    COSMethodSignature* getMethodSignature() const override { return signature_; }
+    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
+        COSValue const* inputs) const override;
+    bool isVisible() const override { return false; }
+
+private:
+    COSClass* cls_;
+    COSMethodSignature* signature_;
+};
+
+/// cat, horzcat or vertcat of a class whose objects should or must be
+/// scalar: refuses or warns, then concatenates with the built-in function.
+class ScalarCatMethodMI : public COSMethodInfo {
+public:
+    ScalarCatMethodMI(COSClassI* cls, char const* name);
+    ~ScalarCatMethodMI() override;
+
+    char const* getName() const override { return name_.getText(); }
+    COSMethodSignature* getMethodSignature() const override { return signature_; }
+    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
+        COSValue const* inputs) const override;
+    bool isFirstArgDispatch() const override { return false; }
+    bool doesMethodOverrideAllSignatures() const override { return true; }
+
+private:
+    COSClassI* cls_;
+    COSString name_;
+    COSMethodSignature* signature_;
+};
+
+/// The signature of the forwarding methods: "varargin" of type "any" with
+/// variable inputs, and "varargout" of type "any" with variable outputs.
+[[nodiscard]] COSMethodSignature* createForwardingSignature();
+
+/// The arrays that a method's input cells hold.
+std::vector<vqArray_tag*> inputArrays(int inputCount, COSValue const* inputs);
+
+/// The environment's error for a built-in function that cannot be reached.
+[[noreturn]] void raiseUndefinedBuiltin(char const* name);
+
+} // namespace tesk

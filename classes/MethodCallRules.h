@@ -1,0 +1,38 @@
+// Rules that resolution and invocation share.
+#pragma once
+
+#include <tesk/COSDictionary.h>
+#include <tesk/COSMethodInfo.h>
+#include <tesk/COSMethodSignature.h>
+
+#include "classes/COSClassI.h"
+
+namespace tesk {
+
+/// The most outputs and inputs a method takes; variable lists take any number.
+struct MethodMaxima {
+    static constexpr int kUnlimited = 2147483647;
+    int outputs;
+    int inputs;
+};
+
+inline MethodMaxima maximaOf(COSMethodInfo const* method)
+{
+    COSMethodSignature const* signature = method->getMethodSignature();
+    if (!signature)
+        return {MethodMaxima::kUnlimited, MethodMaxima::kUnlimited};
+    return {signature->isVariableOutputs() ? MethodMaxima::kUnlimited : signature->getNumberOfOutputs(),
+            signature->isVariableInputs() ? MethodMaxima::kUnlimited : signature->getNumberOfInputs()};
+}
+
+/// The class is a heterogeneous hierarchy; the mixin's name is only queried,
+/// so a process that never made the mixin has none.
+inline bool derivesFromHeterogeneous(COSClassI* cls)
+{
+    if (!cls)
+        return false;
+    COSNameID const mixin = COSDictionary::queryNameID("dovrik.mixin.Heterogeneous");
+    return !mixin.isEmpty() && cls->isDerivedFrom(mixin);
+}
+
+}  // namespace tesk

@@ -1,0 +1,334 @@
+// Resolution of a method call in the caller's context: access, static and sealed checks and
+// the conversion of the arguments to the declared types.
+#include "classes/OpaqueMethodCallMetaData.h"
+
+#include <resource/BaseMsgID.h>
+#include <services/io.h>
+#include <tesk/COSClient.h>
+#include <tesk/COSDataType.h>
+#include <tesk/COSDictionary.h>
+#include <tesk/COSMethodInfo.h>
+#include <tesk/COSMethodSignature.h>
+#include <tesk/COSMethodSelector.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/COSTypeConversion.h>
+#include <tesk/COSTypeRepository.h>
+#include <tesk/InheritedMethodInfo.h>
+#include <tesk/omObjectArray.h>
+#include <vq/vq.h>
+
+#include "classes/COSClassI.h"
+#include "classes/MethodCallRules.h"
+#include "classes/MethodData.h"
+#include "classes/OpaqueMethodMetaData.h"
+#include "foundation/COSPackageI.h"
+#include "host/omClassFileServices.h"
+#include "meta/SchemaClassIDs.h"
+
+using tesk::COSClassI;
+using tesk::COSClient;
+using tesk::COSMethodInfo;
+using tesk::COSNameID;
+using tesk::COSValue;
+using tesk::MethodsAttributes;
+
+namespace keys = component_DOVRIK::catalog_class;
+
+namespace tesk {
+
+const MethodData& COSClassI::getMethodData(const COSNameID& name)
+{
+    checkClass(true);
+    return methodTable_.get(name);
+}
+
+}  // namespace tesk
+
+namespace {
+
+tesk::COSDataType* dataTypeOf(COSNameID const& typeName)
+{
+    return tesk::cosiToType(tesk::COSTypeRepository::getType(typeName));
+}
+
+bool isAllLanguageDefined(OpaqueMethodMetaData const* metaData)
+{
+    return metaData && (metaData->getAttributes()->flags & MethodsAttributes::kAllLanguageDefined);
+}
+
+// The access the caller passes for a definition of the defining class.
+bool hasAccess(COSClient const* client, COSMethodInfo const* method, COSClassI* definingClass)
+{
+    COSClient const* caller = client ? client : COSGetPublicClient();
+    return caller->doesClientHaveAccess(method->getExtendedAccess(),
+                                        definingClass ? definingClass->getClassID() : COSNameID());
+}
+
+}  // namespace
+
+OpaqueMethodCallMetaData::OpaqueMethodCallMetaData(OpaqueMethodMetaData* metaData)
+    : outputs_(10)
+    , convertedInputs_(10)
+    , rawInputs_(10)
+{
+    setMethodCallMetaData(metaData);
+}
+
+void OpaqueMethodCallMetaData::setMethodCallMetaData(OpaqueMethodMetaData* metaData)
+{
+    metaData_ = metaData;
+    passThrough_ = isAllLanguageDefined(metaData);
+}
+
+bool OpaqueMethodCallMetaData::singleDefinition() const
+{
+    return metaData_ && metaData_->getAttributes()->definitionCount == 1;
+}
+
+COSMethodInfo* OpaqueMethodCallMetaData::resolveMMethod(COSClient const* client)
+{
+    return getMethodInContext(client);
+}
+
+COSMethodInfo* OpaqueMethodCallMetaData::resolveCMethod(COSClient const* client)
+{
+    tesk::COSMethodSelector* selector = nullptr;
+    if (tesk::COSPackageI* package = metaData_->getPackage())
+        for (std::size_t i = 0; i < package->getNumberOfInfos() && !selector; ++i)
+            selector = package->getInfo(i)->getMethodSelector();
+    if (!selector) {
+        currentMethod_ = metaData_->isPackageFunction() ? getPackageFunction() : getMethodInContext(client);
+        return currentMethod_;
+    }
+    tesk::COSMethodList* candidates = metaData_->getClass()
+        ? metaData_->getClass()->getAnyMethod(metaData_->getMethodName())
+        : metaData_->getPackage()->getAnyPublicFunction(metaData_->getMethodName());
+    if (!candidates)
+        return currentMethod_;
+    std::vector<vqArray_tag const*> inputs(static_cast<std::size_t>(inputCount_));
+    for (std::int32_t i = 0; i < inputCount_; ++i)
+        inputs[i] = tesk::pointerValue<vqArray_tag const*>(rawInputs_[i]);
+    currentMethod_ = selector->selectMethod(candidates->getMethods(), outputCount_, inputCount_,
+                                            inputCount_ > 0 ? inputs.data() : nullptr, metaData_->isStatic());
+    if (currentMethod_ && !doesMethodMatchArgs(currentMethod_))
+        cleanupArgs();
+    return currentMethod_;
+}
+
+COSMethodInfo* OpaqueMethodCallMetaData::getPackageFunction()
+{
+    tesk::COSMethodList* functions = metaData_->getPackage()->getFunction(metaData_->getMethodName());
+    auto const* list = dynamic_cast<tesk::COSMethodListI const*>(functions);
+    if (!list)
+        return currentMethod_;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        cleanupArgs();
+        currentMethod_ = tesk::cosiToMethod(list->at(i));
+        if (doesMethodMatchArgs(currentMethod_))
+            break;
+        cleanupArgs();
+    }
+    return currentMethod_;
+}
+
+COSMethodInfo* OpaqueMethodCallMetaData::getMethodInContext(COSClient const* client)
+{
+    COSClassI* target = metaData_->getClass();
+    if (!target)
+        return currentMethod_;
+    currentMethod_ = nullptr;
+    COSNameID const& methodName = metaData_->getMethodName();
+    bool const isStatic = metaData_->isStatic();
+    // The standard clients name no class.
+    COSClassI* caller = client && !client->getClassID().isEmpty()
+        ? COSClassI::igetClass(client->getClassID(), false)
+        : nullptr;
+    bool protectedGrant = false;
+
+    // First pass: the caller's own private definitions, which its subclasses cannot see.
+    if (caller && target->isDerivedFrom(caller->getClassID())) {
+        tesk::MethodData const& own = caller->getMethodData(methodName);
+        if (own.attributes.flags & (MethodsAttributes::kOwnPrivate | MethodsAttributes::kHasProtected)) {
+            for (std::size_t i = 0; i < own.accessibleDefinitions.size(); ++i) {
+                tesk::COSInterface* element = own.accessibleDefinitions.at(i);
+                convertedCount_ = 0;
+                currentMethod_ = tesk::cosiToMethod(element);
+                if (!currentMethod_)
+                    continue;
+                tesk::MemberAccess const access = currentMethod_->getMemberAccess();
+                if (access == tesk::kProtectedAccess) {
+                    protectedGrant = true;
+                    currentMethod_ = nullptr;
+                    continue;
+                }
+                if (access != tesk::kPrivateAccess || !doesMethodMatchArgs(currentMethod_)) {
+                    cleanupArgs();
+                    continue;
+                }
+                if (isStatic && !currentMethod_->isStatic()) {
+                    if (own.attributes.definitionCount == 1)
+                        tesk::throwError<tesk::InvalidStaticMethodMsgException>(currentMethod_->getName(),
+                                                                                target->getClassID().getText());
+                    cleanupArgs();
+                    continue;
+                }
+                callingClass_ = COSClassI::igetClassOfMember(element);
+                return currentMethod_;
+            }
+        }
+    }
+
+    // Second pass: every definition the target class sees.
+    tesk::MethodData const& record = target->getMethodData(methodName);
+    tesk::COSMethodListI const& definitions = record.accessibleDefinitions;
+    bool const single = singleDefinition();
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
+        cleanupArgs();
+        tesk::COSInterface* element = definitions.at(i);
+        COSClassI* definingClass = COSClassI::igetClassOfMember(element);
+        currentMethod_ = tesk::cosiToMethod(element);
+        if (!currentMethod_)
+            continue;
+        tesk::MemberAccess const access = currentMethod_->getMemberAccess();
+        // The grant reaches protected definitions only.
+        bool granted = (protectedGrant && access == tesk::kProtectedAccess)
+            || hasAccess(client, currentMethod_, definingClass);
+        if (!granted && caller && access == tesk::kProtectedAccess) {
+            protectedGrant = caller->hasMatchingProtectedMethod(methodName, target, currentMethod_);
+            granted = protectedGrant;
+        }
+        if (!granted) {
+            if (single)
+                tesk::throwError<tesk::MethodAccessMsgException>(
+                    currentMethod_->getName(), definingClass ? definingClass->getClassID().getText() : "");
+            continue;
+        }
+        if (isStatic && !currentMethod_->isStatic()) {
+            if (single)
+                tesk::throwError<tesk::InvalidStaticMethodMsgException>(currentMethod_->getName(),
+                                                                        target->getClassID().getText());
+            continue;
+        }
+        if (doesMethodMatchArgs(currentMethod_)) {
+            callingClass_ = definingClass;
+            return currentMethod_;
+        }
+    }
+    cleanupArgs();
+    return nullptr;
+}
+
+bool OpaqueMethodCallMetaData::doesMethodMatchArgs(COSMethodInfo* method)
+{
+    if (!method)
+        return true;
+    tesk::COSMethodSignature const* signature = method->getMethodSignature();
+    if (tesk::omIsMMethodInfo(method)) {
+        passThrough_ = true;
+        tesk::MethodMaxima const most = tesk::maximaOf(method);
+        if (singleDefinition()) {
+            if (outputCount_ > most.outputs)
+                matrix::detail::error_maxlhs();
+            if (inputCount_ > most.inputs)
+                matrix::detail::error_maxrhs();
+        }
+        return outputCount_ <= most.outputs && inputCount_ <= most.inputs;
+    }
+    if (tesk::omIsPackageFunctionInfo(method)) {
+        passThrough_ = true;
+        return true;
+    }
+    passThrough_ = false;
+    if (!signature)
+        return false;
+    if (!signature->isVariableInputs()
+        && (signature->getNumberOfRequiredInputs() > inputCount_ || signature->getNumberOfInputs() < inputCount_))
+        return false;
+    if (!signature->isVariableOutputs() && signature->getNumberOfOutputs() < outputCount_)
+        return false;
+    for (std::int32_t i = 0; i < inputCount_; ++i) {
+        if (!isArgAllowed(method, signature->getInputType(i), rawInputs_[i], convertedInputs_[i]))
+            return false;
+        ++convertedCount_;
+    }
+    return true;
+}
+
+bool OpaqueMethodCallMetaData::isArgAllowed(COSMethodInfo*, COSNameID typeName, COSValue raw, COSValue& converted)
+{
+    if (passThrough_ || typeName == metaData_->getAnyID()) {
+        converted = raw;
+        return true;
+    }
+    tesk::COSDataType* type = dataTypeOf(typeName);
+    tesk::COSTypeConversion* conversion =
+        type ? tesk::COSTypeRepository::getConversion(metaData_->getAnyID(), typeName) : nullptr;
+    if (!conversion)
+        return false;
+    bool const single = singleDefinition();
+    if (single) {
+        converted = conversion->from(raw);
+    } else {
+        vq::TemporaryScope temporaries;
+        try {
+            converted = conversion->from(raw);
+        } catch (...) {
+            converted = COSValue();
+            return false;
+        }
+    }
+    tesk::COSMsgException reason;
+    if (type->isValueValid(converted, reason))
+        return true;
+    type->destroy(converted);
+    converted = COSValue();
+    if (single)
+        throw reason;
+    return false;
+}
+
+void OpaqueMethodCallMetaData::cleanupArgs()
+{
+    if (currentMethod_ && !passThrough_ && convertedCount_ > 0) {
+        tesk::COSMethodSignature const* signature = currentMethod_->getMethodSignature();
+        for (std::int32_t i = 0; signature && i < convertedCount_; ++i) {
+            COSNameID const typeName = signature->getInputType(i);
+            if (typeName == metaData_->getAnyID())
+                continue;
+            if (tesk::COSDataType* type = dataTypeOf(typeName))
+                type->destroy(convertedInputs_[i]);
+            convertedInputs_[i] = COSValue();
+        }
+    }
+    convertedCount_ = 0;
+    currentMethod_ = nullptr;
+}
+
+void OpaqueMethodCallMetaData::checkStatic(COSMethodInfo* method)
+{
+    if (!method || method->isStatic())
+        return;
+    COSClassI* target = metaData_->getClass();
+    tesk::throwError<tesk::InvalidStaticMethodMsgException>(method->getName(),
+                                                            target ? target->getClassID().getText() : "");
+}
+
+void OpaqueMethodCallMetaData::checkSealed(COSMethodInfo* method)
+{
+    COSClassI* target = metaData_->getClass();
+    if (!method || method->isSealed() || inputCount_ <= 0 || !tesk::derivesFromHeterogeneous(target)
+        || dynamic_cast<tesk::InheritedMethodInfo*>(method) || tesk::omIsDestructorMethod(method))
+        return;
+    for (std::int32_t i = 0; i < inputCount_; ++i) {
+        auto const* array = tesk::pointerValue<vqArray_tag const*>(rawInputs_[i]);
+        if (!vqIsHeterogeneousArray(array))
+            continue;
+        COSClassI* common = omGetHomogeneousClass(array, true);
+        if (!common || !callingClass_ || !common->isDerivedFrom(callingClass_->getClassID()))
+            continue;
+        char const* arrayName = ioGetArrayName(array);
+        if (arrayName && *arrayName)
+            vqErrMsgId(keys::key_UnsealedMethod(method->getName(), arrayName, method->getName()));
+        vqErrMsgId(keys::key_UnsealedMethodNoName(method->getName(), common->getName(), method->getName()));
+    }
+}

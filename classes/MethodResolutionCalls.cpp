@@ -1,0 +1,232 @@
+// The call itself: buffers, the road chosen by the name's attributes, invocation of library
+// methods, of methods written in the language and of constructors.
+#include "classes/OpaqueMethodCallMetaData.h"
+
+#include <algorithm>
+
+#include <tesk/COSClient.h>
+#include <tesk/COSConstructorInfo.h>
+#include <tesk/COSDataType.h>
+#include <tesk/COSDictionary.h>
+#include <tesk/COSMethodInfo.h>
+#include <tesk/COSMethodSignature.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/COSTypeConversion.h>
+#include <tesk/COSTypeRepository.h>
+#include <tesk/omObjectArray.h>
+#include <vq/vq.h>
+
+#include "classes/COSClassI.h"
+#include "classes/ClientTracker.h"
+#include "classes/MethodCallRules.h"
+#include "classes/MethodData.h"
+#include "classes/OpaqueMethodMetaData.h"
+#include "host/ConstructorInstance.h"
+#include "host/omClassFileServices.h"
+#include "meta/SchemaClassIDs.h"
+
+using tesk::COSClassI;
+using tesk::COSClient;
+using tesk::COSMethodInfo;
+using tesk::COSValue;
+using tesk::MethodsAttributes;
+
+namespace {
+
+// How many outputs a method may hand out: those asked for, and the first always.
+int handedOut(int left, int requested, vqArray_tag** outputs)
+{
+    if (!outputs)
+        return 0;
+    return std::clamp(left, 0, std::max(requested, 1));
+}
+
+}  // namespace
+
+void OpaqueMethodCallMetaData::loadArguments(vqArray_tag* objectArray, int outputCount, int inputCount,
+                                             vqArray_tag const** inputs)
+{
+    inputCount_ = std::max(inputCount, 0);
+    outputCount_ = std::max(outputCount, 0);
+    convertedCount_ = 0;
+    if (static_cast<std::size_t>(inputCount_) + 1 > rawInputs_.size()) {
+        convertedInputs_.resize(static_cast<std::size_t>(inputCount_) + 1);
+        rawInputs_.resize(static_cast<std::size_t>(inputCount_) + 1);
+    }
+    if (static_cast<std::size_t>(outputCount_) > outputs_.size())
+        outputs_.resize(static_cast<std::size_t>(outputCount_));
+    // Whatever a method leaves unwritten must not be handed out as a result.
+    std::fill(outputs_.begin(), outputs_.begin() + std::max(outputCount_, 1), COSValue());
+    std::size_t next = 0;
+    if (objectArray) {
+        rawInputs_[next++] = COSValue(objectArray);
+    }
+    for (int i = 0; i < inputCount_; ++i)
+        rawInputs_[next++] = COSValue(inputs ? inputs[i] : nullptr);
+    inputCount_ = static_cast<std::int32_t>(next);
+}
+
+bool OpaqueMethodCallMetaData::callMethodOrConstructor(vqArray_tag* objectArray, bool isStatic, int outputCount,
+                                                       vqArray_tag** outputs, int inputCount,
+                                                       vqArray_tag const** inputs, bool checkSealedCall,
+                                                       COSClient const* client, COSClient const** clientUsed,
+                                                       COSMethodInfo** methodCalled)
+{
+    COSClassI* target = metaData_->getClass();
+    tesk::ClassLocalLock lock(target);
+    bool result = false;
+    try {
+        loadArguments(objectArray, outputCount, inputCount, inputs);
+        MethodsAttributes const& attributes = *metaData_->getAttributes();
+        bool const allPublic = attributes.flags & MethodsAttributes::kAllPublic;
+        bool const packageFunction = metaData_->isPackageFunction();
+        bool const languageDefined = attributes.flags & MethodsAttributes::kAllLanguageDefined;
+        COSMethodInfo* method = nullptr;
+        if (languageDefined && allPublic && attributes.publicMethod) {
+            // Everyone reaches every definition: the public one runs without resolution.
+            method = attributes.publicMethod;
+            callingClass_ = dynamic_cast<COSClassI*>(attributes.publicMethodClass);
+            if (!client)
+                client = metaData_->getDefaultClient();
+        } else if (languageDefined) {
+            if (!client)
+                client = omGetClient();
+            method = resolveMMethod(client);
+        } else {
+            if (!client)
+                client = allPublic ? metaData_->getDefaultClient() : omGetClient();
+            method = resolveCMethod(client);
+        }
+        if (method) {
+            if (isStatic && !packageFunction)
+                checkStatic(method);
+            if (checkSealedCall && !packageFunction)
+                checkSealed(method);
+            if (!languageDefined) {
+                result = callCMethod(method, outputs, client);
+            } else {
+                result = callMMethod(method, outputs, client);
+                if (clientUsed)
+                    *clientUsed = client;
+                if (methodCalled && target && !tesk::derivesFromHeterogeneous(target))
+                    *methodCalled = method;
+            }
+        }
+        cleanupArgs();
+    } catch (...) {
+        cleanupArgs();
+        throw;
+    }
+    return result;
+}
+
+bool OpaqueMethodCallMetaData::callCMethod(COSMethodInfo* method, vqArray_tag** outputs, COSClient const* client)
+{
+    if (!method)
+        return false;
+    tesk::MethodMaxima const most = tesk::maximaOf(method);
+    if (outputCount_ > most.outputs || inputCount_ > most.inputs) {
+        if (!singleDefinition())
+            return false;
+        if (outputCount_ > most.outputs)
+            matrix::detail::error_maxlhs();
+        matrix::detail::error_maxrhs();
+    }
+    return runAsCallingClass(method, outputs, client, convertedInputs_, 0, &OpaqueMethodCallMetaData::handOverConverted);
+}
+
+void OpaqueMethodCallMetaData::handOverConverted(COSMethodInfo* method, vqArray_tag** outputs, int count)
+{
+    tesk::COSMethodSignature const* signature = method->getMethodSignature();
+    for (int i = 0; i < count; ++i) {
+        if (passThrough_) {
+            outputs[i] = tesk::pointerValue<vqArray_tag*>(outputs_[i]);
+            outputs_[i] = COSValue();
+            continue;
+        }
+        tesk::COSNameID const typeName = signature ? signature->getOutputType(i) : tesk::COSNameID();
+        tesk::COSTypeConversion* conversion = tesk::COSTypeRepository::getConversion(metaData_->getAnyID(), typeName);
+        if (!conversion)
+            continue;
+        outputs[i] = tesk::pointerValue<vqArray_tag*>(conversion->to(outputs_[i]));
+        if (tesk::COSDataType* type = tesk::cosiToType(tesk::COSTypeRepository::getType(typeName)))
+            type->destroy(outputs_[i]);
+        outputs_[i] = COSValue();
+    }
+}
+
+bool OpaqueMethodCallMetaData::callMMethod(COSMethodInfo* method, vqArray_tag** outputs, COSClient const* client)
+{
+    if (!method)
+        return false;
+    tesk::MethodMaxima const most = tesk::maximaOf(method);
+    if (outputCount_ > most.outputs)
+        matrix::detail::error_maxlhs();
+    if (inputCount_ > most.inputs)
+        matrix::detail::error_maxrhs();
+    return runAsCallingClass(method, outputs, client, rawInputs_, 1, &OpaqueMethodCallMetaData::handOverArrays);
+}
+
+void OpaqueMethodCallMetaData::handOverArrays(COSMethodInfo*, vqArray_tag** outputs, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        outputs[i] = tesk::pointerValue<vqArray_tag*>(outputs_[i]);
+        outputs_[i] = COSValue();
+    }
+}
+
+bool OpaqueMethodCallMetaData::runAsCallingClass(COSMethodInfo* method, vqArray_tag** outputs,
+                                                 COSClient const* client, std::vector<COSValue>& inputs,
+                                                 std::int32_t depthOffset, HandOver handOver)
+{
+    COSClient const* const fallback = metaData_->getDefaultClient();
+    if (metaData_->isConstructor()) {
+        tesk::ClientTracker tracker(callingClass_ ? callingClass_->getConstructorClient() : fallback, depthOffset);
+        callConstructor(method, inputCount_ > 0 ? inputs.data() : nullptr, client);
+        return true;
+    }
+    tesk::ClientTracker tracker(callingClass_ ? callingClass_->getClient() : fallback, depthOffset);
+    int const requested = outputCount_;
+    method->invoke(client ? client : fallback, outputCount_, outputs_.data(), inputCount_, invokeInputs(inputs));
+    (this->*handOver)(method, outputs, handedOut(outputCount_, requested, outputs));
+    return true;
+}
+
+void OpaqueMethodCallMetaData::callConstructor(COSMethodInfo* method, COSValue* inputs, COSClient const* client)
+{
+    COSClassI* target = metaData_->getClass();
+    tesk::COSMethodSignature const* signature = method->getMethodSignature();
+    if (!target || !signature || !signature->getOutputTypes().hasMoreElements())
+        tesk::throwError<tesk::MustReturnObjectMsgException>(metaData_->getClassID().getText());
+    tesk::ConstructorInstanceData* record = tesk::ConstructorInstanceData::current();
+    outputs_[0] = COSValue();
+    if (record && record->getObjectArray())
+        outputs_[0] = COSValue(vqCreateSharedCopyNotOnArrayList(record->getObjectArray()));
+    tesk::COSConstructorInfo info;
+    info.classID = target->getClassID();
+    info.method = method;
+    info.outputCount = 1;
+    info.outputs = outputs_.data();
+    info.inputCount = inputCount_;
+    info.inputs = inputs;
+    try {
+        target->callConstructor(info, client);
+    } catch (...) {
+        vqDestroyArray(tesk::pointerValue<vqArray_tag*>(outputs_[0]));
+        outputs_[0] = COSValue();
+        throw;
+    }
+    auto* result = tesk::pointerValue<vqArray_tag*>(outputs_[0]);
+    outputs_[0] = COSValue();
+    if (record) {
+        if (result) {
+            COSClassI* made = teskIsTESK(result) ? omGetHomogeneousClass(result, false) : nullptr;
+            if (!made || made->getClassID() != record->getClassID()) {
+                vqDestroyArray(result);
+                tesk::throwError<tesk::MustReturnObjectMsgException>(record->getClassID().getText());
+            }
+        }
+        record->setObjectArray(result ? vqCreateSharedDataCopy(result) : nullptr);
+    }
+    vqDestroyArray(result);
+}

@@ -1,0 +1,94 @@
+// OpaqueMethodCallMetaData: the state of one method call, from resolution to invocation.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <tesk/COSNameID.h>
+#include <tesk/COSValue.h>
+
+struct vqArray_tag;
+class OpaqueMethodMetaData;
+
+namespace tesk {
+class COSClassI;
+class COSClient;
+class COSMethodInfo;
+}  // namespace tesk
+
+/// Holds the argument and result buffers, the chosen method and the class
+/// under whose identity it runs. A call fills the raw inputs and the counts,
+/// resolves (resolveMMethod or resolveCMethod), checks (checkStatic,
+/// checkSealed), invokes and ends with cleanupArgs, which destroys the
+/// converted inputs. The buffers only grow: a call with up to nine inputs and
+/// ten outputs allocates nothing.
+class OpaqueMethodCallMetaData {
+public:
+    explicit OpaqueMethodCallMetaData(OpaqueMethodMetaData* metaData = nullptr);
+    OpaqueMethodCallMetaData(const OpaqueMethodCallMetaData&) = delete;
+    OpaqueMethodCallMetaData& operator=(const OpaqueMethodCallMetaData&) = delete;
+
+    /// Binds the meta data the call is resolved against; the pass-through flag
+    /// follows its all-language-defined flag.
+    void setMethodCallMetaData(OpaqueMethodMetaData* metaData);
+
+    // Resolution.
+    /// For a name whose definitions are not all written in the language.
+    tesk::COSMethodInfo* resolveCMethod(tesk::COSClient const* client);
+    /// For a name whose definitions are all written in the language.
+    tesk::COSMethodInfo* resolveMMethod(tesk::COSClient const* client);
+    /// The first definition the caller may reach that takes the arguments;
+    /// sets the calling class. Null when none does.
+    tesk::COSMethodInfo* getMethodInContext(tesk::COSClient const* client);
+    tesk::COSMethodInfo* getPackageFunction();
+    /// Argument counts and conversions of one candidate.
+    bool doesMethodMatchArgs(tesk::COSMethodInfo* method);
+    bool isArgAllowed(tesk::COSMethodInfo* method, tesk::COSNameID typeName, tesk::COSValue raw,
+                      tesk::COSValue& converted);
+    void checkStatic(tesk::COSMethodInfo* method);
+    void checkSealed(tesk::COSMethodInfo* method);
+    /// Destroys the converted inputs and forgets the current method.
+    void cleanupArgs();
+
+    // Calls.
+    /// Locks the class, fills the buffers, resolves and invokes; false when no
+    /// definition accepts the arguments.
+    bool callMethodOrConstructor(vqArray_tag* objectArray, bool isStatic, int outputCount, vqArray_tag** outputs,
+                                 int inputCount, vqArray_tag const** inputs, bool checkSealedCall,
+                                 tesk::COSClient const* client, tesk::COSClient const** clientUsed,
+                                 tesk::COSMethodInfo** methodCalled);
+    bool callCMethod(tesk::COSMethodInfo* method, vqArray_tag** outputs, tesk::COSClient const* client);
+    bool callMMethod(tesk::COSMethodInfo* method, vqArray_tag** outputs, tesk::COSClient const* client);
+    void callConstructor(tesk::COSMethodInfo* method, tesk::COSValue* inputs, tesk::COSClient const* client);
+    /// Sets the counts and copies the inputs after the object array (when one
+    /// is given) into the raw inputs, growing the buffers as needed.
+    void loadArguments(vqArray_tag* objectArray, int outputCount, int inputCount, vqArray_tag const** inputs);
+
+private:
+    /// Hands the first count results over to the caller's arrays.
+    using HandOver = void (OpaqueMethodCallMetaData::*)(tesk::COSMethodInfo* method, vqArray_tag** outputs, int count);
+    /// Invokes the method (runs the constructor) with the calling class's
+    /// identity current and hands the results over before it goes.
+    bool runAsCallingClass(tesk::COSMethodInfo* method, vqArray_tag** outputs, tesk::COSClient const* client,
+                           std::vector<tesk::COSValue>& inputs, std::int32_t depthOffset, HandOver handOver);
+    /// Results converted from their declared types (arrays when passing through).
+    void handOverConverted(tesk::COSMethodInfo* method, vqArray_tag** outputs, int count);
+    void handOverArrays(tesk::COSMethodInfo* method, vqArray_tag** outputs, int count);
+    /// The name has exactly one definition: mismatches are errors.
+    bool singleDefinition() const;
+    tesk::COSValue const* invokeInputs(std::vector<tesk::COSValue> const& inputs) const
+    {
+        return inputCount_ > 0 ? inputs.data() : nullptr;
+    }
+
+    std::vector<tesk::COSValue> outputs_;
+    std::vector<tesk::COSValue> convertedInputs_;
+    std::vector<tesk::COSValue> rawInputs_;
+    std::int32_t inputCount_ = 0;
+    std::int32_t outputCount_ = 0;
+    std::int32_t convertedCount_ = 0;
+    tesk::COSClassI* callingClass_ = nullptr;
+    tesk::COSMethodInfo* currentMethod_ = nullptr;
+    bool passThrough_ = false;
+    OpaqueMethodMetaData* metaData_ = nullptr;
+};

@@ -1,0 +1,170 @@
+#include "classes/OpaqueMethodMetaData.h"
+
+#include <fl/except.h>
+#include <tesk/COSClient.h>
+#include <tesk/COSMethodInfo.h>
+#include <tesk/omObjectArray.h>
+#include <vq/vq.h>
+
+#include "classes/COSClassI.h"
+#include "foundation/COSPackageI.h"
+#include "host/omClassFileServices.h"
+#include "meta/SchemaClassIDs.h"
+
+using tesk::COSClassI;
+using tesk::COSInterfacePtr;
+using tesk::COSNameID;
+using tesk::MethodData;
+
+OpaqueMethodMetaData::OpaqueMethodMetaData(COSClassI* cls, COSInterfacePtr metaObject, tesk::COSPackageI* package,
+                                           COSNameID name, COSNameID methodName, bool isStatic,
+                                           tesk::MethodsAttributes const* attributes)
+    : OpaqueMetaData(std::move(name))
+    , methodName_(std::move(methodName))
+    , attributes_(attributes)
+    , static_(isStatic)
+    , package_(package)
+    , class_(cls)
+    , metaObject_(std::move(metaObject))
+    , defaultClient_(COSGetPublicClient())
+    , any_("any")
+    , callState_(nullptr)
+{
+    callState_.setMethodCallMetaData(this);
+    if (cls && !isStatic && COSNameID(cls->getName()) == methodName_)
+        constructor_ = true;
+    if (!package_)
+        package_ = cls ? dynamic_cast<tesk::COSPackageI*>(cls->getPackage()) : nullptr;
+    else
+        packageFunction_ = true;
+    if (cls)
+        generation_ = cls->getGeneration();
+}
+
+OpaqueMethodMetaData::~OpaqueMethodMetaData() = default;
+
+bool OpaqueMethodMetaData::isEqual(tesk::OpaqueMetaData* other)
+{
+    if (!OpaqueMetaData::isEqual(other))
+        return false;
+    auto* method = dynamic_cast<OpaqueMethodMetaData*>(other);
+    return !method || method->methodName_ == methodName_;
+}
+
+bool OpaqueMethodMetaData::isOutdated() const
+{
+    if (!metaObject_ || metaObject_->isDestroyed())
+        return true;
+    return class_ && class_->getGeneration() != generation_;
+}
+
+namespace {
+
+// The first definition of the list that has a description of the wanted kind.
+bool hasDefinition(tesk::COSMethodListI const& definitions, bool wantStatic)
+{
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
+        tesk::COSMethodInfo* description = tesk::cosiToMethod(definitions.at(i));
+        if (description && description->isStatic() == wantStatic)
+            return true;
+    }
+    return false;
+}
+
+vqArray_tag* wrapForClass(COSClassI* cls, COSNameID const& name, COSNameID const& methodName, bool isStatic,
+                          MethodData const& record)
+{
+    return omCreateOpaqueMetaDataArray(new OpaqueMethodMetaData(
+        cls, COSInterfacePtr(cls->getMetaObject()), nullptr, name, methodName, isStatic, &record.attributes));
+}
+
+COSClassI* builtClass(COSInterfacePtr const& metaObject)
+{
+    COSClassI* cls = tesk::cosiToClass(metaObject);
+    if (!cls)
+        return nullptr;
+    omInitClass(cls, true);
+    cls->checkClass(true);
+    return cls;
+}
+
+vqArray_tag* findInstanceMethod(COSNameID const& name, COSNameID const& methodName)
+{
+    COSClassI* cls = builtClass(COSClassI::igetClassInterface(name, true));
+    if (!cls)
+        return nullptr;
+    MethodData const& record = cls->getMethodData(methodName);
+    if (hasDefinition(record.accessibleDefinitions, false))
+        return wrapForClass(cls, name, methodName, false, record);
+    if (!(record.attributes.flags & tesk::MethodsAttributes::kInheritedPrivate))
+        return nullptr;
+    // A superclass's private definition, reached from code of that superclass.
+    tesk::COSClient const* client = omGetClient();
+    COSClassI* caller = client ? COSClassI::igetClass(client->getClassID(), false) : nullptr;
+    if (!caller || !cls->isDerivedFrom(caller->getClassID()) || client->getClassID() == methodName)
+        return nullptr;
+    if (hasDefinition(caller->getMethodData(methodName).accessibleDefinitions, false))
+        return wrapForClass(cls, name, methodName, false, record);
+    return nullptr;
+}
+
+vqArray_tag* findStaticMethod(COSNameID const& name, COSNameID const& methodName)
+{
+    if (omIsTESKClass(name.getText(), true)) {
+        tesk::ClassUpdater::warnIfNotUpdated(name);
+        if (COSClassI* cls = builtClass(COSClassI::igetClassInterface(name, false))) {
+            MethodData const& record = cls->getMethodData(methodName);
+            if (hasDefinition(record.accessibleDefinitions, true))
+                return wrapForClass(cls, name, methodName, true, record);
+        }
+    }
+    tesk::COSInterface* packageObject = tesk::COSPackageI::igetPackageInterface(name, true);
+    tesk::COSPackageI* package = tesk::cosiToPackage(packageObject);
+    if (!package)
+        return nullptr;
+    tesk::MethodsAttributes const* attributes = nullptr;
+    auto const* functions = dynamic_cast<tesk::COSMethodListI const*>(package->getFunction(methodName, &attributes));
+    if (!functions || functions->size() == 0 || !attributes)
+        return nullptr;
+    return omCreateOpaqueMetaDataArray(new OpaqueMethodMetaData(
+        nullptr, COSInterfacePtr(packageObject), package, name, methodName, false, attributes));
+}
+
+}  // namespace
+
+vqArray_tag* OpaqueMethodMetaData::getMethodMetaDataArray(COSNameID name, COSNameID methodName, bool isStatic)
+{
+    vqArray_tag* result = nullptr;
+    vq::TemporaryScope temporaries;
+    try {
+        result = isStatic ? findStaticMethod(name, methodName) : findInstanceMethod(name, methodName);
+    } catch (fl::except::IUserException const&) {
+        // A class or package that fails to load has no methods to offer.
+    }
+    temporaries.leave(result);
+    return result;
+}
+
+vqArray_tag* OpaqueMethodMetaData::getMethodMetaDataArray(COSClassI* cls, COSNameID methodName, bool isStatic)
+{
+    return getMethodMetaDataArray(cls ? cls->getClassID() : COSNameID(), std::move(methodName), isStatic);
+}
+
+CallStateLease::CallStateLease(OpaqueMethodMetaData* metaData)
+    : metaData_(metaData)
+    , state_(&metaData->getCallState())
+    , fresh_(metaData->isInUse())
+{
+    if (fresh_)
+        state_ = new OpaqueMethodCallMetaData(metaData);
+    else
+        metaData->setInUse(true);
+}
+
+CallStateLease::~CallStateLease()
+{
+    if (fresh_)
+        delete state_;
+    else
+        metaData_->setInUse(false);
+}

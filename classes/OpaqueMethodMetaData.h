@@ -1,0 +1,89 @@
+// OpaqueMethodMetaData: one method of one class, or one function of one package, as a
+// method array holds it.
+#pragma once
+
+#include <cstdint>
+
+#include <tesk/COSInterfacePtr.h>
+#include <tesk/COSNameID.h>
+
+#include "classes/OpaqueMethodCallMetaData.h"
+#include "host/OpaqueMetaData.h"
+
+namespace tesk {
+class COSPackageI;
+struct MethodsAttributes;
+}  // namespace tesk
+
+/// The base's name is the class name (the package name for a package
+/// function). Carries the call state that calls through it reuse while it is
+/// free, and the class's generation, so that a class rebuilt since is noticed.
+class OpaqueMethodMetaData : public tesk::OpaqueMetaData {
+public:
+    /// Class (may be null), its meta object (the package's for a package
+    /// function), package (given only for a package function), class or
+    /// package name, method name, static flag, attributes (never null).
+    OpaqueMethodMetaData(tesk::COSClassI* cls, tesk::COSInterfacePtr metaObject, tesk::COSPackageI* package,
+                         tesk::COSNameID name, tesk::COSNameID methodName, bool isStatic,
+                         tesk::MethodsAttributes const* attributes);
+    ~OpaqueMethodMetaData() override;
+
+    /// Same class (or package) name and, for other method meta data, the same method name.
+    bool isEqual(tesk::OpaqueMetaData* other) override;
+
+    /// The method array of the method name of a class (or package), or null:
+    /// no class or package, no definition of the right kind, or an error of
+    /// the user kind while loading.
+    static vqArray_tag* getMethodMetaDataArray(tesk::COSNameID name, tesk::COSNameID methodName, bool isStatic);
+    static vqArray_tag* getMethodMetaDataArray(tesk::COSClassI* cls, tesk::COSNameID methodName, bool isStatic);
+
+    /// The meta object was destroyed, or the class was rebuilt since.
+    bool isOutdated() const;
+
+    const tesk::COSNameID& getClassID() const { return name_; }
+    const tesk::COSNameID& getMethodName() const { return methodName_; }
+    tesk::MethodsAttributes const* getAttributes() const { return attributes_; }
+    bool isStatic() const { return static_; }
+    bool isPackageFunction() const { return packageFunction_; }
+    bool isConstructor() const { return constructor_; }
+    tesk::COSPackageI* getPackage() const { return package_; }
+    tesk::COSClassI* getClass() const { return class_; }
+    tesk::COSInterface* getMetaObject() const { return metaObject_; }
+    tesk::COSClient const* getDefaultClient() const { return defaultClient_; }
+    const tesk::COSNameID& getAnyID() const { return any_; }
+    OpaqueMethodCallMetaData& getCallState() { return callState_; }
+    bool isInUse() const { return inUse_; }
+    void setInUse(bool inUse) { inUse_ = inUse; }
+    std::uint32_t getGeneration() const { return generation_; }
+
+private:
+    tesk::COSNameID methodName_;
+    tesk::MethodsAttributes const* attributes_;
+    bool static_;
+    bool packageFunction_ = false;
+    bool constructor_ = false;
+    tesk::COSPackageI* package_;
+    tesk::COSClassI* class_;
+    tesk::COSInterfacePtr metaObject_;
+    tesk::COSClient const* defaultClient_;
+    tesk::COSNameID any_;
+    OpaqueMethodCallMetaData callState_;
+    bool inUse_ = false;
+    std::uint32_t generation_ = 0;
+};
+
+/// Uses a meta data's embedded call state when it is free, else a fresh one
+/// for a call that re-enters it; the in-use flag is given back at the end.
+class CallStateLease {
+public:
+    explicit CallStateLease(OpaqueMethodMetaData* metaData);
+    ~CallStateLease();
+    CallStateLease(const CallStateLease&) = delete;
+    CallStateLease& operator=(const CallStateLease&) = delete;
+    OpaqueMethodCallMetaData& get() { return *state_; }
+
+private:
+    OpaqueMethodMetaData* metaData_;
+    OpaqueMethodCallMetaData* state_;
+    bool fresh_;
+};

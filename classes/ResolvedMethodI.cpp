@@ -1,0 +1,150 @@
+#include "classes/ResolvedMethodI.h"
+
+#include <resource/BaseMsgID.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/omCallMethod.h>
+#include <vq/vq.h>
+
+#include "classes/COSClassI.h"
+#include "classes/MethodData.h"
+#include "classes/OpaqueMethodMetaData.h"
+#include "meta/SchemaClassIDs.h"
+
+namespace tesk {
+
+ResolvedMethodI::ResolvedMethodI(COSClient const* client, COSNameID classID, COSNameID methodName, bool isStatic)
+    : client_(client)
+    , classID_(std::move(classID))
+    , methodName_(std::move(methodName))
+    , static_(isStatic)
+{
+}
+
+ResolvedMethodI::~ResolvedMethodI()
+{
+    delete metaData_;
+    for (OpaqueMethodMetaData* old : retired_)
+        delete old;
+}
+
+void ResolvedMethodI::release()
+{
+    if (referenceCount_ > 0)
+        --referenceCount_;
+    freeIfUnused();
+}
+
+void ResolvedMethodI::freeIfUnused()
+{
+    std::erase_if(retired_, [](OpaqueMethodMetaData* old) {
+        if (old->isInUse())
+            return false;
+        delete old;
+        return true;
+    });
+    if (referenceCount_ == 0 && retired_.empty() && !(metaData_ && metaData_->isInUse()))
+        delete this;
+}
+
+void ResolvedMethodI::undefinedFunction() const
+{
+    std::string const text =
+        getI18nTextID(component_DOVRIK::catalog_class::key_UndefinedFunctionOrVariable(methodName_.getText()));
+    vqErrMsgIdAndTxt("DOVRIK:UndefinedFunction", "%s", text.c_str());
+}
+
+bool ResolvedMethodI::update()
+{
+    if (metaData_) {
+        if (!metaData_->isOutdated())
+            return true;
+        if (metaData_->isInUse())
+            retired_.push_back(metaData_);
+        else
+            delete metaData_;
+        metaData_ = nullptr;
+        cachedMethod_ = nullptr;
+    }
+    COSInterfacePtr metaObject = COSClassI::igetClassInterface(classID_, true);
+    COSClassI* cls = cosiToClass(metaObject);
+    if (!cls)
+        return false;
+    cls->checkClass(true);
+    MethodData const& record = cls->getMethodData(methodName_);
+    metaData_ = new OpaqueMethodMetaData(cls, metaObject, nullptr, classID_, methodName_, static_, &record.attributes);
+    return true;
+}
+
+void ResolvedMethodI::call(int outputCount, vqArray_tag** outputs, int inputCount, vqArray_tag const** inputs)
+{
+    // Runs last, after the call state is given back.
+    struct EndOfCall {
+        ResolvedMethodI* self;
+        ~EndOfCall() { self->freeIfUnused(); }
+    } endOfCall{this};
+    if (!update())
+        undefinedFunction();
+    CallStateLease lease(metaData_);
+    OpaqueMethodCallMetaData& state = lease.get();
+    if (!cachedMethod_) {
+        COSMethodInfo* method = nullptr;
+        if (!state.callMethodOrConstructor(nullptr, metaData_->isStatic(), outputCount, outputs, inputCount, inputs,
+                                           false, client_, nullptr, &method))
+            undefinedFunction();
+        if (method) {
+            cachedMethod_ = method;
+            languageDefined_ = omIsMMethodInfo(method);
+        }
+        return;
+    }
+    state.loadArguments(nullptr, outputCount, inputCount, inputs);
+    try {
+        if (languageDefined_) {
+            state.callMMethod(cachedMethod_, outputs, client_);
+        } else {
+            cachedMethod_ = state.resolveCMethod(client_);
+            state.callCMethod(cachedMethod_, outputs, client_);
+        }
+    } catch (...) {
+        state.cleanupArgs();
+        throw;
+    }
+    state.cleanupArgs();
+}
+
+ResolvedMethod::ResolvedMethod(const ResolvedMethod& other) : method_(other.method_)
+{
+    if (method_)
+        method_->addReference();
+}
+
+ResolvedMethod& ResolvedMethod::operator=(const ResolvedMethod& other)
+{
+    if (other.method_)
+        other.method_->addReference();
+    ResolvedMethodI* old = method_;
+    method_ = other.method_;
+    if (old)
+        old->release();
+    return *this;
+}
+
+ResolvedMethod::~ResolvedMethod()
+{
+    if (method_)
+        method_->release();
+}
+
+void ResolvedMethod::call(int outputCount, vqArray_tag** outputs, int inputCount, vqArray_tag const** inputs)
+{
+    if (method_)
+        method_->call(outputCount, outputs, inputCount, inputs);
+}
+
+}  // namespace tesk
+
+tesk::ResolvedMethod omResolveMethod(tesk::COSClient const* client, tesk::COSNameID classID,
+                                     tesk::COSNameID methodName, bool isStatic)
+{
+    return tesk::ResolvedMethod(new tesk::ResolvedMethodI(client, std::move(classID), std::move(methodName), isStatic));
+}

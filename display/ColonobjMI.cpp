@@ -1,0 +1,34 @@
+#include "display/ColonobjMI.h"
+
+#include <dispatcher/Mdispatcher.h>
+#include <resource/BaseMsgID.h>
+#include <tesk/COSMethodSignature.h>
+#include <vq/vq.h>
+
+#include "classes/COSClassI.h"
+#include "classes/ImplicitMethods.h"
+
+namespace tesk {
+
+ColonobjMI::ColonobjMI(COSClassI* cls)
+    : DefaultMethodBase(cls, createForwardingSignature())
+    , enumeration_(cls->isEnumeration())
+{
+}
+
+Mfh_DOVRIK_fn* ColonobjMI::getFcn() const
+{
+    // The object system's lookup by argument types is not there yet: the
+    // dispatcher's own colon serves for every class.
+    return function_.find("colon", false);
+}
+
+void ColonobjMI::invoke(
+    COSClient const*, int& outputCount, COSValue* outputs, int inputCount, COSValue const* inputs) const
+{
+    if (enumeration_)
+        vqErrMsgId(component_DOVRIK::catalog_class::key_ColonOnEnumNotSupported());
+    forwardToBuiltin(getFcn(), outputCount, outputs, inputCount, inputs);
+}
+
+} // namespace tesk

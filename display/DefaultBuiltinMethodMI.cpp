@@ -1,0 +1,82 @@
+#include "display/DefaultBuiltinMethodMI.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <dispatcher/Mdispatcher.h>
+#include <tesk/COSMethodSignature.h>
+#include <tesk/COSMsgException.h>
+#include <vq/vq.h>
+
+#include "classes/ImplicitMethods.h"
+
+namespace tesk {
+
+namespace {
+
+/// The dispatcher's type index of the type "opaque".
+constexpr int kOpaqueTypeIndex = 17;
+
+} // namespace
+
+DefaultBuiltinMethodMI::DefaultBuiltinMethodMI(COSClassI* cls, char const* name)
+    : DefaultMethodBase(cls, createForwardingSignature())
+    , name_(name)
+{
+}
+
+Mfh_DOVRIK_fn* CachedBuiltin::find(char const* name, bool askObjectSystem)
+{
+    Mdispatcher* dispatcher = Mdispatcher::pDMain;
+    if (!dispatcher)
+        return nullptr;
+    // A function found under another dispatcher went with it.
+    if (function_ && dispatcher_ == dispatcher)
+        return function_;
+    if (!name || !*name)
+        dispatcher->sname_error(kFunctionNameHash, name);
+    const int index = dispatcher->set_hfuncname_to_funcidx(name);
+    Mfh_DOVRIK_fn* function = nullptr;
+    Mobject_system* objectSystem = askObjectSystem ? mdGetObjectSystem() : nullptr;
+    if (objectSystem)
+        function = dynamic_cast<Mfh_DOVRIK_fn*>(objectSystem->lookupBuiltin(kOpaqueTypeIndex, index, -1));
+    if (!function)
+        function = dynamic_cast<Mfh_DOVRIK_fn*>(dispatcher->lookup_builtin(index, 0, nullptr));
+    if (!function)
+        raiseUndefinedBuiltin(name);
+    function_ = function;
+    dispatcher_ = dispatcher;
+    return function_;
+}
+
+Mfh_DOVRIK_fn* DefaultBuiltinMethodMI::getFcn() const
+{
+    return function_.find(name_.getText(), true);
+}
+
+void DefaultBuiltinMethodMI::invoke(
+    COSClient const*, int& outputCount, COSValue* outputs, int inputCount, COSValue const* inputs) const
+{
+    forwardToBuiltin(getFcn(), outputCount, outputs, inputCount, inputs);
+}
+
+void forwardToBuiltin(
+    Mfh_DOVRIK_fn* function, int& outputCount, COSValue* outputs, int inputCount, COSValue const* inputs)
+{
+    const int slots = std::max(1, outputCount);
+    std::vector<vqArray_tag*> results;
+    try {
+        results.assign(static_cast<std::size_t>(slots), nullptr);
+    } catch (const std::bad_alloc&) {
+        throw COSOutOfMemoryException();
+    }
+    std::vector<vqArray_tag*> arrays = inputArrays(inputCount, inputs);
+    if (function)
+        function->dispatch_fh(outputCount, results.data(), static_cast<int>(arrays.size()), arrays.data());
+    if (outputCount == 0 && results[0])
+        outputCount = slots;
+    for (int i = 0; i < outputCount; ++i)
+        outputs[i] = COSValue(results[static_cast<std::size_t>(i)]);
+}
+
+} // namespace tesk

@@ -1,0 +1,31 @@
+// EnumerationCharConversionMI: char of an enumeration, the member's name.
+#pragma once
+
+#include <tesk/COSMethodInfo.h>
+#include <tesk/InheritedMethodInfo.h>
+
+namespace tesk {
+
+class COSClassI;
+
+/// A scalar gives its member's name; any other array its size and the class
+/// name. Owns its signature: one input of the class's own type, one output
+/// of type "string".
+class EnumerationCharConversionMI : public InheritedMethodInfo {
+public:
+    explicit EnumerationCharConversionMI(COSClassI* cls);
+    ~EnumerationCharConversionMI() override;
+
+    char const* getName() const override { return "char"; }
+    char const* getDescription() const override { return "Char conversion for enumeration classes"; }
+    COSMethodSignature* getMethodSignature() const override { return signature_; }
+    /// Output 0 holds a text from utStrdup that the caller frees.
+    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
+        COSValue const* inputs) const override;
+
+private:
+    COSClassI* cls_;
+    COSMethodSignature* signature_;
+};
+
+} // namespace tesk

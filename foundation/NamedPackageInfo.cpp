@@ -1,0 +1,57 @@
+#include "foundation/NamedPackageInfo.h"
+#include "foundation/NamedPackages.h"
+
+#include <new>
+#include <utility>
+
+#include <tesk/COSMsgException.h>
+
+#include "foundation/COSPackageI.h"
+#include "meta/SchemaClassIDs.h"
+
+namespace tesk {
+
+NamedPackageInfo::NamedPackageInfo(std::string name) try : name_(std::move(name)) {
+} catch (std::bad_alloc const&) {
+    throw COSOutOfMemoryException();
+}
+
+NamedPackageInfo::~NamedPackageInfo() = default;
+
+namespace {
+
+// The package owns its definition from the call on, also when adding fails.
+NamedPackageInfo* newNamedPackageInfo(char const* name)
+{
+    return new NamedPackageInfo(name ? name : "");
+}
+
+}  // namespace
+
+COSPackageI* getGlobalPackage(char const* name)
+{
+    COSNameID const id(name);
+    if (COSPackageI* package = COSPackageI::igetPackage(id))
+        return package;
+    COSPackage::addPackage(newNamedPackageInfo(name));
+    return COSPackageI::igetPackage(id);
+}
+
+COSPackageI* getSubPackage(COSPackageI* parent, char const* name)
+{
+    if (!parent)
+        return nullptr;
+    COSInterfacePtr found = parent->igetRelativePackage(COSNameID(name), true);
+    if (!found) {
+        parent->addRelativePackage(newNamedPackageInfo(name));
+        found = parent->igetRelativePackage(COSNameID(name), false);
+    }
+    return cosiToPackage(found);
+}
+
+COSPackageI* getDovrikMixinPackage()
+{
+    return getSubPackage(getGlobalPackage("dovrik"), "mixin");
+}
+
+}  // namespace tesk

@@ -1,0 +1,17 @@
+// The packages the library names itself, made on first use.
+#pragma once
+
+namespace tesk {
+
+class COSPackageI;
+
+/// The top-level package of that name, made with a NamedPackageInfo when
+/// there is none.
+COSPackageI* getGlobalPackage(char const* name);
+/// The sub-package of that simple name under parent, made with a
+/// NamedPackageInfo when there is none; null for a null parent.
+COSPackageI* getSubPackage(COSPackageI* parent, char const* name);
+/// The package "dovrik.mixin" of the mixin classes.
+COSPackageI* getDovrikMixinPackage();
+
+}  // namespace tesk

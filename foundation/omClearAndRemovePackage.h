@@ -1,0 +1,15 @@
+// Clearing a package: its sub-packages, classes and functions.
+#pragma once
+
+namespace tesk {
+
+class COSPackageI;
+
+/// Clears each sub-package the same way and destroys those not in use,
+/// destroys the package's classes that have no instances left, and removes
+/// and destroys its functions that are not in use. The package itself stays.
+/// Answers whether anything was destroyed or removed. warn asks for a warning
+/// about each class that had to stay; only clearing every class asks for it.
+bool omClearAndRemovePackage(COSPackageI* package, bool warn);
+
+}  // namespace tesk

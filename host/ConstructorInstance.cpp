@@ -1,0 +1,138 @@
+#include "host/ConstructorInstance.h"
+
+#include <new>
+
+#include <tesk/COSClass.h>
+#include <tesk/COSInterface.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/omObjectArray.h>
+#include <vq/vq.h>
+
+#include "classes/COSClassI.h"
+#include "foundation/COSContextI.h"
+#include "host/DovrikInterfaceDataI.h"
+
+namespace tesk {
+
+namespace {
+
+DovrikInterfaceDataI* contextData()
+{
+    return COSContextI::igetThreadContext()->getContextData();
+}
+
+COSNameID classOfObject(COSInterface* object)
+{
+    COSClass* cls = object ? object->getClass() : nullptr;
+    return cls ? cls->getClassID() : COSNameID();
+}
+
+}  // namespace
+
+ConstructorInstanceData::ConstructorInstanceData(COSNameID classID)
+    : classID_(std::move(classID))
+{
+}
+
+ConstructorInstanceData::~ConstructorInstanceData()
+{
+    vqDestroyArray(objectArray_);
+}
+
+ConstructorInstanceData* ConstructorInstanceData::current()
+{
+    DovrikInterfaceDataI* data = contextData();
+    return data ? data->getConstructionRecord() : nullptr;
+}
+
+void ConstructorInstanceData::makeCurrent()
+{
+    if (DovrikInterfaceDataI* data = contextData()) {
+        previous_ = data->getConstructionRecord();
+        data->setConstructionRecord(this);
+    }
+}
+
+void ConstructorInstanceData::restorePrevious()
+{
+    DovrikInterfaceDataI* data = contextData();
+    if (data && data->getConstructionRecord() == this)
+        data->setConstructionRecord(previous_);
+}
+
+void ConstructorInstanceData::setObjectArray(vqArray_tag* array)
+{
+    if (array == objectArray_)
+        return;
+    if (array)
+        vqSetArrayScope(array, 0);
+    vqArray_tag* old = objectArray_;
+    objectArray_ = array;
+    vqDestroyArray(old);
+}
+
+void ConstructorInstanceData::activate()
+{
+    if (!objectArray_ || !teskIsTESK(objectArray_))
+        return;
+    std::size_t const n = vqGetNumberOfElements(objectArray_);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (COSInterfacePtr object = omGetArrayElement(objectArray_, i))
+            object->activate();
+    }
+}
+
+void ConstructorInstanceData::setCurrentSize(std::size_t ndims, std::size_t const* dims)
+{
+    if (sizeSet_ || !objectArray_)
+        return;
+    std::size_t one = 1;
+    if (ndims == 0 || !dims) {
+        ndims = 1;
+        dims = &one;
+    }
+    std::size_t count = 1;
+    for (std::size_t i = 0; i < ndims; ++i)
+        count *= dims[i];
+    try {
+        vqSetDimensions(objectArray_, dims, ndims);
+    } catch (const std::bad_alloc&) {
+        throw COSOutOfMemoryException();
+    }
+    sizeSet_ = true;
+    COSClassI* cls = count ? COSClassI::igetClass(classID_, false) : nullptr;
+    if (!cls)
+        return;
+    for (std::size_t i = 0; i < count; ++i) {
+        COSInterfacePtr object = cls->getInstanceInterface();
+        if (!object)
+            return;
+        omSetArrayElement(objectArray_, i, object);
+        cls->allocateInstance(object);
+        object->init();
+    }
+}
+
+ConstructorInstance::ConstructorInstance(COSInterface* object)
+    : data_(classOfObject(object))
+{
+    data_.setObjectArray(omCreateCOSInterfaceScalar(object));
+    data_.setSizeSet(true);
+    data_.makeCurrent();
+}
+
+ConstructorInstance::~ConstructorInstance()
+{
+    data_.restorePrevious();
+}
+
+COSInterfacePtr ConstructorInstance::getObject()
+{
+    data_.activate();
+    vqArray_tag* array = data_.getObjectArray();
+    if (!teskIsTESK(array) || vqIsEmpty(array))
+        return nullptr;
+    return omGetArrayElement(array, 0);
+}
+
+}  // namespace tesk

@@ -1,0 +1,187 @@
+// The exported calling entry points: methods by name, through method arrays, and constructors.
+#include <tesk/omCallMethod.h>
+
+#include <resource/BaseMsgID.h>
+#include <tesk/COSClient.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/omObjectArray.h>
+#include <vq/vq.h>
+
+#include "classes/COSClassI.h"
+#include "classes/ClientTracker.h"
+#include "classes/OpaqueMethodMetaData.h"
+#include "foundation/COSContextI.h"
+#include "host/ConstructorInstance.h"
+#include "host/omClassFileServices.h"
+#include "host/omObjectArrayI.h"
+
+using tesk::COSClassI;
+using tesk::COSClient;
+using tesk::COSNameID;
+
+namespace {
+
+// Destroys a method array made for one call, also when the call raises.
+class OwnedArray {
+public:
+    explicit OwnedArray(vqArray_tag* array) : array_(array)
+    {
+        if (array_)
+            vqSetArrayScope(array_, 0);
+    }
+    ~OwnedArray() { vqDestroyArray(array_); }
+    /// Takes the meta data out of the array, which no longer deletes it.
+    void release()
+    {
+        if (array_)
+            tesk::setMetaDataOf(array_, nullptr);
+    }
+    OwnedArray(const OwnedArray&) = delete;
+    OwnedArray& operator=(const OwnedArray&) = delete;
+    OpaqueMethodMetaData* metaData() const { return tesk::methodMetaDataOf(array_); }
+
+private:
+    vqArray_tag* array_;
+};
+
+// One call through a method array's meta data, with its call state.
+bool callThrough(OpaqueMethodMetaData* metaData, vqArray_tag* objectArray, int outputCount, vqArray_tag** outputs,
+                 int inputCount, vqArray_tag const** inputs, bool checkSealed, COSClient const* client,
+                 COSClient const** clientUsed, tesk::COSMethodInfo** methodCalled)
+{
+    CallStateLease lease(metaData);
+    return lease.get().callMethodOrConstructor(objectArray, metaData->isStatic(), outputCount, outputs, inputCount,
+                                               inputs, checkSealed, client, clientUsed, methodCalled);
+}
+
+}  // namespace
+
+bool teskCallMethodImpl(COSNameID classID, COSNameID methodName, COSClient const* client, int outputCount,
+                        vqArray_tag** outputs, int inputCount, vqArray_tag const** inputs, bool isStatic,
+                        bool checkSealed)
+{
+    OwnedArray methodArray(OpaqueMethodMetaData::getMethodMetaDataArray(classID, methodName, isStatic));
+    OpaqueMethodMetaData* metaData = methodArray.metaData();
+    if (!metaData)
+        return false;
+    return callThrough(metaData, nullptr, outputCount, outputs, inputCount, inputs, checkSealed, client, nullptr,
+                       nullptr);
+}
+
+bool omCallMethod(COSNameID classID, COSNameID methodName, COSClient const* client, int outputCount,
+                  vqArray_tag** outputs, int inputCount, vqArray_tag const** inputs, bool isStatic)
+{
+    return teskCallMethodImpl(std::move(classID), std::move(methodName), client, outputCount, outputs, inputCount,
+                              inputs, isStatic, !isStatic);
+}
+
+bool omCallMethodWithClient(vqArray_tag* methodArray, bool skipSealedCheck, vqArray_tag* objectArray,
+                            int outputCount, vqArray_tag** outputs, int inputCount, vqArray_tag const** inputs,
+                            COSClient const* client, COSClient const** clientUsed,
+                            tesk::COSMethodInfo** methodCalled)
+{
+    if (!methodArray || vqIsEmpty(methodArray))
+        return false;
+    OpaqueMethodMetaData* metaData = tesk::methodMetaDataOf(methodArray);
+    if (!metaData)
+        return false;
+    if (metaData->isOutdated()) {
+        OwnedArray fresh(OpaqueMethodMetaData::getMethodMetaDataArray(
+            metaData->getClassID(), metaData->getMethodName(), metaData->isStatic()));
+        OpaqueMethodMetaData* rebuilt = fresh.metaData();
+        if (!rebuilt)
+            return false;
+        // A call through the old meta data is still running: it keeps it, and
+        // this call goes through the new one alone.
+        if (metaData->isInUse())
+            return callThrough(rebuilt, objectArray, outputCount, outputs, inputCount, inputs, !skipSealedCheck,
+                               client, clientUsed, methodCalled);
+        fresh.release();
+        tesk::setMetaDataOf(methodArray, rebuilt);
+        delete metaData;
+        metaData = rebuilt;
+    }
+    return callThrough(metaData, objectArray, outputCount, outputs, inputCount, inputs, !skipSealedCheck, client,
+                       clientUsed, methodCalled);
+}
+
+bool omCallConstructor(COSClassI* cls, COSClient const* client, int inputCount, vqArray_tag const** inputs)
+{
+    if (!cls)
+        return false;
+    OwnedArray methodArray(OpaqueMethodMetaData::getMethodMetaDataArray(cls, COSNameID(cls->getName()), false));
+    if (OpaqueMethodMetaData* metaData = methodArray.metaData())
+        return callThrough(metaData, nullptr, 0, nullptr, inputCount, inputs, false, client, nullptr, nullptr);
+    if (inputCount != 0)
+        vqErrMsgId(DOVRIK::dispatcher::noMatchingConstructor(cls->getName()));
+    return true;
+}
+
+bool omCallTopLevelConstructor(COSClassI* cls, COSClient const* client, int inputCount, vqArray_tag const** inputs)
+{
+    if (!cls)
+        return false;
+    bool const result = omCallConstructor(cls, client, inputCount, inputs);
+    tesk::ConstructorInstanceData* record = tesk::ConstructorInstanceData::current();
+    if (vqArray_tag* array = record ? record->getObjectArray() : nullptr) {
+        for (std::size_t i = 0, n = vqGetNumberOfElements(array); i < n; ++i) {
+            tesk::COSInterfacePtr object = omGetArrayElement(array, i);
+            if (!object)
+                continue;
+            object->activate();
+            cls->notifyInstanceCreated(object);
+        }
+    }
+    return result;
+}
+
+vqArray_tag* omConstructObjectWithClient(COSNameID classID, int inputCount, vqArray_tag const** inputs,
+                                         COSClient const* client)
+{
+    COSClassI* cls = COSClassI::igetClass(classID, true);
+    tesk::ClassUpdater::warnIfNotUpdated(classID);
+    if (!cls)
+        tesk::throwError<tesk::InvalidClassMsgException>(classID.getText());
+    omInitClass(cls, true);
+    tesk::MDefinedClassInfo* classFile = tesk::omGetMDefinedClassInfo(cls);
+    omInitClass(cls, true);
+    if (cls->isAbstract())
+        tesk::throwError<tesk::AbstractClassMsgException>(classID.getText());
+    if (classFile && tesk::omIsMDefinedClassBeingDefined(classFile))
+        tesk::throwError<tesk::RecursiveDefinitionMsgException>(classID.getText());
+
+    tesk::ConstructorInstanceData record(classID);
+    record.makeCurrent();
+    vqArray_tag* result = nullptr;
+    try {
+        record.setObjectArray(omCreateTESKMatrix(0, 0, classID));
+        // A class file's constructor sizes the array itself.
+        if (!classFile) {
+            std::size_t const one[2] = {1, 1};
+            record.setCurrentSize(2, one);
+        }
+        if (omCallTopLevelConstructor(cls, client, inputCount, inputs) && record.getObjectArray())
+            result = vqCreateSharedDataCopy(record.getObjectArray());
+        record.activate();
+    } catch (...) {
+        vqDestroyArray(result);
+        record.restorePrevious();
+        throw;
+    }
+    record.restorePrevious();
+    return result;
+}
+
+namespace tesk {
+
+COSPublicContext::COSPublicContext()
+{
+    COSContextI::igetThreadContext()->pushClient(ClientData{COSGetPublicClient(), ClientTracker::currentExecutionDepth()});
+}
+
+COSPublicContext::~COSPublicContext()
+{
+    COSContextI::igetThreadContext()->popClient();
+}
+
+}  // namespace tesk

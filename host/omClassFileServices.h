@@ -1,0 +1,44 @@
+// What the calling road asks of classes defined by class files. No class-file description
+// exists until class files are read, so every class answers as one defined otherwise.
+#pragma once
+
+#include <tesk/COSNameID.h>
+
+namespace tesk {
+
+class COSClass;
+class COSClassI;
+class COSMethodInfo;
+class MDefinedClassInfo;
+
+/// The class's class-file description, or null.
+MDefinedClassInfo* omGetMDefinedClassInfo(COSClassI* cls);
+/// The class file is still being defined; false for null.
+bool omIsMDefinedClassBeingDefined(MDefinedClassInfo* info);
+/// One more (or one less) use of a class defined by a class file, which keeps it
+/// from being cleared; the description, or null for other classes.
+MDefinedClassInfo* omLockClassLocal(COSClass* cls);
+MDefinedClassInfo* omUnlockClassLocal(COSClass* cls);
+/// A class file's destructor, or the handle class's own delete method.
+bool omIsDestructorMethod(COSMethodInfo* method);
+
+/// Notices class files that changed without their class being updated.
+class ClassUpdater {
+public:
+    /// Warns when the class's file changed and its update failed.
+    static void warnIfNotUpdated(COSNameID classID);
+};
+
+/// Holds a class locally for the life of the scope.
+class ClassLocalLock {
+public:
+    explicit ClassLocalLock(COSClass* cls) : cls_(cls) { omLockClassLocal(cls_); }
+    ~ClassLocalLock() { omUnlockClassLocal(cls_); }
+    ClassLocalLock(const ClassLocalLock&) = delete;
+    ClassLocalLock& operator=(const ClassLocalLock&) = delete;
+
+private:
+    COSClass* cls_;
+};
+
+}  // namespace tesk

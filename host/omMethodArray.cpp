@@ -1,0 +1,32 @@
+// Method arrays: one method of one class (or one function of one package) in an array.
+#include <tesk/omCallMethod.h>
+#include <tesk/omObjectArray.h>
+
+#include "classes/OpaqueMethodMetaData.h"
+#include "host/omObjectArrayI.h"
+
+namespace tesk {
+
+OpaqueMethodMetaData* methodMetaDataOf(vqArray_tag const* array)
+{
+    return dynamic_cast<OpaqueMethodMetaData*>(metaDataOf(array));
+}
+
+}  // namespace tesk
+
+vqArray_tag* omGetMethodArray(tesk::COSNameID classID, tesk::COSNameID methodName, bool isStatic)
+{
+    return OpaqueMethodMetaData::getMethodMetaDataArray(std::move(classID), std::move(methodName), isStatic);
+}
+
+tesk::COSNameID omGetMethodAndClassIDFromArray(vqArray_tag const* methodArray, tesk::COSNameID& classID)
+{
+    // Class and property meta-data arrays, and object arrays, hold no method.
+    OpaqueMethodMetaData const* metaData = tesk::methodMetaDataOf(methodArray);
+    if (!metaData) {
+        classID = tesk::COSNameID();
+        return tesk::COSNameID();
+    }
+    classID = metaData->getClassID();
+    return metaData->getMethodName();
+}

@@ -1,0 +1,24 @@
+// COSConstructorInfo: one call of a class's constructor.
+#pragma once
+
+#include <cstdint>
+
+#include <tesk/COSNameID.h>
+
+namespace tesk {
+
+class COSMethodInfo;
+class COSValue;
+
+/// What a constructor is called with. The object under construction travels
+/// in the first output: the constructor finds it there and may replace it.
+struct COSConstructorInfo {
+    COSNameID classID;
+    COSMethodInfo* method = nullptr;
+    std::int32_t outputCount = 0;
+    COSValue* outputs = nullptr;
+    std::int32_t inputCount = 0;
+    COSValue const* inputs = nullptr;
+};
+
+}  // namespace tesk

@@ -1,0 +1,124 @@
+// FundamentalDataType: the scalar data types (numbers, logical values and
+// characters held directly in the value word) and their kind classes.
+#pragma once
+
+#include <tesk/COSDataType.h>
+#include <tesk/COSDataTypeCapabilities.h>
+
+namespace tesk {
+
+/// Base of the scalar types: values own no memory, so copying is the word and
+/// destroying does nothing. Unordered by default.
+class FundamentalDataType : public COSDataType {
+public:
+    char const* getCategoryName() const override;
+    int compare(COSValue a, COSValue b) const override;
+    COSValue copyInternal(COSValue value) const override;
+    void destroy(COSValue value) const override;
+};
+
+// One kind class per scalar kind. Each names its type and the declaration of
+// its element, and makes a new instance of its concrete type with createType;
+// the caller owns it until it registers it. Allocation failure raises
+// COSOutOfMemoryException.
+
+class CharDataType : public FundamentalDataType {
+public:
+    static constexpr char const* kTypeName = "char scalar";
+    static constexpr char const* kDeclarationName = "vqChar";
+    [[nodiscard]] static COSDataType* createType();
+};
+
+class BooleanDataType : public FundamentalDataType {
+public:
+    static constexpr char const* kTypeName = "logical scalar";
+    static constexpr char const* kDeclarationName = "bool";
+    [[nodiscard]] static COSDataType* createType();
+};
+
+/// A logical type with the two listed values false and true. Nothing in this
+/// library registers it; other libraries of the environment may.
+class OnOffBooleanDataType : public BooleanDataType {
+public:
+    static constexpr char const* kTypeName = "on/off";
+    static constexpr char const* kDeclarationName = "char";
+    [[nodiscard]] static COSDataType* createType();
+};
+
+class ByteDataType : public FundamentalDataType {
+public:
+    static constexpr char const* kTypeName = "int8 scalar";
+    static constexpr char const* kDeclarationName = "int8_t";
+    [[nodiscard]] static COSDataType* createType();
+};
+
+class UnsignedByteDataType : public FundamentalDataType {
+public:
+    static constexpr char const* kTypeName = "uint8 scalar";
+    static constexpr char const* kDeclarationName = "uint8_t";
+    [[nodiscard]] static COSDataType* createType();
+};
+
+class ShortDataType : public FundamentalDataType {
+public:
+    static constexpr char const* kTypeName = "int16 scalar";
+    static constexpr char const* kDeclarationName = "int16_t";
+    [[nodiscard]] static COSDataType* createType();
+};
+
+class UnsignedShortDataType : public FundamentalDataType {
+public:
+    static constexpr char const* kTypeName = "uint16 scalar";
+    static constexpr char const* kDeclarationName = "uint16_t";
+    [[nodiscard]] static COSDataType* createType();
+};
+
+class LongDataType : public FundamentalDataType {
+public:
+    static constexpr char const* kTypeName = "int32 scalar";
+    static constexpr char const* kDeclarationName = "int32_t";
+    [[nodiscard]] static COSDataType* createType();
+};
+
+class UnsignedLongDataType : public FundamentalDataType {
+public:
+    static constexpr char const* kTypeName = "uint32 scalar";
+    static constexpr char const* kDeclarationName = "uint32_t";
+    [[nodiscard]] static COSDataType* createType();
+};
+
+class LongLongDataType : public FundamentalDataType {
+public:
+    static constexpr char const* kTypeName = "int64 scalar";
+    static constexpr char const* kDeclarationName = "int64_t";
+    [[nodiscard]] static COSDataType* createType();
+};
+
+class UnsignedLongLongDataType : public FundamentalDataType {
+public:
+    static constexpr char const* kTypeName = "uint64 scalar";
+    static constexpr char const* kDeclarationName = "uint64_t";
+    [[nodiscard]] static COSDataType* createType();
+};
+
+/// Values are doubles already rounded to single precision; comparisons round
+/// both operands again so that any double word compares at single precision.
+class FloatDataType : public FundamentalDataType, public CompareEqualNans {
+public:
+    static constexpr char const* kTypeName = "single scalar";
+    static constexpr char const* kDeclarationName = "float";
+    [[nodiscard]] static COSDataType* createType();
+    /// The two 32-bit patterns after rounding: identical NaNs are equal, +0 and -0 are not.
+    bool isEqualWithEqualNans(COSValue a, COSValue b) const override;
+};
+
+class DoubleDataType : public FundamentalDataType, public CompareEqualNans {
+public:
+    static constexpr char const* kTypeName = "double scalar";
+    static constexpr char const* kDeclarationName = "double";
+    [[nodiscard]] static COSDataType* createType();
+    /// The two 64-bit patterns: identical NaNs are equal, +0 and -0 are not.
+    bool isEqualWithEqualNans(COSValue a, COSValue b) const override;
+};
+
+}  // namespace tesk

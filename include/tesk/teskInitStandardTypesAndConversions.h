@@ -1,0 +1,6 @@
+// Start-up registration of the standard data types and their conversions.
+#pragma once
+
+/// Fills the context's type repository with the standard types, once; a
+/// later call in the same context does nothing.
+void teskInitStandardTypesAndConversions();

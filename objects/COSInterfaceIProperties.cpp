@@ -1,0 +1,195 @@
+// Property values of an object: the access gate of get and set, the custom meta-class road,
+// the AbortSet test, the property events around reads and writes, and reset.
+#include <fl/except.h>
+#include <tesk/COSClient.h>
+#include <tesk/COSCustomMetaClass.h>
+#include <tesk/COSDataType.h>
+#include <tesk/COSDataTypePtr.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/COSPropInfo.h>
+#include <tesk/COSVisitor.h>
+#include <tesk/omObjectArray.h>
+#include <vq/vqContext.h>
+
+#include "classes/COSClassI.h"
+#include "meta/SchemaClassIDs.h"
+#include "objects/CheckSuperclassAccess.h"
+#include "objects/COSEventDataI.h"
+#include "objects/COSInterfaceI.h"
+
+namespace tesk {
+
+namespace {
+
+// The description behind a property object; a property that describes nothing cannot be
+// read or written.
+COSPropInfo* describedProperty(COSInterface* property)
+{
+    COSPropInfo* description = cosiToProp(property);
+    if (!description)
+        throwError<InvalidHandleMsgException>();
+    return description;
+}
+
+// Whether the stored value already equals the new one, by the property's type (never without
+// one). The old value goes back to the description on every way out.
+bool holdsEqualValue(COSPropInfo* description, COSInterface* object, COSValue value)
+{
+    COSDataTypePtr const typeObject = description->getDataType();
+    COSDataType const* type = COSDataTypePtrHelper().getObject(typeObject);
+    if (!type)
+        return false;
+    COSValue const old = description->getValue(object);
+    bool equal = false;
+    try {
+        equal = type->isEqual(old, value);
+    } catch (...) {
+        description->releaseValue(object, old);
+        throw;
+    }
+    description->releaseValue(object, old);
+    return equal;
+}
+
+// The gate of get and set. An object without a class (a destroyed one) has no property to reach.
+void checkPropertyAccess(COSClassI* objectClass, COSClient const* client, COSInterface* property,
+                         PropertyOperation operation)
+{
+    if (!objectClass)
+        throwError<InvalidHandleMsgException>();
+    COSPropInfo* description = describedProperty(property);
+    if (isPropertyAccessGranted(client, description, COSClassI::igetClassOfMember(property), operation))
+        return;
+    if (operation == PropertyOperation::kGet)
+        throwError<GetDeniedMsgException>(description->getName(), objectClass->getName());
+    throwError<SetDeniedMsgException>(description->getName(), objectClass->getName());
+}
+
+COSClient const* callerOrCurrent(COSClient const* client) { return client ? client : omGetClient(); }
+
+}  // namespace
+
+COSValue COSInterfaceI::get(COSClient const* client, COSInterfacePtr property)
+{
+    checkPropertyAccess(class_, client, property, PropertyOperation::kGet);
+    return igetDirect(client, property);
+}
+
+void COSInterfaceI::set(COSClient const* client, COSInterfacePtr property, COSValue value)
+{
+    checkPropertyAccess(class_, client, property, PropertyOperation::kSet);
+    isetDirect(client, property, value);
+}
+
+void COSInterfaceI::release(COSClient const*, COSInterfacePtr property, COSValue value)
+{
+    COSPropInfo* description = describedProperty(property);
+    description->releaseValue(this, value);
+    if (description->isListenerGetAllowed())
+        notifyPostGet(property);
+}
+
+COSValue COSInterfaceI::igetDirect(COSClient const* client, COSInterface* property)
+{
+    if (class_) {
+        if (COSCustomMetaClass* custom = class_->getCustomMetaClassInfo()) {
+            COSInterfacePtr self(this);
+            COSInterfacePtr held(property);
+            return custom->customGetPropertyValue(callerOrCurrent(client), self, held);
+        }
+    }
+    COSPropInfo* description = describedProperty(property);
+    if (description->isListenerGetAllowed())
+        notifyPreGet(property);
+    return description->getValue(this);
+}
+
+void COSInterfaceI::isetDirect(COSClient const* client, COSInterface* property, COSValue value)
+{
+    if (class_) {
+        if (COSCustomMetaClass* custom = class_->getCustomMetaClassInfo()) {
+            COSInterfacePtr self(this);
+            COSInterfacePtr held(property);
+            custom->customSetPropertyValue(callerOrCurrent(client), self, held, value);
+            return;
+        }
+    }
+    isetDirectInternal(property, value);
+}
+
+void COSInterfaceI::isetDirectInternal(COSInterface* property, COSValue value)
+{
+    COSPropInfo* description = describedProperty(property);
+    if (description->isAbortSet() && holdsEqualValue(description, this, value))
+        return;
+    if (!description->isListenerSetAllowed()) {
+        description->setValue(this, value);
+        return;
+    }
+    notifyPreSet(property);
+    description->setValue(this, value);
+    notifyPostSet(property);
+}
+
+COSValue COSCustomMetaClass::getPropertyValue(COSInterfacePtr& object, COSInterfacePtr& property)
+{
+    auto* instance = static_cast<COSInterfaceI*>(static_cast<COSInterface*>(object));
+    COSPropInfo* description = describedProperty(property);
+    if (description->isListenerGetAllowed())
+        instance->notifyPreGet(property);
+    return description->getValue(instance);
+}
+
+void COSCustomMetaClass::setPropertyValue(COSInterfacePtr& object, COSInterfacePtr& property, COSValue value)
+{
+    static_cast<COSInterfaceI*>(static_cast<COSInterface*>(object))->isetDirectInternal(property, value);
+}
+
+// Property events. Nobody can hear them while the object has no listener table, so neither the
+// event data nor the event's name is made then: a set nobody watches costs no more than the store.
+
+void COSInterfaceI::sendPropertyEvent(COSNameID (*event)(), COSInterface* property)
+{
+    if (!class_ || !listenerTable_)
+        return;
+    COSPropertyEventDataI data(event(), property, this);
+    send(class_->getClient(), data.getEventID(), &data);
+}
+
+void COSInterfaceI::notifyPreSet(COSInterfacePtr property) { sendPropertyEvent(&getPreSetEvent, property); }
+void COSInterfaceI::notifyPostSet(COSInterfacePtr property) { sendPropertyEvent(&getPostSetEvent, property); }
+void COSInterfaceI::notifyPreGet(COSInterfacePtr property) { sendPropertyEvent(&getPreGetEvent, property); }
+void COSInterfaceI::notifyPostGet(COSInterfacePtr property) { sendPropertyEvent(&getPostGetEvent, property); }
+
+void COSInterfaceI::sendPreSet(COSNameID name) { notifyPreSet(getProperty(std::move(name))); }
+void COSInterfaceI::sendPostSet(COSNameID name) { notifyPostSet(getProperty(std::move(name))); }
+void COSInterfaceI::sendPreGet(COSNameID name) { notifyPreGet(getProperty(std::move(name))); }
+void COSInterfaceI::sendPostGet(COSNameID name) { notifyPostGet(getProperty(std::move(name))); }
+
+// Reset.
+
+void COSInterfaceI::reset()
+{
+    if (!class_)
+        return;
+    // Each resettable property goes back to its factory default as the system sets it; one
+    // property's user error does not keep the others from their defaults.
+    struct ResetVisitor : COSVisitor<COSInterface*> {
+        COSInterfaceI* object;
+        explicit ResetVisitor(COSInterfaceI* target) : object(target) { }
+        void visit(COSInterface* property) override
+        {
+            COSPropInfo* description = cosiToProp(property);
+            if (!description || !description->isResetAllowed())
+                return;
+            vq::TemporaryScope temporaries;
+            try {
+                object->isetDirect(COSGetSystemClient(), property, description->getFactoryDefault());
+            } catch (fl::except::IUserException const&) {
+            }
+        }
+    } visitor(this);
+    class_->applyToAllProperties(&visitor);
+}
+
+}  // namespace tesk

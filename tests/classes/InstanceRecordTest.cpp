@@ -1,0 +1,80 @@
+// The record of the object under construction: nesting, activation and sizing.
+#include <gtest/gtest.h>
+
+#include <tesk/omObjectArray.h>
+#include <vq/vq.h>
+
+#include "classes/COSClassI.h"
+#include "host/ConstructorInstance.h"
+#include "tests/classes/ClassTestSupport.h"
+
+namespace tesk {
+namespace {
+
+using classtest::ClassRecord;
+using classtest::TestClassInfo;
+
+class InstanceRecordTest : public classtest::ClassTestBase {};
+
+TEST_F(InstanceRecordTest, RecordsNestAndTakingTheObjectBackActivatesIt)
+{
+    ClassRecord record;
+    COSClassI* cls = addGlobal(new TestClassInfo("Recorded", &record));
+    COSInterfacePtr outer = cls->getInstanceInterface();
+    COSInterfacePtr inner = cls->getInstanceInterface();
+    EXPECT_EQ(nullptr, ConstructorInstanceData::current());
+    {
+        ConstructorInstance outerRecord(outer);
+        ConstructorInstanceData* outerData = ConstructorInstanceData::current();
+        ASSERT_EQ(&outerRecord.getData(), outerData);
+        EXPECT_TRUE(outerData->isSizeSet());
+        EXPECT_EQ(cls->getClassID(), outerData->getClassID());
+        {
+            ConstructorInstance innerRecord(inner);
+            EXPECT_EQ(outerData, innerRecord.getData().getPrevious());
+            EXPECT_FALSE(inner->isConstructed());
+            EXPECT_EQ(static_cast<COSInterface*>(inner), static_cast<COSInterface*>(innerRecord.getObject()));
+            EXPECT_TRUE(inner->isConstructed());
+        }
+        EXPECT_EQ(outerData, ConstructorInstanceData::current());
+        EXPECT_FALSE(outer->isConstructed());
+    }
+    EXPECT_EQ(nullptr, ConstructorInstanceData::current());
+}
+
+TEST_F(InstanceRecordTest, SizingFillsEveryElementOnce)
+{
+    ClassRecord record;
+    COSClassI* cls = addGlobal(new TestClassInfo("Sized", &record));
+    struct Case {
+        std::vector<std::size_t> dims;
+        std::size_t elements;
+    };
+    for (Case const& c : {Case{{}, 1}, Case{{2, 3}, 6}, Case{{4, 0}, 0}}) {
+        SCOPED_TRACE(c.elements);
+        ConstructorInstanceData data(cls->getClassID());
+        data.setObjectArray(omCreateTESKEmpty(cls->getClassID()));
+        data.makeCurrent();
+        int const before = record.allocations;
+        data.setCurrentSize(c.dims.size(), c.dims.data());
+        std::size_t const again[] = {5};
+        data.setCurrentSize(1, again);
+        EXPECT_TRUE(data.isSizeSet());
+        ASSERT_EQ(c.elements, vqGetNumberOfElements(data.getObjectArray()));
+        EXPECT_EQ(static_cast<int>(c.elements), record.allocations - before);
+        for (std::size_t i = 0; i < c.elements; ++i) {
+            COSInterfacePtr element = omGetArrayElement(data.getObjectArray(), i);
+            ASSERT_TRUE(element);
+            EXPECT_TRUE(element->isAllocated());
+            EXPECT_FALSE(element->isConstructed());
+        }
+        data.activate();
+        if (c.elements > 0) {
+            EXPECT_TRUE(omGetArrayElement(data.getObjectArray(), 0)->isConstructed());
+        }
+        data.restorePrevious();
+    }
+}
+
+}  // namespace
+}  // namespace tesk

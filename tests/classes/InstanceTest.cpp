@@ -1,0 +1,502 @@
+// Instances of a class: counts and data blocks, the choice of the default
+// constructor, property defaults, the delete methods and the instance events.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fl/except.h>
+#include <resource/BaseMsgID.h>
+#include <tesk/COSClassInfo.h>
+#include <tesk/COSConstructorInfo.h>
+#include <tesk/COSGenericClass.h>
+#include <tesk/COSGenericMethod.h>
+#include <tesk/COSListener.h>
+#include <tesk/COSMethodSignature.h>
+#include <tesk/COSModule.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/COSTypeRepository.h>
+#include <tesk/omObjectArray.h>
+#include <dispatcher/Mdispatcher.h>
+
+#include "classes/COSClassI.h"
+#include "classes/COSClassInstanceEventDataI.h"
+#include "classes/ClientTracker.h"
+#include "foundation/COSContextI.h"
+#include "foundation/COSGenericPropI.h"
+#include "meta/SchemaClassIDs.h"
+#include "objects/COSInterfaceI.h"
+#include "sim/TestDataType.h"
+#include "tests/classes/ClassTestSupport.h"
+
+namespace tesk {
+namespace {
+
+namespace keys = component_DOVRIK::catalog_class;
+
+std::vector<std::string>& events()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+class CountingModule : public COSModule {
+public:
+    void hold() override { ++holds; }
+    void release() override { ++releases; }
+    int holds = 0;
+    int releases = 0;
+};
+
+/// A class whose body adds its superclasses and members, and which logs
+/// the data blocks it hands out and takes back.
+class RecordingInfo : public COSClassInfo {
+public:
+    using Body = std::function<void(COSClass*)>;
+
+    RecordingInfo(char const* name, Body body, bool handle) : name_(name), body_(std::move(body)), handle_(handle) {}
+
+    char const* getName() const override { return name_.c_str(); }
+    void initializeClass(COSClass* cls, COSClient const*) override
+    {
+        if (body_)
+            body_(cls);
+    }
+    void* allocateInstance(COSInterface*) override
+    {
+        events().push_back("+" + name_);
+        return &block_;
+    }
+    void deallocateInstance(COSInterface*, void*) override { events().push_back("-" + name_); }
+    bool isHandleClass() const override { return handle_; }
+    bool isLocked() const override { return false; }
+    COSModule* getModule() override { return module; }
+
+    COSModule* module = nullptr;
+
+private:
+    std::string name_;
+    Body body_;
+    bool handle_;
+    int block_ = 0;
+};
+
+using MethodBody = std::function<void(COSClient const*, int&, COSValue*, int, COSValue const*)>;
+
+class BodyImpl : public COSMethodImpl {
+public:
+    explicit BodyImpl(MethodBody body) : body_(std::move(body)) {}
+    void invoke(COSClient const* client, int& nout, COSValue* outputs, int nin, COSValue const* inputs) override
+    {
+        body_(client, nout, outputs, nin, inputs);
+    }
+
+private:
+    MethodBody body_;
+};
+
+COSMethodInfo* makeMethod(char const* name, int inputs, bool variable, int outputs, MethodBody body)
+{
+    COSMethodSignature* signature = COSMethodSignature::createMethodSignature();
+    for (int i = 0; i < inputs; ++i)
+        signature->addInput(COSNameID("any"));
+    if (variable)
+        signature->setVariableInputs();
+    for (int i = 0; i < outputs; ++i)
+        signature->addOutput(COSNameID("any"));
+    return COSGenericMethod::createNewGenericMethod(COSString(name), signature, new BodyImpl(std::move(body)));
+}
+
+class InstanceTest : public classtest::ClassTestBase {
+protected:
+    void SetUp() override
+    {
+        ClassTestBase::SetUp();
+        events().clear();
+    }
+
+    static COSClassI* define(char const* name, RecordingInfo::Body body = {}, bool handle = false)
+    {
+        return defineInfo(new RecordingInfo(name, std::move(body), handle));
+    }
+    static COSClassI* defineInfo(RecordingInfo* info)
+    {
+        COSClass::addGlobalClass(info);
+        return COSClassI::igetClass(COSNameID(info->getName()), false);
+    }
+    static RecordingInfo::Body superclasses(std::vector<char const*> names)
+    {
+        return [names](COSClass* cls) {
+            for (char const* name : names)
+                cls->addSuperclass(COSNameID(name), false, 0, true);
+        };
+    }
+    /// An entry pushed under the code a test runs, so that the test can see
+    /// the stack return to it.
+    static ClientData const& sentinel()
+    {
+        static COSClient const marker;
+        static ClientData const entry{&marker, 4242};
+        return entry;
+    }
+};
+
+TEST_F(InstanceTest, ClientTrackerPushesTheDispatcherDepthPlusItsOffset)
+{
+    COSContextI* context = COSContextI::igetThreadContext();
+    COSClient const client;
+    {
+        ClientTracker tracker(&client, 1);
+        EXPECT_EQ((ClientData{&client, -1}), context->getTopClient());
+    }
+    mdsim::DispatcherScope dispatcher;
+    mdsim::setExecutionDepth(dispatcher.dispatcher(), 3);
+    {
+        ClientTracker language(&client, 1);
+        EXPECT_EQ((ClientData{&client, 4}), context->getTopClient());
+        ClientTracker library(&client, 0);
+        EXPECT_EQ((ClientData{&client, 3}), context->getTopClient());
+    }
+    EXPECT_EQ((ClientData{context->getPublicClient(), 0}), context->getTopClient());
+}
+
+TEST_F(InstanceTest, DiamondCountsEachPathAndBlocksAreFreedInReverse)
+{
+    COSClassI* a = define("A");
+    COSClassI* b = define("B", superclasses({"A"}));
+    COSClassI* c = define("C", superclasses({"A"}));
+    COSClassI* d = define("D", superclasses({"B", "C"}));
+
+    COSInterfacePtr object = d->createInstance();
+    ASSERT_TRUE(object);
+    EXPECT_TRUE(object->isConstructed());
+    EXPECT_EQ(2u, a->getInstanceCount());
+    EXPECT_EQ(1u, b->getInstanceCount());
+    EXPECT_EQ(1u, c->getInstanceCount());
+    EXPECT_EQ(1u, d->getInstanceCount());
+
+    ASSERT_GE(d->getNumberOfDataClasses(), 2u);
+    std::vector<std::string> allocated;
+    for (std::size_t i = 0; i < d->getNumberOfDataClasses(); ++i)
+        allocated.push_back(std::string("+") + d->getDataClass(i).getText());
+    EXPECT_EQ(allocated, events());
+
+    events().clear();
+    object = nullptr;
+    std::vector<std::string> freed;
+    for (auto it = allocated.rbegin(); it != allocated.rend(); ++it)
+        freed.push_back("-" + it->substr(1));
+    EXPECT_EQ(freed, events());
+    for (COSClassI* cls : {a, b, c, d})
+        EXPECT_EQ(0u, cls->getInstanceCount()) << cls->getName();
+}
+
+TEST_F(InstanceTest, SingleDataClassAndModuleHoldAcrossTheCountFromZeroBackToZero)
+{
+    CountingModule module;
+    auto* info = new RecordingInfo("Single", {}, false);
+    info->module = &module;
+    COSClassI* cls = defineInfo(info);
+
+    // An instance that was never allocated is not freed and not uncounted.
+    COSInterfacePtr bare = cls->getInstanceInterface();
+    cls->deallocateInstance(bare);
+    EXPECT_TRUE(events().empty());
+    EXPECT_EQ(0u, cls->getInstanceCount());
+
+    COSInterfacePtr first = cls->createInstance();
+    COSInterfacePtr second = cls->createInstance();
+    EXPECT_EQ(2u, cls->getInstanceCount());
+    EXPECT_EQ(1, module.holds);
+    first = nullptr;
+    EXPECT_EQ(0, module.releases);
+    second = nullptr;
+    EXPECT_EQ(1, module.releases);
+    EXPECT_EQ((std::vector<std::string>{"+Single", "+Single", "-Single", "-Single"}), events());
+    bare = nullptr;
+}
+
+struct Shape {
+    int inputs;
+    bool variable;
+    int outputs = 0;
+};
+
+struct ChoiceCase {
+    char const* className;
+    std::vector<Shape> constructors;
+    /// Index of the constructor that runs; -1 for none.
+    int chosen;
+};
+
+TEST_F(InstanceTest, DefaultConstructorChoice)
+{
+    ChoiceCase const cases[] = {
+        {"TwoAndVariable", {{2, false}, {0, true}}, 1},
+        {"LastVariableWins", {{0, true}, {1, false}, {1, true}}, 2},
+        {"FirstZeroInputWins", {{2, false}, {0, false}, {0, true}, {0, false, 1}}, 1},
+        {"OnlyTwoInputs", {{2, false}}, 0},
+        {"NoConstructors", {}, -1},
+    };
+    for (ChoiceCase const& c : cases) {
+        SCOPED_TRACE(c.className);
+        std::vector<int> ran;
+        COSInterface* seenObject = nullptr;
+        bool constructedInside = true;
+        std::string className = c.className;
+        COSClassI* cls = define(c.className, [&, className](COSClass* built) {
+            for (std::size_t i = 0; i < c.constructors.size(); ++i) {
+                Shape const shape = c.constructors[i];
+                built->addMethod(makeMethod(className.c_str(), shape.inputs, shape.variable, shape.outputs,
+                    [&, i](COSClient const*, int&, COSValue* outputs, int nin, COSValue const*) {
+                        ran.push_back(static_cast<int>(i));
+                        EXPECT_EQ(0, nin);
+                        auto* array = pointerValue<vqArray_tag*>(outputs[0]);
+                        ASSERT_TRUE(teskIsTESK(array));
+                        COSInterfacePtr element = omGetArrayElement(array, 0);
+                        seenObject = element;
+                        constructedInside = element->isConstructed();
+                    }));
+            }
+        });
+        COSInterfacePtr object = cls->createInstance();
+        ASSERT_TRUE(object);
+        EXPECT_TRUE(object->isConstructed());
+        if (c.chosen < 0) {
+            EXPECT_TRUE(ran.empty());
+            continue;
+        }
+        EXPECT_EQ(std::vector<int>{c.chosen}, ran);
+        EXPECT_EQ(static_cast<COSInterface*>(object), seenObject);
+        EXPECT_FALSE(constructedInside);
+    }
+}
+
+TEST_F(InstanceTest, SuperclassConstructorsGivenFirstThenDefaultsAndOtherNamesSkipped)
+{
+    auto constructorOf = [](char const* name) {
+        return [name](COSClass* cls) {
+            cls->addMethod(makeMethod(name, 0, true, 0, [name](COSClient const*, int&, COSValue*, int nin, COSValue const*) {
+                events().push_back(std::string(name) + "/" + std::to_string(nin));
+            }));
+        };
+    };
+    define("S1", constructorOf("S1"));
+    COSClassI* s2 = define("S2", constructorOf("S2"));
+    define("S3", constructorOf("S3"));
+    define("Far", constructorOf("Far"));
+    define("Near", superclasses({"Far"}));
+    COSClassI* cls = define("Sub", superclasses({"S1", "S2", "S3", "Near"}));
+    cls->checkClass(true);
+    COSInterfacePtr object = cls->getInstanceInterface();
+
+    COSMethodList* list = s2->getConstructor();
+    COSMethodInfo* given = cosiToMethod(list->getMethods().nextElement());
+    COSValue input = COSValue::fromInt(5);
+    COSConstructorInfo infos[] = {
+        {COSNameID("S2"), given, 0, nullptr, 1, &input},
+        // Not a direct superclass, and not a class at all: neither is called.
+        {COSNameID("Far"), given, 0, nullptr, 1, &input},
+        {COSNameID("Nobody"), given, 0, nullptr, 1, &input},
+    };
+    cls->callSuperclassConstructors(object, 3, infos, true);
+    // Near has no constructor of its own to reach Far's.
+    EXPECT_EQ((std::vector<std::string>{"S2/1", "S1/0", "S3/0"}), events());
+    EXPECT_EQ(-1, cls->getSuperclassDataSpec(COSNameID("Nobody")).blockIndex);
+}
+
+TEST_F(InstanceTest, LoadConstructorsReachThroughSuperclassesNotConstructedOnLoad)
+{
+    auto* t = COSGenericClass::createNewGenericClass(COSString("T"), [](COSGenericClass*, COSClass* cls, COSClient const*) {
+        cls->addMethod(makeMethod("T", 0, false, 0, [](COSClient const*, int&, COSValue*, int, COSValue const*) {
+            events().push_back("T");
+        }));
+    });
+    t->setConstructedOnLoad(true);
+    COSGenericClass::createNewGenericClass(COSString("S"), [](COSGenericClass*, COSClass* cls, COSClient const*) {
+        cls->addSuperclass(COSNameID("T"), false, 0, true);
+        cls->addMethod(makeMethod("S", 0, false, 0, [](COSClient const*, int&, COSValue*, int, COSValue const*) {
+            events().push_back("S");
+        }));
+    });
+    COSClassI* loaded = define("Loaded", superclasses({"S"}));
+    COSInterfacePtr object = loaded->getInstanceInterface();
+    loaded->callLoadConstructors(object);
+    EXPECT_EQ(std::vector<std::string>{"T"}, events());
+}
+
+/// A stored property whose raw store can be made to fail, and which counts
+/// the stores that go through the checked road.
+class DefaultProp : public COSGenericPropI {
+public:
+    DefaultProp(char const* name, std::uint64_t factoryDefault)
+        : COSGenericPropI(COSString(name), COSNameID("w"), COSNameID())
+    {
+        setFactoryDefault(COSValue::fromWord(factoryDefault));
+    }
+    void setValue(COSInterface* object, COSValue value) override
+    {
+        ++checkedStores;
+        COSGenericPropI::setValue(object, value);
+    }
+    void setRawValue(COSInterface* object, COSValue value) override
+    {
+        if (fail)
+            throwError<RequireScalarMsgException>("Raw");
+        COSGenericPropI::setRawValue(object, value);
+    }
+    int checkedStores = 0;
+    bool fail = false;
+};
+
+std::vector<DefaultProp*>& defaultProps()
+{
+    static std::vector<DefaultProp*> made;
+    return made;
+}
+
+TEST_F(InstanceTest, FactoryDefaultsAreStoredRawAndAFailedStoreNamesPropertyAndClass)
+{
+    COSTypeRepository::addGlobalType(new sim::TestDataType("w"));
+    defaultProps().clear();
+    COSGenericClass::createNewGenericClass(COSString("Defaults"), [](COSGenericClass*, COSClass* cls, COSClient const*) {
+        for (auto [name, value] : {std::pair{"First", 7u}, std::pair{"Second", 9u}}) {
+            auto* prop = new DefaultProp(name, value);
+            // Neither access nor listeners may matter to defaults.
+            prop->setMemberSetAccess(kPrivateAccess);
+            prop->setListenerSetAllowed(true);
+            defaultProps().push_back(prop);
+            cls->addProperty(prop);
+        }
+    });
+    COSClassI* cls = COSClassI::igetClass(COSNameID("Defaults"), false);
+    COSInterfacePtr object = cls->createInstance();
+    ASSERT_TRUE(object);
+    EXPECT_EQ(7u, defaultProps()[0]->getRawValue(object).word());
+    EXPECT_EQ(9u, defaultProps()[1]->getRawValue(object).word());
+    EXPECT_EQ(0, defaultProps()[0]->checkedStores + defaultProps()[1]->checkedStores);
+
+    defaultProps()[1]->fail = true;
+    COSInterfacePtr bare = cls->getInstanceInterface();
+    cls->allocateInstance(bare);
+    try {
+        bare->init();
+        FAIL() << "the failed default passed";
+    } catch (const IllegalInitialValueMsgException& error) {
+        std::string inner = makeError<RequireScalarMsgException>("Raw").GetMessageTxt();
+        keys::key_IllegalInitialValue const expected("Second", "Defaults", inner);
+        EXPECT_EQ(std::string(expected.getName()), error.GetID());
+        EXPECT_EQ(expected.formatText(), error.GetMessageTxt());
+    }
+    // The defaults stored before the failure stay.
+    EXPECT_EQ(7u, defaultProps()[0]->getRawValue(bare).word());
+}
+
+/// A delete method with one input and no outputs that logs its class, the
+/// top of the client stack and whether that is the class's own client.
+COSMethodInfo* logDelete(char const* owner, bool raise = false)
+{
+    std::string name = owner;
+    return makeMethod("delete", 1, false, 0, [name, raise](COSClient const* client, int&, COSValue*, int nin, COSValue const* inputs) {
+        COSClassI* cls = COSClassI::igetClass(COSNameID(name.c_str()), false);
+        ClientData top = COSContextI::igetThreadContext()->getTopClient();
+        bool ownOnTop = top.client == cls->getClient() && client == cls->getClient();
+        bool objectGiven = nin == 1 && teskIsTESK(pointerValue<vqArray_tag*>(inputs[0]));
+        events().push_back(name + (ownOnTop ? " own" : " other") + (objectGiven ? "" : " noobject"));
+        if (raise)
+            throw std::runtime_error("delete failed");
+    });
+}
+
+TEST_F(InstanceTest, DeleteMethodsRunPerClassWithTheirOwnClientAndFailuresDoNotStopThem)
+{
+    define("HBase", [](COSClass* cls) {
+        // Two inputs: not a destructor; the one after it is.
+        cls->addMethod(makeMethod("delete", 2, false, 0, [](COSClient const*, int&, COSValue*, int, COSValue const*) {
+            events().push_back("HBase two-input");
+        }));
+        cls->addMethod(logDelete("HBase"));
+    }, true);
+    COSClassI* derived = define("HDerived", [](COSClass* cls) {
+        cls->addSuperclass(COSNameID("HBase"), false, 0, true);
+        cls->addMethod(logDelete("HDerived", true));
+    }, true);
+
+    COSContextI* context = COSContextI::igetThreadContext();
+    context->pushClient(sentinel());
+    COSInterfacePtr object = derived->createInstance();
+    ASSERT_TRUE(object);
+    events().clear();
+    EXPECT_NO_THROW(object = nullptr);
+    std::erase_if(events(), [](std::string const& entry) { return entry[0] == '-'; });
+    EXPECT_EQ((std::vector<std::string>{"HDerived own", "HBase own"}), events());
+    EXPECT_EQ(sentinel(), context->getTopClient());
+    context->popClient();
+    EXPECT_EQ(0u, derived->getInstanceCount());
+}
+
+TEST_F(InstanceTest, NoDestructorForValueClassesOrWithoutAOneInputDelete)
+{
+    COSClassI* value = define("ValueKind", [](COSClass* cls) { cls->addMethod(logDelete("ValueKind")); });
+    COSClassI* wide = define("WideDelete", [](COSClass* cls) {
+        cls->addMethod(makeMethod("delete", 2, false, 0, [](COSClient const*, int&, COSValue*, int, COSValue const*) {
+            events().push_back("WideDelete");
+        }));
+    }, true);
+    for (COSClassI* cls : {value, wide}) {
+        COSInterfacePtr object = cls->createInstance();
+        events().clear();
+        cls->destroyInstance(object);
+        EXPECT_TRUE(events().empty()) << cls->getName();
+    }
+}
+
+/// Logs the source's class name and the instance of each class-instance event.
+class InstanceWatcher : public COSListenerOp {
+public:
+    explicit InstanceWatcher(std::vector<std::pair<std::string, COSInterface*>>& seen) : seen_(seen) {}
+    void execute(COSEventData* data) override
+    {
+        auto* event = dynamic_cast<COSClassInstanceEventData*>(data);
+        ASSERT_NE(nullptr, event);
+        COSClassI* source = cosiToClass(data->getSource());
+        seen_.emplace_back(std::string(data->getEventID().getText()) + ":" + (source ? source->getName() : "?"),
+                           static_cast<COSInterface*>(event->getInstance()));
+    }
+
+private:
+    std::vector<std::pair<std::string, COSInterface*>>& seen_;
+};
+
+TEST_F(InstanceTest, InstanceEventsReachTheClassFirstThenItsSuperclasses)
+{
+    COSClassI* base = define("EvBase", {}, true);
+    COSClassI* derived = define("EvDerived", superclasses({"EvBase"}), true);
+    derived->checkClass(true);
+
+    std::vector<std::pair<std::string, COSInterface*>> seen;
+    COSListener* listener = COSListener::createListener(new InstanceWatcher(seen));
+    for (COSClassI* cls : {base, derived}) {
+        COSInterfacePtr meta = COSClassI::igetClassInterface(cls->getClassID(), false);
+        for (char const* event : {"InstanceCreated", "InstanceDestroyed"})
+            listener->attach(meta, meta, COSNameID(event));
+    }
+
+    COSInterfacePtr object = derived->createInstance();
+    derived->notifyInstanceCreated(object);
+    COSInterface* const raw = object;
+    object = nullptr;
+    using Seen = std::vector<std::pair<std::string, COSInterface*>>;
+    EXPECT_EQ((Seen{{"InstanceCreated:EvDerived", raw},
+                    {"InstanceCreated:EvBase", raw},
+                    {"InstanceDestroyed:EvDerived", raw},
+                    {"InstanceDestroyed:EvBase", raw}}),
+              seen);
+    listener->destroy();
+}
+
+}  // namespace
+}  // namespace tesk

@@ -1,0 +1,139 @@
+// The package registry: removing packages with what they hold, the
+// enumeration of every package, and the factories that do nothing.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include <dispatcher/Mdispatcher.h>
+#include <tesk/COSGenericPackage.h>
+#include <tesk/COSNameID.h>
+
+#include "classes/COSClassI.h"
+#include "foundation/COSContextI.h"
+#include "foundation/COSGenericPackageI.h"
+#include "foundation/COSPackageI.h"
+#include "foundation/NamedPackageInfo.h"
+#include "meta/SchemaClassIDs.h"
+#include "objects/COSInterfaceI.h"
+#include "TestPackageInfo.h"
+
+namespace {
+
+using namespace tesk;
+
+using namespace packagetest;
+
+using PackageRegistryTest = packagetest::PackageFixture;
+
+bool registered(char const* name)
+{
+    return COSPackageI::igetPackageInterface(COSNameID(name), false) != nullptr;
+}
+
+// A package leaves with its sub-packages, classes and functions.
+TEST_F(PackageRegistryTest, RemovedPackageTakesItsMembersAlong)
+{
+    InfoLog log;
+    COSPackageI* top = addTopLevel("rm", &log);
+    addSub(top, "s", &log);
+    bool classDeleted = false;
+    top->addClass(new WidgetInfo(&classDeleted, false));
+    bool functionDeleted = false;
+    top->addFunction(new TestFunction("f", &functionDeleted, false));
+    ASSERT_TRUE(COSClassI::igetClass(COSNameID("rm.Widget"), false));
+
+    COSPackage::removePackage(COSNameID("rm"));
+    EXPECT_FALSE(registered("rm"));
+    EXPECT_FALSE(registered("rm.s"));
+    EXPECT_FALSE(COSClassI::igetClass(COSNameID("rm.Widget"), false));
+    EXPECT_TRUE(classDeleted);
+    EXPECT_TRUE(functionDeleted);
+    EXPECT_EQ(log.deleted, 2);
+    COSPackage::removePackage(COSNameID("rm"));
+}
+
+// A package that is not loaded yet is loaded first, then removed.
+TEST_F(PackageRegistryTest, RemovingAnUnloadedPackageLoadsItFirst)
+{
+    InfoLog log;
+    mdsim::DispatcherScope dispatcher;
+    // Once asked with the package present, the dispatcher is not asked again.
+    COSPackageI::igetPackage(COSNameID("meta"));
+    std::vector<std::string> requests;
+    mdsim::setLoadModuleHook([&](char const* name) {
+        requests.emplace_back(name);
+        if (std::string(name) == "late")
+            COSPackage::addPackage(new TestPackageInfo("late", &log));
+    });
+    COSPackage::removePackage(COSNameID("late"));
+    EXPECT_EQ(requests, std::vector<std::string>{"late"});
+    EXPECT_FALSE(registered("late"));
+    EXPECT_EQ(log.deleted, 1);
+}
+
+// Sub-packages leave the registry with their parent, also when the parent
+// is taken out directly rather than cleared.
+TEST_F(PackageRegistryTest, SubPackagesLeaveTheRegistryWithTheirParent)
+{
+    InfoLog log;
+    COSPackageI* top = addTopLevel("gone", &log);
+    COSPackageI* sub = addSub(top, "s", &log);
+    addSub(sub, "t", &log);
+    // A package that is always in use outlives the tree it hung in.
+    sub->addRelativePackage(new NamedPackageInfo("u"));
+    ASSERT_TRUE(registered("gone.s.u"));
+    COSInterfacePtr keptSub(sub->getMetaObject());
+    COSPackageI::iremovePackage(top);
+    for (char const* name : {"gone", "gone.s", "gone.s.t", "gone.s.u"})
+        EXPECT_FALSE(registered(name)) << name;
+    EXPECT_EQ(log.deleted, 3);
+    keptSub = nullptr;
+}
+
+// Nested packages are listed too, and the package just handed out may be
+// removed before the walk goes on.
+TEST_F(PackageRegistryTest, AllPackagesAreListedAndMayLeaveOnTheWay)
+{
+    InfoLog log;
+    COSPackageI* top = addTopLevel("ea", &log);
+    addSub(top, "b", &log);
+    addTopLevel("ec", &log);
+    addTopLevel("ed", &log);
+    std::set<std::string> ours;
+    for (COSIterator it = COSPackageI::igetAllPackages(); it.hasMoreElements();) {
+        COSInterfacePtr meta = it.nextElement();
+        ASSERT_TRUE(meta);
+        COSPackageI* package = cosiToPackage(meta);
+        std::string const name = package->getPackageID().getText() ? package->getPackageID().getText() : "";
+        if (name != "ea" && name != "ea.b" && name != "ec" && name != "ed")
+            continue;
+        ours.insert(name);
+        if (name != "ea")
+            COSPackageI::iremovePackage(package);
+    }
+    EXPECT_EQ(ours, (std::set<std::string>{"ea", "ea.b", "ec", "ed"}));
+    EXPECT_FALSE(registered("ea.b"));
+    EXPECT_FALSE(registered("ec"));
+    EXPECT_FALSE(registered("ed"));
+
+    // One removed before the walk reaches it is passed over.
+    addTopLevel("ee", &log);
+    COSIterator it = COSPackageI::igetAllPackages();
+    COSPackageI::iremovePackage(COSPackageI::igetPackage(COSNameID("ee")));
+    while (it.hasMoreElements())
+        EXPECT_STRNE(cosiToPackage(it.nextElement())->getPackageID().getText(), "ee");
+}
+
+TEST_F(PackageRegistryTest, GenericPackagesAndFactoriesAreNotUsed)
+{
+    EXPECT_EQ(COSGenericPackage::createNewGenericPackage(COSString("gp"), nullptr), nullptr);
+    EXPECT_EQ(COSGenericPackageI::createNewGenericPackage(COSString("gp"), nullptr), nullptr);
+    std::uint32_t const count = getTopLevelPackageTable().getCount();
+    addPackageAndGlobalClassFactory(nullptr);
+    removePackageAndGlobalClassFactory(nullptr);
+    EXPECT_EQ(getTopLevelPackageTable().getCount(), count);
+    EXPECT_FALSE(registered("gp"));
+}
+
+}  // namespace

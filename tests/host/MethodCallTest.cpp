@@ -1,0 +1,336 @@
+// The calling road: caller identities while methods and constructors run, construction of
+// objects, results, rebuilt meta data and calls that re-enter what they run through.
+#include "tests/classes/MethodCallSupport.h"
+
+#include <memory>
+
+#include <dispatcher/Mdispatcher.h>
+#include <resource/BaseMsgID.h>
+#include <tesk/COSEventData.h>
+#include <tesk/COSListener.h>
+#include <tesk/COSMsgException.h>
+
+#include "classes/COSClassInstanceEventDataI.h"
+#include "classes/ClientTracker.h"
+#include "classes/OpaqueMethodMetaData.h"
+#include "host/ConstructorInstance.h"
+#include "host/omObjectArrayI.h"
+#include "meta/SchemaClassIDs.h"
+
+namespace calltest {
+namespace {
+
+namespace keys = component_DOVRIK::catalog_class;
+
+Shape constructorOf(char const* cls, std::vector<std::string> inputs = {}, std::vector<std::string> outputs = {"any"})
+{
+    Shape shape{cls};
+    shape.inputs = std::move(inputs);
+    shape.outputs = std::move(outputs);
+    return shape;
+}
+
+/// Logs each instance an InstanceCreated event announces.
+class CreationWatcher : public COSListenerOp {
+public:
+    explicit CreationWatcher(std::vector<COSInterface*>& seen) : seen_(seen) {}
+    void execute(COSEventData* data) override
+    {
+        if (auto* event = dynamic_cast<COSClassInstanceEventData*>(data))
+            seen_.push_back(event->getInstance());
+    }
+
+private:
+    std::vector<COSInterface*>& seen_;
+};
+
+class MethodCallTest : public MethodCallTestBase {
+protected:
+    static COSClient const* top() { return COSContextI::igetThreadContext()->getTopClient().client; }
+    static bool callByName(char const* cls, char const* method, int inputCount = 0,
+                           vqArray_tag const** inputs = nullptr, vqArray_tag** output = nullptr)
+    {
+        vqArray_tag* ignored = nullptr;
+        return omCallMethod(COSNameID(cls), COSNameID(method), COSGetPublicClient(), 1, output ? output : &ignored,
+                            inputCount, inputs, false);
+    }
+};
+
+TEST_F(MethodCallTest, MethodsRunAsTheirClassAndConstructorsAsItsConstructorClient)
+{
+    Shape failing{"fail", kPublicAccess};
+    failing.inputs = {};
+    failing.body = [](COSClient const*, int&, COSValue*, int, COSValue const*) {
+        vqErrMsgIdAndTxt("test:failed", "the method failed");
+    };
+    Shape plain{"work"};
+    plain.inputs = {};
+    COSClassI* cls = defineClass("Runner", {{}, {constructorOf("Runner"), plain, failing}});
+
+    COSClient marker;
+    ClientTracker outer(&marker, 0);
+    ASSERT_TRUE(callByName("Runner", "work"));
+    vqArray_tag* object = omConstructObjectWithClient(COSNameID("Runner"), 0, nullptr, COSGetPublicClient());
+    ASSERT_EQ(calls().size(), 2u);
+    EXPECT_EQ(calls()[0].top, cls->getClient());
+    EXPECT_EQ(calls()[1].top, cls->getConstructorClient());
+    EXPECT_TRUE(calls()[1].top->isConstructor());
+    EXPECT_EQ(top(), &marker);
+
+    EXPECT_EQ(errorOf([] { callByName("Runner", "fail"); }), "test:failed");
+    EXPECT_EQ(top(), &marker);
+    vqDestroyArray(object);
+}
+
+TEST_F(MethodCallTest, TheCurrentClientIsTheRunningMethodsClassUnderADispatcher)
+{
+    Shape library{"work"};
+    library.inputs = {};
+    Shape language = library;
+    language.name = "script";
+    language.language = true;
+    COSClassI* cls = defineClass("Current", {{}, {library, language}});
+
+    ASSERT_TRUE(callByName("Current", "work"));
+    mdsim::DispatcherScope dispatcher;
+    mdsim::setExecutionDepth(dispatcher.dispatcher(), 1);
+    ASSERT_TRUE(callByName("Current", "work"));
+    ASSERT_TRUE(callByName("Current", "script"));
+    EXPECT_EQ(omGetClient(), COSGetPublicClient());
+    ASSERT_EQ(calls().size(), 3u);
+    EXPECT_EQ(calls()[0].current, COSGetPublicClient());
+    EXPECT_EQ(calls()[1].current, cls->getClient());
+    EXPECT_EQ(calls()[2].current, cls->getClient());
+}
+
+TEST_F(MethodCallTest, AClassWithoutConstructorTakesNoInputs)
+{
+    COSClassI* cls = defineClass("Bare", {});
+    vqArray_tag const* x = vqsim::dbl(1);
+    EXPECT_TRUE(omCallConstructor(cls, COSGetPublicClient(), 0, nullptr));
+    EXPECT_EQ(errorOf([&] { omCallConstructor(cls, COSGetPublicClient(), 1, &x); }),
+              DOVRIK::dispatcher::noMatchingConstructor().getName());
+}
+
+TEST_F(MethodCallTest, ConstructionRefusesWhatCannotMakeAnObject)
+{
+    defineClass("Abstract", {{}, {constructorOf("Abstract")}, true});
+    defineClass("NoOutput", {{}, {constructorOf("NoOutput", {}, {})}});
+    COSClassI* other = defineClass("Other", {});
+    Shape imposter = constructorOf("Imposter");
+    imposter.body = [other](COSClient const*, int&, COSValue* outputs, int, COSValue const*) {
+        vqDestroyArray(pointerValue<vqArray_tag*>(outputs[0]));
+        vqArray_tag* foreign = omCreateCOSInterfaceScalar(other->createInstance());
+        vqSetArrayScope(foreign, 0);
+        outputs[0] = COSValue(foreign);
+    };
+    defineClass("Imposter", {{}, {imposter}});
+    struct Case {
+        char const* cls;
+        std::string error;
+        std::string message;
+    };
+    for (Case const& c : std::vector<Case>{
+             {"Abstract", keys::key_abstract().getName(), getI18nTextID(keys::key_abstract("Abstract"))},
+             {"NoSuchClass", keys::key_InvalidClass().getName(), getI18nTextID(keys::key_InvalidClass("NoSuchClass"))},
+             {"NoOutput", keys::key_mustReturnObject().getName(),
+              getI18nTextID(keys::key_mustReturnObject("NoOutput"))},
+             {"Imposter", keys::key_mustReturnObject().getName(),
+              getI18nTextID(keys::key_mustReturnObject("Imposter"))},
+         }) {
+        long const arrays = vqsim::liveArrays();
+        try {
+            omConstructObjectWithClient(COSNameID(c.cls), 0, nullptr, COSGetPublicClient());
+            ADD_FAILURE() << c.cls << " was constructed";
+        } catch (COSMsgException const& error) {
+            EXPECT_EQ(error.GetID(), c.error) << c.cls;
+            EXPECT_EQ(error.getMessage(), c.message) << c.cls;
+        }
+        EXPECT_EQ(vqsim::liveArrays(), arrays) << c.cls;
+        EXPECT_EQ(ConstructorInstanceData::current(), nullptr) << c.cls;
+    }
+}
+
+TEST_F(MethodCallTest, AConstructedObjectIsActivatedAndAnnounced)
+{
+    COSClassI* cls = defineClass("Made", {{}, {constructorOf("Made", {"any"})}});
+    std::vector<COSInterface*> created;
+    COSListener* listener = COSListener::createListener(new CreationWatcher(created));
+    COSInterfacePtr meta = COSClassI::igetClassInterface(cls->getClassID(), false);
+    listener->attach(meta, meta, COSNameID("InstanceCreated"));
+
+    vqArray_tag const* argument = vqsim::dbl(3);
+    vqArray_tag* result = omConstructObjectWithClient(COSNameID("Made"), 1, &argument, COSGetPublicClient());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(omGetHomogeneousClass(result, false), cls);
+    ASSERT_EQ(vqGetNumberOfElements(result), 1u);
+    COSInterfacePtr object = omGetArrayElement(result, 0);
+    EXPECT_TRUE(object->isConstructed());
+    EXPECT_EQ(created, std::vector<COSInterface*>{object});
+    ASSERT_EQ(calls().size(), 1u);
+    EXPECT_EQ(pointerValue<vqArray_tag const*>(calls()[0].inputs[0]), argument);
+    EXPECT_EQ(ConstructorInstanceData::current(), nullptr);
+    object = nullptr;
+    vqDestroyArray(result);
+    listener->destroy();
+}
+
+TEST_F(MethodCallTest, ALibraryMethodsResultsAreConvertedToArrays)
+{
+    ConvertedType converted = registerConvertedType("TestNumber");
+    Shape number{"number"};
+    number.inputs = {};
+    number.outputs = {"TestNumber"};
+    number.body = [](COSClient const*, int&, COSValue* outputs, int, COSValue const*) {
+        outputs[0] = COSValue::fromDouble(4);
+    };
+    defineClass("Numbers", {{}, {number}});
+    vqArray_tag* output = nullptr;
+    ASSERT_TRUE(callByName("Numbers", "number", 0, nullptr, &output));
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(valueOf(output), 4.0);
+    EXPECT_EQ(converted.type->destroys, 1);
+    // One output too many for the single definition: refused without an error.
+    vqArray_tag* two[2] = {};
+    EXPECT_FALSE(omCallMethod(COSNameID("Numbers"), COSNameID("number"), COSGetPublicClient(), 2, two, 0, nullptr,
+                              false));
+    EXPECT_EQ(calls().size(), 1u);
+}
+
+TEST_F(MethodCallTest, CallsAfterAnUpdateReachTheNewDefinition)
+{
+    // A language method's handle takes its fast road from the second call on.
+    for (bool language : {false, true}) {
+        char const* const name = language ? "VersionedScript" : "Versioned";
+        calls().clear();
+        Shape version = constructorOf("version", {});
+        version.tag = "v1";
+        version.language = language;
+        COSClassI* cls = defineClass(name, {{}, {version}});
+        vqArray_tag* methodArray = omGetMethodArray(COSNameID(name), COSNameID("version"), false);
+        vqSetArrayScope(methodArray, 0);
+        ResolvedMethod resolved = omResolveMethod(COSGetPublicClient(), COSNameID(name), COSNameID("version"), false);
+        vqArray_tag* output = nullptr;
+        auto callBoth = [&] {
+            EXPECT_TRUE(
+                omCallMethodWithClient(methodArray, false, nullptr, 1, &output, 0, nullptr, nullptr, nullptr, nullptr));
+            resolved.call(1, &output, 0, nullptr);
+        };
+        callBoth();
+        callBoth();
+
+        Shape replacement = version;
+        replacement.tag = "v2";
+        cls->addMethod(makeMethod(replacement));
+        cls->updateClass();
+        callBoth();
+        std::vector<std::string> versions;
+        for (Call const& c : calls())
+            versions.push_back(c.method);
+        EXPECT_EQ(versions, (std::vector<std::string>{"v1", "v1", "v1", "v1", "v2", "v2"})) << name;
+        vqDestroyArray(methodArray);
+    }
+}
+
+TEST_F(MethodCallTest, ArraysHoldingNoMethodCallNothing)
+{
+    defineClass("Holder", {{}, {{"run"}}});
+    vqArray_tag* empty = omCreateTESKEmpty(COSNameID("Holder"));
+    vqArray_tag* objects = omCreateTESKMatrix(1, 1, COSNameID("Holder"));
+    vqArray_tag* number = vqsim::dbl(1);
+    for (vqArray_tag* array : {static_cast<vqArray_tag*>(nullptr), empty, objects, number}) {
+        vqArray_tag* output = nullptr;
+        EXPECT_FALSE(omCallMethodWithClient(array, false, nullptr, 1, &output, 0, nullptr, nullptr, nullptr, nullptr));
+    }
+    EXPECT_TRUE(calls().empty());
+    for (vqArray_tag* array : {empty, objects, number})
+        vqDestroyArray(array);
+}
+
+TEST_F(MethodCallTest, AMethodCallingItselfThroughItsMethodArrayGetsAFreshCallState)
+{
+    static vqArray_tag* methodArray = nullptr;
+    static std::vector<OpaqueMethodCallMetaData*> states;
+    Shape recursive{"again"};
+    recursive.body = [](COSClient const*, int&, COSValue*, int inputCount, COSValue const* inputs) {
+        OpaqueMethodMetaData* metaData = methodMetaDataOf(methodArray);
+        EXPECT_TRUE(metaData->isInUse());
+        double const depth = valueOf(pointerValue<vqArray_tag const*>(inputs[inputCount - 1]));
+        if (depth > 0) {
+            vqArray_tag const* next = vqsim::dbl(depth - 1);
+            vqArray_tag* output = nullptr;
+            EXPECT_TRUE(omCallMethodWithClient(methodArray, false, nullptr, 1, &output, 1, &next, nullptr, nullptr,
+                                               nullptr));
+        }
+    };
+    defineClass("Recursive", {{}, {recursive}});
+    methodArray = omGetMethodArray(COSNameID("Recursive"), COSNameID("again"), false);
+    vqSetArrayScope(methodArray, 0);
+    vqArray_tag const* depth = vqsim::dbl(2);
+    vqArray_tag* output = nullptr;
+    ASSERT_TRUE(omCallMethodWithClient(methodArray, false, nullptr, 1, &output, 1, &depth, nullptr, nullptr, nullptr));
+    EXPECT_EQ(calls().size(), 3u);
+    EXPECT_FALSE(methodMetaDataOf(methodArray)->isInUse());
+    vqDestroyArray(methodArray);
+}
+
+TEST_F(MethodCallTest, AMethodThatUpdatesItsClassCanCallItselfAgain)
+{
+    // Every outer call (odd entries of the log) updates the class and calls once more; the
+    // inner call finds the meta data of the running outer call outdated.
+    static vqArray_tag* methodArray = nullptr;
+    static ResolvedMethod* resolved = nullptr;
+    Shape updating{"renew"};
+    updating.inputs = {};
+    updating.body = [](COSClient const*, int&, COSValue*, int, COSValue const*) {
+        if (calls().size() % 2 == 0)
+            return;
+        COSClassI::igetClass(COSNameID("Renewing"), false)->updateClass();
+        vqArray_tag* output = nullptr;
+        if (resolved)
+            resolved->call(1, &output, 0, nullptr);
+        else
+            EXPECT_TRUE(omCallMethodWithClient(methodArray, false, nullptr, 1, &output, 0, nullptr, nullptr, nullptr,
+                                               nullptr));
+    };
+    defineClass("Renewing", {{}, {updating}});
+    methodArray = omGetMethodArray(COSNameID("Renewing"), COSNameID("renew"), false);
+    vqSetArrayScope(methodArray, 0);
+    vqArray_tag* output = nullptr;
+    ASSERT_TRUE(omCallMethodWithClient(methodArray, false, nullptr, 1, &output, 0, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(omCallMethodWithClient(methodArray, false, nullptr, 1, &output, 0, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(calls().size(), 4u);
+    vqDestroyArray(methodArray);
+
+    calls().clear();
+    {
+        ResolvedMethod handle = omResolveMethod(COSGetPublicClient(), COSNameID("Renewing"), COSNameID("renew"), false);
+        resolved = &handle;
+        handle.call(1, &output, 0, nullptr);
+        handle.call(1, &output, 0, nullptr);
+        resolved = nullptr;
+    }
+    EXPECT_EQ(calls().size(), 4u);
+}
+
+TEST_F(MethodCallTest, AResolvedMethodReleasedByItsOwnMethodLivesUntilTheCallEnds)
+{
+    static std::unique_ptr<ResolvedMethod> handle;
+    Shape dropping{"drop"};
+    dropping.language = true;
+    dropping.inputs = {};
+    dropping.body = [](COSClient const*, int&, COSValue*, int, COSValue const*) { handle.reset(); };
+    defineClass("Dropping", {{}, {dropping}});
+    handle = std::make_unique<ResolvedMethod>(
+        omResolveMethod(COSGetPublicClient(), COSNameID("Dropping"), COSNameID("drop"), false));
+    vqArray_tag* output = nullptr;
+    handle->call(1, &output, 0, nullptr);
+    EXPECT_EQ(handle, nullptr);
+    EXPECT_EQ(calls().size(), 1u);
+
+    ResolvedMethod missing = omResolveMethod(COSGetPublicClient(), COSNameID("Dropping"), COSNameID("none"), false);
+    EXPECT_EQ(errorOf([&] { missing.call(1, &output, 0, nullptr); }), "DOVRIK:UndefinedFunction");
+}
+
+}  // namespace
+}  // namespace calltest

@@ -1,0 +1,491 @@
+// Property get and set on objects: the access gate, AbortSet, the order of the property events
+// around reads and writes, reset, and objects that can no longer be read.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <resource/BaseMsgID.h>
+#include <tesk/COSClass.h>
+#include <tesk/COSClient.h>
+#include <tesk/COSCustomMetaClass.h>
+#include <tesk/COSGenericClass.h>
+#include <tesk/COSListener.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/COSTypeRepository.h>
+#include <ut/ut.h>
+#include <vq/vqContext.h>
+
+#include "classes/COSClassI.h"
+#include "foundation/COSContextI.h"
+#include "foundation/COSGenericPropI.h"
+#include "meta/SchemaClassIDs.h"
+#include "objects/COSEventDataI.h"
+#include "objects/COSInterfaceI.h"
+#include "sim/TestDataType.h"
+
+// Heap allocations through operator new in this program, so that a test can show that a path
+// makes none. Under the address sanitizer, which owns operator new, nothing is counted.
+namespace {
+long gHeapAllocations = 0;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCountsHeapAllocations = false;
+#else
+constexpr bool kCountsHeapAllocations = true;
+
+// The replacements pair malloc with free themselves; the compiler cannot see that they match.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size)
+{
+    ++gHeapAllocations;
+    if (void* block = std::malloc(size ? size : 1))
+        return block;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { ::operator delete(block); }
+void operator delete(void* block, std::size_t) noexcept { ::operator delete(block); }
+void operator delete[](void* block, std::size_t) noexcept { ::operator delete(block); }
+#pragma GCC diagnostic pop
+#endif
+
+namespace tesk {
+namespace {
+
+namespace keys = component_DOVRIK::catalog_class;
+
+/// A stored property that counts its stores and can be made to fail them.
+class CountingProp : public COSGenericPropI {
+public:
+    explicit CountingProp(char const* name) : COSGenericPropI(COSString(name), COSNameID("w"), COSNameID()) { }
+
+    void setValue(COSInterface* object, COSValue value) override
+    {
+        ++stores;
+        if (failure)
+            failure();
+        COSGenericPropI::setValue(object, value);
+    }
+
+    int stores = 0;
+    std::function<void()> failure;
+};
+
+struct PropShape {
+    char const* name;
+    MemberAccess get = kPublicAccess;
+    MemberAccess set = kPublicAccess;
+    bool abortSet = false;
+    bool setObservable = false;
+    bool getObservable = false;
+    bool resettable = false;
+    std::uint64_t factoryDefault = 0;
+};
+
+std::vector<PropShape> const kShapes = {
+    { .name = "Balance", .set = kPrivateAccess, .setObservable = true },
+    { .name = "Secret", .get = kPrivateAccess, .getObservable = true },
+    { .name = "Level", .abortSet = true, .setObservable = true },
+    { .name = "Quiet", .abortSet = true },
+    { .name = "Loud", .setObservable = true },
+    { .name = "Plain" },
+    { .name = "Watched", .getObservable = true },
+    { .name = "R1", .resettable = true, .factoryDefault = 11 },
+    { .name = "R2", .resettable = true, .factoryDefault = 22 },
+    { .name = "R3", .resettable = true, .factoryDefault = 33 },
+};
+
+std::map<std::string, CountingProp*>& props()
+{
+    static std::map<std::string, CountingProp*> made;
+    return made;
+}
+
+void addProps(COSGenericClass*, COSClass* cls, COSClient const*)
+{
+    for (PropShape const& shape : kShapes) {
+        auto* prop = new CountingProp(shape.name);
+        prop->setMemberGetAccess(shape.get);
+        prop->setMemberSetAccess(shape.set);
+        prop->setAbortSet(shape.abortSet);
+        prop->setListenerSetAllowed(shape.setObservable);
+        prop->setListenerGetAllowed(shape.getObservable);
+        prop->setResetAllowed(shape.resettable);
+        prop->setFactoryDefault(COSValue::fromWord(shape.factoryDefault));
+        props()[shape.name] = prop;
+        cls->addProperty(prop);
+    }
+}
+
+/// Writes every event it hears, with the value the property held at that moment.
+class PropertyLog : public COSListenerOp {
+public:
+    explicit PropertyLog(std::vector<std::string>& log, std::function<void()> action = {})
+        : log_(log), action_(std::move(action))
+    {
+    }
+    void execute(COSEventData* data) override
+    {
+        auto* event = dynamic_cast<COSPropertyEventData*>(data);
+        ASSERT_NE(nullptr, event);
+        COSInterfacePtr affected = event->getAffectedObject();
+        COSPropInfo* prop = cosiToProp(data->getSource());
+        log_.push_back(std::string(data->getEventID().getText()) + ":"
+            + std::to_string(prop->getValue(affected).word()));
+        if (action_)
+            action_();
+    }
+
+private:
+    std::vector<std::string>& log_;
+    std::function<void()> action_;
+};
+
+class PropertyAccessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        COSContextI::igetThreadContext();
+        COSTypeRepository::addGlobalType(new sim::TestDataType("w"));
+        props().clear();
+        COSGenericClass::createNewGenericClass(COSString("Account"), &addProps);
+        cls = COSClassI::igetClass(COSNameID("Account"), false);
+        ASSERT_NE(nullptr, cls);
+        object = cls->createInstance();
+        ASSERT_TRUE(object);
+    }
+
+    void TearDown() override
+    {
+        for (COSListener* listener : listeners)
+            listener->destroy();
+    }
+
+    COSInterfacePtr prop(char const* name) { return cls->getProperty(COSNameID(name)); }
+    std::uint64_t stored(char const* name) { return props()[name]->getValue(object).word(); }
+    void store(char const* name, std::uint64_t word) { props()[name]->COSGenericPropI::setValue(object, COSValue::fromWord(word)); }
+
+    /// Listens to every property event of the named property.
+    void watch(char const* name, std::function<void()> action = {})
+    {
+        COSListener* listener = COSListener::createListener(new PropertyLog(log, std::move(action)));
+        listeners.push_back(listener);
+        for (COSNameID event : { COSInterface::getPreGetEvent(), COSInterface::getPostGetEvent(),
+                 COSInterface::getPreSetEvent(), COSInterface::getPostSetEvent() })
+            listener->attach(object, prop(name), event);
+    }
+
+    COSInterfaceI* instance() { return static_cast<COSInterfaceI*>(static_cast<COSInterface*>(object)); }
+
+    COSClassI* cls = nullptr;
+    COSInterfacePtr object;
+    std::vector<std::string> log;
+    std::vector<COSListener*> listeners;
+};
+
+TEST_F(PropertyAccessTest, DeniedSetStoresNothingAndSendsNothing)
+{
+    watch("Balance");
+    store("Balance", 5);
+    try {
+        object->set(nullptr, prop("Balance"), COSValue::fromWord(9));
+        FAIL() << "the public client set a privately set property";
+    } catch (SetDeniedMsgException const& error) {
+        EXPECT_STREQ(keys::key_SetProhibited().getName(), error.getID());
+        EXPECT_EQ(getI18nTextID(keys::key_SetProhibited("Balance", "Account")), error.getMessage());
+    }
+    EXPECT_EQ(5u, stored("Balance"));
+    EXPECT_EQ(0, props()["Balance"]->stores);
+    EXPECT_TRUE(log.empty());
+
+    // The class's own code passes the gate, and the events follow.
+    object->set(cls->getClient(), prop("Balance"), COSValue::fromWord(9));
+    EXPECT_EQ(9u, stored("Balance"));
+    EXPECT_EQ((std::vector<std::string> { "PreSet:5", "PostSet:9" }), log);
+}
+
+TEST_F(PropertyAccessTest, DeniedGetSendsNoPreGet)
+{
+    watch("Secret");
+    try {
+        object->get(COSGetPublicClient(), prop("Secret"));
+        FAIL() << "the public client read a private property";
+    } catch (GetDeniedMsgException const& error) {
+        EXPECT_STREQ(keys::key_GetProhibited().getName(), error.getID());
+        EXPECT_EQ(getI18nTextID(keys::key_GetProhibited("Secret", "Account")), error.getMessage());
+    }
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PropertyAccessTest, AbortSetDropsEqualValuesAndObservableSetsAreAnnounced)
+{
+    struct Case {
+        char const* property;
+        std::uint64_t value;
+        int stores;
+        std::vector<std::string> events;
+    };
+    // Every property holds 4 before the set.
+    std::vector<Case> const cases = {
+        { "Level", 4, 0, {} },
+        { "Level", 7, 1, { "PreSet:4", "PostSet:7" } },
+        { "Quiet", 4, 0, {} },
+        { "Quiet", 7, 1, {} },
+        { "Loud", 4, 1, { "PreSet:4", "PostSet:4" } },
+        { "Plain", 4, 1, {} },
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.property) + " := " + std::to_string(c.value));
+        store(c.property, 4);
+        props()[c.property]->stores = 0;
+        log.clear();
+        watch(c.property);
+        object->set(nullptr, prop(c.property), COSValue::fromWord(c.value));
+        EXPECT_EQ(c.stores, props()[c.property]->stores);
+        EXPECT_EQ(c.stores ? c.value : 4u, stored(c.property));
+        EXPECT_EQ(c.events, log);
+        listeners.back()->destroy();
+        listeners.pop_back();
+    }
+}
+
+TEST_F(PropertyAccessTest, FailedStoreEndsTheSetBeforePostSet)
+{
+    watch("Loud");
+    props()["Loud"]->failure = [] { throw InvalidHandleMsgException(); };
+    EXPECT_THROW(object->set(nullptr, prop("Loud"), COSValue::fromWord(3)), InvalidHandleMsgException);
+    EXPECT_EQ((std::vector<std::string> { "PreSet:0" }), log);
+}
+
+TEST_F(PropertyAccessTest, PreGetComesBeforeTheReadAndPostGetWithTheRelease)
+{
+    store("Watched", 1);
+    // A PreGet listener that changes the value shows that the read follows it.
+    watch("Watched", [this] {
+        if (log.back() == "PreGet:1")
+            store("Watched", 2);
+    });
+    COSValue const value = object->get(nullptr, prop("Watched"));
+    EXPECT_EQ(2u, value.word());
+    EXPECT_EQ((std::vector<std::string> { "PreGet:1" }), log);
+    object->release(nullptr, prop("Watched"), value);
+    EXPECT_EQ((std::vector<std::string> { "PreGet:1", "PostGet:2" }), log);
+
+    // Properties that are not observable send nothing either way.
+    watch("Plain");
+    object->release(nullptr, prop("Plain"), object->get(nullptr, prop("Plain")));
+    EXPECT_EQ(2u, log.size());
+}
+
+TEST_F(PropertyAccessTest, EventsSentByPropertyNameReachTheListenersOfThatProperty)
+{
+    watch("Plain");
+    instance()->sendPreSet(COSNameID("Plain"));
+    instance()->sendPostSet(COSNameID("Plain"));
+    instance()->sendPreGet(COSNameID("Plain"));
+    instance()->sendPostGet(COSNameID("Plain"));
+    instance()->sendPostGet(COSNameID("NoSuchProperty"));
+    EXPECT_EQ((std::vector<std::string> { "PreSet:0", "PostSet:0", "PreGet:0", "PostGet:0" }), log);
+}
+
+TEST_F(PropertyAccessTest, ResetRestoresFactoryDefaultsPastAUserError)
+{
+    for (char const* name : { "R1", "R2", "R3", "Plain" })
+        store(name, 99);
+    props()["R2"]->failure = [] { throw InvalidHandleMsgException(); };
+    int const arrays = vqsim::arrayListDepth();
+    int const allocs = vqsim::allocListDepth();
+
+    object->reset();
+    EXPECT_EQ(11u, stored("R1"));
+    EXPECT_EQ(99u, stored("R2"));
+    EXPECT_EQ(33u, stored("R3"));
+    EXPECT_EQ(99u, stored("Plain"));
+    EXPECT_EQ(arrays, vqsim::arrayListDepth());
+    EXPECT_EQ(allocs, vqsim::allocListDepth());
+
+    // Any other error ends the reset, and the contexts are left all the same.
+    props()["R2"]->failure = [] { throw std::logic_error("broken"); };
+    EXPECT_THROW(object->reset(), std::logic_error);
+    EXPECT_EQ(arrays, vqsim::arrayListDepth());
+    EXPECT_EQ(allocs, vqsim::allocListDepth());
+}
+
+TEST_F(PropertyAccessTest, UnwatchedGetAndSetAllocateNothing)
+{
+    COSInterfacePtr loud = prop("Loud");
+    COSInterfacePtr level = prop("Level");
+    COSInterfacePtr watched = prop("Watched");
+    // The first set resolves and caches the property's type.
+    object->set(nullptr, level, COSValue::fromWord(1));
+    long const before = gHeapAllocations;
+    utsim::failAllocationAfter(1);
+    object->set(nullptr, loud, COSValue::fromWord(2));
+    object->set(nullptr, level, COSValue::fromWord(3));
+    object->release(nullptr, watched, object->get(nullptr, watched));
+    utsim::failAllocationAfter(0);
+    if (kCountsHeapAllocations) {
+        EXPECT_EQ(before, gHeapAllocations);
+    }
+    EXPECT_EQ(3u, stored("Level"));
+    EXPECT_EQ(nullptr, instance()->getListenerTable());
+}
+
+TEST_F(PropertyAccessTest, DestroyedObjectCannotBeReadOrWritten)
+{
+    object->destroy(nullptr);
+    ASSERT_TRUE(object->isDestroyed());
+    EXPECT_THROW(object->get(nullptr, prop("Plain")), InvalidHandleMsgException);
+    EXPECT_THROW(object->set(nullptr, prop("Plain"), COSValue::fromWord(1)), InvalidHandleMsgException);
+    // Neither can a property object that describes no property.
+    COSInterfacePtr other = cls->createInstance();
+    EXPECT_THROW(other->get(nullptr, object), InvalidHandleMsgException);
+}
+
+// Objects whose class takes a custom meta class: their reads and writes go through it.
+
+/// Keeps its value in the description and counts reads and stores.
+class MemoProp : public COSGenericPropI {
+public:
+    MemoProp() : COSGenericPropI(COSString("Level"), COSNameID("w"), COSNameID())
+    {
+        setAbortSet(true);
+        setListenerSetAllowed(true);
+        setListenerGetAllowed(true);
+        setResetAllowed(true);
+        setFactoryDefault(COSValue::fromWord(8));
+    }
+    COSValue getValue(COSInterface*) override
+    {
+        ++reads;
+        return word;
+    }
+    void setValue(COSInterface*, COSValue value) override
+    {
+        ++stores;
+        word = value;
+    }
+
+    COSValue word;
+    int reads = 0;
+    int stores = 0;
+};
+
+struct CustomRecord {
+    std::vector<COSClient const*> clients;
+    bool forward = true;
+};
+
+class RecordingMeta : public COSCustomMetaClass {
+public:
+    explicit RecordingMeta(CustomRecord& record) : record_(record) { }
+    char const* getName() const override { return "RecordingMeta"; }
+    void initializeClass(COSClass* cls, COSClient const*) override
+    {
+        cls->addSuperclass(getSchemaClassClassID(), false, 0, true);
+    }
+    void* allocateInstance(COSInterface*) override { return &block_; }
+    void deallocateInstance(COSInterface*, void*) override { }
+    void customSetPropertyValue(
+        COSClient const* client, COSInterfacePtr& object, COSInterfacePtr& property, COSValue value) override
+    {
+        record_.clients.push_back(client);
+        if (record_.forward)
+            COSCustomMetaClass::customSetPropertyValue(client, object, property, value);
+    }
+    COSValue customGetPropertyValue(COSClient const* client, COSInterfacePtr& object, COSInterfacePtr& property) override
+    {
+        record_.clients.push_back(client);
+        return record_.forward ? COSCustomMetaClass::customGetPropertyValue(client, object, property)
+                               : COSValue::fromWord(77);
+    }
+
+private:
+    CustomRecord& record_;
+    int block_ = 0;
+};
+
+class CustomUser : public COSClassInfo, public COSUseCustomMetaData {
+public:
+    explicit CustomUser(MemoProp* level) : level_(level) { }
+    char const* getName() const override { return "Gauge"; }
+    void initializeClass(COSClass* cls, COSClient const*) override { cls->addProperty(level_); }
+    void* allocateInstance(COSInterface*) override { return &block_; }
+    void deallocateInstance(COSInterface*, void*) override { }
+    bool isHandleClass() const override { return false; }
+    COSNameID getMetaClassClassID() const override { return COSNameID("RecordingMeta"); }
+
+private:
+    MemoProp* level_;
+    int block_ = 0;
+};
+
+class CustomMetaAccessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        COSContextI::igetThreadContext();
+        COSTypeRepository::addGlobalType(new sim::TestDataType("w"));
+        COSClass::addGlobalClass(new RecordingMeta(record));
+        level = new MemoProp;
+        COSClass::addGlobalClass(new CustomUser(level));
+        cls = COSClassI::igetClass(COSNameID("Gauge"), false);
+        ASSERT_NE(nullptr, cls);
+        object = cls->createInstance();
+        ASSERT_TRUE(object);
+        ASSERT_NE(nullptr, cls->getCustomMetaClassInfo());
+        property = cls->getProperty(COSNameID("Level"));
+        listener = COSListener::createListener(new PropertyLog(log));
+        for (COSNameID event : { COSInterface::getPreGetEvent(), COSInterface::getPreSetEvent(),
+                 COSInterface::getPostSetEvent() })
+            listener->attach(object, property, event);
+    }
+    void TearDown() override { listener->destroy(); }
+
+    CustomRecord record;
+    MemoProp* level = nullptr;
+    COSClassI* cls = nullptr;
+    COSInterfacePtr object;
+    COSInterfacePtr property;
+    COSListener* listener = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST_F(CustomMetaAccessTest, DefaultForwardingRunsTheGenericRoad)
+{
+    level->word = COSValue::fromWord(5);
+    object->set(nullptr, property, COSValue::fromWord(5));
+    object->set(nullptr, property, COSValue::fromWord(6));
+    EXPECT_EQ(1, level->stores);
+    EXPECT_EQ(6u, object->get(nullptr, property).word());
+    EXPECT_EQ((std::vector<std::string> { "PreSet:5", "PostSet:6", "PreGet:6" }), log);
+    // A missing client is replaced before the meta class sees it; reset sets as the system.
+    object->reset();
+    EXPECT_EQ(8u, level->word.word());
+    EXPECT_EQ((std::vector<COSClient const*> { COSGetPublicClient(), COSGetPublicClient(), COSGetPublicClient(),
+                  COSGetSystemClient() }),
+        record.clients);
+}
+
+TEST_F(CustomMetaAccessTest, MetaClassThatDoesNotForwardSkipsAbortSetAndEvents)
+{
+    record.forward = false;
+    object->set(cls->getClient(), property, COSValue::fromWord(5));
+    EXPECT_EQ(77u, object->get(nullptr, property).word());
+    EXPECT_EQ(0, level->reads);
+    EXPECT_EQ(0, level->stores);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ((std::vector<COSClient const*> { cls->getClient(), COSGetPublicClient() }), record.clients);
+}
+
+}  // namespace
+}  // namespace tesk
