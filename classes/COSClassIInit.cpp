@@ -1,6 +1,7 @@
 // The one-time build of a class: init and its steps, the member lists, the
 // superclass data table, the layout choice and the bootstrap's two phases.
 #include "classes/COSClassI.h"
+#include "display/InitStaticPropertyVisitor.h"
 
 #include <new>
 
@@ -303,7 +304,8 @@ void COSClassI::chooseLayoutFactory()
 void COSClassI::initStaticProperties()
 {
     staticPropertiesInitialized_ = true;
-    // Static properties are properties, and a class has none yet.
+    InitStaticPropertyVisitor visitor(metaObject_);
+    applyToAllProperties(static_cast<COSVisitor<COSInterface*>*>(&visitor));
 }
 
 }  // namespace tesk

@@ -2,10 +2,11 @@
 #include <tesk/tesk.h>
 
 #include <services/Feature.h>
-#include <sim/TestDataType.h>
 #include <vq/vq.h>
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 using namespace tesk;
 
@@ -53,6 +54,114 @@ void listSuperclasses(COSClass* cls)
     std::printf("\n");
 }
 
+// Account: a Balance only its own methods may set (observable, not stored again when
+// equal), an Owner anyone may set, deposit and withdraw, an audit only the class may call,
+// and an Overdrawn event.
+class AccountMethod : public COSMethodImpl {
+public:
+    explicit AccountMethod(double sign) : sign_(sign) { }
+    void invoke(COSClient const*, int& outputCount, COSValue*, int inputCount, COSValue const* inputs) override
+    {
+        outputCount = 0;
+        if (inputCount < 2)
+            return;
+        COSInterfacePtr account = omGetArrayElement(pointerValue<vqArray_tag const*>(inputs[0]), 0);
+        const double amount = *static_cast<const double*>(vqGetData(pointerValue<vqArray_tag const*>(inputs[1])));
+        // A method written in C++ acts as the library itself, which may set the private Balance.
+        COSClient const* self = COSGetSystemClient();
+        COSInterfacePtr balance = account->getProperty(COSNameID("Balance"));
+        COSValue old = account->get(self, balance);
+        const double now = old.asDouble() + sign_ * amount;
+        account->release(self, balance, old);
+        account->set(self, balance, COSValue::fromDouble(now));
+        if (now < 0)
+            account->send(self, COSNameID("Overdrawn"), nullptr);
+    }
+
+private:
+    double sign_;
+};
+
+COSMethodSignature* objectAndAmount()
+{
+    COSMethodSignature* signature = COSMethodSignature::createMethodSignature();
+    signature->addInput(COSNameID("any"));
+    signature->addInput(COSNameID("any"));
+    return signature;
+}
+
+void defineAccount(COSGenericClass*, COSClass* cls, COSClient const*)
+{
+    COSGenericProp* balance
+        = COSGenericProp::createNewGenericProp(COSString("Balance"), COSNameID("double scalar"), COSNameID());
+    balance->setMemberSetAccess(kPrivateAccess);
+    balance->setListenerSetAllowed(true);
+    balance->setAbortSet(true);
+    cls->addProperty(balance);
+    cls->addProperty(COSGenericProp::createNewGenericProp(COSString("Owner"), COSNameID("string"), COSNameID()));
+    cls->addMethod(COSGenericMethod::createNewGenericMethod(COSString("deposit"), objectAndAmount(), new AccountMethod(1)));
+    cls->addMethod(COSGenericMethod::createNewGenericMethod(COSString("withdraw"), objectAndAmount(), new AccountMethod(-1)));
+    COSGenericMethod* audit
+        = COSGenericMethod::createNewGenericMethod(COSString("audit"), objectAndAmount(), new AccountMethod(0));
+    audit->setMemberAccess(kPrivateAccess);
+    cls->addMethod(audit);
+    cls->addEvent(COSGenericEvent::createNewGenericEvent(COSString("Overdrawn"), COSNameID()));
+}
+
+double balanceOf(const COSInterfacePtr& account)
+{
+    COSInterfacePtr balance = account->getProperty(COSNameID("Balance"));
+    COSValue value = account->get(COSGetPublicClient(), balance);
+    const double number = value.asDouble();
+    account->release(COSGetPublicClient(), balance, value);
+    return number;
+}
+
+std::string ownerOf(const COSInterfacePtr& account)
+{
+    COSInterfacePtr owner = account->getProperty(COSNameID("Owner"));
+    COSValue value = account->get(COSGetPublicClient(), owner);
+    std::string text = pointerValue<char const*>(value) ? pointerValue<char const*>(value) : "";
+    account->release(COSGetPublicClient(), owner, value);
+    return text;
+}
+
+// Calls a method of Account by name as the public client, with the account and an amount.
+void callMethod(const char* method, vqArray_tag* account, double amount)
+{
+    vqArray_tag* number = vqCreateDoubleMatrix(1, 1, vqReal);
+    *static_cast<double*>(vqGetData(number)) = amount;
+    vqArray_tag const* inputs[] = { account, number };
+    std::printf("%s(%g)\n", method, amount);
+    struct Freed {
+        vqArray_tag* array;
+        ~Freed() { vqDestroyArray(array); }
+    } freed { number };
+    omCallMethod(COSNameID("Account"), COSNameID(method), COSGetPublicClient(), 0, nullptr, 2, inputs, false);
+}
+
+class BalanceWatcher : public COSListenerOp {
+public:
+    explicit BalanceWatcher(COSInterfacePtr account) : account_(std::move(account)) { }
+    void execute(COSEventData* data) override
+    {
+        std::printf("  %s: Balance is now %g\n", data->getEventID().getText(), balanceOf(account_));
+    }
+
+private:
+    COSInterfacePtr account_;
+};
+
+class OverdrawnWatcher : public COSListenerOp {
+public:
+    void execute(COSEventData*) override { std::printf("  Overdrawn was sent\n"); }
+};
+
+class FarewellWatcher : public COSListenerOp {
+public:
+    void execute(COSEventData* data) override { std::printf("  %s\n", data->getEventID().getText()); }
+};
+
 } // namespace
 
 int main()
@@ -95,20 +204,8 @@ int main()
     std::printf("%s; its meta object is an instance of %s\n", metaClass->getClassID().getText(),
         metaObject->getClass()->getClassID().getText());
 
-    std::printf("\n== classes defined by calls, built on first use\n");
-    // Property values need a data type; the standard types come later, so the tour brings one.
-    COSTypeRepository::addGlobalType(new sim::TestDataType("number"));
-    COSGenericClass* account = COSGenericClass::createNewGenericClass(
-        COSString("Account"), [](COSGenericClass*, COSClass* cls, COSClient const*) {
-            COSGenericProp* balance = COSGenericProp::createNewGenericProp(
-                COSString("Balance"), COSNameID("number"), COSNameID());
-            balance->setMemberSetAccess(kPrivateAccess);
-            cls->addProperty(balance);
-            cls->addProperty(
-                COSGenericProp::createNewGenericProp(COSString("Owner"), COSNameID("number"), COSNameID()));
-            cls->addMethod(COSGenericMethod::createNewGenericMethod(COSString("deposit"), nullptr, nullptr));
-            cls->addEvent(COSGenericEvent::createNewGenericEvent(COSString("Overdrawn"), COSNameID()));
-        });
+    std::printf("\n== a handle class defined by calls, built on first use\n");
+    COSGenericClass* account = COSGenericClass::createNewGenericClass(COSString("Account"), &defineAccount);
     account->setHandleClass(true);
     COSGenericClass::createNewGenericClass(COSString("Point"), nullptr);
     COSClass* accountClass = COSClass::getClass(COSNameID("Account"));
@@ -116,23 +213,73 @@ int main()
         accountClass->isSealed() ? "yes" : "no");
     listSuperclasses(accountClass);
     listMembers(accountClass);
-    std::printf(
-        "Account derives from handle: %s\n", accountClass->isDerivedFrom(COSNameID("handle")) ? "yes" : "no");
 
-    std::printf("\n== objects come and go with their references\n");
+    std::printf("\n== objects constructed through the host, counted while they live\n");
     COSClass* pointClass = COSClass::getClass(COSNameID("Point"));
     pointClass->checkClass(true); // built now, so its member lists are not counted below
     const double before = liveObjects();
     {
-        COSInterfacePtr first = accountClass->getInstanceInterface();
-        COSInterfacePtr second = pointClass->getInstanceInterface();
-        std::printf("live objects: %.0f before, %.0f with an Account and a Point (handle: %s, %s)\n", before,
-            liveObjects(), first->isHandle() ? "yes" : "no", second->isHandle() ? "yes" : "no");
+        COSInterfacePtr point = pointClass->getInstanceInterface();
+        std::printf("live objects: %.0f before, %.0f with a Point (a value object: handle %s)\n", before,
+            liveObjects(), point->isHandle() ? "yes" : "no");
     }
-    std::printf("live objects after both references went: %.0f\n", liveObjects());
+    std::printf("live objects after its reference went: %.0f\n", liveObjects());
+
+    const COSClient* publicClient = COSGetPublicClient();
+    vqArray_tag* savings = omConstructObjectWithClient(COSNameID("Account"), 0, nullptr, publicClient);
+    vqArray_tag* current = omConstructObjectWithClient(COSNameID("Account"), 0, nullptr, publicClient);
+    COSInterfacePtr first = omGetArrayElement(savings, 0);
+    std::printf("two Accounts constructed: %s, %s; live objects: %.0f\n",
+        first->isConstructed() ? "constructed" : "new",
+        omGetArrayElement(current, 0)->isConstructed() ? "constructed" : "new", liveObjects());
+
+    std::printf("\n== properties: set and get with a PostSet listener\n");
+    COSListener* watcher = COSListener::createListener(new BalanceWatcher(first));
+    watcher->attach(first, first->getProperty(COSNameID("Balance")), COSInterface::getPostSetEvent());
+    first->set(publicClient, first->getProperty(COSNameID("Owner")), COSValue(const_cast<char*>("Ada")));
+    std::printf("Owner: %s\n", ownerOf(first).c_str());
+    callMethod("deposit", savings, 120);
+    callMethod("deposit", savings, 0); // AbortSet: an equal value is not stored and not announced
+    callMethod("withdraw", savings, 50);
+    std::printf("Balance read by the public client: %g\n", balanceOf(first));
+
+    std::printf("\n== events raised by a method\n");
+    COSListener* alarm = COSListener::createListener(new OverdrawnWatcher);
+    alarm->attach(first, first, COSNameID("Overdrawn"));
+    callMethod("withdraw", savings, 100);
+
+    std::printf("\n== access errors\n");
+    try {
+        first->set(publicClient, first->getProperty(COSNameID("Balance")), COSValue::fromDouble(1e6));
+    } catch (const COSMsgException& e) {
+        std::printf("%s\n  %s\n", e.getID(), e.getMessage());
+    }
+    std::printf("Balance is still %g\n", balanceOf(first));
+    try {
+        callMethod("audit", savings, 0);
+    } catch (const COSMsgException& e) {
+        std::printf("%s\n  %s\n", e.getID(), e.getMessage());
+    }
+
+    std::printf("\n== destruction\n");
+    COSListener* farewell = COSListener::createListener(new FarewellWatcher);
+    farewell->attach(first, first, COSInterface::getObjectBeingDestroyedEvent());
+    first->destroy(publicClient);
+    std::printf("after destroy, the variable still holds it: destroyed %s\n", first->isDestroyed() ? "yes" : "no");
+    try {
+        balanceOf(first);
+    } catch (const COSMsgException& e) {
+        std::printf("%s\n", e.getID());
+    }
+    first = nullptr;
+    watcher->destroy();
+    alarm->destroy();
+    farewell->destroy();
+    vqDestroyArray(savings);
+    vqDestroyArray(current);
+    std::printf("live objects after both arrays went: %.0f\n", liveObjects());
 
     std::printf("\n== access checks by the calling client\n");
-    const COSClient* publicClient = COSGetPublicClient();
     std::printf("the public client may use a public member of Account: %s; a private one: %s\n",
         publicClient->doesClientHaveAccess(COSNameID("Account"), kPublicAccess) ? "yes" : "no",
         publicClient->doesClientHaveAccess(COSNameID("Account"), kPrivateAccess) ? "yes" : "no");

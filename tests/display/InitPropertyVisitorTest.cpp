@@ -82,12 +82,16 @@ protected:
         cls->checkClass(true);
         object = cls->getInstanceInterface();
         cls->allocateInstance(object);
+        staticReadsAtBuild = probes().statik->classReads;
+        otherReadsAtBuild = probes().instance->classReads + probes().noInit->classReads;
         probes().statik->classReads = 0;
     }
     COSInterfaceI* instance() { return static_cast<COSInterfaceI*>(static_cast<COSInterface*>(object)); }
 
     COSClassI* cls = nullptr;
     COSInterfacePtr object;
+    int staticReadsAtBuild = 0;
+    int otherReadsAtBuild = 0;
 };
 
 TEST_F(InitPropertyVisitorTest, EachVisitorTakesOnlyItsKindOfInitialisableProperty)
@@ -103,6 +107,14 @@ TEST_F(InitPropertyVisitorTest, EachVisitorTakesOnlyItsKindOfInitialisableProper
     cls->applyToAllProperties(static_cast<COSVisitor<COSInterface*>*>(&staticVisitor));
     EXPECT_EQ(1, p.statik->classReads);
     EXPECT_EQ(0, p.instance->classReads + p.noInit->classReads);
+}
+
+TEST_F(InitPropertyVisitorTest, BuildingTheClassSetsUpItsStaticValuesOnce)
+{
+    EXPECT_EQ(1, staticReadsAtBuild);
+    EXPECT_EQ(0, otherReadsAtBuild);
+    cls->checkClass(true);
+    EXPECT_EQ(0, probes().statik->classReads);
 }
 
 TEST_F(InitPropertyVisitorTest, AFailedStoreBecomesAnInitialValueError)
