@@ -29,6 +29,14 @@ void collectLeaves(COSInterfacePtr node, std::vector<COSInterfacePtr>& leaves)
     }
 }
 
+// The removal that destroyTree has just announced, while the child is destroyed. Unlinking
+// the child is then left to destroyTree, which keeps the parent from announcing it again.
+struct AnnouncedRemoval {
+    COSInterfaceI const* child = nullptr;
+    COSInterfaceI const* parent = nullptr;
+};
+AnnouncedRemoval gAnnounced;
+
 }  // namespace
 
 // Gives back the temporary reference of destroy or destroyRef after the first stage failed. The
@@ -116,7 +124,8 @@ void COSInterfaceI::destroyUnconditional()
         }
 
         setLifeState(kBeingDestroyed);
-        if (COSInterfaceI* parent = getUpLink())
+        COSInterfaceI* const parent = getUpLink();
+        if (parent && !(gAnnounced.child == this && gAnnounced.parent == parent))
             steps.run([&] { parent->removeChildDirect(COSInterfacePtr(this)); });
         setLifeState(kDestroyed);
 
@@ -145,15 +154,35 @@ void COSInterfaceI::destroyTree(COSClient const* client)
             auto* node = dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(leaf));
             if (!node || node->getFirstDown())
                 continue;
+            COSInterfaceI* const announcer = node->getUpLink();
+            if (announcer)
+                steps.run([&] { announcer->notifyChildRemoved(leaf, COSInterfacePtr(announcer)); });
+            steps.run([&] {
+                struct Restore {
+                    AnnouncedRemoval outer;
+                    ~Restore() { gAnnounced = outer; }
+                } const restore { gAnnounced };
+                gAnnounced = { node, announcer };
+                node->destroy(client);
+            });
             // A child that fails to go still leaves: a parent freed under it would leave
             // it pointing to freed memory.
-            steps.run([&] {
-                if (COSInterfaceI* parent = node->getUpLink())
-                    parent->notifyChildRemoved(leaf, COSInterfacePtr(parent));
-            });
-            steps.run([&] { node->destroy(client); });
-            if (COSInterfaceI* parent = node->getUpLink())
-                steps.run([&] { parent->removeChildDirect(leaf); });
+            if (COSInterfaceI* parent = node->getUpLink()) {
+                steps.run([&] {
+                    if (parent != announcer || parent->isBeingDestroyed()) {
+                        parent->removeChildDirect(leaf);
+                        return;
+                    }
+                    // Told once already: the parent unlinks as one being destroyed does, quietly.
+                    struct Restore {
+                        COSInterfaceI* object;
+                        LifeState state;
+                        ~Restore() { object->setLifeState(state); }
+                    } const restore { parent, parent->getLifeState() };
+                    parent->setLifeState(kBeingDestroyed);
+                    parent->removeChildDirect(leaf);
+                });
+            }
             unlinkedAny = unlinkedAny || !node->getUpLink();
         }
         // A layout that keeps its children whatever it is asked would hold this loop for ever.

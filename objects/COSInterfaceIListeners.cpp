@@ -119,6 +119,9 @@ void COSInterfaceI::removeListener(ListenerNode* node, COSInterfacePtr source, C
 
 void COSInterfaceI::setListenerTable(ListenerTable* table)
 {
+    // The table it already has would be freed and then installed.
+    if (table && table == listenerTable_)
+        return;
     if (ListenerTable* old = stealListenerTable()) {
         for (ListenerNode* node : nodesOf(*old))
             delete node;

@@ -1,6 +1,9 @@
 #include "objects/ListenerNode.h"
 
+#include <exception>
 #include <vector>
+
+#include <tesk/COSMsgException.h>
 
 #include "objects/COSInterfaceI.h"
 #include "objects/COSListenerI.h"
@@ -23,8 +26,18 @@ ListenerNode::ListenerNode(
     , prev_(nullptr)
 {
     static_cast<COSInterfaceI*>(container_)->addListener(this, COSInterfacePtr(source_), eventName_);
-    if (!listener_->isTearingDown())
+    if (listener_->isTearingDown())
+        return;
+    try {
         listener_->appendNode(this);
+    } catch (std::exception const&) {
+        // The node is freed on the way out, so it must not stay in the table either.
+        try {
+            static_cast<COSInterfaceI*>(container_)->removeListener(this, COSInterfacePtr(source_), eventName_);
+        } catch (...) {
+        }
+        throw COSOutOfMemoryException();
+    }
 }
 
 ListenerNode::~ListenerNode()

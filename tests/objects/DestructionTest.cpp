@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <tesk/COSGenericMethod.h>
 #include <tesk/COSListener.h>
+#include <tesk/COSMethodSignature.h>
+#include <tesk/omObjectArray.h>
 
 #include "objects/COSEventDataI.h"
 #include "tests/classes/ClassTestSupport.h"
@@ -128,6 +132,13 @@ protected:
         listeners.push_back(listener);
     }
 
+    void listenEach(std::initializer_list<COSInterface*> objects, COSNameID const& event,
+        std::function<void()> const& action = {})
+    {
+        for (COSInterface* object : objects)
+            listen(object, event, action);
+    }
+
     ClassRecord record;
     std::map<COSInterface*, std::string> names;
     std::vector<std::string> lines;
@@ -203,17 +214,100 @@ TEST_F(ClassDestructionTest, ParentAnnouncesEachChildsRemovalBeforeTheChildGoesL
     COSInterface* a = makeChild(cls, "A", p);
     COSInterface* a1 = makeChild(cls, "A1", a);
     COSInterface* b = makeChild(cls, "B", p);
-    for (COSInterface* object : { p, a, a1, b })
-        listen(object, beingDestroyed);
+    listenEach({ p, a, a1, b }, beingDestroyed);
     listen(p, COSInterface::getObjectChildRemovedEvent());
+    // A is no object being destroyed while its child goes: still one announcement per removal.
+    listen(a, COSInterface::getObjectChildRemovedEvent());
     std::int32_t const live = COSInterfaceI::getLiveObjectCount();
 
     root.release();
-    EXPECT_EQ((std::vector<std::string> { "P ObjectBeingDestroyed", "A1 ObjectBeingDestroyed",
-                  "P ObjectChildRemoved B", "B ObjectBeingDestroyed", "P ObjectChildRemoved A",
-                  "A ObjectBeingDestroyed" }),
+    EXPECT_EQ((std::vector<std::string> { "P ObjectBeingDestroyed", "A ObjectChildRemoved A1",
+                  "A1 ObjectBeingDestroyed", "P ObjectChildRemoved B", "B ObjectBeingDestroyed",
+                  "P ObjectChildRemoved A", "A ObjectBeingDestroyed" }),
         lines);
     EXPECT_EQ(live - 4, COSInterfaceI::getLiveObjectCount());
+}
+
+TEST_F(ClassDestructionTest, ChildThatRefusesToGoLeavesItsParentWithOneAnnouncement)
+{
+    COSClassI* cls = defineTree("Bough");
+    COSInterfacePtr root;
+    COSInterface* p = make(cls, "P", root);
+    COSInterface* a = makeChild(cls, "A", p);
+    COSInterface* r = makeChild(defineTree("Stubborn", new RefusingInfo("Stubborn", &record)), "R", a);
+    listenEach({ p, a }, COSInterface::getObjectChildRemovedEvent());
+    listen(r, beingDestroyed);
+    std::int32_t const live = COSInterfaceI::getLiveObjectCount();
+
+    // R survives the walk's destroy, leaves A all the same, and goes with its last reference.
+    root.release();
+    EXPECT_EQ((std::vector<std::string> { "A ObjectChildRemoved R", "R ObjectBeingDestroyed",
+                  "P ObjectChildRemoved A" }),
+        lines);
+    EXPECT_EQ(live - 3, COSInterfaceI::getLiveObjectCount());
+}
+
+/// A handle class whose delete method and data release write into the test's log.
+class DeletingInfo : public TestClassInfo {
+public:
+    DeletingInfo(char const* name, ClassRecord* record, std::vector<std::string>& lines,
+        std::map<COSInterface*, std::string>& names)
+        : TestClassInfo(name, record)
+        , lines_(lines)
+        , names_(names)
+    {
+        handle = true;
+    }
+    void initializeClass(COSClass* cls, COSClient const* client) override
+    {
+        TestClassInfo::initializeClass(cls, client);
+        struct Delete : COSMethodImpl {
+            DeletingInfo* info;
+            void invoke(COSClient const*, int&, COSValue*, int, COSValue const* inputs) override
+            {
+                COSInterfacePtr object = omGetArrayElement(pointerValue<vqArray_tag*>(inputs[0]), 0);
+                info->lines_.push_back("delete " + info->names_[object]);
+            }
+        };
+        auto* body = new Delete;
+        body->info = this;
+        COSMethodSignature* signature = COSMethodSignature::createMethodSignature();
+        signature->addInput(COSNameID("any"));
+        cls->addMethod(COSGenericMethod::createNewGenericMethod(COSString("delete"), signature, body));
+    }
+    void deallocateInstance(COSInterface* object, void* data) override
+    {
+        lines_.push_back("data of " + names_[object]);
+        TestClassInfo::deallocateInstance(object, data);
+    }
+
+private:
+    std::vector<std::string>& lines_;
+    std::map<COSInterface*, std::string>& names_;
+};
+
+TEST_F(ClassDestructionTest, EndOfLifeRunsItsStepsInOrder)
+{
+    COSClassI* cls = defineTree("Ordered", new DeletingInfo("Ordered", &record, lines, names));
+    COSInterfacePtr root;
+    COSInterface* p = make(cls, "P", root);
+    COSInterface* x = makeChild(cls, "X", p);
+    makeChild(cls, "C", x);
+    COSInterfacePtr meta = COSClassI::igetClassInterface(cls->getClassID(), false);
+    names[meta] = "Class";
+    listen(meta, COSNameID("InstanceDestroyed"));
+    listen(x, beingDestroyed);
+    listen(x, COSInterface::getObjectChildRemovedEvent());
+    listen(p, COSInterface::getObjectChildRemovedEvent());
+
+    x->destroy(nullptr);
+    // Announcements first, then the subtree, the delete method, the data, and last the
+    // parent lets go of the object.
+    EXPECT_EQ((std::vector<std::string> { "X ObjectBeingDestroyed", "Class InstanceDestroyed",
+                  "X ObjectChildRemoved C", "Class InstanceDestroyed", "delete C", "data of C", "delete X",
+                  "data of X", "P ObjectChildRemoved X (going)" }),
+        lines);
+    EXPECT_EQ(nullptr, p->getFirstDown());
 }
 
 TEST_F(ClassDestructionTest, ErrorDuringDestructionStillEndsTheWholeTree)
@@ -223,8 +317,7 @@ TEST_F(ClassDestructionTest, ErrorDuringDestructionStillEndsTheWholeTree)
     COSInterface* p = make(cls, "P", root);
     COSInterface* a = makeChild(cls, "A", p);
     COSInterface* b = makeChild(cls, "B", p);
-    for (COSInterface* object : { p, a, b })
-        listen(object, beingDestroyed, [] { throw NotAStandardError(); });
+    listenEach({ p, a, b }, beingDestroyed, [] { throw NotAStandardError(); });
     std::int32_t const live = COSInterfaceI::getLiveObjectCount();
 
     // The first error comes out once every object is destroyed and freed.

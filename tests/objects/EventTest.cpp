@@ -11,6 +11,7 @@
 #include <tesk/omObjectArray.h>
 #include <vq/vq.h>
 
+#include "foundation/COSGenericEventI.h"
 #include "foundation/COSPackageI.h"
 #include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceI.h"
@@ -113,6 +114,99 @@ TEST_F(EventTest, ExternalEventReachesListenersWithItsUserDataAndDropsIt)
     listener->destroy();
 }
 
+TEST_F(EventTest, ExternalEventDropsItsUserDataAlsoWhenAListenerFails)
+{
+    struct NotAStandardError { };
+    struct Failing : COSListenerOp {
+        void execute(COSEventData*) override { throw NotAStandardError {}; }
+    };
+    ClassRecord record;
+    COSInterfacePtr object = makeInstance("Failing", record);
+    COSListener* listener = COSListener::createListener(new Failing);
+    COSNameID const ping("Ping");
+    listener->attach(object, object, ping);
+
+    long const arrays = vqsim::liveArrays();
+    vqArray_tag* user = vqCreateDoubleMatrix(1, 1, vqReal);
+    COSEventDataI data(ping, object);
+    auto* instance = static_cast<COSInterfaceI*>(static_cast<COSInterface*>(object));
+    EXPECT_THROW(instance->notifyExternalEvent(ping, &data, user), NotAStandardError);
+    vqDestroyArray(user);
+    EXPECT_EQ(arrays, vqsim::liveArrays());
+    listener->destroy();
+}
+
+// An event of the source's class that hears of its listeners coming and going, and notes
+// whether the container had a table just then.
+class WatchedEvent : public COSGenericEventI {
+public:
+    WatchedEvent(std::vector<std::string>& log, COSInterfacePtr const& container)
+        : COSGenericEventI(COSString("Watched"), COSNameID())
+        , log_(log)
+        , container_(container)
+    {
+    }
+    void notifyAdd(COSInterfacePtr source) const override { note("add", source); }
+    void notifyRemove(COSInterfacePtr source) const override { note("remove", source); }
+
+private:
+    void note(char const* what, COSInterfacePtr const& source) const
+    {
+        auto* container = static_cast<COSInterfaceI*>(static_cast<COSInterface*>(container_));
+        log_.push_back(std::string(what) + (source == container_ ? " source" : " other")
+            + (container->getListenerTable() ? " table" : " none"));
+    }
+
+    std::vector<std::string>& log_;
+    COSInterfacePtr const& container_;
+};
+
+class WatchedEventInfo : public TestClassInfo {
+public:
+    WatchedEventInfo(ClassRecord* record, std::vector<std::string>& log, COSInterfacePtr const& container)
+        : TestClassInfo("Watching", record)
+        , log_(log)
+        , container_(container)
+    {
+    }
+    void initializeClass(COSClass* cls, COSClient const* client) override
+    {
+        TestClassInfo::initializeClass(cls, client);
+        cls->addEvent(new WatchedEvent(log_, container_));
+    }
+
+private:
+    std::vector<std::string>& log_;
+    COSInterfacePtr const& container_;
+};
+
+TEST_F(EventTest, TheSourcesEventHearsOfListenersBeforeTheyComeAndAfterTheyGo)
+{
+    ClassRecord record;
+    std::vector<std::string> log;
+    COSInterfacePtr object;
+    COSClassI* cls = addGlobal(new WatchedEventInfo(&record, log, object));
+    object = cls->getInstanceInterface();
+    cls->allocateInstance(object);
+    object->activate();
+    Seen seen;
+    COSListener* listener = COSListener::createListener(new Watcher(seen));
+    COSNameID const watched("Watched");
+
+    listener->attach(object, object, watched);
+    listener->attach(object, object, COSNameID("Undeclared"));
+    listener->detach(object, object, watched);
+    EXPECT_EQ((std::vector<std::string> { "add source none", "remove source table" }), log);
+    log.clear();
+    listener->destroy();
+    EXPECT_TRUE(log.empty());
+
+    listener = COSListener::createListener(new Watcher(seen));
+    listener->attach(object, object, watched);
+    listener->destroy();
+    EXPECT_EQ((std::vector<std::string> { "add source none", "remove source none" }), log);
+}
+
 class ForeignEventData : public COSEventData {
 public:
     COSNameID getEventID() const override { return COSNameID("Foreign"); }
@@ -139,20 +233,31 @@ TEST_F(EventTest, EventDataWithoutUserDataComesAsAnObjectOfItsEventClass)
     ClassRecord eventRecord;
     packagetest::InfoLog log;
     COSPackage::addPackage(new packagetest::TestPackageInfo("event", &log));
-    COSPackageI::igetPackage(COSNameID("event"))->addClass(new TestClassInfo("ChildEvent", &eventRecord));
+    COSPackageI* events = COSPackageI::igetPackage(COSNameID("event"));
+    for (char const* name : { "EventData", "PropertyEvent", "ChildEvent" })
+        events->addClass(new TestClassInfo(name, &eventRecord));
 
-    COSChildEventDataI data(COSInterface::getObjectChildAddedEvent(), source, nullptr);
-    vqArray_tag* wrapped = data.getUserData();
-    ASSERT_NE(nullptr, wrapped);
-    COSInterfacePtr element = omGetArrayElement(wrapped, 0);
-    ASSERT_TRUE(element);
-    EXPECT_STREQ("event.ChildEvent", element->getClass()->getClassID().getText());
-    element = nullptr;
-    vqDestroyArray(wrapped);
-    // The class frees the copy it was handed.
-    for (void* block : eventRecord.freedBlocks) {
-        auto* copy = static_cast<COSEventData*>(block);
-        EXPECT_EQ(COSInterface::getObjectChildAddedEvent(), copy->getEventID());
+    COSEventDataI plain(COSInterface::getObjectBeingDestroyedEvent(), source);
+    COSPropertyEventDataI property(COSInterface::getPostSetEvent(), source, source);
+    COSChildEventDataI child(COSInterface::getObjectChildAddedEvent(), source, nullptr);
+    struct Row {
+        COSEventDataI* data;
+        char const* eventClass;
+    };
+    for (Row const& row : { Row { &plain, "event.EventData" }, Row { &property, "event.PropertyEvent" },
+             Row { &child, "event.ChildEvent" } }) {
+        eventRecord.freedBlocks.clear();
+        vqArray_tag* wrapped = row.data->getUserData();
+        ASSERT_NE(nullptr, wrapped);
+        COSInterfacePtr element = omGetArrayElement(wrapped, 0);
+        ASSERT_TRUE(element);
+        EXPECT_STREQ(row.eventClass, element->getClass()->getClassID().getText());
+        element = nullptr;
+        vqDestroyArray(wrapped);
+        // The class frees the copy it was handed.
+        ASSERT_EQ(1u, eventRecord.freedBlocks.size()) << row.eventClass;
+        auto* copy = static_cast<COSEventData*>(eventRecord.freedBlocks.front());
+        EXPECT_EQ(row.data->getEventID(), copy->getEventID());
         copy->destroy();
     }
 }

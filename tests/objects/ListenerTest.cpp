@@ -324,8 +324,11 @@ TEST_F(ListenerTest, ReplacingOrHandingOverTheTable)
     fire();
     EXPECT_TRUE(gLog.empty());
     omSetListenerList(object, table);
+    // Handing the object the table it has keeps it as it is.
+    omSetListenerList(object, table);
     fire();
     EXPECT_EQ((std::vector<std::string> { "B", "A" }), gLog);
+    EXPECT_EQ(1u, a->getNodes().size());
 
     // The old table goes with every node in it; the listeners live on.
     obj()->setListenerTable(nullptr);
