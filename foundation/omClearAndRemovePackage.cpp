@@ -3,9 +3,11 @@
 #include <new>
 #include <vector>
 
+#include <resource/BaseMsgID.h>
 #include <tesk/COSClient.h>
 #include <tesk/COSMethodInfo.h>
 #include <tesk/COSMsgException.h>
+#include <vq/vq.h>
 
 #include "classes/COSClassI.h"
 #include "foundation/COSPackageI.h"
@@ -28,9 +30,35 @@ std::vector<COSInterfacePtr> snapshot(COSIterator members)
     return held;
 }
 
+/// Whether a built class other than cls derives from it. Classes not built
+/// yet have no superclasses entered and are not built for the question.
+bool hasLoadedSubclass(COSClassI* cls)
+{
+    for (COSIterator it = COSClassI::igetClasses(); it.hasMoreElements();) {
+        COSClassI* other = cosiToClass(it.nextElement());
+        if (other && other != cls && other->isInitialized() && other->isDerivedFrom(cls->getClassID()))
+            return true;
+    }
+    return false;
+}
+
+/// Whether the function's meta object is listed under its name.
+bool isListed(COSPackageI const* package, COSInterface* meta, COSMethodInfo const* function)
+{
+    auto const* entry = package->getFunctionTable().find(COSNameID(function->getName()));
+    if (!entry)
+        return false;
+    COSMethodListI const& own = entry->value.ownDefinitions;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        if (own.at(i) == meta)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-bool omClearAndRemovePackage(COSPackageI* package, bool /*warn*/)
+bool omClearAndRemovePackage(COSPackageI* package, bool warn)
 {
     if (!package)
         return false;
@@ -59,20 +87,29 @@ bool omClearAndRemovePackage(COSPackageI* package, bool /*warn*/)
     for (COSNameID const& classID : classIDs) {
         if (!package->igetRelativeClass(classID, false))
             continue;
-        // A class with instances stays; the warning about it belongs to
-        // clearing every class, which asks for it on its final pass.
+        // A class with instances stays; only the last round of clearing asks
+        // to hear of it, and a class kept by its subclasses is not named.
         COSClassI::removeClass(classID);
-        if (!package->igetRelativeClass(classID, false))
+        if (!package->igetRelativeClass(classID, false)) {
             changed = true;
+            continue;
+        }
+        COSClassI* kept = COSClassI::igetClass(classID, false);
+        if (warn && kept && !kept->isLocked() && !hasLoadedSubclass(kept))
+            vqWarningMsgId(DOVRIK::legacy_two_part::ClassInstanceExists(classID.getText()));
     }
 
     for (COSInterfacePtr const& meta : snapshot(package->getFunctions())) {
         COSMethodInfo* function = cosiToMethod(meta);
         if (!function || function->isLocked())
             continue;
+        // Only what actually went counts: a function object that stays after
+        // leaving its record would otherwise count again on every round.
+        bool const listed = isListed(package, meta, function);
         package->removeFunction(function);
         meta->destroy(COSGetPublicClient());
-        changed = true;
+        if (listed || meta->isDestroyed())
+            changed = true;
     }
     return changed;
 }

@@ -9,7 +9,8 @@ class COSPackageI;
 /// destroys the package's classes that have no instances left, and removes
 /// and destroys its functions that are not in use. The package itself stays.
 /// Answers whether anything was destroyed or removed. warn asks for a warning
-/// about each class that had to stay; only clearing every class asks for it.
+/// about each class of the package itself that had to stay for its objects,
+/// unless it is locked or has loaded subclasses.
 bool omClearAndRemovePackage(COSPackageI* package, bool warn);
 
 }  // namespace tesk

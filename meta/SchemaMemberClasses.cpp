@@ -14,6 +14,12 @@ namespace tesk {
 COSCustomMetaMemberInfo::~COSCustomMetaMemberInfo() = default;
 COSCustomMetaPropertyInfo::~COSCustomMetaPropertyInfo() = default;
 COSCustomMetaMethodInfo::~COSCustomMetaMethodInfo() = default;
+
+bool COSCustomMetaMethodInfo::isOkToDestroy(COSClient const*, COSInterface* object)
+{
+    COSMethodInfo const* method = cosiToMethod(object);
+    return !method || !method->isLocked();
+}
 COSCustomMetaEventInfo::~COSCustomMetaEventInfo() = default;
 COSCustomMetaEnumeratedValueInfo::~COSCustomMetaEnumeratedValueInfo() = default;
 

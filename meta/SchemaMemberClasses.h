@@ -32,6 +32,8 @@ public:
 class COSCustomMetaMethodInfo : public COSCustomMetaMemberInfo {
 public:
     ~COSCustomMetaMethodInfo() override;
+    // A meta object may go once the method behind it is gone or no longer locked.
+    bool isOkToDestroy(COSClient const* client, COSInterface* object) override;
 };
 
 class COSCustomMetaEventInfo : public COSCustomMetaMemberInfo {

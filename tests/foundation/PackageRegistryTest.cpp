@@ -6,7 +6,10 @@
 #include <string>
 
 #include <dispatcher/Mdispatcher.h>
+#include <tesk/COSGenericClass.h>
 #include <tesk/COSGenericPackage.h>
+#include <resource/BaseMsgID.h>
+#include <vq/vq.h>
 #include <tesk/COSNameID.h>
 
 #include "classes/COSClassI.h"
@@ -14,6 +17,7 @@
 #include "foundation/COSGenericPackageI.h"
 #include "foundation/COSPackageI.h"
 #include "foundation/NamedPackageInfo.h"
+#include "foundation/omClearAndRemovePackage.h"
 #include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 #include "TestPackageInfo.h"
@@ -51,6 +55,87 @@ TEST_F(PackageRegistryTest, RemovedPackageTakesItsMembersAlong)
     EXPECT_TRUE(functionDeleted);
     EXPECT_EQ(log.deleted, 2);
     COSPackage::removePackage(COSNameID("rm"));
+}
+
+// Clearing takes what is not in use and leaves the rest.
+TEST_F(PackageRegistryTest, ClearingLeavesWhatIsInUse)
+{
+    InfoLog log;
+    COSPackageI* top = addTopLevel("cl", &log);
+    bool keptDeleted = false;
+    bool droppedDeleted = false;
+    top->addFunction(new TestFunction("keep", &keptDeleted, true));
+    top->addFunction(new TestFunction("drop", &droppedDeleted, false));
+    top->addRelativePackage(new TestPackageInfo("busy", &log, true));
+    COSPackageI* busy = cosiToPackage(top->igetRelativePackage(COSNameID("busy"), false));
+    ASSERT_NE(busy, nullptr);
+    busy->addFunction(new TestFunction("inner", nullptr, false));
+    addSub(top, "idle", &log);
+
+    EXPECT_TRUE(omClearAndRemovePackage(top, false));
+    EXPECT_FALSE(keptDeleted);
+    EXPECT_TRUE(droppedDeleted);
+    EXPECT_TRUE(top->getFunction(COSNameID("keep"))->getMethods().hasMoreElements());
+    EXPECT_FALSE(top->getFunction(COSNameID("drop"))->getMethods().hasMoreElements());
+    EXPECT_FALSE(busy->getFunction(COSNameID("inner"))->getMethods().hasMoreElements());
+    EXPECT_TRUE(registered("cl.busy"));
+    EXPECT_FALSE(registered("cl.idle"));
+    EXPECT_TRUE(registered("cl"));
+    // What stays is not counted again.
+    EXPECT_FALSE(omClearAndRemovePackage(top, false));
+    EXPECT_FALSE(omClearAndRemovePackage(nullptr, false));
+}
+
+// Asked to, clearing names each class of the package kept by its objects,
+// but not one that is locked or that a loaded subclass keeps.
+TEST_F(PackageRegistryTest, ClearingNamesClassesKeptByTheirObjectsWhenAsked)
+{
+    struct Case {
+        char const* package;
+        bool locked;
+        bool bySubclass;
+        bool named;
+    };
+    const Case cases[] = {
+        {"cwPlain", false, false, true},
+        {"cwLocked", true, false, false},
+        {"cwSub", false, true, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.package);
+        InfoLog log;
+        COSPackageI* package = addTopLevel(c.package, &log);
+        package->addClass(new WidgetInfo(nullptr, c.locked));
+        std::string const widgetName = std::string(c.package) + ".Widget";
+        COSClassI* widget = COSClassI::igetClass(COSNameID(widgetName.c_str()), false);
+        ASSERT_NE(widget, nullptr);
+        COSInterfacePtr object;
+        if (c.bySubclass) {
+            static std::string superclass;
+            superclass = widgetName;
+            COSGenericClass::createNewGenericClass(COSString("CwGadget"), [](COSGenericClass*, COSClass* cls,
+                                                                              COSClient const*) {
+                cls->addSuperclass(COSNameID(superclass.c_str()), false, 0, true);
+            });
+            object = COSClassI::igetClass(COSNameID("CwGadget"), false)->createInstance();
+        } else {
+            object = widget->createInstance();
+        }
+        ASSERT_TRUE(object);
+
+        vqsim::clearWarnings();
+        EXPECT_FALSE(omClearAndRemovePackage(package, false));
+        EXPECT_TRUE(vqsim::warnings().empty());
+        EXPECT_FALSE(omClearAndRemovePackage(package, true));
+        ASSERT_EQ(vqsim::warnings().size(), c.named ? 1u : 0u);
+        if (c.named) {
+            EXPECT_EQ(vqsim::warnings()[0].id,
+                      DOVRIK::legacy_two_part::ClassInstanceExists(widgetName.c_str()).getName());
+            EXPECT_NE(vqsim::warnings()[0].text.find(widgetName), std::string::npos);
+        }
+        EXPECT_EQ(COSClassI::igetClass(COSNameID(widgetName.c_str()), false), widget);
+        vqsim::clearWarnings();
+    }
 }
 
 // A package that is not loaded yet is loaded first, then removed.

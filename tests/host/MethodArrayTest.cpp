@@ -5,8 +5,12 @@
 #include <dispatcher/Mdispatcher.h>
 #include <tesk/COSPackage.h>
 
+#include <tesk/COSClassInfo.h>
+
 #include "classes/OpaqueMethodMetaData.h"
+#include "foundation/COSPackageI.h"
 #include "host/omObjectArrayI.h"
+#include "objects/COSInterfaceI.h"
 
 namespace calltest {
 namespace {
@@ -23,6 +27,41 @@ public:
     char const* getName() override { return "toolbox"; }
     void initializePackage(COSPackage* package) override { package->addFunction(makeMethod({"helper"})); }
 };
+
+/// A class "Gadget" of a package, with its constructor and one method.
+class GadgetInfo : public COSClassInfo {
+public:
+    char const* getName() const override { return "Gadget"; }
+    void initializeClass(COSClass* cls, COSClient const*) override
+    {
+        cls->addMethod(makeMethod({"Gadget"}));
+        cls->addMethod(makeMethod({"run"}));
+    }
+    void* allocateInstance(COSInterface*) override { return nullptr; }
+    void deallocateInstance(COSInterface*, void*) override {}
+    bool isHandleClass() const override { return false; }
+};
+
+class KitPackage : public COSPackageInfo {
+public:
+    char const* getName() override { return "kit"; }
+    void initializePackage(COSPackage* package) override { package->addClass(new GadgetInfo); }
+};
+
+/// Meta data that tells when it is deleted.
+class WatchedMetaData : public OpaqueMetaData {
+public:
+    explicit WatchedMetaData(bool* deleted) : OpaqueMetaData(COSNameID("Watched")), deleted_(deleted) {}
+    ~WatchedMetaData() override { *deleted_ = true; }
+
+private:
+    bool* deleted_;
+};
+
+std::int32_t externalCount(COSInterface* object)
+{
+    return dynamic_cast<COSInterfaceI*>(object)->getExternalCount();
+}
 
 class MethodArrayTest : public MethodCallTestBase {
 protected:
@@ -70,6 +109,9 @@ TEST_F(MethodArrayTest, AStaticRequestNamingAPackageFindsItsFunction)
     EXPECT_FALSE(function.metaData()->isConstructor());
     EXPECT_EQ(function.metaData()->getClass(), nullptr);
     EXPECT_EQ(request("toolbox", "nothing", true).array, nullptr);
+    COSNameID owner;
+    EXPECT_EQ(omGetMethodAndClassIDFromArray(function.array, owner), COSNameID("helper"));
+    EXPECT_EQ(owner, COSNameID("toolbox"));
 
     // A static call reaches it with no static check.
     vqArray_tag const* x = vqsim::dbl(1);
@@ -142,9 +184,93 @@ TEST_F(MethodArrayTest, ASuperclassReachesItsPrivateMethodOnASubclass)
     vqDestroyArray(found);
 }
 
+// The meta data names its class's package, holds one reference on the meta
+// object for as long as the array lives, and notices the class being rebuilt.
+TEST_F(MethodArrayTest, MetaDataRecordsWhatItWasMadeFor)
+{
+    COSPackage::addPackage(new KitPackage);
+    COSPackageI* kit = COSPackageI::igetPackage(COSNameID("kit"));
+    ASSERT_NE(kit, nullptr);
+    int const arrayLists = vqsim::arrayListDepth();
+    int const allocLists = vqsim::allocListDepth();
+    {
+        ArrayHolder constructor = request("kit.Gadget", "Gadget", false);
+        ASSERT_NE(constructor.metaData(), nullptr);
+        EXPECT_EQ(vqsim::arrayListDepth(), arrayLists);
+        EXPECT_EQ(vqsim::allocListDepth(), allocLists);
+        EXPECT_TRUE(constructor.metaData()->isConstructor());
+        EXPECT_FALSE(constructor.metaData()->isPackageFunction());
+        EXPECT_EQ(constructor.metaData()->getPackage(), kit);
+        EXPECT_EQ(constructor.metaData()->getClassID(), COSNameID("kit.Gadget"));
+        EXPECT_EQ(constructor.metaData()->getMethodName(), COSNameID("Gadget"));
+        EXPECT_FALSE(request("kit.Gadget", "run", false).metaData()->isConstructor());
+    }
+
+    COSClassI* widget = COSClassI::igetClass(COSNameID("Widget"), false);
+    COSInterface* classMeta = widget->getMetaObject();
+    COSInterface* kitMeta = kit->getMetaObject();
+    std::int32_t const classHolds = externalCount(classMeta);
+    std::int32_t const kitHolds = externalCount(kitMeta);
+    {
+        ArrayHolder draw = request("Widget", "draw", false);
+        OpaqueMethodMetaData* metaData = draw.metaData();
+        ASSERT_NE(metaData, nullptr);
+        EXPECT_EQ(metaData->getMetaObject(), classMeta);
+        EXPECT_EQ(externalCount(classMeta), classHolds + 1);
+        EXPECT_EQ(metaData->getPackage(), nullptr);
+        EXPECT_EQ(metaData->getDefaultClient(), COSGetPublicClient());
+        EXPECT_EQ(metaData->getAnyID(), COSNameID("any"));
+        EXPECT_EQ(metaData->getAttributes(), &widget->getMethodData(COSNameID("draw")).attributes);
+        EXPECT_EQ(metaData->getGeneration(), widget->getGeneration());
+        EXPECT_FALSE(metaData->isOutdated());
+        widget->updateClass();
+        EXPECT_TRUE(metaData->isOutdated());
+    }
+    EXPECT_EQ(externalCount(classMeta), classHolds);
+
+    kit->addFunction(makeMethod({"tool"}));
+    {
+        ArrayHolder tool = request("kit", "tool", true);
+        ASSERT_NE(tool.metaData(), nullptr);
+        EXPECT_EQ(tool.metaData()->getMetaObject(), kitMeta);
+        EXPECT_EQ(tool.metaData()->getPackage(), kit);
+        EXPECT_EQ(externalCount(kitMeta), kitHolds + 1);
+    }
+    EXPECT_EQ(externalCount(kitMeta), kitHolds);
+}
+
+TEST_F(MethodArrayTest, AMetaDataArrayHoldsAndOwnsItsElement)
+{
+    bool deleted = false;
+    auto* metaData = new WatchedMetaData(&deleted);
+    vqArray_tag* array = omCreateOpaqueMetaDataArray(metaData);
+    EXPECT_TRUE(teskIsTESK(array));
+    EXPECT_TRUE(omIsSchemaID(array));
+    EXPECT_EQ(vqGetM(array), 1u);
+    EXPECT_EQ(vqGetN(array), 1u);
+    EXPECT_EQ(metaDataOf(array), metaData);
+    // Meta data of another kind is no method.
+    EXPECT_EQ(methodMetaDataOf(array), nullptr);
+    COSNameID cls("stale");
+    EXPECT_TRUE(omGetMethodAndClassIDFromArray(array, cls).isEmpty());
+    EXPECT_TRUE(cls.isEmpty());
+    vqDestroyArray(array);
+    EXPECT_TRUE(deleted);
+
+    vqArray_tag* objects = omCreateTESKMatrix(1, 1, COSNameID("Widget"));
+    vqArray_tag* number = vqsim::dbl(1);
+    EXPECT_FALSE(omIsSchemaID(objects));
+    EXPECT_FALSE(omIsSchemaID(number));
+    EXPECT_FALSE(omIsSchemaID(nullptr));
+    vqDestroyArray(objects);
+    vqDestroyArray(number);
+}
+
 TEST_F(MethodArrayTest, AUserErrorWhileLoadingGivesNoArray)
 {
     mdsim::DispatcherScope dispatcher;
+    int const arrayLists = vqsim::arrayListDepth();
+    int const allocLists = vqsim::allocListDepth();
     int loads = 0;
     mdsim::setLoadModuleHook([&loads](char const*) {
         ++loads;
@@ -153,6 +279,8 @@ TEST_F(MethodArrayTest, AUserErrorWhileLoadingGivesNoArray)
     EXPECT_EQ(request("Broken", "draw", false).array, nullptr);
     EXPECT_EQ(request("Broken", "draw", true).array, nullptr);
     EXPECT_GE(loads, 2);
+    EXPECT_EQ(vqsim::arrayListDepth(), arrayLists);
+    EXPECT_EQ(vqsim::allocListDepth(), allocLists);
     mdsim::setLoadModuleHook({});
 }
 

@@ -2,15 +2,20 @@
 // property, method, event and enumeration descriptions, each exactly once.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include <tesk/COSClass.h>
 #include <tesk/COSGenericClass.h>
 #include <tesk/COSTypeRepository.h>
 
+#include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
 #include "foundation/COSGenericEnumI.h"
 #include "foundation/COSGenericEventI.h"
 #include "foundation/COSGenericMethodI.h"
 #include "foundation/COSGenericPropI.h"
+#include "meta/SchemaClassIDs.h"
 #include "sim/TestDataType.h"
 
 namespace {
@@ -82,6 +87,39 @@ TEST(MemberMetaObjects, DeleteTheirDescriptionsWhenTheClassGoes)
     EXPECT_EQ(deletions.method, 1);
     EXPECT_EQ(deletions.event, 1);
     EXPECT_EQ(deletions.enumeration, 1);
+}
+
+class UnlockedMethod : public COSGenericMethodI {
+public:
+    UnlockedMethod()
+        : COSGenericMethodI(COSString("free"), nullptr, nullptr)
+    {
+    }
+    bool isLocked() const override { return false; }
+};
+
+TEST(MemberMetaObjects, AMethodsMetaObjectMayGoOnceTheMethodIsNotLocked)
+{
+    COSContextI::igetThreadContext();
+    COSGenericClass::createNewGenericClass(COSString("Tools"), [](COSGenericClass*, COSClass* cls, COSClient const*) {
+        cls->addMethod(new COSGenericMethodI(COSString("held"), nullptr, nullptr));
+        cls->addMethod(new UnlockedMethod);
+    });
+    COSClassI* tools = COSClassI::igetClass(COSNameID("Tools"), false);
+    ASSERT_NE(tools, nullptr);
+    tools->checkClass(true);
+    COSClassInfo* methodMeta = COSClassI::igetClass(getSchemaMethodClassID(), false)->getInfo();
+
+    std::map<std::string, bool> okToDestroy;
+    for (COSIterator methods = tools->getMethods(); methods.hasMoreElements();) {
+        COSInterfacePtr meta = methods.nextElement();
+        COSMethodInfo* method = cosiToMethod(meta);
+        okToDestroy[method->getName()] = methodMeta->isOkToDestroy(nullptr, meta);
+    }
+    EXPECT_FALSE(okToDestroy.at("held"));
+    EXPECT_TRUE(okToDestroy.at("free"));
+    // A meta object whose method is gone may go as well.
+    EXPECT_TRUE(methodMeta->isOkToDestroy(nullptr, nullptr));
 }
 
 } // namespace
