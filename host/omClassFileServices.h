@@ -19,7 +19,7 @@ bool omIsMDefinedClassBeingDefined(MDefinedClassInfo* info);
 /// from being cleared; the description, or null for other classes.
 MDefinedClassInfo* omLockClassLocal(COSClass* cls);
 MDefinedClassInfo* omUnlockClassLocal(COSClass* cls);
-/// A class file's destructor, or the handle class's own delete method.
+/// A class file's destructor; false for every other method.
 bool omIsDestructorMethod(COSMethodInfo* method);
 
 /// Notices class files that changed without their class being updated.

@@ -13,8 +13,12 @@
 #include <tesk/COSClassInfo.h>
 #include <tesk/COSDataTypePtr.h>
 #include <tesk/COSGenericEnum.h>
+#include <tesk/COSIterator.h>
+#include <tesk/COSMethodInfo.h>
+#include <tesk/COSMethodList.h>
 #include <tesk/COSMsgException.h>
 #include <tesk/omObjectArray.h>
+#include <ut/ut.h>
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
@@ -238,6 +242,38 @@ TEST_F(EnumerationTest, TheClassAnswersTheMemberOfAValue)
     EXPECT_TRUE(kinds->getEnumIDFromValue(probe, 1).isEmpty());
     EXPECT_THROW(kinds->getEnumNameFromValue(probe, 2), std::out_of_range);
     EXPECT_EQ(kinds->getLongestEnumNameLength(), 6u);
+}
+
+TEST_F(EnumerationTest, CharOfAScalarGivesItsMemberName)
+{
+    COSDataTypePtr const first("double scalar");
+    COSDataTypePtr const other("logical scalar");
+    vqArray_tag* const member = omCreateCOSInterfaceScalar(first);
+    COSClassI* named = defineEnumeration("Named", {{"First", member}});
+    ASSERT_NE(named, nullptr);
+    COSIterator definitions = named->getMethod(COSNameID("char"))->getMethods();
+    ASSERT_TRUE(definitions.hasMoreElements());
+    COSMethodInfo* charMethod = cosiToMethod(definitions.nextElement());
+    ASSERT_NE(charMethod, nullptr);
+
+    const struct {
+        vqArray_tag* value;
+        char const* expected;
+    } cases[] = {
+        {member, "First"},
+        {omCreateCOSInterfaceScalar(other), "[]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        int nout = 0;
+        COSValue in[] = {COSValue(c.value)};
+        COSValue out[1];
+        charMethod->invoke(nullptr, nout, out, 1, in);
+        ASSERT_EQ(nout, 1);
+        char* text = pointerValue<char*>(out[0]);
+        EXPECT_STREQ(text, c.expected);
+        utFree(text);
+    }
 }
 
 TEST_F(EnumerationTest, AnEnumerationWithoutMembersKeepsNoLookup)

@@ -119,6 +119,11 @@ TEST_F(ImplicitMethodsTest, ARealDefinitionTakesThePlaceOfTheImplicitOne)
     EXPECT_TRUE(is<NewArrayMI>(ownMethod(derived, "newarray")));
     EXPECT_TRUE(is<DefaultBuiltinMethodMI>(ownMethod(derived, "transpose")));
     EXPECT_EQ(ownMethod(derived, "display"), nullptr);
+    // A real static method of a superclass is inherited in place of the implicit one.
+    define("RealStaticsBase", { .methods = { "empty", "newarray" } });
+    COSClassI* heir = define("RealStaticsHeir", { .superclasses = { "RealStaticsBase" } });
+    EXPECT_EQ(ownMethod(heir, "empty"), nullptr);
+    EXPECT_EQ(ownMethod(heir, "newarray"), nullptr);
 
     // A built-in type's char does not count in an enumeration, though it does elsewhere.
     define("IntLike", { .notForEnumeration = { "char" } });
@@ -133,8 +138,20 @@ TEST_F(ImplicitMethodsTest, ScalarClassesGetTheirOwnEmptyAndConcatenations)
     for (char const* name : { "cat", "horzcat", "vertcat" })
         EXPECT_TRUE(is<ScalarCatMethodMI>(ownMethod(cls, name))) << name;
 
-    COSClassI* refused = enter("ScalarWithHorzcat", { .arrayNature = 1, .methods = { "horzcat" } });
-    expectError(keys::key_MethodNotAllowed().getName(), [&] { refused->checkClass(true); });
+    // The implicit concatenations of a scalar superclass are no definitions of the subclass's own.
+    COSClassI* child = define("MustBeScalarChild", { .arrayNature = 2, .superclasses = { "MustBeScalar" } });
+    EXPECT_TRUE(is<ScalarCatMethodMI>(ownMethod(child, "vertcat")));
+
+    define("Catenating", { .methods = { "cat" } });
+    const std::pair<char const*, ClassShape> refused[] = {
+        { "ScalarWithHorzcat", { .arrayNature = 1, .methods = { "horzcat" } } },
+        { "ScalarInheritingCat", { .arrayNature = 2, .superclasses = { "Catenating" } } },
+    };
+    for (const auto& [name, shape] : refused) {
+        SCOPED_TRACE(name);
+        COSClassI* cls = enter(name, shape);
+        expectError(keys::key_MethodNotAllowed().getName(), [&] { cls->checkClass(true); });
+    }
 }
 
 TEST_F(ImplicitMethodsTest, NewarrayMakesActivatedObjectsWithoutConstructing)

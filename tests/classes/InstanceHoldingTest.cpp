@@ -6,6 +6,7 @@
 #include <map>
 
 #include <tesk/COSGenericClass.h>
+#include <tesk/COSGenericEnum.h>
 #include <tesk/COSMsgException.h>
 #include <tesk/COSPropInfo.h>
 #include <tesk/COSTypeRepository.h>
@@ -263,6 +264,37 @@ TEST_F(InstanceHoldingTest, APropertyOfAnotherKindSendsInitAndCopyThroughTheDire
     EXPECT_EQ(1, p.mapped->releases);
     EXPECT_EQ(4u, p.refusing->values[target]);
     p.refusing->refuseReads = false;
+}
+
+COSGenericEnum*& heldMember()
+{
+    static COSGenericEnum* member = nullptr;
+    return member;
+}
+
+void addHeldMember(COSGenericClass*, COSClass* cls, COSClient const*)
+{
+    heldMember() = COSGenericEnum::createNewGenericEnum(COSString("Only"));
+    cls->addEnumeration(heldMember());
+}
+
+TEST_F(InstanceHoldingTest, AnEnumerationMemberCountsItsObjectWhileNothingElseHoldsIt)
+{
+    COSGenericClass::createNewGenericClass(COSString("Holding"), &addHeldMember);
+    COSClassI* holding = COSClassI::igetClass(COSNameID("Holding"), false);
+    holding->checkClass(true);
+    EXPECT_EQ(0u, holding->numInstancesUsedByThisClass());
+
+    vqArray_tag* value = objects(keeper, 1, 1);
+    heldMember()->setValue(value);
+    COSInterfacePtr elsewhere = omGetArrayElement(value, 0);
+    vqDestroyArray(value);
+    // Held by the member and by the test: someone else keeps it alive.
+    EXPECT_EQ(0u, holding->numInstancesUsedByThisClass());
+    elsewhere = nullptr;
+    EXPECT_EQ(1u, holding->numInstancesUsedByThisClass());
+    // Asking does not change the answer.
+    EXPECT_EQ(1u, holding->numInstancesUsedByThisClass());
 }
 
 }  // namespace

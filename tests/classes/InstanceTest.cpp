@@ -12,6 +12,7 @@
 #include <resource/BaseMsgID.h>
 #include <tesk/COSClassInfo.h>
 #include <tesk/COSConstructorInfo.h>
+#include <tesk/COSDictionary.h>
 #include <tesk/COSGenericClass.h>
 #include <tesk/COSGenericMethod.h>
 #include <tesk/COSListener.h>
@@ -21,6 +22,7 @@
 #include <tesk/COSTypeRepository.h>
 #include <tesk/omObjectArray.h>
 #include <dispatcher/Mdispatcher.h>
+#include <vq/vq.h>
 
 #include "classes/COSClassI.h"
 #include "classes/COSClassInstanceEventDataI.h"
@@ -306,6 +308,16 @@ TEST_F(InstanceTest, SuperclassConstructorsGivenFirstThenDefaultsAndOtherNamesSk
     // Near has no constructor of its own to reach Far's.
     EXPECT_EQ((std::vector<std::string>{"S2/1", "S1/0", "S3/0"}), events());
     EXPECT_EQ(-1, cls->getSuperclassDataSpec(COSNameID("Nobody")).blockIndex);
+
+    // A name that is no direct superclass leaves no entry in the superclass
+    // table: once the caller's info is gone, nothing holds the name.
+    events().clear();
+    {
+        COSConstructorInfo stray{COSNameID("NeverASuperclass"), given, 0, nullptr, 1, &input};
+        cls->callSuperclassConstructors(object, 1, &stray, false);
+    }
+    EXPECT_TRUE(events().empty());
+    EXPECT_TRUE(COSDictionary::queryNameID("NeverASuperclass").isEmpty());
 }
 
 TEST_F(InstanceTest, LoadConstructorsReachThroughSuperclassesNotConstructedOnLoad)
@@ -380,19 +392,27 @@ TEST_F(InstanceTest, FactoryDefaultsAreStoredRawAndAFailedStoreNamesPropertyAndC
     EXPECT_EQ(0, defaultProps()[0]->checkedStores + defaultProps()[1]->checkedStores);
 
     defaultProps()[1]->fail = true;
-    COSInterfacePtr bare = cls->getInstanceInterface();
-    cls->allocateInstance(bare);
-    try {
-        bare->init();
-        FAIL() << "the failed default passed";
-    } catch (const IllegalInitialValueMsgException& error) {
-        std::string inner = makeError<RequireScalarMsgException>("Raw").GetMessageTxt();
-        keys::key_IllegalInitialValue const expected("Second", "Defaults", inner);
-        EXPECT_EQ(std::string(expected.getName()), error.GetID());
-        EXPECT_EQ(expected.formatText(), error.GetMessageTxt());
+    // An inherited default is named by the class that defines it.
+    COSGenericClass::createNewGenericClass(COSString("SubDefaults"), [](COSGenericClass*, COSClass* sub, COSClient const*) {
+        sub->addSuperclass(COSNameID("Defaults"), false, 0, true);
+    });
+    COSClassI* sub = COSClassI::igetClass(COSNameID("SubDefaults"), false);
+    for (COSClassI* built : {cls, sub}) {
+        SCOPED_TRACE(built->getName());
+        COSInterfacePtr bare = built->getInstanceInterface();
+        built->allocateInstance(bare);
+        try {
+            bare->init();
+            ADD_FAILURE() << "the failed default passed";
+        } catch (const IllegalInitialValueMsgException& error) {
+            std::string inner = makeError<RequireScalarMsgException>("Raw").GetMessageTxt();
+            keys::key_IllegalInitialValue const expected("Second", "Defaults", inner);
+            EXPECT_EQ(std::string(expected.getName()), error.GetID());
+            EXPECT_EQ(expected.formatText(), error.GetMessageTxt());
+        }
+        // The defaults stored before the failure stay.
+        EXPECT_EQ(7u, defaultProps()[0]->getRawValue(bare).word());
     }
-    // The defaults stored before the failure stay.
-    EXPECT_EQ(7u, defaultProps()[0]->getRawValue(bare).word());
 }
 
 /// A delete method with one input and no outputs that logs its class, the
@@ -496,6 +516,116 @@ TEST_F(InstanceTest, InstanceEventsReachTheClassFirstThenItsSuperclasses)
                     {"InstanceDestroyed:EvBase", raw}}),
               seen);
     listener->destroy();
+}
+
+TEST_F(InstanceTest, DeleteErrorOfAnotherFamilyPassesWithTheStackRestored)
+{
+    struct NotStandard {};
+    COSClassI* cls = define("HOdd", [](COSClass* built) {
+        built->addMethod(makeMethod("delete", 1, false, 0, [](COSClient const*, int&, COSValue*, int, COSValue const*) {
+            throw NotStandard();
+        }));
+    }, true);
+    COSInterfacePtr object = cls->createInstance();
+    ASSERT_TRUE(object);
+    COSContextI* context = COSContextI::igetThreadContext();
+    context->pushClient(sentinel());
+    EXPECT_THROW(cls->destroyInstance(object), NotStandard);
+    EXPECT_EQ(sentinel(), context->getTopClient());
+    context->popClient();
+}
+
+/// Answers the save and load hooks with what the class reported meanwhile,
+/// and fails them on request.
+class SavingInfo : public RecordingInfo {
+public:
+    using RecordingInfo::RecordingInfo;
+    bool customSave(COSInterfacePtr, COSValue&, COSDataTypePtr&) override
+    {
+        hook();
+        return true;
+    }
+    void customLoad(COSInterfacePtr&, COSValue, COSDataTypePtr) override { hook(); }
+    bool fail = false;
+    bool lockedInside = false;
+
+private:
+    void hook()
+    {
+        lockedInside = COSClassI::igetClass(COSNameID(getName()), false)->isLocked();
+        if (fail)
+            throw std::runtime_error("hook failed");
+    }
+};
+
+TEST_F(InstanceTest, SaveAndLoadHooksRunWithTheClassLockedAndUnlockItOnError)
+{
+    auto* info = new SavingInfo("Saved", {}, false);
+    COSClassI* cls = defineInfo(info);
+    COSInterfacePtr object = cls->createInstance();
+    COSValue value;
+    COSDataTypePtr type;
+    bool saved = false;
+    std::pair<char const*, std::function<void()>> const hooks[] = {
+        {"save", [&] { saved = cls->customSave(object, value, type); }},
+        {"load", [&] { cls->customLoad(object, value, type); }},
+    };
+    for (bool fail : {false, true}) {
+        for (auto const& [name, hook] : hooks) {
+            SCOPED_TRACE(std::string(name) + (fail ? " failing" : " passing"));
+            info->fail = fail;
+            info->lockedInside = false;
+            if (fail)
+                EXPECT_THROW(hook(), std::runtime_error);
+            else
+                EXPECT_NO_THROW(hook());
+            EXPECT_TRUE(info->lockedInside);
+            EXPECT_FALSE(cls->isLocked());
+        }
+    }
+    // The answer of the definition's save is the class's.
+    EXPECT_TRUE(saved);
+}
+
+TEST_F(InstanceTest, InstanceEventDataCopiesKeepNameSourceAndInstance)
+{
+    COSClassI* cls = define("EvData", {}, true);
+    COSInterfacePtr object = cls->createInstance();
+    COSInterfacePtr meta = COSClassI::igetClassInterface(cls->getClassID(), false);
+    COSClassInstanceEventDataI data(COSNameID("InstanceCreated"), meta, object);
+    COSEventData* copy = data.copy();
+    for (COSEventData* made : {static_cast<COSEventData*>(&data), copy}) {
+        EXPECT_EQ(COSNameID("InstanceCreated"), made->getEventID());
+        EXPECT_EQ(meta, made->getSource());
+        auto* instanceData = dynamic_cast<COSClassInstanceEventDataI*>(made);
+        ASSERT_NE(nullptr, instanceData);
+        EXPECT_EQ(object, instanceData->getInstance());
+        EXPECT_STREQ("event.ClassInstanceEvent", instanceData->getEventClassID().getText());
+    }
+    copy->destroy();
+}
+
+TEST_F(InstanceTest, ClassWithoutALayoutMakesNoInstance)
+{
+    struct Unconnectable : RecordingInfo {
+        using RecordingInfo::RecordingInfo;
+        COSConnectivity getConnectivity() const override { return static_cast<COSConnectivity>(5); }
+    };
+    COSClassI* cls = defineInfo(new Unconnectable("NoLayout", {}, true));
+    EXPECT_FALSE(cls->getInstanceInterface());
+    EXPECT_FALSE(cls->createInstance());
+    EXPECT_EQ(0u, cls->getInstanceCount());
+    EXPECT_TRUE(events().empty());
+}
+
+TEST_F(InstanceTest, InexactPropertyNameWarningKeepsItsTextsInOrder)
+{
+    vqsim::clearWarnings();
+    omIssueInexactPropertyWarningForZUV("colr", "Color");
+    keys::key_InexactPropertyName const expected("colr", "Color");
+    ASSERT_EQ(1u, vqsim::warnings().size());
+    EXPECT_EQ(std::string(expected.getName()), vqsim::warnings()[0].id);
+    EXPECT_EQ(expected.formatText(), vqsim::warnings()[0].text);
 }
 
 }  // namespace

@@ -91,6 +91,112 @@ TEST_F(MethodResolutionTest, AProtectedGrantReachesOnlyProtectedDefinitions)
     EXPECT_EQ(called(), std::vector<std::string>{"derived protected"});
 }
 
+TEST_F(MethodResolutionTest, AMethodRunsAsTheClassThatDefinesIt)
+{
+    // Every road installs the defining class's identity, not the target's: the library road,
+    // the public language road that skips resolution, the resolved language road, and the
+    // caller's own private definition found before the target's list is walked.
+    Shape script{"script"};
+    script.language = true;
+    Shape guarded{"guarded", kProtectedAccess};
+    guarded.language = true;
+    COSClassI* base =
+        defineClass("Base", {{}, {{"work"}, script, guarded, Shape{"secret", kPrivateAccess}}});
+    COSClassI* derived = defineClass("Derived", {{"Base"}});
+    vqArray_tag* x = vqsim::dbl(1);
+    struct Case {
+        char const* method;
+        COSClient const* client;
+    };
+    for (Case const& c : std::vector<Case>{{"work", COSGetPublicClient()},
+                                           {"script", COSGetPublicClient()},
+                                           {"guarded", derived->getClient()}}) {
+        calls().clear();
+        EXPECT_TRUE(call("Derived", c.method, c.client, {x})) << c.method;
+        ASSERT_EQ(calls().size(), 1u) << c.method;
+        EXPECT_EQ(calls()[0].top, base->getClient()) << c.method;
+    }
+    // Base's own code reaches its private method on a Derived, which cannot see it.
+    calls().clear();
+    vqArray_tag const* in[] = {x};
+    vqArray_tag* output = nullptr;
+    omResolveMethod(base->getClient(), COSNameID("Derived"), COSNameID("secret"), false).call(1, &output, 1, in);
+    ASSERT_EQ(calls().size(), 1u);
+    EXPECT_EQ(calls()[0].top, base->getClient());
+    EXPECT_EQ(errorOf([&] {
+                  omResolveMethod(derived->getClient(), COSNameID("Derived"), COSNameID("secret"), false)
+                      .call(1, &output, 1, in);
+              }),
+              "DOVRIK:UndefinedFunction");
+
+    std::string message;
+    try {
+        call("Derived", "guarded", COSGetPublicClient(), {x});
+    } catch (MethodAccessMsgException const& error) {
+        message = error.getMessage();
+    }
+    EXPECT_EQ(message, getI18nTextID(keys::key_MethodRestricted("guarded", "Base")));
+}
+
+TEST_F(MethodResolutionTest, ALanguageMethodAloneRefusesTooManyResultsOnEveryRoad)
+{
+    // "run" is public and reached without resolution; "inner" is protected and resolved.
+    Shape run{"run"};
+    run.language = true;
+    Shape inner{"inner", kProtectedAccess};
+    inner.language = true;
+    COSClassI* cls = defineClass("Limited", {{}, {run, inner}});
+    vqArray_tag const* x = vqsim::dbl(1);
+    vqArray_tag const* inputs[] = {x, x};
+    struct Case {
+        char const* method;
+        int outputs;
+        int inputs;
+        std::string error;
+    };
+    for (Case const& c : std::vector<Case>{{"run", 2, 1, vq::kErrMaxlhs},
+                                           {"inner", 2, 1, vq::kErrMaxlhs},
+                                           {"inner", 1, 2, vq::kErrMaxrhs},
+                                           {"inner", 2, 2, vq::kErrMaxlhs}}) {
+        vqArray_tag* outputs[2] = {};
+        EXPECT_EQ(errorOf([&] {
+                      teskCallMethodImpl(cls->getClassID(), COSNameID(c.method), cls->getClient(), c.outputs, outputs,
+                                         c.inputs, inputs, false, false);
+                  }),
+                  c.error)
+            << c.method << " " << c.outputs << "/" << c.inputs;
+    }
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(MethodResolutionTest, ALibraryMethodAloneRefusesWrongCountsWithoutAnError)
+{
+    Shape pair{"pair"};
+    pair.inputs = {"any", "any"};
+    defineClass("Pairs", {{}, {pair}});
+    vqArray_tag const* x = vqsim::dbl(1);
+    vqArray_tag const* inputs[] = {x, x, x};
+    struct Case {
+        int outputs;
+        int inputs;
+    };
+    for (Case const& c : std::vector<Case>{{1, 1}, {1, 3}, {2, 2}}) {
+        vqArray_tag* outputs[2] = {};
+        EXPECT_FALSE(omCallMethod(COSNameID("Pairs"), COSNameID("pair"), COSGetPublicClient(), c.outputs, outputs,
+                                  c.inputs, inputs, false))
+            << c.outputs << "/" << c.inputs;
+        ResolvedMethod handle = omResolveMethod(COSGetPublicClient(), COSNameID("Pairs"), COSNameID("pair"), false);
+        try {
+            handle.call(c.outputs, outputs, c.inputs, inputs);
+            ADD_FAILURE() << c.outputs << "/" << c.inputs << " was called";
+        } catch (vq::ArrayException const& error) {
+            EXPECT_EQ(error.GetID(), "DOVRIK:UndefinedFunction");
+            EXPECT_EQ(std::string(error.what()), getI18nTextID(keys::key_UndefinedFunctionOrVariable("pair")));
+        }
+    }
+    EXPECT_TRUE(calls().empty());
+}
+
 class ArgumentConversionTest : public MethodResolutionTest {
 protected:
     void SetUp() override
@@ -129,6 +235,73 @@ TEST_F(ArgumentConversionTest, AFailingConversionIsRaisedAloneAndFallsThroughAmo
     EXPECT_TRUE(call("Fallback", "take", COSGetPublicClient(), {text}));
     EXPECT_EQ(called(), std::vector<std::string>{"untyped"});
     EXPECT_EQ(converted.type->destroys, 0);
+}
+
+TEST_F(ArgumentConversionTest, AnErrorInALaterArgumentStillDestroysTheEarlierOnes)
+{
+    Shape typed{"take"};
+    typed.inputs = {"TestNumber", "TestNumber"};
+    defineClass("TwoNumbers", {{}, {typed}});
+    vqArray_tag* number = vqsim::dbl(2.5);
+    vqArray_tag* text = vqCreateString("not a number");
+
+    EXPECT_EQ(errorOf([&] { call("TwoNumbers", "take", COSGetPublicClient(), {number, text}); }), "test:notDouble");
+    EXPECT_EQ(converted.type->destroys, 1);
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(ArgumentConversionTest, AnAnyInputIsNeverDestroyedEvenWhenTheTypeExists)
+{
+    auto* any = new sim::TestDataType("any");
+    COSTypeRepository::addGlobalType(any);
+    Shape typed{"take"};
+    typed.inputs = {"any", "TestNumber", "any"};
+    defineClass("Mixed", {{}, {typed}});
+    vqArray_tag* raw = vqsim::dbl(7);
+    vqArray_tag* number = vqsim::dbl(2);
+
+    EXPECT_TRUE(call("Mixed", "take", COSGetPublicClient(), {raw, number, raw}));
+    ASSERT_EQ(calls().size(), 1u);
+    EXPECT_EQ(pointerValue<vqArray_tag*>(calls()[0].inputs[2]), raw);
+    EXPECT_EQ(any->destroys, 0);
+    EXPECT_EQ(converted.type->destroys, 1);
+}
+
+/// Takes only values of at least zero.
+class NonNegativeType : public sim::TestDataType {
+public:
+    NonNegativeType() : TestDataType("TestNonNegative") {}
+    bool isValueValid(COSValue value, COSMsgException& reason) const override
+    {
+        if (value.asDouble() >= 0)
+            return true;
+        reason = COSMsgException(keys::key_InvalidClass("negative"));
+        return false;
+    }
+};
+
+TEST_F(ArgumentConversionTest, AnInvalidConvertedValueIsDestroyedAndRaisedOnlyWhenAlone)
+{
+    auto* type = new NonNegativeType;
+    COSTypeRepository::addGlobalType(type);
+    COSTypeRepository::addConversion(COSNameID("any"), COSNameID("TestNonNegative"), new DoubleConversion);
+    Shape typed = tagged("take", "typed", kPublicAccess);
+    typed.inputs = {"TestNonNegative"};
+    defineClass("OneChecked", {{}, {typed}});
+    defineClass("TwoChecked", {{}, {typed, tagged("take", "untyped", kPublicAccess, true)}});
+    vqArray_tag* negative = vqsim::dbl(-1);
+
+    std::string message;
+    try {
+        call("OneChecked", "take", COSGetPublicClient(), {negative});
+    } catch (COSMsgException const& error) {
+        message = error.getMessage();
+    }
+    EXPECT_EQ(message, getI18nTextID(keys::key_InvalidClass("negative")));
+    EXPECT_EQ(type->destroys, 1);
+    EXPECT_TRUE(call("TwoChecked", "take", COSGetPublicClient(), {negative}));
+    EXPECT_EQ(called(), std::vector<std::string>{"untyped"});
+    EXPECT_EQ(type->destroys, 2);
 }
 
 TEST_F(MethodResolutionTest, ALanguageMethodAloneRefusesTooManyInputs)

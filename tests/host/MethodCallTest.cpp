@@ -82,6 +82,61 @@ TEST_F(MethodCallTest, MethodsRunAsTheirClassAndConstructorsAsItsConstructorClie
     vqDestroyArray(object);
 }
 
+TEST_F(MethodCallTest, EveryRoadGivesBackWhatItTookWhenTheCallFails)
+{
+    Body const fail = [](COSClient const*, int&, COSValue*, int, COSValue const*) {
+        vqErrMsgIdAndTxt("test:failed", "the method failed");
+    };
+    Shape script{"script"};
+    script.language = true;
+    script.inputs = {};
+    script.body = fail;
+    Shape nested{"nested"};
+    nested.inputs = {};
+    nested.body = [](COSClient const*, int&, COSValue*, int, COSValue const*) { callByName("Failing", "script"); };
+    Shape constructor = constructorOf("Failing");
+    constructor.body = fail;
+    defineClass("Failing", {{}, {constructor, script, nested}});
+    vqArray_tag* methodArray = omGetMethodArray(COSNameID("Failing"), COSNameID("script"), false);
+    vqSetArrayScope(methodArray, 0);
+    struct Case {
+        char const* road;
+        std::function<void()> call;
+        std::string error;
+    };
+    std::vector<Case> const cases{
+        {"language method", [] { callByName("Failing", "script"); }, "test:failed"},
+        {"library method calling it", [] { callByName("Failing", "nested"); }, "test:failed"},
+        {"method array",
+         [&] {
+             vqArray_tag* output = nullptr;
+             omCallMethodWithClient(methodArray, false, nullptr, 1, &output, 0, nullptr, nullptr, nullptr, nullptr);
+         },
+         "test:failed"},
+        {"constructor",
+         [] { omConstructObjectWithClient(COSNameID("Failing"), 0, nullptr, COSGetPublicClient()); }, "test:failed"},
+        {"static call",
+         [] {
+             vqArray_tag* output = nullptr;
+             omResolveMethod(COSGetPublicClient(), COSNameID("Failing"), COSNameID("nested"), true)
+                 .call(1, &output, 0, nullptr);
+         },
+         keys::key_InvalidStaticMethod().getName()},
+    };
+
+    COSClient marker;
+    ClientTracker outer(&marker, 0);
+    for (Case const& c : cases) {
+        long const arrays = vqsim::liveArrays();
+        EXPECT_EQ(errorOf(c.call), c.error) << c.road;
+        EXPECT_EQ(top(), &marker) << c.road;
+        EXPECT_EQ(vqsim::liveArrays(), arrays) << c.road;
+        EXPECT_EQ(ConstructorInstanceData::current(), nullptr) << c.road;
+        EXPECT_FALSE(methodMetaDataOf(methodArray)->isInUse()) << c.road;
+    }
+    vqDestroyArray(methodArray);
+}
+
 TEST_F(MethodCallTest, TheCurrentClientIsTheRunningMethodsClassUnderADispatcher)
 {
     Shape library{"work"};
@@ -101,6 +156,46 @@ TEST_F(MethodCallTest, TheCurrentClientIsTheRunningMethodsClassUnderADispatcher)
     EXPECT_EQ(calls()[0].current, COSGetPublicClient());
     EXPECT_EQ(calls()[1].current, cls->getClient());
     EXPECT_EQ(calls()[2].current, cls->getClient());
+}
+
+TEST_F(MethodCallTest, TheCurrentClientIsTheTopOnlyWhileItsFunctionRuns)
+{
+    COSClient marker;
+    COSContextI* context = COSContextI::igetThreadContext();
+    {
+        ClientTracker tracker(&marker, 0);
+        EXPECT_EQ(omGetClient(), COSGetPublicClient()) << "without a dispatcher";
+        COSPublicContext asPublic;
+        EXPECT_EQ(context->getTopClient(), (ClientData{COSGetPublicClient(), -1}));
+    }
+    mdsim::DispatcherScope dispatcher;
+    auto at = [&](int depth) {
+        mdsim::setExecutionDepth(dispatcher.dispatcher(), depth);
+        return omGetClient();
+    };
+    {
+        ClientTracker tracker(&marker, 0);
+        EXPECT_EQ(at(0), COSGetPublicClient()) << "no function runs";
+    }
+    mdsim::setExecutionDepth(dispatcher.dispatcher(), 2);
+    {
+        ClientTracker library(&marker, 0);
+        EXPECT_EQ(at(2), &marker) << "the pushing function runs";
+        EXPECT_EQ(at(3), COSGetPublicClient()) << "a function it called runs";
+        EXPECT_EQ(at(2), &marker) << "back in the pushing function";
+        ClientTracker language(&marker, 1);
+        EXPECT_EQ(at(2), &marker) << "before the language method's frame is entered";
+        EXPECT_EQ(at(3), &marker) << "inside the language method";
+        COSPublicContext asPublic;
+        EXPECT_EQ(context->getTopClient(), (ClientData{COSGetPublicClient(), 3}));
+        EXPECT_EQ(omGetClient(), COSGetPublicClient());
+    }
+    EXPECT_EQ(context->getTopClient().client, COSGetPublicClient());
+    mdsim::setExecutionDepth(dispatcher.dispatcher(), 0);
+    {
+        COSPublicContext asPublic;
+        EXPECT_EQ(context->getTopClient(), (ClientData{COSGetPublicClient(), 0}));
+    }
 }
 
 TEST_F(MethodCallTest, AClassWithoutConstructorTakesNoInputs)
@@ -173,6 +268,50 @@ TEST_F(MethodCallTest, AConstructedObjectIsActivatedAndAnnounced)
     object = nullptr;
     vqDestroyArray(result);
     listener->destroy();
+}
+
+TEST_F(MethodCallTest, AConstructorMayConstructAnotherObject)
+{
+    static vqArray_tag* inner = nullptr;
+    static ConstructorInstanceData* outerRecord = nullptr;
+    static COSNameID recordClass;
+    Shape outer = constructorOf("Outer");
+    outer.body = [](COSClient const*, int&, COSValue*, int, COSValue const*) {
+        outerRecord = ConstructorInstanceData::current();
+        ASSERT_NE(outerRecord, nullptr);
+        recordClass = outerRecord->getClassID();
+        inner = omConstructObjectWithClient(COSNameID("Inner"), 0, nullptr, COSGetPublicClient());
+        EXPECT_EQ(ConstructorInstanceData::current(), outerRecord);
+    };
+    COSClassI* innerClass = defineClass("Inner", {{}, {constructorOf("Inner")}});
+    COSClassI* outerClass = defineClass("Outer", {{}, {outer}});
+    std::vector<COSInterface*> created;
+    std::vector<COSListener*> listeners;
+    for (COSClassI* cls : {innerClass, outerClass}) {
+        COSInterfacePtr meta = COSClassI::igetClassInterface(cls->getClassID(), false);
+        listeners.push_back(COSListener::createListener(new CreationWatcher(created)));
+        listeners.back()->attach(meta, meta, COSNameID("InstanceCreated"));
+    }
+
+    vqArray_tag* result = omConstructObjectWithClient(COSNameID("Outer"), 0, nullptr, COSGetPublicClient());
+    EXPECT_EQ(recordClass, COSNameID("Outer"));
+    recordClass = COSNameID();
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(omGetHomogeneousClass(result, false), outerClass);
+    EXPECT_EQ(omGetHomogeneousClass(inner, false), innerClass);
+    COSInterfacePtr outerObject = omGetArrayElement(result, 0);
+    COSInterfacePtr innerObject = omGetArrayElement(inner, 0);
+    EXPECT_TRUE(outerObject->isConstructed());
+    EXPECT_TRUE(innerObject->isConstructed());
+    EXPECT_EQ(created, (std::vector<COSInterface*>{innerObject, outerObject}));
+    EXPECT_EQ(ConstructorInstanceData::current(), nullptr);
+    outerObject = nullptr;
+    innerObject = nullptr;
+    vqDestroyArray(inner);
+    vqDestroyArray(result);
+    for (COSListener* listener : listeners)
+        listener->destroy();
 }
 
 TEST_F(MethodCallTest, ALibraryMethodsResultsAreConvertedToArrays)

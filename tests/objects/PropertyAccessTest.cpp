@@ -66,7 +66,7 @@ namespace keys = component_DOVRIK::catalog_class;
 /// A stored property that counts its stores and can be made to fail them.
 class CountingProp : public COSGenericPropI {
 public:
-    explicit CountingProp(char const* name) : COSGenericPropI(COSString(name), COSNameID("w"), COSNameID()) { }
+    CountingProp(char const* name, char const* type) : COSGenericPropI(COSString(name), COSNameID(type), COSNameID()) { }
 
     void setValue(COSInterface* object, COSValue value) override
     {
@@ -75,8 +75,14 @@ public:
             failure();
         COSGenericPropI::setValue(object, value);
     }
+    void releaseValue(COSInterface* object, COSValue value) override
+    {
+        ++releases;
+        COSGenericPropI::releaseValue(object, value);
+    }
 
     int stores = 0;
+    int releases = 0;
     std::function<void()> failure;
 };
 
@@ -89,6 +95,14 @@ struct PropShape {
     bool getObservable = false;
     bool resettable = false;
     std::uint64_t factoryDefault = 0;
+    char const* type = "w";
+};
+
+/// A type whose comparison fails.
+class BrittleType : public sim::TestDataType {
+public:
+    BrittleType() : sim::TestDataType("brittle") { }
+    bool isEqual(COSValue, COSValue) const override { throw std::runtime_error("cannot compare"); }
 };
 
 std::vector<PropShape> const kShapes = {
@@ -102,6 +116,7 @@ std::vector<PropShape> const kShapes = {
     { .name = "R1", .resettable = true, .factoryDefault = 11 },
     { .name = "R2", .resettable = true, .factoryDefault = 22 },
     { .name = "R3", .resettable = true, .factoryDefault = 33 },
+    { .name = "Brittle", .abortSet = true, .setObservable = true, .type = "brittle" },
 };
 
 std::map<std::string, CountingProp*>& props()
@@ -113,7 +128,7 @@ std::map<std::string, CountingProp*>& props()
 void addProps(COSGenericClass*, COSClass* cls, COSClient const*)
 {
     for (PropShape const& shape : kShapes) {
-        auto* prop = new CountingProp(shape.name);
+        auto* prop = new CountingProp(shape.name, shape.type);
         prop->setMemberGetAccess(shape.get);
         prop->setMemberSetAccess(shape.set);
         prop->setAbortSet(shape.abortSet);
@@ -156,6 +171,7 @@ protected:
     {
         COSContextI::igetThreadContext();
         COSTypeRepository::addGlobalType(new sim::TestDataType("w"));
+        COSTypeRepository::addGlobalType(new BrittleType);
         props().clear();
         COSGenericClass::createNewGenericClass(COSString("Account"), &addProps);
         cls = COSClassI::igetClass(COSNameID("Account"), false);
@@ -185,6 +201,20 @@ protected:
     }
 
     COSInterfaceI* instance() { return static_cast<COSInterfaceI*>(static_cast<COSInterface*>(object)); }
+
+    /// Runs the steps with the utilities allocator failing and operator new counted: neither may
+    /// be asked for memory.
+    template <typename Steps>
+    void expectNoAllocation(Steps steps)
+    {
+        long const before = gHeapAllocations;
+        utsim::failAllocationAfter(1);
+        steps();
+        utsim::failAllocationAfter(0);
+        if (kCountsHeapAllocations) {
+            EXPECT_EQ(before, gHeapAllocations);
+        }
+    }
 
     COSClassI* cls = nullptr;
     COSInterfacePtr object;
@@ -266,6 +296,17 @@ TEST_F(PropertyAccessTest, FailedStoreEndsTheSetBeforePostSet)
     EXPECT_EQ((std::vector<std::string> { "PreSet:0" }), log);
 }
 
+TEST_F(PropertyAccessTest, FailedAbortSetComparisonStoresNothingAndGivesTheOldValueBack)
+{
+    watch("Brittle");
+    store("Brittle", 4);
+    EXPECT_THROW(object->set(nullptr, prop("Brittle"), COSValue::fromWord(7)), std::runtime_error);
+    EXPECT_EQ(4u, stored("Brittle"));
+    EXPECT_EQ(0, props()["Brittle"]->stores);
+    EXPECT_EQ(1, props()["Brittle"]->releases);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(PropertyAccessTest, PreGetComesBeforeTheReadAndPostGetWithTheRelease)
 {
     store("Watched", 1);
@@ -327,17 +368,28 @@ TEST_F(PropertyAccessTest, UnwatchedGetAndSetAllocateNothing)
     COSInterfacePtr watched = prop("Watched");
     // The first set resolves and caches the property's type.
     object->set(nullptr, level, COSValue::fromWord(1));
-    long const before = gHeapAllocations;
-    utsim::failAllocationAfter(1);
-    object->set(nullptr, loud, COSValue::fromWord(2));
-    object->set(nullptr, level, COSValue::fromWord(3));
-    object->release(nullptr, watched, object->get(nullptr, watched));
-    utsim::failAllocationAfter(0);
-    if (kCountsHeapAllocations) {
-        EXPECT_EQ(before, gHeapAllocations);
-    }
+    expectNoAllocation([&] {
+        object->set(nullptr, loud, COSValue::fromWord(2));
+        object->set(nullptr, level, COSValue::fromWord(3));
+        object->release(nullptr, watched, object->get(nullptr, watched));
+    });
     EXPECT_EQ(3u, stored("Level"));
     EXPECT_EQ(nullptr, instance()->getListenerTable());
+}
+
+TEST_F(PropertyAccessTest, EventsNobodyHearsAllocateNothingBesideOtherListeners)
+{
+    // The object has a listener table, but nothing listens to these properties: the event data
+    // is built for the lookup and must live on the stack.
+    watch("Plain");
+    COSInterfacePtr loud = prop("Loud");
+    COSInterfacePtr watched = prop("Watched");
+    expectNoAllocation([&] {
+        object->set(nullptr, loud, COSValue::fromWord(2));
+        object->release(nullptr, watched, object->get(nullptr, watched));
+    });
+    EXPECT_EQ(2u, stored("Loud"));
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(PropertyAccessTest, DestroyedObjectCannotBeReadOrWritten)

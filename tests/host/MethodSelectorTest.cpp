@@ -1,0 +1,135 @@
+// A package definition that chooses among the functions of a name itself: what it is asked
+// and what becomes of its choice.
+#include "tests/classes/MethodCallSupport.h"
+
+#include <tesk/COSMethodSelector.h>
+#include <tesk/COSPackage.h>
+
+#include "meta/SchemaClassIDs.h"
+
+namespace calltest {
+namespace {
+
+/// Picks the candidate whose tag it is told; records what it was asked.
+class TagSelector : public COSMethodSelector {
+public:
+    std::string pick;
+    int asked = 0;
+    int outputCount = -1;
+    int inputCount = -1;
+    std::vector<vqArray_tag const*> inputs;
+    bool nullInputs = false;
+    bool isStatic = false;
+    std::vector<std::string> candidates;
+
+    COSMethodInfo* selectMethod(COSIterator list, int outputs, int count, vqArray_tag const** arrays,
+                                bool staticCall) override
+    {
+        ++asked;
+        outputCount = outputs;
+        inputCount = count;
+        inputs.assign(arrays, arrays + (arrays ? count : 0));
+        nullInputs = arrays == nullptr;
+        isStatic = staticCall;
+        candidates.clear();
+        COSMethodInfo* chosen = nullptr;
+        while (list.hasMoreElements()) {
+            COSMethodInfo* method = cosiToMethod(list.nextElement());
+            candidates.push_back(method->getName());
+            if (shapeTag(method) == pick)
+                chosen = method;
+        }
+        return chosen;
+    }
+
+    static std::map<COSMethodInfo const*, std::string>& tags()
+    {
+        static std::map<COSMethodInfo const*, std::string> all;
+        return all;
+    }
+    static std::string shapeTag(COSMethodInfo const* method)
+    {
+        auto found = tags().find(method);
+        return found == tags().end() ? std::string() : found->second;
+    }
+};
+
+TagSelector& selector()
+{
+    static TagSelector* one = new TagSelector;
+    return *one;
+}
+
+/// A package "chooser" whose function "pick" has two definitions: one input, or any number.
+class ChoosingPackage : public COSPackageInfo {
+public:
+    char const* getName() override { return "chooser"; }
+    COSMethodSelector* getMethodSelector() override { return &selector(); }
+    void initializePackage(COSPackage* package) override
+    {
+        Shape one{"pick"};
+        one.tag = "one";
+        Shape many{"pick"};
+        many.tag = "many";
+        many.variableInputs = true;
+        for (Shape const& shape : {one, many}) {
+            COSMethodInfo* method = makeMethod(shape);
+            TagSelector::tags()[method] = shape.tag;
+            package->addFunction(method);
+        }
+    }
+};
+
+class MethodSelectorTest : public MethodCallTestBase {
+protected:
+    void SetUp() override
+    {
+        MethodCallTestBase::SetUp();
+        COSPackage::addPackage(new ChoosingPackage);
+    }
+    static bool pick(std::vector<vqArray_tag const*> inputs)
+    {
+        vqArray_tag* output = nullptr;
+        return omCallMethod(COSNameID("chooser"), COSNameID("pick"), COSGetPublicClient(), 1, &output,
+                            static_cast<int>(inputs.size()), inputs.data(), true);
+    }
+};
+
+TEST_F(MethodSelectorTest, TheSelectorsChoiceRunsWhenItTakesTheArguments)
+{
+    vqArray_tag const* x = vqsim::dbl(1);
+    selector().pick = "many";
+    EXPECT_TRUE(pick({x, x}));
+    EXPECT_EQ(selector().asked, 1);
+    EXPECT_EQ(selector().candidates, (std::vector<std::string>{"pick", "pick"}));
+    EXPECT_EQ(selector().outputCount, 1);
+    EXPECT_EQ(selector().inputCount, 2);
+    EXPECT_EQ(selector().inputs, (std::vector<vqArray_tag const*>{x, x}));
+    EXPECT_FALSE(selector().nullInputs);
+    // The meta data of a package function is not made for a static call.
+    EXPECT_FALSE(selector().isStatic);
+    ASSERT_EQ(calls().size(), 1u);
+    EXPECT_EQ(calls()[0].method, "many");
+
+    // No inputs reach the selector as null.
+    EXPECT_TRUE(pick({}));
+    EXPECT_EQ(selector().inputCount, 0);
+    EXPECT_TRUE(selector().nullInputs);
+}
+
+TEST_F(MethodSelectorTest, AChoiceThatRefusesTheArgumentsOrNoChoiceCallsNothing)
+{
+    vqArray_tag const* x = vqsim::dbl(1);
+    for (char const* choice : {"one", "none"}) {
+        selector().pick = choice;
+        EXPECT_FALSE(pick({x, x})) << choice;
+    }
+    EXPECT_TRUE(calls().empty());
+    selector().pick = "one";
+    EXPECT_TRUE(pick({x}));
+    ASSERT_EQ(calls().size(), 1u);
+    EXPECT_EQ(calls()[0].method, "one");
+}
+
+}  // namespace
+}  // namespace calltest
