@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <typeinfo>
 #include <vector>
 
 #include <tesk/COSClass.h>
@@ -47,8 +48,15 @@ GlobalClassTable& getGlobalClassTable();
 /// once (checkClass), which builds the member lists, asks the definition for
 /// its superclasses and members, fills the tables and chooses the layout that
 /// every instance gets.
-class COSClassI : public COSClass {
+class COSClassI final : public COSClass {
 public:
+    /// The class object behind a class interface; null for another implementation.
+    /// A type comparison rather than a cast search: it runs on every member access.
+    static COSClassI* from(COSClass* cls) noexcept
+    {
+        return cls && typeid(*cls) == typeid(COSClassI) ? static_cast<COSClassI*>(cls) : nullptr;
+    }
+
     /// Makes a new, not yet initialised instance of the class in its layout.
     using LayoutFactory = COSInterfaceI* (COSClassI::*)();
 

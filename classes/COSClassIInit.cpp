@@ -131,7 +131,7 @@ void COSClassI::initChildren()
 {
     addSuperclassDataInfo(classID_, true, 0, 0, false, true);
 
-    auto* metaClass = dynamic_cast<COSClassI*>(metaObject_->getClass());
+    auto* metaClass = COSClassI::from(metaObject_->getClass());
     COSClient const* client = metaClass ? metaClass->getClient() : getClient();
 
     struct ListKind {

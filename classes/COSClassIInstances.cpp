@@ -667,7 +667,7 @@ void COSClassI::acquireFactoryDefaults()
 void omConvertSavedArrayPropertyValues(tesk::COSInterfacePtr& object, vqArray_tag* (*convert)(vqArray_tag*))
 {
     using namespace tesk;
-    COSClassI* cls = object ? dynamic_cast<COSClassI*>(object->getClass()) : nullptr;
+    COSClassI* cls = object ? COSClassI::from(object->getClass()) : nullptr;
     if (!cls || !convert)
         return;
 

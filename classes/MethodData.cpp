@@ -318,7 +318,7 @@ int MethodData::validateNewMethod(COSMethodInfo* description, COSClass* cls, COS
             throwError<MethodOverrideAccessMsgException>(
                 textOf(description->getName()), fullName(derivedClass), fullName(baseClass));
         if (result == kOverridden && baseAccess == kListedClassesAccess) {
-            auto* derivedClassI = dynamic_cast<COSClassI*>(derivedClass);
+            auto* derivedClassI = COSClassI::from(derivedClass);
             bool granted = false;
             if (derivedClassI) {
                 for (const COSNameID& name : base->getExtendedAccess().grantedClasses) {

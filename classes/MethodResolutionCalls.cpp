@@ -85,7 +85,7 @@ bool OpaqueMethodCallMetaData::callMethodOrConstructor(vqArray_tag* objectArray,
         if (languageDefined && allPublic && attributes.publicMethod) {
             // Everyone reaches every definition: the public one runs without resolution.
             method = attributes.publicMethod;
-            callingClass_ = dynamic_cast<COSClassI*>(attributes.publicMethodClass);
+            callingClass_ = COSClassI::from(attributes.publicMethodClass);
             if (!client)
                 client = metaData_->getDefaultClient();
         } else if (languageDefined) {

@@ -122,10 +122,8 @@ COSString COSDictionaryI::getString(const COSNameID& name)
     return name;
 }
 
-void COSDictionaryItem::decr() noexcept
+void COSDictionaryItem::free() noexcept
 {
-    if (--count != 0)
-        return;
     dictionary->remove(name.getText());
     name.release();
     this->~COSDictionaryItem();

@@ -48,7 +48,7 @@ COSInterfacePtr const* elementsOf(vqArray_tag const* array)
 
 COSClassI* classOf(COSInterface* object)
 {
-    return object ? dynamic_cast<COSClassI*>(object->getClass()) : nullptr;
+    return object ? COSClassI::from(object->getClass()) : nullptr;
 }
 
 } // namespace

@@ -56,7 +56,7 @@ void omCopyElement(vqArray_tag* newArray, vqOpaqueWord const* source, vqOpaqueWo
     if (share) {
         copy = original;
     } else {
-        auto* ownClass = dynamic_cast<COSClassI*>(cls);
+        auto* ownClass = COSClassI::from(cls);
         COSInterfacePtr made = original->copy(ownClass ? ownClass->getClient() : COSGetPublicClient());
         made.setReferenceType(original.getReferenceType());
         copy = std::move(made);

@@ -31,7 +31,7 @@ void* metaData(COSInterface* object, SchemaClassSlot slot)
 {
     if (!object)
         return nullptr;
-    auto* cls = dynamic_cast<COSClassI*>(object->getClass());
+    auto* cls = COSClassI::from(object->getClass());
     if (!cls)
         return nullptr;
     COSContextI* context = cls->getContext() ? cls->getContext() : COSContextI::igetThreadContext();

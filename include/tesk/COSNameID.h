@@ -22,7 +22,15 @@ public:
 
     void incr() noexcept { ++count; }
     /// Drops one count; at zero the item leaves its dictionary and is freed.
-    void decr() noexcept;
+    /// Inline for the common case: name copies come and go on every lookup.
+    void decr() noexcept
+    {
+        if (--count == 0)
+            free();
+    }
+
+private:
+    void free() noexcept;
 };
 
 /// Adds one count to the item; null is ignored.
