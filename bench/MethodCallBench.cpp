@@ -64,20 +64,28 @@ void boot()
     done = true;
 }
 
+/// The one input of every call: a double kept for the whole run.
+struct Argument {
+    Argument() { vqSetArrayScope(array, 0); }
+    ~Argument() { vqDestroyArray(array); }
+    Argument(Argument const&) = delete;
+    Argument& operator=(Argument const&) = delete;
+
+    vqArray_tag* array = vqsim::dbl(1);
+    vqArray_tag const* inputs[1] = {array};
+};
+
 void BM_CallThroughMethodArray(benchmark::State& state)
 {
     boot();
     vqArray_tag* methodArray = omGetMethodArray(COSNameID("BenchTarget"), COSNameID("echo"), false);
     vqSetArrayScope(methodArray, 0);
-    vqArray_tag* argument = vqsim::dbl(1);
-    vqSetArrayScope(argument, 0);
-    vqArray_tag const* inputs[] = {argument};
+    Argument argument;
     for (auto _ : state) {
         vqArray_tag* output = nullptr;
-        benchmark::DoNotOptimize(omCallMethodWithClient(methodArray, true, nullptr, 1, &output, 1, inputs,
-                                                        COSGetPublicClient(), nullptr, nullptr));
+        benchmark::DoNotOptimize(omCallMethodWithClient(methodArray, true, nullptr, 1, &output, 1,
+            argument.inputs, COSGetPublicClient(), nullptr, nullptr));
     }
-    vqDestroyArray(argument);
     vqDestroyArray(methodArray);
 }
 BENCHMARK(BM_CallThroughMethodArray);
@@ -86,14 +94,12 @@ void BM_CallByName(benchmark::State& state)
 {
     boot();
     COSNameID const cls("BenchTarget"), method("echo");
-    vqArray_tag* argument = vqsim::dbl(1);
-    vqSetArrayScope(argument, 0);
-    vqArray_tag const* inputs[] = {argument};
+    Argument argument;
     for (auto _ : state) {
         vqArray_tag* output = nullptr;
-        benchmark::DoNotOptimize(omCallMethod(cls, method, COSGetPublicClient(), 1, &output, 1, inputs, false));
+        benchmark::DoNotOptimize(
+            omCallMethod(cls, method, COSGetPublicClient(), 1, &output, 1, argument.inputs, false));
     }
-    vqDestroyArray(argument);
 }
 BENCHMARK(BM_CallByName);
 
@@ -102,15 +108,12 @@ void BM_CallResolvedMethod(benchmark::State& state)
     boot();
     ResolvedMethod resolved = omResolveMethod(COSGetPublicClient(), COSNameID("BenchTarget"),
                                               COSNameID(state.range(0) ? "scripted" : "echo"), false);
-    vqArray_tag* argument = vqsim::dbl(1);
-    vqSetArrayScope(argument, 0);
-    vqArray_tag const* inputs[] = {argument};
+    Argument argument;
     for (auto _ : state) {
         vqArray_tag* output = nullptr;
-        resolved.call(1, &output, 1, inputs);
+        resolved.call(1, &output, 1, argument.inputs);
         benchmark::DoNotOptimize(output);
     }
-    vqDestroyArray(argument);
 }
 BENCHMARK(BM_CallResolvedMethod)->Arg(0)->Arg(1)->ArgName("language");
 

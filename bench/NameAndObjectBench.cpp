@@ -6,10 +6,10 @@
 #include <tesk/COSClassInfo.h>
 #include <tesk/COSContext.h>
 #include <tesk/COSInterface.h>
-#include <tesk/COSListener.h>
 #include <tesk/COSNameID.h>
 #include <tesk/Hashtable.h>
 
+#include "bench/CountingListeners.h"
 #include "classes/COSClassI.h"
 #include "meta/SchemaClassIDs.h"
 
@@ -96,35 +96,15 @@ void BM_CreateAndFreeObject(benchmark::State& state)
 }
 BENCHMARK(BM_CreateAndFreeObject);
 
-// A listener that only counts what it is told.
-class CountingOp : public COSListenerOp {
-public:
-    explicit CountingOp(long& count)
-        : count_(count)
-    {
-    }
-    void execute(COSEventData*) override { ++count_; }
-
-private:
-    long& count_;
-};
-
 // One object sending one event to 0, 1 or 10 listeners; with none it must cost next to nothing.
 void BM_NotifyListeners(benchmark::State& state)
 {
     COSInterfacePtr object = pointClass()->getInstanceInterface();
     COSNameID event("Changed");
-    long count = 0;
-    std::vector<COSListener*> listeners;
-    for (long i = 0; i < state.range(0); ++i) {
-        listeners.push_back(COSListener::createListener(new CountingOp(count)));
-        listeners.back()->attach(object, object, event);
-    }
+    bench::CountingListeners listeners(state.range(0), object, object, event);
     for (auto _ : state)
         object->send(nullptr, event, nullptr);
-    state.counters["calls"] = static_cast<double>(count);
-    for (COSListener* listener : listeners)
-        listener->destroy();
+    state.counters["calls"] = static_cast<double>(listeners.heard);
 }
 BENCHMARK(BM_NotifyListeners)->Arg(0)->Arg(1)->Arg(10);
 

@@ -2,16 +2,14 @@
 // listener: the first must not pay for the event machinery.
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
 #include <tesk/COSClass.h>
 #include <tesk/COSContext.h>
 #include <tesk/COSGenericClass.h>
 #include <tesk/COSGenericProp.h>
 #include <tesk/COSInterface.h>
-#include <tesk/COSListener.h>
 #include <tesk/COSNameID.h>
 
+#include "bench/CountingListeners.h"
 #include "classes/COSClassI.h"
 
 namespace {
@@ -40,44 +38,13 @@ COSClassI* accountClass()
     return cls;
 }
 
-class CountingOp : public COSListenerOp {
-public:
-    explicit CountingOp(long& count) : count_(count) { }
-    void execute(COSEventData*) override { ++count_; }
-
-private:
-    long& count_;
-};
-
-// The PostSet listeners of the object's property for the run, as many as its argument says.
-class PostSetListeners {
-public:
-    PostSetListeners(benchmark::State& state, COSInterfacePtr const& object, COSNameID const& name)
-    {
-        for (long i = 0; i < state.range(0); ++i) {
-            listeners_.push_back(COSListener::createListener(new CountingOp(heard)));
-            listeners_.back()->attach(object, object->getProperty(name), COSInterface::getPostSetEvent());
-        }
-    }
-    ~PostSetListeners()
-    {
-        for (COSListener* listener : listeners_)
-            listener->destroy();
-    }
-    PostSetListeners(PostSetListeners const&) = delete;
-    PostSetListeners& operator=(PostSetListeners const&) = delete;
-
-    long heard = 0;
-
-private:
-    std::vector<COSListener*> listeners_;
-};
-
 void BM_SetPropertyByName(benchmark::State& state)
 {
     COSInterfacePtr object = accountClass()->createInstance();
     COSNameID const name("Value");
-    PostSetListeners listeners(state, object, name);
+    // As many PostSet listeners on the property as the argument says.
+    bench::CountingListeners listeners(
+        state.range(0), object, object->getProperty(name), COSInterface::getPostSetEvent());
     double number = 0;
     for (auto _ : state) {
         object->set(nullptr, object->getProperty(name), COSValue::fromDouble(number));
@@ -91,7 +58,9 @@ void BM_GetPropertyByName(benchmark::State& state)
 {
     COSInterfacePtr object = accountClass()->createInstance();
     COSNameID const name("Value");
-    PostSetListeners listeners(state, object, name);
+    // As many PostSet listeners on the property as the argument says.
+    bench::CountingListeners listeners(
+        state.range(0), object, object->getProperty(name), COSInterface::getPostSetEvent());
     object->set(nullptr, object->getProperty(name), COSValue::fromDouble(2.5));
     for (auto _ : state) {
         COSInterfacePtr property = object->getProperty(name);

@@ -13,6 +13,7 @@
 #include "classes/ClassTypes.h"
 #include "classes/COSInterfaceLayouts.h"
 #include "foundation/COSContextI.h"
+#include "foundation/FirstError.h"
 #include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 
@@ -44,21 +45,6 @@ COSNameID COSClassI::fullClassName(COSPackage* package, char const* name)
     }
     return COSNameID(full.c_str());
 }
-
-namespace {
-
-/// Runs one step of the destructor; a destructor must not raise, and the
-/// steps after a failing one must still release what the class owns.
-template <typename Step>
-void withoutRaising(Step&& step) noexcept
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
-}  // namespace
 
 COSClassI::COSClassI(COSInterface* metaObject, COSClassInfo* definition, COSPackage* package)
     : metaObject_(metaObject),
@@ -98,14 +84,16 @@ COSClassI::COSClassI(COSInterface* metaObject, COSClassInfo* definition, COSPack
 COSClassI::~COSClassI()
 {
     beingDestroyed_ = true;
-    // A class that was never built may fail to build here; the class goes all
-    // the same, so the error is dropped.
+    // A destructor must not raise, and the steps after a failing one must
+    // still release what the class owns: every error is dropped. A class that
+    // was never built may fail to build here; the class goes all the same.
+    FirstError dropped;
     if (metaObject_ && !metaObject_->isBeingDestroyed())
-        withoutRaising([this] { checkClass(true); });
+        dropped.run([this] { checkClass(true); });
 
-    withoutRaising([this] { teskRemoveClassType(classID_); });
-    withoutRaising([this] { removeClass(); });
-    withoutRaising([this] { leaveSuperclasses(); });
+    dropped.run([this] { teskRemoveClassType(classID_); });
+    dropped.run([this] { removeClass(); });
+    dropped.run([this] { leaveSuperclasses(); });
 
     delete info_;
     info_ = nullptr;
@@ -115,7 +103,7 @@ COSClassI::~COSClassI()
         --customMetaClass_->customMetaUsers_;
     if (!inferiorClasses_.empty()) {
         Enumeration<COSNameID> inferiors(new VectorEnum<COSNameID>(inferiorClasses_));
-        withoutRaising([&] { dispatcherInfo_.removePrecedences(inferiors); });
+        dropped.run([&] { dispatcherInfo_.removePrecedences(inferiors); });
     }
 
     clearMemberAttributes();

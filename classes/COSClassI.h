@@ -294,8 +294,6 @@ public:
     COSInterfaceI* getInterfaceMultiDataITV();
     COSInterfaceI* getInterfaceMultiDataIC();
     COSInterfaceI* getInterfaceMultiDataICV();
-    /// The factory init chose; null before, and for a class without a layout.
-    LayoutFactory getLayoutFactory() const { return layoutFactory_; }
 
     // Identity and state.
     /// The class's own client: the caller while its ordinary methods run.
@@ -399,6 +397,8 @@ private:
     void clearEnumTables();
     void checkForNameConflicts();
     void validateHeterogeneousClass();
+    /// "dovrik.mixin.Heterogeneous", interned once.
+    static const COSNameID& heterogeneousMixinID();
     /// The chain of heterogeneous superclasses, from the direct superclass
     /// that derives from the mixin.
     void populateHeterogeneousSuperclassTable();

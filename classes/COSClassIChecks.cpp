@@ -16,12 +16,6 @@ namespace {
 
 namespace keys = component_DOVRIK::catalog_class;
 
-const COSNameID& heterogeneousMixinID()
-{
-    static const COSNameID mixin("dovrik.mixin.Heterogeneous");
-    return mixin;
-}
-
 /// An entry holding null does not count as a member of that name.
 bool isPresent(const Hashtable<COSNameID, COSInterface*>& table, const COSNameID& name)
 {
@@ -29,6 +23,12 @@ bool isPresent(const Hashtable<COSNameID, COSInterface*>& table, const COSNameID
 }
 
 } // namespace
+
+const COSNameID& COSClassI::heterogeneousMixinID()
+{
+    static const COSNameID mixin("dovrik.mixin.Heterogeneous");
+    return mixin;
+}
 
 void COSClassI::checkForNameConflicts()
 {

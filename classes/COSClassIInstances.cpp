@@ -80,29 +80,25 @@ void COSClassI::allocateInstance(COSInterfacePtr object)
     checkClass(true);
     if (!object)
         return;
-    if (dataClasses_.size() == 1) {
-        object->setData(classID_, info_->allocateInstance(object));
-    } else {
-        std::size_t allocated = 0;
-        try {
-            for (; allocated < dataClasses_.size(); ++allocated) {
-                const COSNameID& name = dataClasses_[allocated];
-                COSClassI* dataClass = allocated == 0 ? this : igetClass(name, false);
-                if (dataClass)
-                    object->setData(name, dataClass->info_->allocateInstance(object));
-            }
-        } catch (...) {
-            // The instance is not allocated yet, so its destruction would not
-            // free the blocks made so far.
-            while (allocated-- > 0) {
-                const COSNameID& name = dataClasses_[allocated];
-                COSClassI* dataClass = allocated == 0 ? this : igetClass(name, false);
-                if (void* block = object->getData(name); block && dataClass)
-                    dataClass->info_->deallocateInstance(object, block);
-                object->setData(name, nullptr);
-            }
-            throw;
+    std::size_t allocated = 0;
+    try {
+        for (; allocated < dataClasses_.size(); ++allocated) {
+            const COSNameID& name = dataClasses_[allocated];
+            COSClassI* dataClass = allocated == 0 ? this : igetClass(name, false);
+            if (dataClass)
+                object->setData(name, dataClass->info_->allocateInstance(object));
         }
+    } catch (...) {
+        // The instance is not allocated yet, so its destruction would not
+        // free the blocks made so far.
+        while (allocated-- > 0) {
+            const COSNameID& name = dataClasses_[allocated];
+            COSClassI* dataClass = allocated == 0 ? this : igetClass(name, false);
+            if (void* block = object->getData(name); block && dataClass)
+                dataClass->info_->deallocateInstance(object, block);
+            object->setData(name, nullptr);
+        }
+        throw;
     }
     if (auto* instance = dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(object)))
         instance->setAllocated(true);
@@ -118,20 +114,13 @@ void COSClassI::deallocateInstance(COSInterface* object)
     if (!object || !object->isAllocated())
         return;
     // Blocks the definitions never gave out are not handed back to them.
-    if (dataClasses_.size() == 1) {
-        if (void* block = object->getData(classID_)) {
-            info_->deallocateInstance(object, block);
-            object->setData(classID_, nullptr);
-        }
-    } else {
-        for (std::size_t i = dataClasses_.size(); i-- > 0;) {
-            const COSNameID& name = dataClasses_[i];
-            COSClassI* dataClass = i == 0 ? this : igetClass(name, false);
-            void* block = object->getData(name);
-            if (dataClass && block)
-                dataClass->info_->deallocateInstance(object, block);
-            object->setData(name, nullptr);
-        }
+    for (std::size_t i = dataClasses_.size(); i-- > 0;) {
+        const COSNameID& name = dataClasses_[i];
+        COSClassI* dataClass = i == 0 ? this : igetClass(name, false);
+        void* block = object->getData(name);
+        if (dataClass && block)
+            dataClass->info_->deallocateInstance(object, block);
+        object->setData(name, nullptr);
     }
     bool const wasCounted = instanceCount_ > 0;
     decrInstanceCount();

@@ -3,7 +3,6 @@
 
 #include <tesk/COSDictionary.h>
 #include <tesk/COSMethodInfo.h>
-#include <tesk/COSMethodSignature.h>
 
 #include "classes/COSClassI.h"
 #include "meta/SchemaClassIDs.h"
@@ -11,11 +10,6 @@
 namespace tesk {
 
 namespace {
-
-COSMethodInfo* descriptionOf(COSInterface* method)
-{
-    return method ? static_cast<COSMethodInfo*>(method->getData(getSchemaMethodClassID())) : nullptr;
-}
 
 bool isAmong(const COSMethodListI* list, COSInterface* method)
 {
@@ -241,12 +235,10 @@ bool COSClassI::hasMatchingProtectedMethod(const COSNameID& name, COSClassI* tar
         return false;
     for (std::size_t i = 0; i < record.accessibleDefinitions.size(); ++i) {
         COSInterface* entry = record.accessibleDefinitions.at(i);
-        COSMethodInfo* description = descriptionOf(entry);
+        COSMethodInfo* description = cosiToMethod(entry);
         if (!description || description->getMemberAccess() != kProtectedAccess)
             continue;
-        COSMethodSignature const* signature = candidate->getMethodSignature();
-        if (!candidate->doesMethodOverrideAllSignatures()
-            && !(signature && signature->isEqual(description->getMethodSignature())))
+        if (!signaturesMatch(candidate, description))
             continue;
         COSClassI* definingClass = igetClassOfMember(entry);
         if (!definingClass)

@@ -21,9 +21,8 @@ namespace {
 /// Walks the property table in bucket order, then chain order.
 class PropsEnum : public EnumerationUtil<COSInterface*> {
 public:
-    explicit PropsEnum(Hashtable<COSNameID, COSInterface*>& table)
-        : table_(table)
-        , buckets_(table.getBuckets())
+    explicit PropsEnum(const Hashtable<COSNameID, COSInterface*>& table)
+        : buckets_(table.getBuckets())
         , bucketCount_(table.getBucketCount())
     {
         advanceToBucket();
@@ -59,10 +58,9 @@ private:
     void setCurrent(Bucket* node)
     {
         current_ = node;
-        next_ = table_.get(node->key);
+        next_ = node->value;
     }
 
-    Hashtable<COSNameID, COSInterface*>& table_;
     Bucket** buckets_;
     std::uint32_t bucketCount_;
     std::uint32_t nextBucket_ = 0;

@@ -13,8 +13,6 @@ namespace tesk {
 
 namespace {
 
-char const* const kHeterogeneousMixinName = "dovrik.mixin.Heterogeneous";
-
 /// The module of a superclass that this class must hold, or null when the
 /// superclass has none or shares this class's own.
 COSModule* foreignModule(COSClassInfo* own, COSClassInfo* other)
@@ -138,16 +136,15 @@ void COSClassI::validateAllowedSubclasses()
 
 void COSClassI::addHeterogeneousSuperclassPostInit()
 {
-    addSuperclass(COSNameID(kHeterogeneousMixinName), true, 0, true);
+    addSuperclass(heterogeneousMixinID(), true, 0, true);
     updateClass();
     recursiveUpdateMetaDataSubclasses(this);
 }
 
 void COSClassI::recursiveUpdateMetaDataSubclasses(COSClassI* cls)
 {
-    COSNameID mixin(kHeterogeneousMixinName);
     for (COSClassI* subclass : cls->subclasses_) {
-        subclass->addSuperclassDataInfo(mixin, true, 0, 0, false, true);
+        subclass->addSuperclassDataInfo(heterogeneousMixinID(), true, 0, 0, false, true);
         subclass->updateClass();
         recursiveUpdateMetaDataSubclasses(subclass);
     }

@@ -267,12 +267,7 @@ void ScalarCatMethodMI::invoke(
     // Without a dispatcher there is no built-in to concatenate with.
     if (!dispatcher)
         raiseUndefinedBuiltin(name);
-    if (!name || !*name)
-        dispatcher->sname_error(kFunctionNameHash, name);
-    const int index = dispatcher->set_hfuncname_to_funcidx(name);
-    auto* function = dynamic_cast<Mfh_DOVRIK_fn*>(dispatcher->lookup_builtin(index, 0, nullptr));
-    if (!function)
-        raiseUndefinedBuiltin(name);
+    Mfh_DOVRIK_fn* function = findBuiltin(*dispatcher, name, false);
 
     std::vector<vqArray_tag*> arrays = inputArrays(inputCount, inputs);
     vqArray_tag* result = nullptr;

@@ -4,8 +4,10 @@
 #include <tesk/COSDictionary.h>
 #include <tesk/COSMethodInfo.h>
 #include <tesk/COSMethodSignature.h>
+#include <tesk/COSTypeRepository.h>
 
 #include "classes/COSClassI.h"
+#include "meta/SchemaClassIDs.h"
 
 namespace tesk {
 
@@ -23,6 +25,12 @@ inline MethodMaxima maximaOf(COSMethodInfo const* method)
         return {MethodMaxima::kUnlimited, MethodMaxima::kUnlimited};
     return {signature->isVariableOutputs() ? MethodMaxima::kUnlimited : signature->getNumberOfOutputs(),
             signature->isVariableInputs() ? MethodMaxima::kUnlimited : signature->getNumberOfInputs()};
+}
+
+/// The data type registered under the type name, or null.
+inline COSDataType* dataTypeOf(COSNameID const& typeName)
+{
+    return cosiToType(COSTypeRepository::getType(typeName));
 }
 
 /// The class is a heterogeneous hierarchy; the mixin's name is only queried,

@@ -54,14 +54,6 @@ bool isInherited(COSMethodInfo const* description)
     return dynamic_cast<InheritedMethodInfo const*>(description) != nullptr;
 }
 
-bool signaturesMatch(COSMethodInfo const* candidate, COSMethodInfo const* entry)
-{
-    if (candidate->doesMethodOverrideAllSignatures())
-        return true;
-    COSMethodSignature const* signature = candidate->getMethodSignature();
-    return signature && signature->isEqual(entry->getMethodSignature());
-}
-
 char const* fullName(COSClass* cls)
 {
     char const* text = cls ? cls->getClassID().getText() : nullptr;
@@ -74,6 +66,14 @@ char const* textOf(char const* text)
 }
 
 } // namespace
+
+bool signaturesMatch(COSMethodInfo const* candidate, COSMethodInfo const* entry)
+{
+    if (candidate->doesMethodOverrideAllSignatures())
+        return true;
+    COSMethodSignature const* signature = candidate->getMethodSignature();
+    return signature && signature->isEqual(entry->getMethodSignature());
+}
 
 COSMethodList::~COSMethodList() = default;
 

@@ -77,6 +77,10 @@ private:
     void noteAttributesOnly(COSMethodInfo* description, bool ownMember);
 };
 
+/// Whether the candidate overrides the entry: it overrides every signature,
+/// or its signature equals the entry's.
+bool signaturesMatch(COSMethodInfo const* candidate, COSMethodInfo const* entry);
+
 /// Methods written in the environment's language, and package functions of
 /// package folders.
 bool omIsMMethodInfo(COSMethodInfo const* description);

@@ -46,11 +46,6 @@ const MethodData& COSClassI::getMethodData(const COSNameID& name)
 
 namespace {
 
-tesk::COSDataType* dataTypeOf(COSNameID const& typeName)
-{
-    return tesk::cosiToType(tesk::COSTypeRepository::getType(typeName));
-}
-
 bool isAllLanguageDefined(OpaqueMethodMetaData const* metaData)
 {
     return metaData && (metaData->getAttributes()->flags & MethodsAttributes::kAllLanguageDefined);
@@ -260,7 +255,7 @@ bool OpaqueMethodCallMetaData::isArgAllowed(COSMethodInfo*, COSNameID typeName, 
         converted = raw;
         return true;
     }
-    tesk::COSDataType* type = dataTypeOf(typeName);
+    tesk::COSDataType* type = tesk::dataTypeOf(typeName);
     tesk::COSTypeConversion* conversion =
         type ? tesk::COSTypeRepository::getConversion(metaData_->getAnyID(), typeName) : nullptr;
     if (!conversion)
@@ -295,7 +290,7 @@ void OpaqueMethodCallMetaData::cleanupArgs()
             COSNameID const typeName = signature->getInputType(i);
             if (typeName == metaData_->getAnyID())
                 continue;
-            if (tesk::COSDataType* type = dataTypeOf(typeName))
+            if (tesk::COSDataType* type = tesk::dataTypeOf(typeName))
                 type->destroy(convertedInputs_[i]);
             convertedInputs_[i] = COSValue();
         }

@@ -149,7 +149,7 @@ void OpaqueMethodCallMetaData::handOverConverted(COSMethodInfo* method, vqArray_
         if (!conversion)
             continue;
         outputs[i] = tesk::pointerValue<vqArray_tag*>(conversion->to(outputs_[i]));
-        if (tesk::COSDataType* type = tesk::cosiToType(tesk::COSTypeRepository::getType(typeName)))
+        if (tesk::COSDataType* type = tesk::dataTypeOf(typeName))
             type->destroy(outputs_[i]);
         outputs_[i] = COSValue();
     }

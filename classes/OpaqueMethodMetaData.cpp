@@ -83,8 +83,8 @@ COSClassI* builtClass(COSInterfacePtr const& metaObject)
     COSClassI* cls = tesk::cosiToClass(metaObject);
     if (!cls)
         return nullptr;
+    // omInitClass is the class's checkClass; one is enough.
     omInitClass(cls, true);
-    cls->checkClass(true);
     return cls;
 }
 

@@ -69,7 +69,7 @@ bool ResolvedMethodI::update()
     COSClassI* cls = cosiToClass(metaObject);
     if (!cls)
         return false;
-    cls->checkClass(true);
+    // getMethodData brings the class up to date first.
     MethodData const& record = cls->getMethodData(methodName_);
     metaData_ = new OpaqueMethodMetaData(cls, metaObject, nullptr, classID_, methodName_, static_, &record.attributes);
     return true;

@@ -1,8 +1,6 @@
 #include "display/ColonobjMI.h"
 
-#include <dispatcher/Mdispatcher.h>
 #include <resource/BaseMsgID.h>
-#include <tesk/COSMethodSignature.h>
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"

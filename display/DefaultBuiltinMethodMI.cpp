@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <dispatcher/Mdispatcher.h>
-#include <tesk/COSMethodSignature.h>
 #include <tesk/COSMsgException.h>
 #include <vq/vq.h>
 
@@ -25,6 +24,22 @@ DefaultBuiltinMethodMI::DefaultBuiltinMethodMI(COSClassI* cls, char const* name)
 {
 }
 
+Mfh_DOVRIK_fn* findBuiltin(Mdispatcher& dispatcher, char const* name, bool askObjectSystem)
+{
+    if (!name || !*name)
+        dispatcher.sname_error(kFunctionNameHash, name);
+    const int index = dispatcher.set_hfuncname_to_funcidx(name);
+    Mfh_DOVRIK_fn* function = nullptr;
+    Mobject_system* objectSystem = askObjectSystem ? mdGetObjectSystem() : nullptr;
+    if (objectSystem)
+        function = dynamic_cast<Mfh_DOVRIK_fn*>(objectSystem->lookupBuiltin(kOpaqueTypeIndex, index, -1));
+    if (!function)
+        function = dynamic_cast<Mfh_DOVRIK_fn*>(dispatcher.lookup_builtin(index, 0, nullptr));
+    if (!function)
+        raiseUndefinedBuiltin(name);
+    return function;
+}
+
 Mfh_DOVRIK_fn* CachedBuiltin::find(char const* name, bool askObjectSystem)
 {
     Mdispatcher* dispatcher = Mdispatcher::pDMain;
@@ -33,18 +48,7 @@ Mfh_DOVRIK_fn* CachedBuiltin::find(char const* name, bool askObjectSystem)
     // A function found under another dispatcher went with it.
     if (function_ && dispatcher_ == dispatcher)
         return function_;
-    if (!name || !*name)
-        dispatcher->sname_error(kFunctionNameHash, name);
-    const int index = dispatcher->set_hfuncname_to_funcidx(name);
-    Mfh_DOVRIK_fn* function = nullptr;
-    Mobject_system* objectSystem = askObjectSystem ? mdGetObjectSystem() : nullptr;
-    if (objectSystem)
-        function = dynamic_cast<Mfh_DOVRIK_fn*>(objectSystem->lookupBuiltin(kOpaqueTypeIndex, index, -1));
-    if (!function)
-        function = dynamic_cast<Mfh_DOVRIK_fn*>(dispatcher->lookup_builtin(index, 0, nullptr));
-    if (!function)
-        raiseUndefinedBuiltin(name);
-    function_ = function;
+    function_ = findBuiltin(*dispatcher, name, askObjectSystem);
     dispatcher_ = dispatcher;
     return function_;
 }

@@ -30,7 +30,7 @@ COSGenericClass* COSGenericClass::createNewGenericClass(COSString name, Initiali
 }
 
 COSGenericClassI::COSGenericClassI(COSString name, Initializer initializer)
-    : name_(std::move(name))
+    : texts_(std::move(name))
     , initializer_(initializer)
     , propertyMetaClassName_(getSchemaPropertyClassID())
 {
@@ -54,7 +54,7 @@ void COSGenericClassI::registerClass(COSGenericClassI* description)
             if (!package)
                 throwError<ClassNotOnPathMsgException>(fullName);
             COSString simpleName(std::strrchr(fullName, '.') + 1);
-            description->name_ = std::move(simpleName);
+            description->texts_.name = std::move(simpleName);
         }
     } catch (...) {
         if (description->isDestructible())
@@ -151,16 +151,6 @@ bool COSGenericClassI::canOtherClassContainThisClass(const COSNameID& classID) c
 bool COSGenericClassI::canThisClassContainOtherClass(const COSNameID& classID) const
 {
     return isLegalClass(legalContainedClasses_, containedClassesRestricted_, classID);
-}
-
-void COSGenericClassI::setDescription(char const* text)
-{
-    description_ = COSString(text);
-}
-
-void COSGenericClassI::setDetailedDescription(char const* text)
-{
-    detailedDescription_ = COSString(text);
 }
 
 void COSGenericClassI::append(LegalClassList& list, COSNameID const& classID, bool exact)

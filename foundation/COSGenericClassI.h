@@ -8,6 +8,8 @@
 #include <tesk/COSNameID.h>
 #include <tesk/COSString.h>
 
+#include "foundation/MemberTexts.h"
+
 struct vqArray_tag;
 
 namespace tesk {
@@ -34,9 +36,9 @@ public:
     static void registerClass(COSGenericClassI* description);
 
     // The class definition.
-    char const* getName() const override { return name_.getText(); }
-    char const* getDescription() const override { return description_.getText(); }
-    char const* getDetailedDescription() const override { return detailedDescription_.getText(); }
+    char const* getName() const override { return texts_.name.getText(); }
+    char const* getDescription() const override { return texts_.description.getText(); }
+    char const* getDetailedDescription() const override { return texts_.detailedDescription.getText(); }
     ClassAccess getAccess() const override { return access_; }
     /// Runs the initialiser first, then takes the class object and lays out
     /// this class's part of the instance data; runs once per class object.
@@ -65,8 +67,8 @@ public:
     bool areClassFunctionsAllowed() const override { return classFunctionsAllowed_; }
 
     // The editing operations.
-    void setDescription(char const* text) override;
-    void setDetailedDescription(char const* text) override;
+    void setDescription(char const* text) override { texts_.setDescription(text); }
+    void setDetailedDescription(char const* text) override { texts_.setDetailedDescription(text); }
     void setHidden(bool hidden) override { hidden_ = hidden; }
     void setAbstract(bool isAbstract) override { abstract_ = isAbstract; }
     void setSealed(bool sealed) override { sealed_ = sealed; }
@@ -131,9 +133,7 @@ private:
     static void append(LegalClassList& list, COSNameID const& classID, bool exact);
     static bool isLegalClass(LegalClassList const& list, bool restricted, COSNameID const& classID);
 
-    COSString name_;
-    COSString description_;
-    COSString detailedDescription_;
+    MemberTexts texts_;
     bool hidden_ = false;
     bool abstract_ = false;
     bool sealed_ = false;

@@ -148,10 +148,7 @@ void COSGenericDynamicPropI::setRawValue(COSInterface*, COSValue value)
     COSDataType* type = typeOrNull();
     if (!type)
         return;
-    COSValue copy = copyForHolder(type, value, rooting_);
-    COSValue previous = value_;
-    value_ = copy;
-    releaseInternal(type, previous);
+    replaceHeld(type, value_, value, rooting_);
 }
 
 COSValue COSGenericDynamicPropI::getValue(COSInterface* object)
@@ -209,7 +206,7 @@ void COSGenericDynamicPropI::releaseValue(COSInterface* object, COSValue value)
     if (custom_)
         return custom_->release(object, value);
     // Only a get function's result is a copy: the stored value stays.
-    if (!isRunningFor(getGetFunction(), object) && isPresent(getGetFunction())) {
+    if (isPresent(getGetFunction()) && !isRunningFor(getGetFunction(), object)) {
         if (COSDataType* type = typeOrNull())
             releaseInternal(type, value);
     }

@@ -29,6 +29,21 @@ bool isArrayType(COSDataType* type)
     return type && type->isDOVRIKArrayType();
 }
 
+/// A slot's leading bytes as a T, copied: slots are not aligned for T.
+template <class T>
+T readSlot(unsigned char const* slot)
+{
+    T value {};
+    std::memcpy(&value, slot, sizeof value);
+    return value;
+}
+
+template <class T>
+void writeSlot(unsigned char* slot, T value)
+{
+    std::memcpy(slot, &value, sizeof value);
+}
+
 } // namespace
 
 COSGenericProp* COSGenericProp::createNewGenericProp(
@@ -113,12 +128,19 @@ void COSGenericPropI::releaseInternal(COSDataType* type, COSValue value)
         type->destroyInternal(value);
 }
 
+void COSGenericPropI::replaceHeld(COSDataType* type, COSValue& held, COSValue value, COSInterface* holder)
+{
+    COSValue const previous = held;
+    held = copyForHolder(type, value, holder);
+    releaseInternal(type, previous);
+}
+
 Enumeration<vqArray_tag*> COSGenericPropI::arraysIn(COSDataType* type, COSValue value)
 {
     if (!isArrayType(type))
         return {};
     auto* array = pointerValue<vqArray_tag*>(value);
-    if (!array || array->isComplex() || array->classID() == vqLogicalClass || array->classID() == vqCharClass)
+    if (!isMatrixArray(array))
         return {};
     return Enumeration<vqArray_tag*>(new MatrixEnum(array));
 }
@@ -144,11 +166,7 @@ void COSGenericPropI::setRawValue(COSInterface* object, COSValue value)
         return;
     COSDataType* type = getResolvedType();
     if (static_) {
-        COSInterfacePtr classObject = COSClassI::igetClassInterface(definingClass_, false);
-        COSValue copy = copyForHolder(type, value, classObject);
-        COSValue previous = staticValue_;
-        staticValue_ = copy;
-        releaseInternal(type, previous);
+        replaceHeld(type, staticValue_, value, COSClassI::igetClassInterface(definingClass_, false));
         return;
     }
     auto* block = static_cast<unsigned char*>(blockOf(object));
@@ -157,41 +175,29 @@ void COSGenericPropI::setRawValue(COSInterface* object, COSValue value)
     unsigned char* slot = block + offset_;
     std::uint64_t const word = value.word();
     switch (type->getStorageType()) {
-    case kBoolStorage: {
-        unsigned char const byte = word != 0 ? 1 : 0;
-        std::memcpy(slot, &byte, 1);
+    case kBoolStorage:
+        writeSlot(slot, static_cast<unsigned char>(word != 0 ? 1 : 0));
         break;
-    }
-    case kInt8Storage: {
-        auto const low = static_cast<std::uint8_t>(word);
-        std::memcpy(slot, &low, sizeof low);
+    case kInt8Storage:
+        writeSlot(slot, static_cast<std::uint8_t>(word));
         break;
-    }
-    case kInt16Storage: {
-        auto const low = static_cast<std::uint16_t>(word);
-        std::memcpy(slot, &low, sizeof low);
+    case kInt16Storage:
+        writeSlot(slot, static_cast<std::uint16_t>(word));
         break;
-    }
-    case kInt32Storage: {
-        auto const low = static_cast<std::uint32_t>(word);
-        std::memcpy(slot, &low, sizeof low);
+    case kInt32Storage:
+        writeSlot(slot, static_cast<std::uint32_t>(word));
         break;
-    }
     case kInt64Storage:
     case kDoubleStorage:
-        std::memcpy(slot, &word, sizeof word);
+        writeSlot(slot, word);
         break;
-    case kFloatStorage: {
-        auto const single = static_cast<float>(value.asDouble());
-        std::memcpy(slot, &single, sizeof single);
+    case kFloatStorage:
+        writeSlot(slot, static_cast<float>(value.asDouble()));
         break;
-    }
     case kPointerStorage: {
         COSValue copy = copyForHolder(type, value, object);
-        std::uint64_t previous = 0;
-        std::memcpy(&previous, slot, sizeof previous);
-        std::uint64_t const stored = copy.word();
-        std::memcpy(slot, &stored, sizeof stored);
+        auto const previous = readSlot<std::uint64_t>(slot);
+        writeSlot(slot, copy.word());
         releaseInternal(type, COSValue::fromWord(previous));
         break;
     }
@@ -211,42 +217,21 @@ COSValue COSGenericPropI::getRawValue(COSInterface* object)
     if (!block)
         return COSValue();
     unsigned char const* slot = block + offset_;
-    if (!type) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, slot, sizeof word);
-        return COSValue::fromWord(word);
-    }
+    if (!type)
+        return COSValue::fromWord(readSlot<std::uint64_t>(slot));
     switch (type->getStorageType()) {
-    case kBoolStorage: {
-        unsigned char byte = 0;
-        std::memcpy(&byte, slot, 1);
-        return COSValue::fromWord(byte);
-    }
-    case kInt8Storage: {
-        std::int8_t low = 0;
-        std::memcpy(&low, slot, sizeof low);
-        return COSValue::fromInt(low);
-    }
-    case kInt16Storage: {
-        std::int16_t low = 0;
-        std::memcpy(&low, slot, sizeof low);
-        return COSValue::fromInt(low);
-    }
-    case kInt32Storage: {
-        std::int32_t low = 0;
-        std::memcpy(&low, slot, sizeof low);
-        return COSValue::fromInt(low);
-    }
-    case kFloatStorage: {
-        float single = 0;
-        std::memcpy(&single, slot, sizeof single);
-        return COSValue::fromDouble(single);
-    }
-    default: {
-        std::uint64_t word = 0;
-        std::memcpy(&word, slot, sizeof word);
-        return COSValue::fromWord(word);
-    }
+    case kBoolStorage:
+        return COSValue::fromWord(readSlot<unsigned char>(slot));
+    case kInt8Storage:
+        return COSValue::fromInt(readSlot<std::int8_t>(slot));
+    case kInt16Storage:
+        return COSValue::fromInt(readSlot<std::int16_t>(slot));
+    case kInt32Storage:
+        return COSValue::fromInt(readSlot<std::int32_t>(slot));
+    case kFloatStorage:
+        return COSValue::fromDouble(readSlot<float>(slot));
+    default:
+        return COSValue::fromWord(readSlot<std::uint64_t>(slot));
     }
 }
 
@@ -260,21 +245,16 @@ void COSGenericPropI::destroyValue(COSInterfacePtr object)
     auto* block = static_cast<unsigned char*>(blockOf(object));
     if (!block)
         return;
-    std::uint64_t previous = 0;
-    std::memcpy(&previous, block + offset_, sizeof previous);
-    std::uint64_t const zero = 0;
-    std::memcpy(block + offset_, &zero, sizeof zero);
+    unsigned char* slot = block + offset_;
+    auto const previous = readSlot<std::uint64_t>(slot);
+    writeSlot<std::uint64_t>(slot, 0);
     releaseInternal(type, COSValue::fromWord(previous));
 }
 
 void COSGenericPropI::setFactoryDefault(COSValue value)
 {
     COSDataType* type = getResolvedType();
-    COSInterfacePtr classObject = COSClassI::igetClassInterface(definingClass_, false);
-    COSValue copy = copyForHolder(type, value, classObject);
-    COSValue previous = factoryDefault_;
-    factoryDefault_ = copy;
-    releaseInternal(type, previous);
+    replaceHeld(type, factoryDefault_, value, COSClassI::igetClassInterface(definingClass_, false));
 }
 
 void COSGenericPropI::setMemberGetAccess(MemberAccess access)

@@ -137,6 +137,9 @@ protected:
     static COSValue copyForHolder(COSDataType* type, COSValue value, COSInterface* holder);
     /// Gives back a copy the property held; a zero word holds nothing.
     static void releaseInternal(COSDataType* type, COSValue value);
+    /// Puts the internal copy of value (rooted to holder) in held, then gives
+    /// back what held had: a failed copy leaves held as it was.
+    static void replaceHeld(COSDataType* type, COSValue& held, COSValue value, COSInterface* holder);
     /// The one environment array a value of the type is, when it is real and
     /// neither logical nor char; empty otherwise.
     static Enumeration<vqArray_tag*> arraysIn(COSDataType* type, COSValue value);

@@ -133,6 +133,22 @@ void enterMemberObject(COSInterface* list, COSInterfacePtr const& object, COSNam
     }
 }
 
+/// Asks each definition in turn to load a member until lookUp finds it.
+/// Indexed: a definition may add further definitions while it loads.
+template <class Attempt, class LookUp>
+COSInterfacePtr loadFromDefinitions(std::vector<COSPackageInfo*> const& infos, Attempt&& attempt,
+                                    LookUp&& lookUp)
+{
+    COSInterfacePtr result;
+    for (std::size_t i = 0; !result && i < infos.size(); ++i) {
+        if (!infos[i])
+            continue;
+        attempt(*infos[i]);
+        result = lookUp();
+    }
+    return result;
+}
+
 }  // namespace
 
 // The package owns its first definition, also when it cannot be made.
@@ -174,10 +190,8 @@ COSPackageI::~COSPackageI()
         releaseSubPackages();
     } catch (...) {
     }
-    for (COSPackageInfo* info : infos_) {
-        if (info && info->isDestructible())
-            delete info;
-    }
+    for (COSPackageInfo* info : infos_)
+        dropDefinition(info);
 }
 
 char const* COSPackageI::getDescription() const
@@ -304,12 +318,9 @@ COSInterfacePtr COSPackageI::igetRelativePackage(COSNameID name, bool load) cons
         if (COSPackageI* loaded = cosiToPackage(result))
             loaded->dispatcherLoaded_ = true;
     }
-    // Indexed: a definition may add further definitions while it loads.
-    for (std::size_t i = 0; !result && i < infos_.size(); ++i) {
-        if (!infos_[i])
-            continue;
-        infos_[i]->attemptToLoadSubPackage(lastSegment(fullName));
-        result = lookUp();
+    if (!result) {
+        auto attempt = [&](COSPackageInfo& info) { info.attemptToLoadSubPackage(lastSegment(fullName)); };
+        result = loadFromDefinitions(infos_, attempt, lookUp);
     }
     return result;
 }
@@ -322,12 +333,8 @@ COSInterfacePtr COSPackageI::igetRelativeClass(COSNameID name, bool load) const
     COSInterfacePtr result = lookUp();
     if (fullName.isEmpty() || result || !load)
         return result;
-    for (std::size_t i = 0; !result && i < infos_.size(); ++i) {
-        if (!infos_[i])
-            continue;
-        infos_[i]->attemptToLoadClass(lastSegment(fullName));
-        result = lookUp();
-    }
+    result = loadFromDefinitions(
+        infos_, [&](COSPackageInfo& info) { info.attemptToLoadClass(lastSegment(fullName)); }, lookUp);
     if (!result && Mdispatcher::pDMain) {
         mdLoadModuleForPackageOrClass(fullName.getText());
         result = lookUp();
@@ -339,13 +346,11 @@ COSInterfacePtr COSPackageI::getRelativeType(COSNameID name) const
 {
     init();
     // The table is keyed by package-qualified names, so the name is used as given.
-    COSInterfacePtr result(typeTable_.get(name));
-    // A definition may add further definitions while it loads.
-    for (std::size_t i = 0; !result && i < infos_.size(); ++i) {
-        if (!infos_[i])
-            continue;
-        infos_[i]->attemptToLoadType(name.getText());
-        result = typeTable_.get(name);
+    auto lookUp = [&] { return COSInterfacePtr(typeTable_.get(name)); };
+    COSInterfacePtr result = lookUp();
+    if (!result) {
+        result = loadFromDefinitions(
+            infos_, [&](COSPackageInfo& info) { info.attemptToLoadType(name.getText()); }, lookUp);
     }
     return result;
 }

@@ -75,8 +75,7 @@ Enumeration<vqArray_tag*> COSPropInfo::getDVArrays(COSClient const*, COSInterfac
     try {
         vq::TemporaryScope temporaries;
         vqArray_tag* array = pointerValue<vqArray_tag*>(getValue(object));
-        if (!array || array->isComplex() || array->classID() == vqLogicalClass
-            || array->classID() == vqCharClass)
+        if (!isMatrixArray(array))
             return {};
         // The caller walks the array after this returns, so a temporary
         // made for this call must outlive its context.

@@ -2,10 +2,17 @@
 #pragma once
 
 #include <tesk/Enumeration.h>
-
-struct vqArray_tag;
+#include <vq/vq.h>
 
 namespace tesk {
+
+/// Whether a property's array is one the matrix walk hands out: present,
+/// real, and neither logical nor char.
+inline bool isMatrixArray(vqArray_tag const* array)
+{
+    return array && !array->isComplex() && array->classID() != vqLogicalClass
+        && array->classID() != vqCharClass;
+}
 
 /// Hands out the array it was made with once, then holds none. It does not
 /// own the array.

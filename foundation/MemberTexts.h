@@ -1,5 +1,5 @@
-// MemberTexts: the name and the two description texts of a member description,
-// and the copying of its access records.
+// MemberTexts: the name and the two description texts of a member or class
+// description, and the copying of its access records.
 #pragma once
 
 #include <new>

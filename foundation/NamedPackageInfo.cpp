@@ -41,10 +41,11 @@ COSPackageI* getSubPackage(COSPackageI* parent, char const* name)
 {
     if (!parent)
         return nullptr;
-    COSInterfacePtr found = parent->igetRelativePackage(COSNameID(name), true);
+    COSNameID const id(name);
+    COSInterfacePtr found = parent->igetRelativePackage(id, true);
     if (!found) {
         parent->addRelativePackage(newNamedPackageInfo(name));
-        found = parent->igetRelativePackage(COSNameID(name), false);
+        found = parent->igetRelativePackage(id, false);
     }
     return cosiToPackage(found);
 }

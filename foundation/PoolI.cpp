@@ -42,8 +42,6 @@ void reserveOrRaise(std::vector<T>& vector, std::size_t size)
     }
 }
 
-/// Runs every step of a teardown even when one fails; the first error wins.
-
 }  // namespace
 
 // ---------------------------------------------------------------- Pool
@@ -130,6 +128,8 @@ void PoolI::destroyTuple(const std::vector<COSValue>& values, bool quiet) const
 
 PoolElement* PoolI::createElement(const COSValue* values)
 {
+    // Room in the list first, so that a made element can always be entered.
+    reserveOrRaise(elements_, elements_.size() + 1);
     PoolElement* element = new PoolElement(this);
     try {
         reserveOrRaise(element->values_, columnTypes_.size());
@@ -141,6 +141,7 @@ PoolElement* PoolI::createElement(const COSValue* values)
         throw;
     }
     incrementRefCount();
+    elements_.push_back(element);
     return element;
 }
 
@@ -151,10 +152,7 @@ PoolElementPtr PoolI::addToPool(COSValue const* values, std::size_t count)
     std::size_t const found = findInPool(values, count);
     if (found != elements_.size())
         return PoolElementPtr(elements_[found]);
-    reserveOrRaise(elements_, elements_.size() + 1);
-    PoolElement* element = createElement(values);
-    elements_.push_back(element);
-    return PoolElementPtr(element);
+    return PoolElementPtr(createElement(values));
 }
 
 void PoolI::changeProperty(PoolElementPtr& handle, COSValue value, std::size_t index)
@@ -177,10 +175,7 @@ void PoolI::changeProperty(PoolElementPtr& handle, COSValue value, std::size_t i
         } else if (current->isSingleton()) {
             current->setProperty(value, columnTypes_, index);
         } else {
-            reserveOrRaise(elements_, elements_.size() + 1);
-            PoolElement* element = createElement(tuple.data());
-            elements_.push_back(element);
-            handle.reset(element);
+            handle.reset(createElement(tuple.data()));
         }
     } catch (...) {
         destroyTuple(tuple, true);

@@ -40,6 +40,7 @@ public:
     void destroyTuple(const std::vector<COSValue>& values, bool quiet) const;
 
 private:
+    /// A new element holding copies of values, entered at the end of the list.
     PoolElement* createElement(const COSValue* values);
 
     std::vector<PoolElement*> elements_;

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <new>
-#include <utility>
 
 #include <tesk/COSClassInfo.h>
 #include <tesk/COSMsgException.h>

@@ -2,6 +2,7 @@
 
 #include "classes/COSClassI.h"
 #include "meta/SchemaClassIDs.h"
+#include "meta/deleteIfDestructible.h"
 
 namespace tesk {
 
@@ -9,9 +10,7 @@ SchemaClass::~SchemaClass() = default;
 
 void SchemaClass::deallocateInstance(COSInterface* /*object*/, void* data)
 {
-    auto* cls = static_cast<COSClassI*>(data);
-    if (cls && cls->isDestructible())
-        delete cls;
+    deleteIfDestructible<COSClassI>(data);
 }
 
 bool SchemaClass::isOkToDestroy(COSClient const* /*client*/, COSInterface* metaObject)

@@ -2,17 +2,15 @@
 
 #include <tesk/COSDataType.h>
 
-#include "meta/SchemaClassIDs.h"
-
 namespace tesk {
 
 SchemaListClass::~SchemaListClass() = default;
 
 SchemaType::~SchemaType() = default;
 
-void SchemaType::deallocateInstance(COSInterface* object, void* /*data*/)
+void SchemaType::deallocateInstance(COSInterface* /*object*/, void* data)
 {
-    delete cosiToType(object);
+    delete static_cast<COSDataType*>(data);
 }
 
 }  // namespace tesk

@@ -8,6 +8,7 @@
 #include <ut/ut.h>
 
 #include "meta/SchemaClassIDs.h"
+#include "meta/deleteIfDestructible.h"
 
 namespace tesk {
 
@@ -29,21 +30,6 @@ SchemaEvent::~SchemaEvent() = default;
 SchemaEnumeration::~SchemaEnumeration() = default;
 SchemaDynamicProperty::~SchemaDynamicProperty() = default;
 SchemaMetaDataClass::~SchemaMetaDataClass() = default;
-
-// No meta object of these kinds holds a description yet: members arrive
-// with the class's member tables, and their descriptions with them.
-namespace {
-
-// A member's meta object owns the description it carries when the description says so.
-template <class Description>
-void deleteIfDestructible(void* data)
-{
-    auto* description = static_cast<Description*>(data);
-    if (description && description->isDestructible())
-        delete description;
-}
-
-} // namespace
 
 void SchemaProperty::deallocateInstance(COSInterface*, void* data)
 {

@@ -2,6 +2,7 @@
 
 #include "foundation/COSPackageI.h"
 #include "meta/SchemaClassIDs.h"
+#include "meta/deleteIfDestructible.h"
 
 namespace tesk {
 
@@ -11,9 +12,7 @@ SchemaPackage::~SchemaPackage() = default;
 
 void SchemaPackage::deallocateInstance(COSInterface* /*object*/, void* data)
 {
-    auto* package = static_cast<COSPackageI*>(data);
-    if (package && package->isDestructible())
-        delete package;
+    deleteIfDestructible<COSPackageI>(data);
 }
 
 bool SchemaPackage::isOkToDestroy(COSClient const* /*client*/, COSInterface* object)

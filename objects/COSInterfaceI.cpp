@@ -7,8 +7,7 @@
 
 #include <services/Feature.h>
 #include <tesk/COSClient.h>
-#include <tesk/COSMsgException.h>
-#include <ut/ut.h>
+#include <tesk/ZeroFilledNew.h>
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
@@ -75,15 +74,9 @@ COSInterfaceI::~COSInterfaceI()
     fRoot = nullptr;
 }
 
-void* COSInterfaceI::operator new(std::size_t size)
-{
-    void* block = utCalloc(1, size);
-    if (!block)
-        throw COSOutOfMemoryException();
-    return block;
-}
+void* COSInterfaceI::operator new(std::size_t size) { return ZeroFilledNew::operator new(size); }
 
-void COSInterfaceI::operator delete(void* block) noexcept { utFree(block); }
+void COSInterfaceI::operator delete(void* block) noexcept { ZeroFilledNew::operator delete(block); }
 
 std::int32_t COSInterfaceI::getLiveObjectCount() { return gLiveObjects; }
 
@@ -456,11 +449,7 @@ bool COSInterfaceI::isRooted()
 void COSInterfaceI::rootToArray(vqArray_tag* array) { vqParentRootToArray(fRoot, array); }
 void COSInterfaceI::rootArrayToMe(vqArray_tag* array) { vqParentArrayToRoot(array, fRoot); }
 
-void COSInterfaceI::unrootFromArray(vqArray_tag* array)
-{
-    RootRecordPtr record = fRoot;
-    vqUnparentRootFromArray(record, array);
-}
+void COSInterfaceI::unrootFromArray(vqArray_tag* array) { vqUnparentRootFromArray(fRoot, array); }
 
 }  // namespace tesk
 

@@ -183,6 +183,9 @@ public:
     void isetDirect(COSClient const* client, COSInterface* property, COSValue value);
     /// The AbortSet test, the set events around the store, and the store.
     void isetDirectInternal(COSInterface* property, COSValue value);
+    /// The read without a custom meta class, for the property's description: PreGet when
+    /// the property is observable, then the value.
+    COSValue readProperty(COSPropInfo* description, COSInterface* property);
     /// Send the property event for the property object to the object's listeners.
     void notifyPreSet(COSInterfacePtr property);
     void notifyPostSet(COSInterfacePtr property);
@@ -255,15 +258,21 @@ private:
     bool sendsChildEvents() const;
     /// Sends a child event from this object for the child.
     void sendChildEvent(COSNameID event, COSInterfacePtr const& child);
+    /// igetDirect and isetDirect for a caller that has the property's description already
+    /// (null: it is looked up where the road without a custom meta class needs it).
+    COSValue igetDirect(COSClient const* client, COSInterface* property, COSPropInfo* description);
+    void isetDirect(COSClient const* client, COSInterface* property, COSValue value, COSPropInfo* description);
+    /// isetDirectInternal for the property's description.
+    void writeProperty(COSPropInfo* description, COSInterface* property, COSValue value);
     /// Walks one plain link at a time until a user-visible object or null.
     COSInterfacePtr firstVisible(COSInterfacePtr (COSInterface::*link)());
     static COSInterfaceI* fromRefManager(RefManager* part) { return static_cast<COSInterfaceI*>(part); }
     /// Sends a property event for the property object; nobody hears one without a class or
     /// listener table, so then nothing is built.
     void sendPropertyEvent(COSNameID (*event)(), COSInterface* property);
-    /// Tells the source's event description that a listener came or went.
     /// Frees the table and its nodes without calling anyone back: the object is being freed.
     void releaseListenerTableUnnotified();
+    /// Tells the source's event description that a listener came or went.
     static void notifyEventDescription(COSInterface* source, COSNameID const& eventName, bool added);
     void releaseAfterFailedDestruction() noexcept;
     void raiseTemporaryCount();

@@ -1,5 +1,4 @@
 // The end of an object's life: destroy, destroyRef, destroyUnconditional and destroyTree.
-#include <exception>
 #include <optional>
 #include <utility>
 #include <vector>

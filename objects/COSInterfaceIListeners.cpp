@@ -83,9 +83,7 @@ void COSInterfaceI::addListener(ListenerNode* node, COSInterfacePtr source, COSN
     if (madeTable)
         listenerTable_ = newListenerTable();
     try {
-        ListenerPair const key(source, std::move(eventName));
-        ListenerNode* const oldHead = listenerTable_->get(key);
-        listenerTable_->put(key, node);
+        ListenerNode* const oldHead = listenerTable_->put(ListenerPair(source, std::move(eventName)), node);
         node->setNext(oldHead);
         if (oldHead)
             oldHead->setPrev(node);
@@ -102,9 +100,9 @@ void COSInterfaceI::removeListener(ListenerNode* node, COSInterfacePtr source, C
 {
     if (listenerTable_) {
         ListenerPair const key(source, eventName);
-        if (listenerTable_->get(key) == node) {
+        if (auto* entry = listenerTable_->find(key); entry && entry->value == node) {
             if (ListenerNode* next = node->getNext())
-                listenerTable_->put(key, next);
+                entry->value = next;
             else
                 listenerTable_->remove(key);
         }

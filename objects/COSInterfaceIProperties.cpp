@@ -51,15 +51,16 @@ bool holdsEqualValue(COSPropInfo* description, COSInterface* object, COSValue va
     return equal;
 }
 
-// The gate of get and set. An object without a class (a destroyed one) has no property to reach.
-void checkPropertyAccess(COSClassI* objectClass, COSClient const* client, COSInterface* property,
-                         PropertyOperation operation)
+// The gate of get and set; gives the description on, so that the read or write behind the gate
+// need not look it up again. An object without a class (a destroyed one) has no property to reach.
+COSPropInfo* checkPropertyAccess(COSClassI* objectClass, COSClient const* client, COSInterface* property,
+                                 PropertyOperation operation)
 {
     if (!objectClass)
         throwError<InvalidHandleMsgException>();
     COSPropInfo* description = describedProperty(property);
     if (isPropertyAccessGranted(client, description, COSClassI::igetClassOfMember(property), operation))
-        return;
+        return description;
     if (operation == PropertyOperation::kGet)
         throwError<GetDeniedMsgException>(description->getName(), objectClass->getName());
     throwError<SetDeniedMsgException>(description->getName(), objectClass->getName());
@@ -71,14 +72,14 @@ COSClient const* callerOrCurrent(COSClient const* client) { return client ? clie
 
 COSValue COSInterfaceI::get(COSClient const* client, COSInterfacePtr property)
 {
-    checkPropertyAccess(class_, client, property, PropertyOperation::kGet);
-    return igetDirect(client, property);
+    COSPropInfo* description = checkPropertyAccess(class_, client, property, PropertyOperation::kGet);
+    return igetDirect(client, property, description);
 }
 
 void COSInterfaceI::set(COSClient const* client, COSInterfacePtr property, COSValue value)
 {
-    checkPropertyAccess(class_, client, property, PropertyOperation::kSet);
-    isetDirect(client, property, value);
+    COSPropInfo* description = checkPropertyAccess(class_, client, property, PropertyOperation::kSet);
+    isetDirect(client, property, value, description);
 }
 
 void COSInterfaceI::release(COSClient const*, COSInterfacePtr property, COSValue value)
@@ -91,6 +92,11 @@ void COSInterfaceI::release(COSClient const*, COSInterfacePtr property, COSValue
 
 COSValue COSInterfaceI::igetDirect(COSClient const* client, COSInterface* property)
 {
+    return igetDirect(client, property, nullptr);
+}
+
+COSValue COSInterfaceI::igetDirect(COSClient const* client, COSInterface* property, COSPropInfo* description)
+{
     if (class_) {
         if (COSCustomMetaClass* custom = class_->getCustomMetaClassInfo()) {
             COSInterfacePtr self(this);
@@ -98,13 +104,23 @@ COSValue COSInterfaceI::igetDirect(COSClient const* client, COSInterface* proper
             return custom->customGetPropertyValue(callerOrCurrent(client), self, held);
         }
     }
-    COSPropInfo* description = describedProperty(property);
+    return readProperty(description ? description : describedProperty(property), property);
+}
+
+COSValue COSInterfaceI::readProperty(COSPropInfo* description, COSInterface* property)
+{
     if (description->isListenerGetAllowed())
         notifyPreGet(property);
     return description->getValue(this);
 }
 
 void COSInterfaceI::isetDirect(COSClient const* client, COSInterface* property, COSValue value)
+{
+    isetDirect(client, property, value, nullptr);
+}
+
+void COSInterfaceI::isetDirect(COSClient const* client, COSInterface* property, COSValue value,
+                               COSPropInfo* description)
 {
     if (class_) {
         if (COSCustomMetaClass* custom = class_->getCustomMetaClassInfo()) {
@@ -114,12 +130,16 @@ void COSInterfaceI::isetDirect(COSClient const* client, COSInterface* property, 
             return;
         }
     }
-    isetDirectInternal(property, value);
+    writeProperty(description ? description : describedProperty(property), property, value);
 }
 
 void COSInterfaceI::isetDirectInternal(COSInterface* property, COSValue value)
 {
-    COSPropInfo* description = describedProperty(property);
+    writeProperty(describedProperty(property), property, value);
+}
+
+void COSInterfaceI::writeProperty(COSPropInfo* description, COSInterface* property, COSValue value)
+{
     if (description->isAbortSet() && holdsEqualValue(description, this, value))
         return;
     if (!description->isListenerSetAllowed()) {
@@ -134,10 +154,7 @@ void COSInterfaceI::isetDirectInternal(COSInterface* property, COSValue value)
 COSValue COSCustomMetaClass::getPropertyValue(COSInterfacePtr& object, COSInterfacePtr& property)
 {
     auto* instance = static_cast<COSInterfaceI*>(static_cast<COSInterface*>(object));
-    COSPropInfo* description = describedProperty(property);
-    if (description->isListenerGetAllowed())
-        instance->notifyPreGet(property);
-    return description->getValue(instance);
+    return instance->readProperty(describedProperty(property), property);
 }
 
 void COSCustomMetaClass::setPropertyValue(COSInterfacePtr& object, COSInterfacePtr& property, COSValue value)

@@ -1,7 +1,8 @@
 #include "objects/ListenerNode.h"
 
 #include <exception>
-#include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include <tesk/COSMsgException.h>
 
@@ -62,10 +63,13 @@ void ListenerNode::remove()
 
 namespace {
 
+// Most chains are short: their snapshot stays on the stack.
+using ListenerSnapshot = boost::container::small_vector<COSListenerI*, 8>;
+
 // Gives the holds of a snapshot back on every way out of the notification.
 class SnapshotHold {
 public:
-    explicit SnapshotHold(std::vector<COSListenerI*>& listeners)
+    explicit SnapshotHold(ListenerSnapshot& listeners)
         : listeners_(listeners)
     {
         for (COSListenerI* listener : listeners_)
@@ -80,7 +84,7 @@ public:
     SnapshotHold& operator=(SnapshotHold const&) = delete;
 
 private:
-    std::vector<COSListenerI*>& listeners_;
+    ListenerSnapshot& listeners_;
 };
 
 } // namespace
@@ -88,8 +92,7 @@ private:
 void ListenerNode::execute(COSEventData* eventData)
 {
     // Listeners, not nodes: callbacks may attach and detach freely while the walk runs.
-    std::vector<COSListenerI*> snapshot;
-    snapshot.reserve(8);
+    ListenerSnapshot snapshot;
     for (ListenerNode* node = this; node; node = node->next_)
         snapshot.push_back(node->listener_);
 

@@ -136,34 +136,30 @@ public:
     /// The node holding the key, or null.
     Bucket* find(const K& key) const
     {
-        if (bucketCount_ == 0)
-            return nullptr;
-        for (Bucket* node = buckets_[bucketOf(key)]; node; node = node->next) {
-            if (Traits::equal(node->key, key))
-                return node;
-        }
-        return nullptr;
+        return bucketCount_ == 0 ? nullptr : findInChain(buckets_[bucketOf(key)], key);
     }
 
     /// The key's value; an absent key is first entered with a copy of the
     /// default value.
     V& operator[](const K& key)
     {
-        if (Bucket* node = find(key))
+        Bucket*& head = headOf(key);
+        if (Bucket* node = findInChain(head, key))
             return node->value;
-        return insertAtHead(key, defaultValue_)->value;
+        return insertAtHead(head, key, defaultValue_)->value;
     }
 
     /// Stores the value under the key and returns the value the key had, or
     /// the default value when the key was new.
     V put(const K& key, V value)
     {
-        if (Bucket* node = find(key)) {
+        Bucket*& head = headOf(key);
+        if (Bucket* node = findInChain(head, key)) {
             V old(std::move(node->value));
             node->value = std::move(value);
             return old;
         }
-        insertAtHead(key, value);
+        insertAtHead(head, key, value);
         return defaultValue_;
     }
 
@@ -221,12 +217,27 @@ private:
         return static_cast<std::uint32_t>(Traits::hash(key) % bucketCount_);
     }
 
-    Bucket* insertAtHead(const K& key, const V& value)
+    static Bucket* findInChain(Bucket* node, const K& key)
+    {
+        for (; node; node = node->next) {
+            if (Traits::equal(node->key, key))
+                return node;
+        }
+        return nullptr;
+    }
+
+    /// The head link of the key's chain, hashed once for both the search and
+    /// the insertion.
+    Bucket*& headOf(const K& key)
     {
         // A table made with no buckets has nowhere to put an entry.
         if (bucketCount_ == 0)
             throw COSOutOfMemoryException();
-        Bucket*& head = buckets_[bucketOf(key)];
+        return buckets_[bucketOf(key)];
+    }
+
+    Bucket* insertAtHead(Bucket*& head, const K& key, const V& value)
+    {
         head = new Bucket(key, value, head);
         ++count_;
         return head;

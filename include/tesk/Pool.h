@@ -93,12 +93,7 @@ public:
     PoolElementPtr(const PoolElementPtr& other) noexcept : PoolElementPtr(other.element_) {}
     PoolElementPtr& operator=(const PoolElementPtr& other)
     {
-        PoolElement* old = element_;
-        element_ = other.element_;
-        if (element_)
-            element_->incrementReferenceCount();
-        if (old)
-            old->decrementReferenceCount();
+        reset(other.element_);
         return *this;
     }
     /// A data type's destroy error reaches the caller, unless another

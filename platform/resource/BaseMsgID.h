@@ -14,12 +14,11 @@ namespace resource_core {
 struct MsgArg {
     MsgArg(std::string t) : text(std::move(t)) {}
     MsgArg(const char* t) : text(t ? t : "") {}
-    MsgArg(std::int64_t v) : text(std::to_string(v)), isNumber(true) {}
+    MsgArg(std::int64_t v) : text(std::to_string(v)) {}
     MsgArg(int v) : MsgArg(static_cast<std::int64_t>(v)) {}
     MsgArg(long long v) : MsgArg(static_cast<std::int64_t>(v)) {}
     MsgArg(unsigned long v) : MsgArg(static_cast<std::int64_t>(v)) {}
     std::string text;
-    bool isNumber = false;
 };
 
 // A catalogue key: its identifier, its English template and the arguments it was built with.

@@ -36,13 +36,18 @@ int RecordingObjectSystem::lookUp(const char* name) const
     return 0;
 }
 
-int RecordingObjectSystem::setTypeIdx(const char* name)
+int RecordingObjectSystem::indexOf(const char* name)
 {
-    record("setTypeIdx(" + textOf(name) + ")");
     if (int index = lookUp(name))
         return index;
     names_.push_back(textOf(name));
     return static_cast<int>(names_.size());
+}
+
+int RecordingObjectSystem::setTypeIdx(const char* name)
+{
+    record("setTypeIdx(" + textOf(name) + ")");
+    return indexOf(name);
 }
 
 const char* RecordingObjectSystem::getTypeName(int index) const
@@ -78,11 +83,7 @@ bool RecordingObjectSystem::setSuperiorTo(int a, int b)
 int RecordingObjectSystem::addOpaqueClass(const char* name, bool simpleNameConstructible)
 {
     record("addOpaqueClass(" + textOf(name) + "," + (simpleNameConstructible ? "1" : "0") + ")");
-    int index = lookUp(name);
-    if (!index) {
-        names_.push_back(textOf(name));
-        index = static_cast<int>(names_.size());
-    }
+    const int index = indexOf(name);
     if (otherTypes_.count(names_[static_cast<std::size_t>(index) - 1]) != 0)
         vqErrMsgId(DOVRIK::dispatcher::InvalidObjtagReuse(textOf(name)));
     opaque_[textOf(name)] = simpleNameConstructible;
@@ -91,11 +92,7 @@ int RecordingObjectSystem::addOpaqueClass(const char* name, bool simpleNameConst
 
 int RecordingObjectSystem::addOtherType(const char* name)
 {
-    int index = lookUp(name);
-    if (!index) {
-        names_.push_back(textOf(name));
-        index = static_cast<int>(names_.size());
-    }
+    const int index = indexOf(name);
     otherTypes_.insert(names_[static_cast<std::size_t>(index) - 1]);
     return index;
 }

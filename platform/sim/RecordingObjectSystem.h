@@ -47,6 +47,8 @@ public:
 
 private:
     int lookUp(const char* name) const;
+    // The index of the name, a new one at the end when it has none.
+    int indexOf(const char* name);
     void record(std::string line) const;
 
     mutable std::vector<std::string> calls_;

@@ -14,14 +14,7 @@ bool gPrintfIsHot = false;
 utsim::OutputCapture* gCapture = nullptr;
 
 // Returns true when this allocation is the one a test asked to fail.
-bool allocationShouldFail()
-{
-    if (gFailAfter <= 0)
-        return false;
-    if (--gFailAfter == 0)
-        return true;
-    return false;
-}
+bool allocationShouldFail() { return gFailAfter > 0 && --gFailAfter == 0; }
 
 // A small header keeps the count of live blocks exact across utRealloc.
 struct alignas(std::max_align_t) BlockHeader {
@@ -30,6 +23,18 @@ struct alignas(std::max_align_t) BlockHeader {
 
 void* fromHeader(BlockHeader* h) { return h + 1; }
 BlockHeader* toHeader(void* p) { return static_cast<BlockHeader*>(p) - 1; }
+
+// FNV-1a over the text's bytes, each passed through fold first.
+template <class Fold>
+std::uint32_t hashText(const char* text, std::uint32_t seed, Fold fold)
+{
+    std::uint32_t h = 2166136261u ^ seed;
+    for (const char* p = text ? text : ""; *p; ++p) {
+        h ^= fold(static_cast<unsigned char>(*p));
+        h *= 16777619u;
+    }
+    return h;
+}
 
 }  // namespace
 
@@ -123,22 +128,12 @@ int utStrncmpi(const char* a, const char* b, std::size_t n)
 
 std::uint32_t ut_hash_string(const char* text, std::uint32_t seed)
 {
-    std::uint32_t h = 2166136261u ^ seed;
-    for (const char* p = text ? text : ""; *p; ++p) {
-        h ^= static_cast<unsigned char>(*p);
-        h *= 16777619u;
-    }
-    return h;
+    return hashText(text, seed, [](unsigned char c) { return c; });
 }
 
 std::uint32_t ut_hash_stringi(const char* text, std::uint32_t seed)
 {
-    std::uint32_t h = 2166136261u ^ seed;
-    for (const char* p = text ? text : ""; *p; ++p) {
-        h ^= static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(*p)));
-        h *= 16777619u;
-    }
-    return h;
+    return hashText(text, seed, [](unsigned char c) { return static_cast<unsigned char>(std::tolower(c)); });
 }
 
 std::uint32_t ut_hash_uint(std::uint32_t h, unsigned value)

@@ -172,13 +172,31 @@ void checkIndex(std::size_t index, std::size_t count)
                          index, count);
 }
 
-std::size_t fieldSlot(const vqArray_tag* s, std::size_t index, int field)
+// Counts a new header live and, when onList, makes it a temporary of the current context.
+vqArray_tag* enterLive(vqArray_tag* array, bool onList)
 {
-    checkIndex(index, vqArrayCore::count(s));
+    liveSet().insert(array);
+    if (onList) {
+        vqArrayCore::setScope(array, vq::detail::kTemporaryScope);
+        vqArrayCore::listOnCurrent(array);
+    }
+    return array;
+}
+
+// The struct's field count, once the field number is known to be in range.
+int checkField(const vqArray_tag* s, int field)
+{
     const int nfields = vqGetNumberOfFields(s);
     if (field < 0 || field >= nfields)
         vqErrMsgIdAndTxt(vq::kErrInvalidField, "Field number %d is out of range for a struct of %d fields.",
                          field, nfields);
+    return nfields;
+}
+
+std::size_t fieldSlot(const vqArray_tag* s, std::size_t index, int field)
+{
+    checkIndex(index, vqArrayCore::count(s));
+    const int nfields = checkField(s, field);
     return index * static_cast<std::size_t>(nfields) + static_cast<std::size_t>(field);
 }
 
@@ -272,12 +290,7 @@ vqArray_tag* vqArrayCore::make(vqClassID id, vqComplexity complexity, std::vecto
     array->complex_ = complexity == vqComplex;
     array->dims_ = std::move(dims);
     array->data_ = block;
-    liveSet().insert(array);
-    if (onList) {
-        array->scope_ = vq::detail::kTemporaryScope;
-        listOnCurrent(array);
-    }
-    return array;
+    return enterLive(array, onList);
 }
 
 vqArray_tag* vqArrayCore::shareOf(const vqArray_tag* source, bool onList)
@@ -295,34 +308,29 @@ vqArray_tag* vqArrayCore::shareOf(const vqArray_tag* source, bool onList)
     array->typeIndex_ = source->typeIndex_;
     array->data_ = source->data_;
     retain(array->data_);
-    liveSet().insert(array);
-    if (onList) {
-        array->scope_ = vq::detail::kTemporaryScope;
-        listOnCurrent(array);
-    }
-    return array;
+    return enterLive(array, onList);
 }
 
 void vqArrayCore::destroy(vqArray_tag* array)
 {
+    auto drop = [array] {
+        unlist(array);
+        liveSet().erase(array);
+        vqDataBlock* block = array->data_;
+        delete array;
+        release(block);
+    };
     if (array->data_->refs == 1 && array->classID_ == vqOpaqueClass) {
         // The kind sees the header while it gives the elements back; the header goes even
         // when the kind fails.
         try {
             vq::detail::destroyOpaqueContents(array);
         } catch (...) {
-            unlist(array);
-            liveSet().erase(array);
-            release(array->data_);
-            delete array;
+            drop();
             throw;
         }
     }
-    unlist(array);
-    liveSet().erase(array);
-    vqDataBlock* block = array->data_;
-    delete array;
-    release(block);
+    drop();
 }
 
 void vqArrayCore::release(vqDataBlock* block)
@@ -635,10 +643,7 @@ int vqGetNumberOfFields(const vqArray_tag* structArray)
 
 const char* vqGetFieldNameByNumber(const vqArray_tag* structArray, int field)
 {
-    const int nfields = vqGetNumberOfFields(structArray);
-    if (field < 0 || field >= nfields)
-        vqErrMsgIdAndTxt(vq::kErrInvalidField, "Field number %d is out of range for a struct of %d fields.", field,
-                         nfields);
+    checkField(structArray, field);
     return vqArrayCore::data(structArray)->fields[static_cast<std::size_t>(field)].c_str();
 }
 

@@ -2,8 +2,6 @@
 
 #include "ut/ut.h"
 
-#include <cstdint>
-
 namespace {
 
 struct ListFrame {
@@ -122,8 +120,7 @@ void vqSetArrayScope(vqArray_tag* array, int scope)
 
 void* vqCallocEx(std::size_t count, std::size_t size)
 {
-    if (size != 0 && count > SIZE_MAX / size)
-        return nullptr;
+    // utCalloc refuses a count * size that overflows.
     void* block = utCalloc(count, size);
     if (!block)
         return nullptr;

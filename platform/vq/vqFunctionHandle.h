@@ -13,11 +13,12 @@ using vqFunctionHandlePayloadOp = void (*)(void* payload);
 vqArray_tag* vqCreateFunctionHandle(vqFunctionHandleCall call, void* payload,
                                     vqFunctionHandlePayloadOp copy, vqFunctionHandlePayloadOp destroy);
 
+// The identity of the function behind a scalar handle (shared by its copies); null for anything else.
+const void* vqGetFunctionHandleTarget(const vqArray_tag* handle);
+
 // Calls the function behind a scalar handle; its errors propagate, and outputs it made are
 // then destroyed. With nout 0 a first result it assigned still goes to outs[0] (destroyed
 // when outs is null); with nout > 0 every output it left unassigned comes back as an array
 // of class vqUnknownClass. A null handle raises vq::kErrUndefinedFunction.
-// The identity of the function behind a scalar handle (shared by its copies); null for anything else.
-const void* vqGetFunctionHandleTarget(const vqArray_tag* handle);
 void vqInvokeFunctionHandle(vqArray_tag* handle, int nout, vqArray_tag** outs, int nin,
                             vqArray_tag** ins);

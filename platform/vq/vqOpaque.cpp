@@ -18,13 +18,9 @@ std::vector<vqOpaqueKind*>& kinds()
     return *registered;
 }
 
-const vqArray_tag* needOpaque(const vqArray_tag* array, const char* operation)
-{
-    vq::detail::needClass(array, vqOpaqueClass, operation);
-    return array;
-}
-
-vqArray_tag* needOpaque(vqArray_tag* array, const char* operation)
+// Const or not, the array comes back as it was given.
+template <class Array>
+Array* needOpaque(Array* array, const char* operation)
 {
     vq::detail::needClass(array, vqOpaqueClass, operation);
     return array;

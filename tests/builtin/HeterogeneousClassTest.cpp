@@ -16,6 +16,7 @@
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
 #include "meta/SchemaClassIDs.h"
+#include "tests/classes/NameTexts.h"
 
 namespace {
 
@@ -23,13 +24,7 @@ using namespace tesk;
 
 char const* const kMixin = "dovrik.mixin.Heterogeneous";
 
-std::vector<std::string> texts(Enumeration<COSNameID> names)
-{
-    std::vector<std::string> result;
-    while (names.hasMoreElements())
-        result.emplace_back(names.nextElement().getText());
-    return result;
-}
+using tesk::test::texts;
 
 class HeterogeneousClassTest : public ::testing::Test {
 protected:

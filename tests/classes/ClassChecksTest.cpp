@@ -19,6 +19,7 @@
 
 #include "PropertyTestSupport.h"
 #include "classes/COSClassI.h"
+#include "tests/classes/NameTexts.h"
 
 namespace {
 
@@ -98,13 +99,9 @@ void defineAll(const Definitions& definitions)
         COSClass::addGlobalClass(new ShapedClassInfo(name, shape));
 }
 
-std::vector<std::string> texts(const std::vector<COSNameID>& names)
-{
-    std::vector<std::string> result;
-    for (const COSNameID& name : names)
-        result.emplace_back(name.getText());
-    return result;
-}
+using classtest::buildError;
+using classtest::classOf;
+using tesk::test::texts;
 
 /// Boots the context and registers the property type "w".
 class ClassChecksTest : public proptest::PropertyTestBase { };

@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <fl/except.h>
 #include <tesk/COSClass.h>
 #include <tesk/COSClassInfo.h>
 
@@ -58,16 +60,34 @@ private:
     ClassRecord* record_;
 };
 
+/// The package-less class of the name, null when there is none.
+inline tesk::COSClassI* classOf(char const* name)
+{
+    return tesk::COSClassI::igetClass(tesk::COSNameID(name), false);
+}
+
+/// Builds the class; the identifier and message of the error it raises,
+/// or two empty texts.
+inline std::pair<std::string, std::string> buildError(char const* name)
+{
+    try {
+        classOf(name)->checkClass(true);
+    } catch (const fl::except::IUserException& error) {
+        return { error.GetID(), error.GetMessageTxt() };
+    }
+    return {};
+}
+
 /// Starts the process's context, so that the meta package exists.
 class ClassTestBase : public ::testing::Test {
 protected:
     void SetUp() override { tesk::COSContextI::igetThreadContext(); }
 
     /// Enters a package-less class for the description and returns it.
-    static tesk::COSClassI* addGlobal(TestClassInfo* info)
+    static tesk::COSClassI* addGlobal(tesk::COSClassInfo* info)
     {
         tesk::COSClass::addGlobalClass(info);
-        return tesk::COSClassI::igetClass(tesk::COSNameID(info->getName()), false);
+        return classOf(info->getName());
     }
 };
 

@@ -11,8 +11,8 @@
 #include <tesk/COSCustomMetaClass.h>
 
 #include "classes/COSClassI.h"
-#include "foundation/COSContextI.h"
 #include "meta/SchemaClassIDs.h"
+#include "tests/classes/ClassTestSupport.h"
 
 namespace {
 
@@ -64,25 +64,19 @@ private:
     std::string metaClass_;
 };
 
-class CustomMetaDataTest : public ::testing::Test {
+class CustomMetaDataTest : public classtest::ClassTestBase {
 protected:
     void SetUp() override
     {
-        COSContextI::igetThreadContext();
+        ClassTestBase::SetUp();
         COSClass::addGlobalClass(new CustomMeta);
         COSClass::addGlobalClass(new Plain);
-    }
-
-    static COSClassI* add(COSClassInfo* info)
-    {
-        COSClass::addGlobalClass(info);
-        return COSClassI::igetClass(COSNameID(info->getName()), false);
     }
 };
 
 TEST_F(CustomMetaDataTest, MetaObjectIsAnInstanceOfTheCustomMetaClass)
 {
-    COSClassI* user = add(new User("Custom", "CustomMeta"));
+    COSClassI* user = addGlobal(new User("Custom", "CustomMeta"));
     user->checkClass(true);
     COSClassI* meta = COSClassI::igetClass(COSNameID("CustomMeta"), false);
     ASSERT_NE(meta, nullptr);
@@ -108,7 +102,7 @@ TEST_F(CustomMetaDataTest, MissingOrOrdinaryMetaClassFailsTheBuild)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.user);
-        COSClassI* user = add(new User(c.user, c.metaClass));
+        COSClassI* user = addGlobal(new User(c.user, c.metaClass));
         try {
             user->checkClass(true);
             ADD_FAILURE() << "the build did not raise";

@@ -122,12 +122,7 @@ protected:
 
     static COSClassI* define(char const* name, RecordingInfo::Body body = {}, bool handle = false)
     {
-        return defineInfo(new RecordingInfo(name, std::move(body), handle));
-    }
-    static COSClassI* defineInfo(RecordingInfo* info)
-    {
-        COSClass::addGlobalClass(info);
-        return COSClassI::igetClass(COSNameID(info->getName()), false);
+        return addGlobal(new RecordingInfo(name, std::move(body), handle));
     }
     static RecordingInfo::Body superclasses(std::vector<char const*> names)
     {
@@ -201,7 +196,7 @@ TEST_F(InstanceTest, SingleDataClassAndModuleHoldAcrossTheCountFromZeroBackToZer
     CountingModule module;
     auto* info = new RecordingInfo("Single", {}, false);
     info->module = &module;
-    COSClassI* cls = defineInfo(info);
+    COSClassI* cls = addGlobal(info);
 
     // An instance that was never allocated is not freed and not uncounted.
     COSInterfacePtr bare = cls->getInstanceInterface();
@@ -561,7 +556,7 @@ private:
 TEST_F(InstanceTest, SaveAndLoadHooksRunWithTheClassLockedAndUnlockItOnError)
 {
     auto* info = new SavingInfo("Saved", {}, false);
-    COSClassI* cls = defineInfo(info);
+    COSClassI* cls = addGlobal(info);
     COSInterfacePtr object = cls->createInstance();
     COSValue value;
     COSDataTypePtr type;
@@ -611,7 +606,7 @@ TEST_F(InstanceTest, ClassWithoutALayoutMakesNoInstance)
         using RecordingInfo::RecordingInfo;
         COSConnectivity getConnectivity() const override { return static_cast<COSConnectivity>(5); }
     };
-    COSClassI* cls = defineInfo(new Unconnectable("NoLayout", {}, true));
+    COSClassI* cls = addGlobal(new Unconnectable("NoLayout", {}, true));
     EXPECT_FALSE(cls->getInstanceInterface());
     EXPECT_FALSE(cls->createInstance());
     EXPECT_EQ(0u, cls->getInstanceCount());

@@ -11,6 +11,7 @@
 
 #include "PropertyTestSupport.h"
 #include "meta/SchemaClassIDs.h"
+#include "tests/classes/NameTexts.h"
 
 namespace {
 
@@ -31,13 +32,7 @@ public:
     std::vector<std::string> fromObject;
 };
 
-std::vector<std::string> texts(const std::vector<COSNameID>& names)
-{
-    std::vector<std::string> result;
-    for (const COSNameID& name : names)
-        result.emplace_back(name.getText());
-    return result;
-}
+using tesk::test::texts;
 
 std::vector<std::string> namesOf(COSIterator members)
 {

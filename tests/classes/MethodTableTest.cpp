@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <fl/except.h>
 #include <resource/BaseMsgID.h>
 #include <tesk/COSClass.h>
 #include <tesk/COSGenericClass.h>
@@ -21,6 +20,7 @@
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
 #include "meta/SchemaClassIDs.h"
+#include "tests/classes/ClassTestSupport.h"
 
 namespace {
 
@@ -113,20 +113,8 @@ void defineAll(const Definitions& definitions)
     }
 }
 
-COSClassI* classOf(char const* name)
-{
-    return COSClassI::igetClass(COSNameID(name), false);
-}
-
-std::pair<std::string, std::string> buildError(char const* name)
-{
-    try {
-        classOf(name)->checkClass(true);
-    } catch (const fl::except::IUserException& error) {
-        return { error.GetID(), error.GetMessageTxt() };
-    }
-    return {};
-}
+using classtest::buildError;
+using classtest::classOf;
 
 /// The defining classes of the entries of a list, in order.
 std::vector<std::string> owners(COSMethodList* list)

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fl/except.h>
 #include <tesk/COSClass.h>
 #include <tesk/COSGenericClass.h>
 #include <tesk/COSGenericEvent.h>
@@ -19,8 +18,12 @@
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
 #include "sim/TestDataType.h"
+#include "tests/classes/ClassTestSupport.h"
 
 namespace proptest {
+
+using classtest::buildError;
+using classtest::classOf;
 
 struct PropSpec {
     char const* name = nullptr;
@@ -79,23 +82,6 @@ protected:
     {
         specs()[name] = std::move(shape);
         return tesk::COSGenericClass::createNewGenericClass(tesk::COSString(name), &addMembers);
-    }
-
-    static tesk::COSClassI* classOf(char const* name)
-    {
-        return tesk::COSClassI::igetClass(tesk::COSNameID(name), false);
-    }
-
-    /// Builds the class; the identifier and message of the error it raises,
-    /// or two empty texts.
-    static std::pair<std::string, std::string> buildError(char const* name)
-    {
-        try {
-            classOf(name)->checkClass(true);
-        } catch (const fl::except::IUserException& error) {
-            return { error.GetID(), error.GetMessageTxt() };
-        }
-        return {};
     }
 
     /// The name of the class that defines the meta object, empty for null.

@@ -16,6 +16,7 @@
 #include "SuperclassTestSupport.h"
 #include "foundation/COSPackageI.h"
 #include "meta/SchemaClassIDs.h"
+#include "tests/classes/NameTexts.h"
 
 namespace {
 
@@ -23,13 +24,7 @@ using namespace tesk;
 using superclasstest::DefinedClassInfo;
 using superclasstest::superclasses;
 
-std::vector<std::string> texts(Enumeration<COSNameID> names)
-{
-    std::vector<std::string> result;
-    while (names.hasMoreElements())
-        result.emplace_back(names.nextElement().getText());
-    return result;
-}
+using tesk::test::texts;
 
 std::vector<std::string> dataClasses(const COSClassI* cls)
 {

@@ -63,11 +63,7 @@ class SuperclassTestBase : public classtest::ClassTestBase {
 public:
 
     /// Enters a package-less class for the definition and returns it, not built.
-    static tesk::COSClassI* define(DefinedClassInfo* info)
-    {
-        tesk::COSClass::addGlobalClass(info);
-        return tesk::COSClassI::igetClass(tesk::COSNameID(info->getName()), false);
-    }
+    static tesk::COSClassI* define(DefinedClassInfo* info) { return addGlobal(info); }
 
     static tesk::COSClassI* define(char const* name, DefinedClassInfo::Body body = {}, bool handle = false)
     {

@@ -12,7 +12,6 @@
 #include <tesk/COSGenericClass.h>
 #include <tesk/COSMsgException.h>
 #include <tesk/COSPackage.h>
-#include <ut/ut.h>
 #include <vq/vq.h>
 
 #include "TestPackageInfo.h"
@@ -145,19 +144,9 @@ TEST_F(GenericClassTest, FailedAllocationLeavesNoClassBehind)
 
     for (char const* name : { "Frail", "gp.gq.Frail" }) {
         SCOPED_TRACE(name);
-        bool made = false;
-        for (long n = 1; !made && n < 500; ++n) {
-            utsim::failAllocationAfter(n);
-            try {
-                create(name);
-                made = true;
-            } catch (const COSOutOfMemoryException&) {
-            }
-            utsim::failAllocationAfter(0);
-            if (!made) {
-                EXPECT_FALSE(COSClassI::isClassCreated(COSNameID(name))) << "allocation " << n;
-            }
-        }
+        bool const made = tesk::test::failEachAllocationInTurn(
+            500, [] {}, [&] { create(name); },
+            [&](long n) { EXPECT_FALSE(COSClassI::isClassCreated(COSNameID(name))) << "allocation " << n; });
         EXPECT_TRUE(made);
         EXPECT_TRUE(COSClassI::isClassCreated(COSNameID(name)));
     }

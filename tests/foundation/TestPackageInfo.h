@@ -10,7 +10,6 @@
 
 #include <dispatcher/Mdispatcher.h>
 #include <tesk/COSMsgException.h>
-#include <ut/ut.h>
 #include <tesk/COSClassInfo.h>
 #include <tesk/COSMethodInfo.h>
 #include <tesk/COSMethodSignature.h>
@@ -20,6 +19,7 @@
 #include "foundation/COSContextI.h"
 #include "foundation/COSPackageI.h"
 #include "meta/SchemaClassIDs.h"
+#include "tests/foundation/AllocationFailure.h"
 
 namespace packagetest {
 
@@ -146,30 +146,7 @@ private:
     tesk::COSMethodSignature* signature_;
 };
 
-// Runs attempt with its n-th allocation failing, n = 1, 2, ... below limit,
-// until it gets through; prepare runs before each attempt, outside the
-// failing stretch, and checkFailed(n) after each attempt that failed.
-// Answers whether an attempt got through.
-inline bool failEachAllocationInTurn(long limit, std::function<void()> const& prepare,
-                                     std::function<void()> const& attempt,
-                                     std::function<void(long)> const& checkFailed)
-{
-    for (long n = 1; n < limit; ++n) {
-        prepare();
-        utsim::failAllocationAfter(n);
-        bool made = false;
-        try {
-            attempt();
-            made = true;
-        } catch (tesk::COSOutOfMemoryException const&) {
-        }
-        utsim::failAllocationAfter(0);
-        if (made)
-            return true;
-        checkFailed(n);
-    }
-    return false;
-}
+using tesk::test::failEachAllocationInTurn;
 
 // Tests of packages start from a context and leave no dispatcher load hook.
 class PackageFixture : public ::testing::Test {

@@ -26,13 +26,11 @@ inline bool wasFreed(std::string const& name)
 }
 
 /// An object of a given layout that writes its name into the freed log when
-/// its memory goes; tests may also hide it from the visible links.
+/// its memory goes.
 template <class Layout> class Tracked : public Layout {
 public:
     explicit Tracked(std::string name) : Layout(nullptr), name_(std::move(name)) { }
     ~Tracked() override { freedLog().push_back(name_); }
-
-    void setVisible(bool visible) { this->setUserVisibleBit(visible); }
 
 private:
     std::string name_;

@@ -18,6 +18,7 @@
 #include "foundation/COSPackageI.h"
 #include "meta/SchemaClassIDs.h"
 #include "sim/TestDataType.h"
+#include "tests/foundation/AllocationFailure.h"
 #include "types/COSTypeRepositoryI.h"
 
 namespace tesk {
@@ -243,22 +244,15 @@ TEST(TypeRepositoryTest, FailedRegistrationLeavesRepositoryAndTypeAsTheyWere)
     COSNameID const name("fragile");
     bool deleted = false;
     auto* type = new TestType("fragile", &deleted);
-    bool registered = false;
-    for (long n = 1; !registered && n < 100; ++n) {
-        long const blocksBefore = utsim::liveBlocks();
-        utsim::failAllocationAfter(n);
-        try {
-            COSTypeRepository::addGlobalType(type);
-            registered = true;
-        } catch (const COSOutOfMemoryException&) {
-            utsim::failAllocationAfter(0);
+    long blocksBefore = 0;
+    bool const registered = test::failEachAllocationInTurn(
+        100, [&] { blocksBefore = utsim::liveBlocks(); }, [&] { COSTypeRepository::addGlobalType(type); },
+        [&](long n) {
             EXPECT_FALSE(deleted) << "allocation " << n;
             EXPECT_FALSE(COSDataTypePtr(name)) << "allocation " << n;
             EXPECT_TRUE(listedAmong({"fragile"}).empty()) << "allocation " << n;
             EXPECT_EQ(utsim::liveBlocks(), blocksBefore) << "allocation " << n;
-        }
-        utsim::failAllocationAfter(0);
-    }
+        });
     ASSERT_TRUE(registered);
     EXPECT_EQ(COSDataTypePtrHelper().getObject(COSDataTypePtr(name)), type);
 }

@@ -1,0 +1,47 @@
+// CountingListeners: listeners for a benchmark run that only count what they are told.
+#pragma once
+
+#include <vector>
+
+#include <tesk/COSInterfacePtr.h>
+#include <tesk/COSListener.h>
+#include <tesk/COSNameID.h>
+
+namespace tesk::bench {
+
+/// As many listeners as asked to one source's event, attached in the object's
+/// table for the life of the scope; `heard` counts their runs.
+class CountingListeners {
+public:
+    CountingListeners(
+        long count, COSInterfacePtr const& object, COSInterfacePtr const& source, COSNameID const& event)
+    {
+        for (long i = 0; i < count; ++i) {
+            listeners_.push_back(COSListener::createListener(new CountingOp(heard)));
+            listeners_.back()->attach(object, source, event);
+        }
+    }
+    ~CountingListeners()
+    {
+        for (COSListener* listener : listeners_)
+            listener->destroy();
+    }
+    CountingListeners(CountingListeners const&) = delete;
+    CountingListeners& operator=(CountingListeners const&) = delete;
+
+    long heard = 0;
+
+private:
+    class CountingOp : public COSListenerOp {
+    public:
+        explicit CountingOp(long& count) : count_(count) { }
+        void execute(COSEventData*) override { ++count_; }
+
+    private:
+        long& count_;
+    };
+
+    std::vector<COSListener*> listeners_;
+};
+
+} // namespace tesk::bench
