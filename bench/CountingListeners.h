@@ -14,7 +14,7 @@ namespace tesk::bench {
 class CountingListeners {
 public:
     CountingListeners(
-        long count, COSInterfacePtr const& object, COSInterfacePtr const& source, COSNameID const& event)
+        long count, const COSInterfacePtr& object, const COSInterfacePtr& source, const COSNameID& event)
     {
         for (long i = 0; i < count; ++i) {
             listeners_.push_back(COSListener::createListener(new CountingOp(heard)));
@@ -26,15 +26,18 @@ public:
         for (COSListener* listener : listeners_)
             listener->destroy();
     }
-    CountingListeners(CountingListeners const&) = delete;
-    CountingListeners& operator=(CountingListeners const&) = delete;
+    CountingListeners(const CountingListeners&) = delete;
+    CountingListeners& operator=(const CountingListeners&) = delete;
 
     long heard = 0;
 
 private:
     class CountingOp : public COSListenerOp {
     public:
-        explicit CountingOp(long& count) : count_(count) { }
+        explicit CountingOp(long& count)
+            : count_(count)
+        {
+        }
         void execute(COSEventData*) override { ++count_; }
 
     private:

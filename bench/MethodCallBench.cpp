@@ -24,7 +24,9 @@ using namespace tesk;
 template <class Base>
 class EchoMethod : public Base {
 public:
-    explicit EchoMethod(char const* name, bool constructor = false) : name_(name), constructor_(constructor)
+    explicit EchoMethod(const char* name, bool constructor = false)
+        : name_(name)
+        , constructor_(constructor)
     {
         signature_->addInput(COSNameID("any"));
         signature_->addOutput(COSNameID("any"));
@@ -32,21 +34,22 @@ public:
             signature_->setVariableInputs();
     }
     ~EchoMethod() override { delete signature_; }
-    char const* getName() const override { return name_; }
+    const char* getName() const override { return name_; }
     COSMethodSignature* getMethodSignature() const override { return signature_; }
-    void invoke(COSClient const*, int&, COSValue* outputs, int inputCount, COSValue const* inputs) const override
+    void invoke(
+        const COSClient*, int&, COSValue* outputs, int inputCount, const COSValue* inputs) const override
     {
         if (inputCount > 0 && !constructor_)
             outputs[0] = inputs[0];
     }
 
 private:
-    char const* name_;
+    const char* name_;
     bool constructor_;
     COSMethodSignature* signature_ = COSMethodSignature::createMethodSignature();
 };
 
-void addMembers(COSGenericClass*, COSClass* cls, COSClient const*)
+void addMembers(COSGenericClass*, COSClass* cls, const COSClient*)
 {
     cls->addMethod(new EchoMethod<COSMethodInfo>("echo"));
     cls->addMethod(new EchoMethod<MMethodInfo>("scripted"));
@@ -68,11 +71,11 @@ void boot()
 struct Argument {
     Argument() { vqSetArrayScope(array, 0); }
     ~Argument() { vqDestroyArray(array); }
-    Argument(Argument const&) = delete;
-    Argument& operator=(Argument const&) = delete;
+    Argument(const Argument&) = delete;
+    Argument& operator=(const Argument&) = delete;
 
     vqArray_tag* array = vqsim::dbl(1);
-    vqArray_tag const* inputs[1] = {array};
+    const vqArray_tag* inputs[1] = { array };
 };
 
 void BM_CallThroughMethodArray(benchmark::State& state)
@@ -93,7 +96,7 @@ BENCHMARK(BM_CallThroughMethodArray);
 void BM_CallByName(benchmark::State& state)
 {
     boot();
-    COSNameID const cls("BenchTarget"), method("echo");
+    const COSNameID cls("BenchTarget"), method("echo");
     Argument argument;
     for (auto _ : state) {
         vqArray_tag* output = nullptr;
@@ -107,7 +110,7 @@ void BM_CallResolvedMethod(benchmark::State& state)
 {
     boot();
     ResolvedMethod resolved = omResolveMethod(COSGetPublicClient(), COSNameID("BenchTarget"),
-                                              COSNameID(state.range(0) ? "scripted" : "echo"), false);
+        COSNameID(state.range(0) ? "scripted" : "echo"), false);
     Argument argument;
     for (auto _ : state) {
         vqArray_tag* output = nullptr;
@@ -120,7 +123,7 @@ BENCHMARK(BM_CallResolvedMethod)->Arg(0)->Arg(1)->ArgName("language");
 void BM_ConstructObject(benchmark::State& state)
 {
     boot();
-    COSNameID const cls("BenchTarget");
+    const COSNameID cls("BenchTarget");
     for (auto _ : state) {
         vqArray_tag* object = omConstructObjectWithClient(cls, 0, nullptr, COSGetPublicClient());
         benchmark::DoNotOptimize(object);
@@ -129,4 +132,4 @@ void BM_ConstructObject(benchmark::State& state)
 }
 BENCHMARK(BM_ConstructObject);
 
-}  // namespace
+} // namespace

@@ -69,8 +69,8 @@ BENCHMARK(BM_FindClassByName);
 // A value class with one 8-byte data block.
 class PointInfo : public COSClassInfo {
 public:
-    char const* getName() const override { return "BenchPoint"; }
-    void initializeClass(COSClass*, COSClient const*) override { }
+    const char* getName() const override { return "BenchPoint"; }
+    void initializeClass(COSClass*, const COSClient*) override { }
     void* allocateInstance(COSInterface*) override { return new double(0); }
     void deallocateInstance(COSInterface*, void* data) override { delete static_cast<double*>(data); }
     bool isHandleClass() const override { return false; }

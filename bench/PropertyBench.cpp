@@ -16,11 +16,12 @@ namespace {
 
 using namespace tesk;
 
-char const kValueType[] = "double scalar";
+const char kValueType[] = "double scalar";
 
-void addValue(COSGenericClass*, COSClass* cls, COSClient const*)
+void addValue(COSGenericClass*, COSClass* cls, const COSClient*)
 {
-    COSGenericProp* value = COSGenericProp::createNewGenericProp(COSString("Value"), COSNameID(kValueType), COSNameID());
+    COSGenericProp* value
+        = COSGenericProp::createNewGenericProp(COSString("Value"), COSNameID(kValueType), COSNameID());
     value->setListenerSetAllowed(true);
     cls->addProperty(value);
 }
@@ -28,9 +29,10 @@ void addValue(COSGenericClass*, COSClass* cls, COSClient const*)
 COSClassI* accountClass()
 {
     COSContext::getThreadContext();
-    COSNameID const name("BenchAccount");
+    const COSNameID name("BenchAccount");
     if (!COSClassI::igetClass(name, false)) {
-        COSGenericClass* description = COSGenericClass::createNewGenericClass(COSString("BenchAccount"), &addValue);
+        COSGenericClass* description
+            = COSGenericClass::createNewGenericClass(COSString("BenchAccount"), &addValue);
         description->setHandleClass(true);
     }
     COSClassI* cls = COSClassI::igetClass(name, false);
@@ -41,7 +43,7 @@ COSClassI* accountClass()
 void BM_SetPropertyByName(benchmark::State& state)
 {
     COSInterfacePtr object = accountClass()->createInstance();
-    COSNameID const name("Value");
+    const COSNameID name("Value");
     // As many PostSet listeners on the property as the argument says.
     bench::CountingListeners listeners(
         state.range(0), object, object->getProperty(name), COSInterface::getPostSetEvent());
@@ -57,7 +59,7 @@ BENCHMARK(BM_SetPropertyByName)->Arg(0)->Arg(1);
 void BM_GetPropertyByName(benchmark::State& state)
 {
     COSInterfacePtr object = accountClass()->createInstance();
-    COSNameID const name("Value");
+    const COSNameID name("Value");
     // As many PostSet listeners on the property as the argument says.
     bench::CountingListeners listeners(
         state.range(0), object, object->getProperty(name), COSInterface::getPostSetEvent());
@@ -71,4 +73,4 @@ void BM_GetPropertyByName(benchmark::State& state)
 }
 BENCHMARK(BM_GetPropertyByName)->Arg(0)->Arg(1);
 
-}  // namespace
+} // namespace

@@ -15,4 +15,4 @@ void registerSetGetClass();
 /// The unknown-property handler class.
 void registerUnknownPropHandlerClass();
 
-}  // namespace tesk
+} // namespace tesk

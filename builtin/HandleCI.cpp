@@ -8,7 +8,7 @@ NoConstructClassInfo::~NoConstructClassInfo() = default;
 
 HandleCI::~HandleCI() = default;
 
-void HandleCI::initializeClass(COSClass* /*cls*/, COSClient const* /*client*/)
+void HandleCI::initializeClass(COSClass* /*cls*/, const COSClient* /*client*/)
 {
     // The methods and the ObjectBeingDestroyed event are added with the
     // member tables that hold them.
@@ -20,4 +20,4 @@ void teskRegisterHandleClasses()
     COSClass::addGlobalClass(new HandleCI());
 }
 
-}  // namespace tesk
+} // namespace tesk

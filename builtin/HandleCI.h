@@ -14,12 +14,12 @@ class HandleCI final : public COSClassInfo, public NoConstructClassInfo {
 public:
     ~HandleCI() override;
 
-    char const* getName() const override { return "handle"; }
-    char const* getDescription() const override { return "Base class for handle classes"; }
+    const char* getName() const override { return "handle"; }
+    const char* getDescription() const override { return "Base class for handle classes"; }
     /// handle is a root class: it adds no superclass.
-    void initializeClass(COSClass* cls, COSClient const* client) override;
+    void initializeClass(COSClass* cls, const COSClient* client) override;
     void* allocateInstance(COSInterface*) override { return nullptr; }
-    void deallocateInstance(COSInterface*, void*) override {}
+    void deallocateInstance(COSInterface*, void*) override { }
     bool canThisClassContainOtherClass(const COSNameID&) const override { return true; }
     bool isHandleClass() const override { return true; }
     bool isConstructedOnLoad() const override { return false; }
@@ -29,4 +29,4 @@ public:
 /// Registers handle with the table of loaded classes. Called once, at start-up.
 void teskRegisterHandleClasses();
 
-}  // namespace tesk
+} // namespace tesk

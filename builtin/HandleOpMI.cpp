@@ -16,7 +16,7 @@ namespace {
 /// The library's numbered error for operands of different sizes.
 constexpr int kSizesMustAgree = 10;
 
-bool sameDimensions(vqArray_tag const* a, vqArray_tag const* b)
+bool sameDimensions(const vqArray_tag* a, const vqArray_tag* b)
 {
     const std::size_t count = vqGetNumberOfDimensions(a);
     if (count != vqGetNumberOfDimensions(b))
@@ -45,13 +45,13 @@ COSMethodSignature* HandleOpMI::getMethodSignature() const
 }
 
 vqArray_tag* HandleOpMI::createDefaultLogical(
-    unsigned long dimensionCount, unsigned long const* dimensions) const
+    unsigned long dimensionCount, const unsigned long* dimensions) const
 {
     return vqCreateLogicalArray(dimensionCount, dimensions);
 }
 
 vqArray_tag* HandleNeMI::createDefaultLogical(
-    unsigned long dimensionCount, unsigned long const* dimensions) const
+    unsigned long dimensionCount, const unsigned long* dimensions) const
 {
     vqArray_tag* result = HandleOpMI::createDefaultLogical(dimensionCount, dimensions);
     bool* values = vqGetLogicals(result);
@@ -60,7 +60,7 @@ vqArray_tag* HandleNeMI::createDefaultLogical(
 }
 
 void HandleOpMI::invoke(
-    COSClient const*, int& outputCount, COSValue* outputs, int inputCount, COSValue const* inputs) const
+    const COSClient*, int& outputCount, COSValue* outputs, int inputCount, const COSValue* inputs) const
 {
     if (inputCount < 2)
         matrix::detail::error_minrhs();
@@ -75,7 +75,7 @@ void HandleOpMI::invoke(
     if (!scalarA && !scalarB && !sameDimensions(a, b))
         vqErrMsg(kSizesMustAgree);
 
-    vqArray_tag const* shape = (!scalarA || scalarB) ? a : b;
+    const vqArray_tag* shape = (!scalarA || scalarB) ? a : b;
     vqArray_tag* result = createDefaultLogical(vqGetNumberOfDimensions(shape), vqGetDims(shape));
     if (teskIsTESK(a) && teskIsTESK(b)) {
         const std::size_t count = vqGetNumberOfElements(result);

@@ -18,15 +18,15 @@ public:
     ~HandleOpMI() override;
 
     COSMethodSignature* getMethodSignature() const override;
-    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-        COSValue const* inputs) const override;
+    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) const override;
     bool isFirstArgDispatch() const override { return false; }
 
     virtual bool op(COSInterface* a, COSInterface* b) const = 0;
     /// A logical array of those dimensions holding the answer for elements
     /// that are not compared.
     virtual vqArray_tag* createDefaultLogical(
-        unsigned long dimensionCount, unsigned long const* dimensions) const;
+        unsigned long dimensionCount, const unsigned long* dimensions) const;
 
 private:
     mutable COSMethodSignature* signature_ = nullptr;
@@ -35,18 +35,18 @@ private:
 /// eq: the same object.
 class HandleEqMI : public HandleOpMI {
 public:
-    char const* getName() const override { return "eq"; }
+    const char* getName() const override { return "eq"; }
     bool op(COSInterface* a, COSInterface* b) const override { return a == b; }
 };
 
 /// ne: not the same object.
 class HandleNeMI : public HandleOpMI {
 public:
-    char const* getName() const override { return "ne"; }
+    const char* getName() const override { return "ne"; }
     bool op(COSInterface* a, COSInterface* b) const override { return a != b; }
     /// All true.
     vqArray_tag* createDefaultLogical(
-        unsigned long dimensionCount, unsigned long const* dimensions) const override;
+        unsigned long dimensionCount, const unsigned long* dimensions) const override;
 };
 
 } // namespace tesk

@@ -11,14 +11,14 @@ namespace tesk {
 
 namespace {
 
-char const* const kMixinClassID = "dovrik.mixin.Heterogeneous";
-char const* const kArrayMethod = "Heterogeneous array method";
+const char* const kMixinClassID = "dovrik.mixin.Heterogeneous";
+const char* const kArrayMethod = "Heterogeneous array method";
 
 /// Inputs by type name, then the mixin as the one output.
-COSMethodSignature* makeSignature(std::initializer_list<char const*> inputTypes, bool variableInputs)
+COSMethodSignature* makeSignature(std::initializer_list<const char*> inputTypes, bool variableInputs)
 {
     std::unique_ptr<COSMethodSignature> signature(COSMethodSignature::createMethodSignature());
-    for (char const* type : inputTypes)
+    for (const char* type : inputTypes)
         signature->addInput(COSNameID(type));
     if (variableInputs)
         signature->setVariableInputs();
@@ -26,7 +26,7 @@ COSMethodSignature* makeSignature(std::initializer_list<char const*> inputTypes,
     return signature.release();
 }
 
-[[noreturn]] void unavailable(char const* operation)
+[[noreturn]] void unavailable(const char* operation)
 {
     throw std::logic_error(std::string(operation) + " is not available yet");
 }
@@ -35,7 +35,7 @@ COSMethodSignature* makeSignature(std::initializer_list<char const*> inputTypes,
 
 HeterogeneousClassInfo::~HeterogeneousClassInfo() = default;
 
-void HeterogeneousClassInfo::initializeClass(COSClass* cls, COSClient const* /*client*/)
+void HeterogeneousClassInfo::initializeClass(COSClass* cls, const COSClient* /*client*/)
 {
     // Each description is the class's from the call on.
     cls->addMethod(new HetCatMI(cls));
@@ -44,8 +44,8 @@ void HeterogeneousClassInfo::initializeClass(COSClass* cls, COSClient const* /*c
     cls->addMethod(new HetGetDefaultScalarElementMI(cls));
 }
 
-HetMethodsBaseMI::HetMethodsBaseMI(COSClass* cls, char const* name, COSMethodSignature* signature,
-    char const* description, char const* detailedDescription)
+HetMethodsBaseMI::HetMethodsBaseMI(COSClass* cls, const char* name, COSMethodSignature* signature,
+    const char* description, const char* detailedDescription)
     : class_(cls)
     , name_(name)
     , signature_(signature)
@@ -62,7 +62,7 @@ HetCatMI::HetCatMI(COSClass* cls)
 {
 }
 
-void HetCatMI::invoke(COSClient const*, int&, COSValue*, int, COSValue const*) const
+void HetCatMI::invoke(const COSClient*, int&, COSValue*, int, const COSValue*) const
 {
     unavailable("HetCatMI::invoke");
 }
@@ -73,7 +73,7 @@ HetVertcatMI::HetVertcatMI(COSClass* cls)
 {
 }
 
-void HetVertcatMI::invoke(COSClient const*, int&, COSValue*, int, COSValue const*) const
+void HetVertcatMI::invoke(const COSClient*, int&, COSValue*, int, const COSValue*) const
 {
     unavailable("HetVertcatMI::invoke");
 }
@@ -84,7 +84,7 @@ HetHorzcatMI::HetHorzcatMI(COSClass* cls)
 {
 }
 
-void HetHorzcatMI::invoke(COSClient const*, int&, COSValue*, int, COSValue const*) const
+void HetHorzcatMI::invoke(const COSClient*, int&, COSValue*, int, const COSValue*) const
 {
     unavailable("HetHorzcatMI::invoke");
 }
@@ -95,7 +95,7 @@ HetGetDefaultScalarElementMI::HetGetDefaultScalarElementMI(COSClass* cls)
 {
 }
 
-void HetGetDefaultScalarElementMI::invoke(COSClient const*, int&, COSValue*, int, COSValue const*) const
+void HetGetDefaultScalarElementMI::invoke(const COSClient*, int&, COSValue*, int, const COSValue*) const
 {
     unavailable("HetGetDefaultScalarElementMI::invoke");
 }

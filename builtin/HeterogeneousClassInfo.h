@@ -17,10 +17,10 @@ class HeterogeneousClassInfo final : public COSClassInfo {
 public:
     ~HeterogeneousClassInfo() override;
 
-    char const* getName() const override { return "Heterogeneous"; }
-    char const* getDescription() const override { return "Enable heterogeneous array formation"; }
+    const char* getName() const override { return "Heterogeneous"; }
+    const char* getDescription() const override { return "Enable heterogeneous array formation"; }
     /// Adds cat, vertcat, horzcat and getDefaultScalarElement, in that order.
-    void initializeClass(COSClass* cls, COSClient const* client) override;
+    void initializeClass(COSClass* cls, const COSClient* client) override;
     void* allocateInstance(COSInterface*) override { return nullptr; }
     void deallocateInstance(COSInterface*, void*) override { }
     bool isHandleClass() const override { return false; }
@@ -34,13 +34,13 @@ public:
 /// every signature of its name. Owns its signature; the texts are static.
 class HetMethodsBaseMI : public COSMethodInfo {
 public:
-    HetMethodsBaseMI(COSClass* cls, char const* name, COSMethodSignature* signature, char const* description,
-        char const* detailedDescription);
+    HetMethodsBaseMI(COSClass* cls, const char* name, COSMethodSignature* signature, const char* description,
+        const char* detailedDescription);
     ~HetMethodsBaseMI() override;
 
-    char const* getName() const override { return name_; }
-    char const* getDescription() const override { return description_; }
-    char const* getDetailedDescription() const override { return detailedDescription_; }
+    const char* getName() const override { return name_; }
+    const char* getDescription() const override { return description_; }
+    const char* getDetailedDescription() const override { return detailedDescription_; }
     COSMethodSignature* getMethodSignature() const override { return signature_.get(); }
     bool isFirstArgDispatch() const override { return false; }
     bool isSealed() const override { return true; }
@@ -51,31 +51,31 @@ protected:
 
 private:
     COSClass* class_;
-    char const* name_;
+    const char* name_;
     std::unique_ptr<COSMethodSignature> signature_;
-    char const* description_;
-    char const* detailedDescription_;
+    const char* description_;
+    const char* detailedDescription_;
 };
 
 class HetCatMI final : public HetMethodsBaseMI {
 public:
     explicit HetCatMI(COSClass* cls);
-    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-        COSValue const* inputs) const override;
+    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) const override;
 };
 
 class HetVertcatMI final : public HetMethodsBaseMI {
 public:
     explicit HetVertcatMI(COSClass* cls);
-    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-        COSValue const* inputs) const override;
+    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) const override;
 };
 
 class HetHorzcatMI final : public HetMethodsBaseMI {
 public:
     explicit HetHorzcatMI(COSClass* cls);
-    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-        COSValue const* inputs) const override;
+    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) const override;
 };
 
 /// Protected and static, and not sealed: the classes of a hierarchy whose
@@ -87,8 +87,8 @@ public:
     bool isStatic() const override { return true; }
     bool isAbstract() const override { return false; }
     bool isSealed() const override { return false; }
-    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-        COSValue const* inputs) const override;
+    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) const override;
 };
 
 /// Gives meta.MetaData, and through it every meta-class, the mixin as a

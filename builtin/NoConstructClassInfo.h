@@ -12,4 +12,4 @@ public:
     virtual ~NoConstructClassInfo();
 };
 
-}  // namespace tesk
+} // namespace tesk

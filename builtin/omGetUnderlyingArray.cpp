@@ -22,7 +22,7 @@ int COSClassI::getBaseBuiltinClassVqID()
 
 } // namespace tesk
 
-vqArray_tag* omGetUnderlyingArray(vqArray_tag const* array)
+vqArray_tag* omGetUnderlyingArray(const vqArray_tag* array)
 {
     auto* self = const_cast<vqArray_tag*>(array);
     if (!teskIsTESK(array) || omIsSchemaID(array) || vqGetNumberOfElements(array) != 1)

@@ -7,4 +7,4 @@ void registerCopyableClass()
     // Its classes join the class registry here once class objects exist.
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -26,4 +26,4 @@ void registerHeterogeneousClass()
     addHeterogeneousSuperclassToMetaData();
 }
 
-}  // namespace tesk
+} // namespace tesk

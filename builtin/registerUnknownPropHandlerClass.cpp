@@ -7,4 +7,4 @@ void registerUnknownPropHandlerClass()
     // Its classes join the class registry here once class objects exist.
 }
 
-}  // namespace tesk
+} // namespace tesk

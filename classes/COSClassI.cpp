@@ -10,8 +10,8 @@
 #include <tesk/COSPackage.h>
 #include <vq/vq.h>
 
-#include "classes/ClassTypes.h"
 #include "classes/COSInterfaceLayouts.h"
+#include "classes/ClassTypes.h"
 #include "foundation/COSContextI.h"
 #include "foundation/FirstError.h"
 #include "meta/SchemaClassIDs.h"
@@ -28,14 +28,14 @@ constexpr std::uint32_t kEventBucketCount = 51;
 constexpr std::uint32_t kEnumerationBucketCount = 51;
 constexpr std::uint32_t kSuperclassDataBucketCount = 31;
 
-}  // namespace
+} // namespace
 
-COSNameID COSClassI::fullClassName(COSPackage* package, char const* name)
+COSNameID COSClassI::fullClassName(COSPackage* package, const char* name)
 {
     std::string full;
     if (package) {
         COSNameID packageID = package->getPackageID();
-        if (char const* packageText = packageID.getText())
+        if (const char* packageText = packageID.getText())
             full = packageText;
     }
     if (name && *name) {
@@ -47,18 +47,18 @@ COSNameID COSClassI::fullClassName(COSPackage* package, char const* name)
 }
 
 COSClassI::COSClassI(COSInterface* metaObject, COSClassInfo* definition, COSPackage* package)
-    : metaObject_(metaObject),
-      info_(definition),
-      package_(package),
-      name_(definition ? definition->getName() : nullptr),
-      propertyTable_(kPropertyBucketCount, nullptr),
-      memberAttributes_(kMemberAttributeBucketCount, PropertyAttributes{}),
-      methodTable_(kMethodBucketCount, MethodData::staleRecord()),
-      eventTable_(kEventBucketCount, nullptr),
-      enumerationTable_(kEnumerationBucketCount, nullptr),
-      superclassData_(kSuperclassDataBucketCount, DataSpec{}),
-      context_(COSContextI::igetThreadContext()),
-      childrenListSupplier_(definition)
+    : metaObject_(metaObject)
+    , info_(definition)
+    , package_(package)
+    , name_(definition ? definition->getName() : nullptr)
+    , propertyTable_(kPropertyBucketCount, nullptr)
+    , memberAttributes_(kMemberAttributeBucketCount, PropertyAttributes {})
+    , methodTable_(kMethodBucketCount, MethodData::staleRecord())
+    , eventTable_(kEventBucketCount, nullptr)
+    , enumerationTable_(kEnumerationBucketCount, nullptr)
+    , superclassData_(kSuperclassDataBucketCount, DataSpec {})
+    , context_(COSContextI::igetThreadContext())
+    , childrenListSupplier_(definition)
 {
     classID_ = fullClassName(package, name_.getText());
     client_ = COSClient(classID_, false);
@@ -133,24 +133,24 @@ void COSClassI::clearMemberAttributes()
     memberAttributes_.clear();
 }
 
-void COSClassI::notBuiltYet(char const* operation)
+void COSClassI::notBuiltYet(const char* operation)
 {
     throw std::logic_error(std::string("COSClassI::") + operation + " is not available yet");
 }
 
 // Attributes that answer from the definition without building the class.
 
-char const* COSClassI::getName() const
+const char* COSClassI::getName() const
 {
     return name_.getText();
 }
 
-char const* COSClassI::getDescription() const
+const char* COSClassI::getDescription() const
 {
     return info_->getDescription();
 }
 
-char const* COSClassI::getDetailedDescription() const
+const char* COSClassI::getDetailedDescription() const
 {
     return info_->getDetailedDescription();
 }
@@ -160,7 +160,7 @@ ClassAccess COSClassI::getAccess() const
     return info_->getAccess();
 }
 
-bool COSClassI::isPropertyNameReservedByThisClass(char const* name) const
+bool COSClassI::isPropertyNameReservedByThisClass(const char* name) const
 {
     return info_->isPropertyNameReservedByThisClass(name);
 }
@@ -175,7 +175,7 @@ bool COSClassI::canThisClassContainOtherClass(const COSNameID& classID) const
     return info_->canThisClassContainOtherClass(classID);
 }
 
-bool COSClassI::isOkToDestroy(COSClient const* client, COSInterface* object)
+bool COSClassI::isOkToDestroy(const COSClient* client, COSInterface* object)
 {
     return info_->isOkToDestroy(client, object);
 }
@@ -354,4 +354,4 @@ int COSClassI::getDistanceToOtherClass(const COSNameID& classID)
     return -1;
 }
 
-}  // namespace tesk
+} // namespace tesk

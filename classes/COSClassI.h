@@ -82,11 +82,11 @@ public:
     /// Invokes the constructor of the info with the class's own client.
     void callConstructor(COSConstructorInfo& info) override;
     /// The same with the given client.
-    void callConstructor(COSConstructorInfo& info, COSClient const* client);
+    void callConstructor(COSConstructorInfo& info, const COSClient* client);
     /// A class without constructors leaves the instance unconstructed.
     void callDefaultConstructor(COSInterfacePtr object) override;
-    void callSuperclassConstructors(COSInterfacePtr object, int count, COSConstructorInfo* infos,
-                                    bool callDefaults) override;
+    void callSuperclassConstructors(
+        COSInterfacePtr object, int count, COSConstructorInfo* infos, bool callDefaults) override;
     void activateInstance(COSInterfacePtr object) override;
     COSInterfacePtr createInstance() override;
     /// Runs the default constructors of the superclasses that are
@@ -99,15 +99,15 @@ public:
     void acquireFactoryDefaults();
 
     // Attributes, from the definition.
-    char const* getName() const override;
-    char const* getDescription() const override;
-    char const* getDetailedDescription() const override;
+    const char* getName() const override;
+    const char* getDescription() const override;
+    const char* getDetailedDescription() const override;
     ClassAccess getAccess() const override;
     bool isHidden() override;
-    bool isPropertyNameReservedByThisClass(char const* name) const override;
+    bool isPropertyNameReservedByThisClass(const char* name) const override;
     bool canOtherClassContainThisClass(const COSNameID& classID) const override;
     bool canThisClassContainOtherClass(const COSNameID& classID) const override;
-    bool isOkToDestroy(COSClient const* client, COSInterface* object) override;
+    bool isOkToDestroy(const COSClient* client, COSInterface* object) override;
     /// Runs the delete methods of every class of the hierarchy.
     void destroyInstance(COSInterfacePtr object) override;
     /// The definition's answer, or an abstract member left in the tables.
@@ -171,8 +171,8 @@ public:
     void addEnumeration(COSEnumInfo* description) override;
     void addAllowedSubclass(const COSNameID& name) override;
 
-    char const* getEnumNameFromValue(vqArray_tag const* value, unsigned long index) override;
-    COSNameID getEnumIDFromValue(vqArray_tag const* value, unsigned long index) override;
+    const char* getEnumNameFromValue(const vqArray_tag* value, unsigned long index) override;
+    COSNameID getEnumIDFromValue(const vqArray_tag* value, unsigned long index) override;
     /// The length in bytes of the longest member name, as of the last build
     /// of the value lookup (for the display of enumeration arrays).
     std::size_t getLongestEnumNameLength() const { return longestEnumName_; }
@@ -184,7 +184,7 @@ public:
     /// may already be gone: callers must not touch it again.
     COSClass* checkClass(bool throwOnError) override;
     bool areClassFunctionsAllowed() override;
-    std::vector<COSNameID> getAllPropertiesMatchingPrefix(char const* text) override;
+    std::vector<COSNameID> getAllPropertiesMatchingPrefix(const char* text) override;
     /// Every visible property's meta object, once each, in table order.
     COSIterator getAllProperties();
     /// The definition's own list when it keeps one, else the instance's first
@@ -251,7 +251,7 @@ public:
     /// Registers the class's own or a superclass's slice of the instances;
     /// answers the block index given, or the new one of a class that owns data.
     int addSuperclassDataInfo(const COSNameID& name, bool sharesData, int blockIndex, int offset, bool direct,
-                              bool membersIncluded);
+        bool membersIncluded);
     /// Registers the superclasses of a superclass, depth-first in their
     /// declaration order, in the block of the class through which each is
     /// first reached unless it owns one.
@@ -297,9 +297,9 @@ public:
 
     // Identity and state.
     /// The class's own client: the caller while its ordinary methods run.
-    COSClient const* getClient() const { return &client_; }
+    const COSClient* getClient() const { return &client_; }
     /// Same contents as the own client, told apart by address.
-    COSClient const* getConstructorClient() const { return &constructorClient_; }
+    const COSClient* getConstructorClient() const { return &constructorClient_; }
     /// The custom meta class that takes over property access of the class's
     /// objects, or null when the class has none.
     COSCustomMetaClass* getCustomMetaClassInfo() const
@@ -315,7 +315,7 @@ public:
     /// without one. A built class registers with an object system new to it;
     /// a class not built yet enters its name only.
     int getDispatcherClassID();
-    DispatcherClassInfo const& getDispatcherInfo() const { return dispatcherInfo_; }
+    const DispatcherClassInfo& getDispatcherInfo() const { return dispatcherInfo_; }
     /// Replaces the classes this class takes precedence over; object systems
     /// hear of them when the class registers with them.
     void setInferiorClasses(std::vector<COSNameID> classes);
@@ -351,12 +351,12 @@ public:
     static COSInterfacePtr createClass(COSClassInfo* definition, COSPackageI* package);
     /// The package's full name, a "." and the class name; the dot only when
     /// both parts are non-empty.
-    static COSNameID fullClassName(COSPackage* package, char const* name);
+    static COSNameID fullClassName(COSPackage* package, const char* name);
     /// Registers the data types named after the class (not for meta.type).
     void addClassTypes();
     /// Splits "class.property" at its last dot; without a dot the whole text
     /// is the property and the class stays empty; both empty for null.
-    static void getClassAndPropertyIDs(char const* text, COSNameID& classID, COSNameID& propertyID);
+    static void getClassAndPropertyIDs(const char* text, COSNameID& classID, COSNameID& propertyID);
     /// Every class of the table of loaded classes, each looked up again when
     /// it is reached (null for one removed since the walk began).
     static COSIterator igetAllClasses();
@@ -365,7 +365,7 @@ public:
     static COSIterator igetClasses();
     /// The class-file search for a class name: defines the class from its file
     /// and answers its meta object, or null.
-    static COSInterfacePtr searchForMClass(char const* name);
+    static COSInterfacePtr searchForMClass(const char* name);
 
 private:
     /// A visit function of toEachMemberRecursive: the member meta object, the
@@ -425,10 +425,11 @@ private:
     /// Makes the member's meta object in its meta class's layout, holding
     /// the description in the base meta-class's slot, and appends it to the
     /// member list.
-    void addMember(MemberKind const& kind, void* description);
+    void addMember(const MemberKind& kind, void* description);
     void addPropToTable(COSInterface* member, void* data, bool ownMember);
     /// Enters the definition under the name and marks the name as taken by a property.
-    void enterProperty(const COSNameID& name, COSInterface* object, PropertyAttributes& record, bool holdsObjects);
+    void enterProperty(
+        const COSNameID& name, COSInterface* object, PropertyAttributes& record, bool holdsObjects);
     void addMethodToTable(COSInterface* member, void* data, bool ownMember);
     void addEnumToTable(COSInterface* member, void* data, bool ownMember);
     void addEventToTable(COSInterface* member, void* data, bool ownMember);
@@ -448,7 +449,7 @@ private:
     void copyAndInitSetup();
     /// The operations of members and relations that come with the member
     /// tables raise this until then.
-    [[noreturn]] static void notBuiltYet(char const* operation);
+    [[noreturn]] static void notBuiltYet(const char* operation);
     /// Removes the class after a failed build, unless it is being destroyed.
     void removeAfterFailedBuild();
     /// Undoes what the class did to its superclasses; part of the destructor.
@@ -538,9 +539,9 @@ private:
 
 /// The number of objects of the class (or of a subclass) inside the value,
 /// cells and structure fields included.
-std::uint64_t countInstances(vqArray_tag* value, COSString const& className);
+std::uint64_t countInstances(vqArray_tag* value, const COSString& className);
 
-}  // namespace tesk
+} // namespace tesk
 
 /// Passes every stored array value of the instance's generic, non-transient,
 /// non-dependent properties through the function; a different array that
@@ -549,4 +550,4 @@ std::uint64_t countInstances(vqArray_tag* value, COSString const& className);
 /// is given).
 void omConvertSavedArrayPropertyValues(tesk::COSInterfacePtr& object, vqArray_tag* (*convert)(vqArray_tag*));
 /// Warns that the first text is taken as the property the second names.
-void omIssueInexactPropertyWarningForZUV(char const* given, char const* property);
+void omIssueInexactPropertyWarningForZUV(const char* given, const char* property);

@@ -34,7 +34,7 @@ void COSClassI::checkForNameConflicts()
 {
     // The tables hold the members of every component class, so an inherited
     // member clashes with one of this class as well.
-    bool const separate = info_->doEventsHaveSeparateNamespace();
+    const bool separate = info_->doEventsHaveSeparateNamespace();
     propertyTable_.forEach([&](const COSNameID& name, COSInterface* const&) {
         if (!separate && isPresent(eventTable_, name))
             vqErrMsgId(keys::key_duplicateNamePropEvent(name.getText()));
@@ -62,7 +62,7 @@ void COSClassI::validateHeterogeneousClass()
         return;
 
     // Only the root decides how elements are made and converted.
-    bool const isRoot = std::find(directSuperclasses_.begin(), directSuperclasses_.end(), mixin)
+    const bool isRoot = std::find(directSuperclasses_.begin(), directSuperclasses_.end(), mixin)
         != directSuperclasses_.end();
     if (!isRoot) {
         static const COSNameID rootOnly[]

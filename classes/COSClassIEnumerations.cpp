@@ -47,13 +47,14 @@ constexpr vqClassID kClassOf<unsigned long long> = vqUint64Class;
 /// The built-in array behind the value, checked to hold element index of the
 /// lookup's class, so that reading it stays inside the data.
 template <typename T>
-vqArray_tag const* builtinElementArray(vqArray_tag const* value, std::uint64_t index, char const* operation)
+const vqArray_tag* builtinElementArray(const vqArray_tag* value, std::uint64_t index, const char* operation)
 {
     if (!value)
         throw std::invalid_argument(std::string(operation) + ": no value to look up");
-    vqArray_tag const* data = omGetUnderlyingArray(value);
+    const vqArray_tag* data = omGetUnderlyingArray(value);
     if (!data || data->classID() != kClassOf<T>)
-        throw std::invalid_argument(std::string(operation) + ": the value is not of the enumeration's built-in class");
+        throw std::invalid_argument(
+            std::string(operation) + ": the value is not of the enumeration's built-in class");
     if (index >= vqGetNumberOfElements(data))
         throw std::out_of_range(std::string(operation) + ": index " + std::to_string(index)
             + " is beyond a value of " + std::to_string(vqGetNumberOfElements(data)) + " elements");
@@ -61,10 +62,10 @@ vqArray_tag const* builtinElementArray(vqArray_tag const* value, std::uint64_t i
 }
 
 template <typename T>
-std::complex<T> complexElement(vqArray_tag const* data, std::uint64_t index)
+std::complex<T> complexElement(const vqArray_tag* data, std::uint64_t index)
 {
-    T const real = static_cast<T const*>(vqGetData(data))[index];
-    auto const* imaginary = static_cast<T const*>(vqGetImagData(data));
+    T const real = static_cast<const T*>(vqGetData(data))[index];
+    const auto* imaginary = static_cast<const T*>(vqGetImagData(data));
     return std::complex<T>(real, imaginary ? imaginary[index] : T());
 }
 
@@ -80,11 +81,14 @@ std::unique_ptr<EnumLookup> complexLookupFor(int builtinClassID)
         return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 // The lookups.
 
-GenericEnumLookup::GenericEnumLookup() : table_(kEnumLookupBucketCount, COSNameID()) {}
+GenericEnumLookup::GenericEnumLookup()
+    : table_(kEnumLookupBucketCount, COSNameID())
+{
+}
 
 void GenericEnumLookup::addValue(vqArray_tag* value, COSNameID name)
 {
@@ -95,7 +99,7 @@ void GenericEnumLookup::addValue(vqArray_tag* value, COSNameID name)
         table_.put(object, name);
 }
 
-COSNameID GenericEnumLookup::lookupByValue(vqArray_tag const* value, std::uint64_t index)
+COSNameID GenericEnumLookup::lookupByValue(const vqArray_tag* value, std::uint64_t index)
 {
     // omGetArrayElement refuses what is not an object array and indices beyond it.
     return table_.get(omGetArrayElement(value, index));
@@ -106,16 +110,16 @@ void BuiltinEnumLookup<T>::addValue(vqArray_tag* value, COSNameID name)
 {
     if (vqGetNumberOfElements(value) == 0)
         return;
-    vqArray_tag const* data = builtinElementArray<T>(value, 0, "addValue");
+    const vqArray_tag* data = builtinElementArray<T>(value, 0, "addValue");
     T const key = vqGetLogicals(data)[0];
     if (!table_.find(key))
         table_.put(key, name);
 }
 
 template <typename T>
-COSNameID BuiltinEnumLookup<T>::lookupByValue(vqArray_tag const* value, std::uint64_t index)
+COSNameID BuiltinEnumLookup<T>::lookupByValue(const vqArray_tag* value, std::uint64_t index)
 {
-    vqArray_tag const* data = builtinElementArray<T>(value, index, "lookupByValue");
+    const vqArray_tag* data = builtinElementArray<T>(value, index, "lookupByValue");
     return table_.get(vqGetLogicals(data)[index]);
 }
 
@@ -124,13 +128,13 @@ void BuiltinComplexEnumLookup<T>::addValue(vqArray_tag* value, COSNameID name)
 {
     if (vqGetNumberOfElements(value) == 0)
         return;
-    std::complex<T> const key = complexElement<T>(builtinElementArray<T>(value, 0, "addValue"), 0);
+    const std::complex<T> key = complexElement<T>(builtinElementArray<T>(value, 0, "addValue"), 0);
     if (!table_.find(key))
         table_.put(key, name);
 }
 
 template <typename T>
-COSNameID BuiltinComplexEnumLookup<T>::lookupByValue(vqArray_tag const* value, std::uint64_t index)
+COSNameID BuiltinComplexEnumLookup<T>::lookupByValue(const vqArray_tag* value, std::uint64_t index)
 {
     return table_.get(complexElement<T>(builtinElementArray<T>(value, index, "lookupByValue"), index));
 }
@@ -171,7 +175,7 @@ void COSClassI::addEnumToTable(COSInterface* member, void*, bool)
     COSEnumInfo* description = cosiToEnum(member);
     if (!description)
         return;
-    COSNameID const name(description->getName());
+    const COSNameID name(description->getName());
     COSInterface*& entry = enumerationTable_[name];
     if (entry)
         throwError<DuplicateEnumMsgException>(name.getText(), classID_.getText());
@@ -186,15 +190,15 @@ void COSClassI::fillOutEnumLookupTable()
 {
     COSIterator members = COSIterator::childrenOf(enumerationList_);
     if (!members.hasMoreElements())
-        return;  // no members: the lookup and the longest name stay as they were
+        return; // no members: the lookup and the longest name stay as they were
     enumLookup_ = makeEnumLookup(getBaseBuiltinClassVqID());
     std::size_t longest = 0;
     while (members.hasMoreElements()) {
         COSEnumInfo* description = cosiToEnum(members.nextElement());
         if (!description)
             continue;
-        char const* name = description->getName();
-        longest = std::max(longest, name ? std::strlen(name) : std::size_t{0});
+        const char* name = description->getName();
+        longest = std::max(longest, name ? std::strlen(name) : std::size_t { 0 });
         enumLookup_->addValue(description->getValue(), COSNameID(name));
     }
     longestEnumName_ = longest;
@@ -207,4 +211,4 @@ void COSClassI::clearEnumTables()
     longestEnumName_ = 0;
 }
 
-}  // namespace tesk
+} // namespace tesk

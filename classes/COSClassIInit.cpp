@@ -132,17 +132,17 @@ void COSClassI::initChildren()
     addSuperclassDataInfo(classID_, true, 0, 0, false, true);
 
     auto* metaClass = COSClassI::from(metaObject_->getClass());
-    COSClient const* client = metaClass ? metaClass->getClient() : getClient();
+    const COSClient* client = metaClass ? metaClass->getClient() : getClient();
 
     struct ListKind {
         COSInterface* COSClassI::*field;
         COSNameID (*classID)();
     };
     static constexpr ListKind kLists[] = {
-        {&COSClassI::propertyList_, &getSchemaPropertyListClassID},
-        {&COSClassI::methodList_, &getSchemaMethodListClassID},
-        {&COSClassI::eventList_, &getSchemaEventListClassID},
-        {&COSClassI::enumerationList_, &getSchemaEnumerationListClassID},
+        { &COSClassI::propertyList_, &getSchemaPropertyListClassID },
+        { &COSClassI::methodList_, &getSchemaMethodListClassID },
+        { &COSClassI::eventList_, &getSchemaEventListClassID },
+        { &COSClassI::enumerationList_, &getSchemaEnumerationListClassID },
     };
     for (const ListKind& kind : kLists) {
         COSNameID listClassID = kind.classID();
@@ -169,10 +169,11 @@ void COSClassI::initCustomMetaData()
 
     COSClassI* metaClass = igetClass(customMetaClassName_, true);
     if (!metaClass)
-        vqErrMsgId(component_DOVRIK::catalog_class::key_UndefinedCustomMetaClass(customMetaClassName_.getText()));
+        vqErrMsgId(
+            component_DOVRIK::catalog_class::key_UndefinedCustomMetaClass(customMetaClassName_.getText()));
     if (!metaClass->isDerivedFrom(getSchemaClassClassID()))
-        vqErrMsgId(component_DOVRIK::catalog_class::key_InvalidCustomMetaClass(customMetaClassName_.getText(),
-                                                                               "meta.class"));
+        vqErrMsgId(component_DOVRIK::catalog_class::key_InvalidCustomMetaClass(
+            customMetaClassName_.getText(), "meta.class"));
     metaClass->checkClass(true);
 
     customMetaClassInfo_ = dynamic_cast<COSCustomMetaClass*>(metaClass->getInfo());
@@ -205,10 +206,10 @@ void reserveOneMore(Vectors&... vectors)
     }
 }
 
-}  // namespace
+} // namespace
 
-int COSClassI::addSuperclassDataInfo(const COSNameID& name, bool sharesData, int blockIndex, int offset,
-                                     bool direct, bool membersIncluded)
+int COSClassI::addSuperclassDataInfo(
+    const COSNameID& name, bool sharesData, int blockIndex, int offset, bool direct, bool membersIncluded)
 {
     DataSpec& entry = superclassData_[name];
     if (!entry.isComponent()) {
@@ -217,7 +218,7 @@ int COSClassI::addSuperclassDataInfo(const COSNameID& name, bool sharesData, int
             blockIndex = static_cast<int>(dataClasses_.size());
             dataClasses_.push_back(name);
         }
-        entry = DataSpec{blockIndex, offset, -1};
+        entry = DataSpec { blockIndex, offset, -1 };
         componentClasses_.push_back(name);
         componentSharesData_.push_back(sharesData);
         componentMembersIncluded_.push_back(membersIncluded);
@@ -278,24 +279,25 @@ void COSClassI::chooseLayoutFactory()
     // By connectivity, then {handle form, value form}; the multi-block leaf
     // form is the full tree form.
     static constexpr LayoutFactory kSingleData[][2] = {
-        {&COSClassI::getInterfaceSingleData, &COSClassI::getInterfaceSingleDataV},
-        {&COSClassI::getInterfaceSingleDataIL, &COSClassI::getInterfaceSingleDataILV},
-        {&COSClassI::getInterfaceSingleDataITL, &COSClassI::getInterfaceSingleDataITLV},
-        {&COSClassI::getInterfaceSingleDataIT, &COSClassI::getInterfaceSingleDataITV},
-        {&COSClassI::getInterfaceSingleDataIC, &COSClassI::getInterfaceSingleDataICV},
+        { &COSClassI::getInterfaceSingleData, &COSClassI::getInterfaceSingleDataV },
+        { &COSClassI::getInterfaceSingleDataIL, &COSClassI::getInterfaceSingleDataILV },
+        { &COSClassI::getInterfaceSingleDataITL, &COSClassI::getInterfaceSingleDataITLV },
+        { &COSClassI::getInterfaceSingleDataIT, &COSClassI::getInterfaceSingleDataITV },
+        { &COSClassI::getInterfaceSingleDataIC, &COSClassI::getInterfaceSingleDataICV },
     };
     static constexpr LayoutFactory kMultiData[][2] = {
-        {&COSClassI::getInterfaceMultiData, &COSClassI::getInterfaceMultiDataV},
-        {&COSClassI::getInterfaceMultiDataIL, &COSClassI::getInterfaceMultiDataILV},
-        {&COSClassI::getInterfaceMultiDataIT, &COSClassI::getInterfaceMultiDataITV},
-        {&COSClassI::getInterfaceMultiDataIT, &COSClassI::getInterfaceMultiDataITV},
-        {&COSClassI::getInterfaceMultiDataIC, &COSClassI::getInterfaceMultiDataICV},
+        { &COSClassI::getInterfaceMultiData, &COSClassI::getInterfaceMultiDataV },
+        { &COSClassI::getInterfaceMultiDataIL, &COSClassI::getInterfaceMultiDataILV },
+        { &COSClassI::getInterfaceMultiDataIT, &COSClassI::getInterfaceMultiDataITV },
+        { &COSClassI::getInterfaceMultiDataIT, &COSClassI::getInterfaceMultiDataITV },
+        { &COSClassI::getInterfaceMultiDataIC, &COSClassI::getInterfaceMultiDataICV },
     };
     COSConnectivity connectivity = info_->getConnectivity();
     if (connectivity < kNoConnectivity || connectivity > kCustomConnectivity)
         return;
     int form = info_->isHandleClass() ? 0 : 1;
-    layoutFactory_ = dataClasses_.size() == 1 ? kSingleData[connectivity][form] : kMultiData[connectivity][form];
+    layoutFactory_
+        = dataClasses_.size() == 1 ? kSingleData[connectivity][form] : kMultiData[connectivity][form];
 }
 
 // The implicit methods (addStandardStaticMethods and its siblings) live with
@@ -308,4 +310,4 @@ void COSClassI::initStaticProperties()
     applyToAllProperties(static_cast<COSVisitor<COSInterface*>*>(&visitor));
 }
 
-}  // namespace tesk
+} // namespace tesk

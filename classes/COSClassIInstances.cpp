@@ -35,37 +35,37 @@ namespace tesk {
 
 namespace {
 
-COSDataType* typeOf(COSDataTypePtr const& type)
+COSDataType* typeOf(const COSDataTypePtr& type)
 {
     return COSDataTypePtrHelper().getObject(type);
 }
 
 /// The class that defines a generic property, for the initial-value error.
-char const* definingClassName(COSGenericPropI* property, COSNameID const& fallback)
+const char* definingClassName(COSGenericPropI* property, const COSNameID& fallback)
 {
-    COSNameID const& defining = property->getDefiningClass();
+    const COSNameID& defining = property->getDefiningClass();
     return (defining.isEmpty() ? fallback : defining).getText();
 }
 
-COSNameID const& instanceCreatedEvent()
+const COSNameID& instanceCreatedEvent()
 {
-    static COSNameID const name("InstanceCreated");
+    static const COSNameID name("InstanceCreated");
     return name;
 }
 
-COSNameID const& instanceDestroyedEvent()
+const COSNameID& instanceDestroyedEvent()
 {
-    static COSNameID const name("InstanceDestroyed");
+    static const COSNameID name("InstanceDestroyed");
     return name;
 }
 
-COSNameID const& deleteName()
+const COSNameID& deleteName()
 {
-    static COSNameID const name("delete");
+    static const COSNameID name("delete");
     return name;
 }
 
-}  // namespace
+} // namespace
 
 COSInterfacePtr COSClassI::getInstanceInterface()
 {
@@ -122,7 +122,7 @@ void COSClassI::deallocateInstance(COSInterface* object)
             dataClass->info_->deallocateInstance(object, block);
         object->setData(name, nullptr);
     }
-    bool const wasCounted = instanceCount_ > 0;
+    const bool wasCounted = instanceCount_ > 0;
     decrInstanceCount();
     if (wasCounted && instanceCount_ == 0) {
         if (COSModule* module = info_->getModule())
@@ -200,13 +200,14 @@ void COSClassI::callDefaultConstructor(COSInterfacePtr object)
         return;
 
     COSDataTypePtr outputType;
-    if (COSMethodSignature* signature = chosen->getMethodSignature(); signature && signature->getNumberOfOutputs() > 0)
+    if (COSMethodSignature* signature = chosen->getMethodSignature();
+        signature && signature->getNumberOfOutputs() > 0)
         outputType = COSDataTypePtr(signature->getOutputType(0));
 
     vqArray_tag* array = omCreateTESKMatrix(1, 1, classID_);
     omSetArrayElement(array, 0, object);
-    COSValue outputs[1] = {COSValue(array)};
-    COSConstructorInfo info{classID_, chosen, 1, outputs, 0, nullptr};
+    COSValue outputs[1] = { COSValue(array) };
+    COSConstructorInfo info { classID_, chosen, 1, outputs, 0, nullptr };
     callConstructor(info);
 
     if (COSDataType* type = typeOf(outputType))
@@ -222,7 +223,7 @@ void COSClassI::callConstructor(COSConstructorInfo& info)
     callConstructor(info, &client_);
 }
 
-void COSClassI::callConstructor(COSConstructorInfo& info, COSClient const* client)
+void COSClassI::callConstructor(COSConstructorInfo& info, const COSClient* client)
 {
     checkClass(true);
     if (!info.method)
@@ -232,8 +233,8 @@ void COSClassI::callConstructor(COSConstructorInfo& info, COSClient const* clien
     info.outputCount = outputCount;
 }
 
-void COSClassI::callSuperclassConstructors(COSInterfacePtr object, int count, COSConstructorInfo* infos,
-                                           bool callDefaults)
+void COSClassI::callSuperclassConstructors(
+    COSInterfacePtr object, int count, COSConstructorInfo* infos, bool callDefaults)
 {
     checkClass(true);
     std::vector<bool> constructed(directSuperclasses_.size(), false);
@@ -301,7 +302,7 @@ void COSClassI::callDestructor(COSInterfacePtr object)
     struct ArrayGuard {
         vqArray_tag* array;
         ~ArrayGuard() { vqDestroyArray(array); }
-    } wrapped{omCreateCOSInterfaceScalar(object)};
+    } wrapped { omCreateCOSInterfaceScalar(object) };
     vq::TemporaryScope temporaries;
     try {
         ClientTracker caller(&client_, 1);
@@ -326,8 +327,11 @@ void COSClassI::copyAndInitSetup()
     class CopySetupVisitor : public COSVisitor<COSInterface*> {
     public:
         CopySetupVisitor(bool* copyAllowed, bool* initAllowed, std::vector<COSGenericPropI*>* copyList,
-                         std::vector<COSGenericPropI*>* initList)
-            : copyAllowed_(copyAllowed), initAllowed_(initAllowed), copyList_(copyList), initList_(initList)
+            std::vector<COSGenericPropI*>* initList)
+            : copyAllowed_(copyAllowed)
+            , initAllowed_(initAllowed)
+            , copyList_(copyList)
+            , initList_(initList)
         {
         }
         void visit(COSInterface* member) override
@@ -336,7 +340,7 @@ void COSClassI::copyAndInitSetup()
             if (!property)
                 return;
             auto* generic = dynamic_cast<COSGenericPropI*>(property);
-            bool const stored = !property->isDependent() && !property->isStatic();
+            const bool stored = !property->isDependent() && !property->isStatic();
             if (*copyAllowed_ && stored && property->isCopyAllowed())
                 sort(generic, *copyAllowed_, *copyList_);
             if (*initAllowed_ && stored && property->isInitAllowed())
@@ -376,8 +380,8 @@ void COSClassI::initInstance(COSInterfaceI* object)
         try {
             property->setRawValue(object, property->getFactoryDefault());
         } catch (const COSMsgException& error) {
-            throwError<IllegalInitialValueMsgException>(property->getName(), definingClassName(property, classID_),
-                                                        error.GetMessageTxt());
+            throwError<IllegalInitialValueMsgException>(
+                property->getName(), definingClassName(property, classID_), error.GetMessageTxt());
         }
     }
 }
@@ -397,7 +401,11 @@ void COSClassI::copyInstance(COSInterfaceI* target, COSInterfaceI* source)
 
     class CopyVisitor : public COSVisitor<COSInterface*> {
     public:
-        CopyVisitor(COSInterfaceI* target, COSInterfaceI* source) : target_(target), source_(source) {}
+        CopyVisitor(COSInterfaceI* target, COSInterfaceI* source)
+            : target_(target)
+            , source_(source)
+        {
+        }
         void visit(COSInterface* member) override
         {
             COSPropInfo* property = cosiToProp(member);
@@ -409,7 +417,7 @@ void COSClassI::copyInstance(COSInterfaceI* target, COSInterfaceI* source)
             }
             try {
                 vq::TemporaryScope outer;
-                COSClient const* system = COSGetSystemClient();
+                const COSClient* system = COSGetSystemClient();
                 COSValue value = source_->igetDirect(system, member);
                 {
                     vq::TemporaryScope inner;
@@ -437,8 +445,8 @@ namespace {
 /// nothing, so neither the event data nor the event's name is made for it:
 /// the first destruction of a process must not intern names nobody asked for.
 template <class Classes>
-void sendInstanceEvent(Classes const& componentClasses, COSClient const* client, COSNameID const& (*event)(),
-                       COSInterface* object)
+void sendInstanceEvent(const Classes& componentClasses, const COSClient* client, const COSNameID& (*event)(),
+    COSInterface* object)
 {
     for (const COSNameID& name : componentClasses) {
         COSInterfacePtr metaObject = COSClassI::igetClassInterface(name, false);
@@ -450,7 +458,7 @@ void sendInstanceEvent(Classes const& componentClasses, COSClient const* client,
     }
 }
 
-}  // namespace
+} // namespace
 
 void COSClassI::notifyInstanceCreated(COSInterfacePtr object)
 {
@@ -467,24 +475,31 @@ namespace {
 std::size_t elementBytes(vqClassID id)
 {
     switch (id) {
-    case vqLogicalClass: return sizeof(bool);
-    case vqCharClass: return sizeof(vqChar);
+    case vqLogicalClass:
+        return sizeof(bool);
+    case vqCharClass:
+        return sizeof(vqChar);
     case vqInt8Class:
-    case vqUint8Class: return 1;
+    case vqUint8Class:
+        return 1;
     case vqInt16Class:
-    case vqUint16Class: return 2;
+    case vqUint16Class:
+        return 2;
     case vqSingleClass:
     case vqInt32Class:
-    case vqUint32Class: return 4;
+    case vqUint32Class:
+        return 4;
     case vqDoubleClass:
     case vqInt64Class:
-    case vqUint64Class: return 8;
-    default: return 0;
+    case vqUint64Class:
+        return 8;
+    default:
+        return 0;
     }
 }
 
 /// Whether b holds what a holds: same class, size and contents (objects by identity).
-bool sameContents(vqArray_tag const* a, vqArray_tag const* b)
+bool sameContents(const vqArray_tag* a, const vqArray_tag* b)
 {
     if (a == b)
         return true;
@@ -492,7 +507,8 @@ bool sameContents(vqArray_tag const* a, vqArray_tag const* b)
         return false;
     std::size_t const n = vqGetNumberOfElements(a);
     std::size_t const dims = vqGetNumberOfDimensions(a);
-    if (dims != vqGetNumberOfDimensions(b) || std::memcmp(vqGetDims(a), vqGetDims(b), dims * sizeof(std::size_t)) != 0)
+    if (dims != vqGetNumberOfDimensions(b)
+        || std::memcmp(vqGetDims(a), vqGetDims(b), dims * sizeof(std::size_t)) != 0)
         return false;
     switch (a->classID()) {
     case vqCellClass:
@@ -502,7 +518,7 @@ bool sameContents(vqArray_tag const* a, vqArray_tag const* b)
         return true;
     case vqStructClass:
     case vqObjectClass: {
-        int const fields = vqGetNumberOfFields(a);
+        const int fields = vqGetNumberOfFields(a);
         if (fields != vqGetNumberOfFields(b))
             return false;
         for (int f = 0; f < fields; ++f)
@@ -529,7 +545,7 @@ bool sameContents(vqArray_tag const* a, vqArray_tag const* b)
 }
 
 /// Every element of the object array is an object of the class or of a subclass.
-bool isObjectArrayOf(vqArray_tag const* array, char const* className, COSNameID const& classID)
+bool isObjectArrayOf(const vqArray_tag* array, const char* className, const COSNameID& classID)
 {
     if (vqIsA(array, className))
         return true;
@@ -543,34 +559,34 @@ bool isObjectArrayOf(vqArray_tag const* array, char const* className, COSNameID 
     return true;
 }
 
-}  // namespace
+} // namespace
 
-std::uint64_t countInstances(vqArray_tag* value, COSString const& className)
+std::uint64_t countInstances(vqArray_tag* value, const COSString& className)
 {
-    char const* name = className.getText();
+    const char* name = className.getText();
     if (!value || !name)
         return 0;
-    COSNameID const classID(name);
+    const COSNameID classID(name);
 
     struct Frame {
-        vqArray_tag const* array;
+        const vqArray_tag* array;
         std::size_t next;
         std::size_t count;
     };
     // Nested cells and structures are walked without recursion.
     boost::container::small_vector<Frame, 16> stack;
     std::uint64_t total = 0;
-    auto take = [&](vqArray_tag const* array) {
+    auto take = [&](const vqArray_tag* array) {
         if (!array)
             return;
         switch (array->classID()) {
         case vqCellClass:
-            stack.push_back({array, 0, vqGetNumberOfElements(array)});
+            stack.push_back({ array, 0, vqGetNumberOfElements(array) });
             return;
         case vqStructClass:
         case vqObjectClass:
-            stack.push_back(
-                {array, 0, vqGetNumberOfElements(array) * static_cast<std::size_t>(vqGetNumberOfFields(array))});
+            stack.push_back({ array, 0,
+                vqGetNumberOfElements(array) * static_cast<std::size_t>(vqGetNumberOfFields(array)) });
             return;
         default:
             if (teskIsTESK(array) && !isMetaDataArray(array) && !vqIsEmpty(array)
@@ -585,12 +601,12 @@ std::uint64_t countInstances(vqArray_tag* value, COSString const& className)
             stack.pop_back();
             continue;
         }
-        vqArray_tag const* array = top.array;
+        const vqArray_tag* array = top.array;
         std::size_t const index = top.next++;
         if (array->classID() == vqCellClass) {
             take(vqGetCell(array, index));
         } else {
-            auto const fields = static_cast<std::size_t>(vqGetNumberOfFields(array));
+            const auto fields = static_cast<std::size_t>(vqGetNumberOfFields(array));
             take(vqGetFieldByNumber(array, index / fields, static_cast<int>(index % fields)));
         }
     }
@@ -634,8 +650,8 @@ std::uint64_t COSClassI::numInstancesUsedByThisClass()
             continue;
         // A value shared with another array gets references of its own here,
         // so an object someone else holds is not taken for the class's.
-        vqArray_tag const* own = vqUnshareEx(value);
-        COSInterface* element = *asReference(static_cast<vqOpaqueWord const*>(vqGetData(own)));
+        const vqArray_tag* own = vqUnshareEx(value);
+        COSInterface* element = *asReference(static_cast<const vqOpaqueWord*>(vqGetData(own)));
         auto* object = dynamic_cast<COSInterfaceI*>(element);
         if (object && object->getExternalCount() + object->getInternalCount() == 1)
             ++total;
@@ -651,7 +667,7 @@ void COSClassI::acquireFactoryDefaults()
     }
 }
 
-}  // namespace tesk
+} // namespace tesk
 
 void omConvertSavedArrayPropertyValues(tesk::COSInterfacePtr& object, vqArray_tag* (*convert)(vqArray_tag*))
 {
@@ -662,7 +678,11 @@ void omConvertSavedArrayPropertyValues(tesk::COSInterfacePtr& object, vqArray_ta
 
     class CopyVisitor : public COSVisitor<COSInterface*> {
     public:
-        CopyVisitor(COSInterface* object, vqArray_tag* (*convert)(vqArray_tag*)) : object_(object), convert_(convert) {}
+        CopyVisitor(COSInterface* object, vqArray_tag* (*convert)(vqArray_tag*))
+            : object_(object)
+            , convert_(convert)
+        {
+        }
         void visit(COSInterface* member) override
         {
             auto* property = dynamic_cast<COSGenericPropI*>(cosiToProp(member));
@@ -688,8 +708,8 @@ void omConvertSavedArrayPropertyValues(tesk::COSInterfacePtr& object, vqArray_ta
     cls->applyToAllProperties(static_cast<COSVisitor<COSInterface*>*>(&visitor));
 }
 
-void omIssueInexactPropertyWarningForZUV(char const* given, char const* property)
+void omIssueInexactPropertyWarningForZUV(const char* given, const char* property)
 {
-    vqWarningMsgId(component_DOVRIK::catalog_class::key_InexactPropertyName(tesk::msgText(given),
-                                                                           tesk::msgText(property)));
+    vqWarningMsgId(component_DOVRIK::catalog_class::key_InexactPropertyName(
+        tesk::msgText(given), tesk::msgText(property)));
 }

@@ -7,15 +7,14 @@
 #include <tesk/COSCustomMetaClass.h>
 #include <tesk/COSEventInfo.h>
 #include <tesk/COSMsgException.h>
-#include <vq/vq.h>
 #include <ut/ut.h>
+#include <vq/vq.h>
 
 #include "foundation/TreeIterators.h"
 #include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 
 namespace tesk {
-
 
 COSInterfacePtr COSClassI::getProperty(const COSNameID& name)
 {
@@ -59,7 +58,7 @@ COSIterator COSClassI::getEnumerations()
     return COSIterator::childrenOf(enumerationList_);
 }
 
-std::vector<COSNameID> COSClassI::getAllPropertiesMatchingPrefix(char const* text)
+std::vector<COSNameID> COSClassI::getAllPropertiesMatchingPrefix(const char* text)
 {
     std::vector<COSNameID> matches;
     if (!text || !*text)
@@ -186,17 +185,17 @@ void COSClassI::applyToVisibleEventInterfaces(COSInterface* member, void* visito
 
 // Enumeration values.
 
-char const* COSClassI::getEnumNameFromValue(vqArray_tag const* value, unsigned long index)
+const char* COSClassI::getEnumNameFromValue(const vqArray_tag* value, unsigned long index)
 {
     if (!enumLookup_)
         return "[]";
     COSNameID name = enumLookup_->lookupByValue(value, index);
-    char const* text = name.getText();
+    const char* text = name.getText();
     // The lookup holds the member's name, so the text outlives this handle.
     return text && *text ? text : "[]";
 }
 
-COSNameID COSClassI::getEnumIDFromValue(vqArray_tag const* value, unsigned long index)
+COSNameID COSClassI::getEnumIDFromValue(const vqArray_tag* value, unsigned long index)
 {
     if (!initialized_) {
         static const COSNameID ok("ok");
@@ -209,9 +208,9 @@ COSNameID COSClassI::getEnumIDFromValue(vqArray_tag const* value, unsigned long 
 
 // Adding members.
 
-void COSClassI::addMember(MemberKind const& kind, void* description)
+void COSClassI::addMember(const MemberKind& kind, void* description)
 {
-    COSNameID const baseID = kind.baseClassID();
+    const COSNameID baseID = kind.baseClassID();
     COSNameID metaClassID = baseID;
     if (usesCustomMetaData_ && customMetaClassInfo_)
         metaClassID = (customMetaClassInfo_->*kind.customClassID)();
@@ -277,4 +276,4 @@ void COSClassI::addEnumeration(COSEnumInfo* description)
     addMember(kEnumeration, description);
 }
 
-}  // namespace tesk
+} // namespace tesk

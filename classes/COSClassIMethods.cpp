@@ -34,7 +34,7 @@ void COSClassI::addMethodToTable(COSInterface* member, void*, bool ownMember)
     if (!description)
         return;
     COSClassI* definingClass = cosiClassOfMember(member);
-    char const* name = description->getName();
+    const char* name = description->getName();
     if (!name)
         name = "";
     COSNameID nameID = COSDictionary::getNameID(name);

@@ -84,9 +84,9 @@ bool sameAccess(COSPropInfo* a, COSPropInfo* b)
         && a->getMemberSetAccess() == b->getMemberSetAccess();
 }
 
-char const* textOf(const COSString& name)
+const char* textOf(const COSString& name)
 {
-    char const* text = name.getText();
+    const char* text = name.getText();
     return text ? text : "";
 }
 
@@ -150,7 +150,7 @@ void COSClassI::addPropToTable(COSInterface* object, void*, bool ownMember)
     COSPropInfo* added = cosiToProp(object);
     if (!added)
         return;
-    char const* propertyName = added->getName();
+    const char* propertyName = added->getName();
     if (info_->isEnumeration() && !info_->isHandleClass() && added->getMemberSetAccess() != kImmutableAccess
         && !added->isStatic())
         vqErrMsgId(component_DOVRIK::catalog_class::key_EnumPropertyNotSetImmutable(propertyName, getName()));

@@ -2,9 +2,10 @@
 
 namespace tesk {
 
-COSClassInstanceEventDataI::COSClassInstanceEventDataI(COSNameID eventName, COSInterface* source,
-                                                       COSInterface* instance)
-    : COSEventDataI(std::move(eventName), source), instance_(instance, kInternalReference)
+COSClassInstanceEventDataI::COSClassInstanceEventDataI(
+    COSNameID eventName, COSInterface* source, COSInterface* instance)
+    : COSEventDataI(std::move(eventName), source)
+    , instance_(instance, kInternalReference)
 {
 }
 
@@ -15,8 +16,8 @@ COSEventData* COSClassInstanceEventDataI::copy() const
 
 COSNameID COSClassInstanceEventDataI::getEventClassID() const
 {
-    static COSNameID const name("event.ClassInstanceEvent");
+    static const COSNameID name("event.ClassInstanceEvent");
     return name;
 }
 
-}  // namespace tesk
+} // namespace tesk

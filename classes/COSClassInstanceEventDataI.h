@@ -31,4 +31,4 @@ private:
     COSInterfacePtr instance_;
 };
 
-}  // namespace tesk
+} // namespace tesk

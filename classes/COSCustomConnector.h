@@ -33,4 +33,4 @@ public:
     void setChildUp(COSInterfaceI* child, COSInterfaceI* parent);
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -8,13 +8,22 @@ namespace tesk {
 
 namespace {
 
-COSInterfaceI* instanceOf(COSInterface* object) { return dynamic_cast<COSInterfaceI*>(object); }
+COSInterfaceI* instanceOf(COSInterface* object)
+{
+    return dynamic_cast<COSInterfaceI*>(object);
+}
 
-COSInterfacePtr counted(COSInterface* object) { return COSInterfacePtr(object); }
+COSInterfacePtr counted(COSInterface* object)
+{
+    return COSInterfacePtr(object);
+}
 
 // A child must keep an up link, and a tree child sibling links too, or the parent would
 // keep a link to an object that no longer knows it, and keep it after it is freed.
-bool keepsUpLink(COSInterfaceI* child) { return child->getLayoutKind() != COSInterfaceI::kNoLinks; }
+bool keepsUpLink(COSInterfaceI* child)
+{
+    return child->getLayoutKind() != COSInterfaceI::kNoLinks;
+}
 
 bool keepsSiblingLinks(COSInterfaceI* child)
 {
@@ -31,20 +40,32 @@ bool isSelfOrAncestorOf(COSInterfaceI* candidate, COSInterfaceI* object)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 // List links.
 
-COSInterfaceIL::COSInterfaceIL(COSClassI* cls) : COSInterfaceI(cls), up_(nullptr), down_(nullptr)
+COSInterfaceIL::COSInterfaceIL(COSClassI* cls)
+    : COSInterfaceI(cls)
+    , up_(nullptr)
+    , down_(nullptr)
 {
     setLayoutKind(kListLinks);
 }
 
-COSInterfacePtr COSInterfaceIL::getDown() { return counted(down_); }
-COSInterfacePtr COSInterfaceIL::getFirstDown() { return counted(down_); }
-COSInterfacePtr COSInterfaceIL::getLastDown() { return counted(down_); }
+COSInterfacePtr COSInterfaceIL::getDown()
+{
+    return counted(down_);
+}
+COSInterfacePtr COSInterfaceIL::getFirstDown()
+{
+    return counted(down_);
+}
+COSInterfacePtr COSInterfaceIL::getLastDown()
+{
+    return counted(down_);
+}
 
-void COSInterfaceIL::addChild(COSClient const* client, COSInterfacePtr child)
+void COSInterfaceIL::addChild(const COSClient* client, COSInterfacePtr child)
 {
     if (!mayConnect(client))
         return;
@@ -64,17 +85,17 @@ void COSInterfaceIL::addChild(COSClient const* client, COSInterfacePtr child)
     node->setUp(this);
 }
 
-void COSInterfaceIL::addChildRightOf(COSClient const*, COSInterfacePtr, COSInterfacePtr)
+void COSInterfaceIL::addChildRightOf(const COSClient*, COSInterfacePtr, COSInterfacePtr)
 {
     throw EConnectionRefusedByParent();
 }
 
-void COSInterfaceIL::addChildLeftOf(COSClient const*, COSInterfacePtr, COSInterfacePtr)
+void COSInterfaceIL::addChildLeftOf(const COSClient*, COSInterfacePtr, COSInterfacePtr)
 {
     throw EConnectionRefusedByParent();
 }
 
-void COSInterfaceIL::removeChild(COSClient const* client, COSInterfacePtr child)
+void COSInterfaceIL::removeChild(const COSClient* client, COSInterfacePtr child)
 {
     if (mayConnect(client))
         removeChildDirect(std::move(child));
@@ -98,15 +119,31 @@ void COSInterfaceIL::setUp(COSInterfaceI* parent)
 
 // Tree-leaf links.
 
-COSInterfaceITL::COSInterfaceITL(COSClassI* cls) : COSInterfaceI(cls), up_(nullptr), left_(nullptr), right_(nullptr)
+COSInterfaceITL::COSInterfaceITL(COSClassI* cls)
+    : COSInterfaceI(cls)
+    , up_(nullptr)
+    , left_(nullptr)
+    , right_(nullptr)
 {
     setLayoutKind(kTreeLinks);
 }
 
-COSInterfacePtr COSInterfaceITL::getLeft() { return counted(left_); }
-COSInterfacePtr COSInterfaceITL::getRight() { return counted(right_); }
-void COSInterfaceITL::setLeft(COSInterfaceI* sibling) { left_ = sibling; }
-void COSInterfaceITL::setRight(COSInterfaceI* sibling) { right_ = sibling; }
+COSInterfacePtr COSInterfaceITL::getLeft()
+{
+    return counted(left_);
+}
+COSInterfacePtr COSInterfaceITL::getRight()
+{
+    return counted(right_);
+}
+void COSInterfaceITL::setLeft(COSInterfaceI* sibling)
+{
+    left_ = sibling;
+}
+void COSInterfaceITL::setRight(COSInterfaceI* sibling)
+{
+    right_ = sibling;
+}
 
 void COSInterfaceITL::setUp(COSInterfaceI* parent)
 {
@@ -117,11 +154,25 @@ void COSInterfaceITL::setUp(COSInterfaceI* parent)
 
 // Full tree links.
 
-COSInterfaceIT::COSInterfaceIT(COSClassI* cls) : COSInterfaceITL(cls), firstDown_(nullptr), lastDown_(nullptr) { }
+COSInterfaceIT::COSInterfaceIT(COSClassI* cls)
+    : COSInterfaceITL(cls)
+    , firstDown_(nullptr)
+    , lastDown_(nullptr)
+{
+}
 
-COSInterfacePtr COSInterfaceIT::getDown() { return counted(firstDown_); }
-COSInterfacePtr COSInterfaceIT::getFirstDown() { return counted(firstDown_); }
-COSInterfacePtr COSInterfaceIT::getLastDown() { return counted(lastDown_); }
+COSInterfacePtr COSInterfaceIT::getDown()
+{
+    return counted(firstDown_);
+}
+COSInterfacePtr COSInterfaceIT::getFirstDown()
+{
+    return counted(firstDown_);
+}
+COSInterfacePtr COSInterfaceIT::getLastDown()
+{
+    return counted(lastDown_);
+}
 
 void COSInterfaceIT::unlinkChild(COSInterfaceI* child)
 {
@@ -140,7 +191,7 @@ void COSInterfaceIT::unlinkChild(COSInterfaceI* child)
     child->setRight(nullptr);
 }
 
-void COSInterfaceIT::addChildRightOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling)
+void COSInterfaceIT::addChildRightOf(const COSClient* client, COSInterfacePtr child, COSInterfacePtr sibling)
 {
     if (!mayConnect(client))
         throw EConnectionRefusedByParent();
@@ -161,7 +212,7 @@ void COSInterfaceIT::addChildRightOf(COSClient const* client, COSInterfacePtr ch
 
     if (after == node)
         after = lastDown_;
-    bool const becomesLast = !lastDown_ || after == lastDown_;
+    const bool becomesLast = !lastDown_ || after == lastDown_;
     if (after) {
         COSInterfaceI* next = after->getRightLink();
         after->setRight(node);
@@ -182,14 +233,14 @@ void COSInterfaceIT::addChildRightOf(COSClient const* client, COSInterfacePtr ch
         notifyChildAdded(child, nullptr);
 }
 
-void COSInterfaceIT::addChild(COSClient const* client, COSInterfacePtr child)
+void COSInterfaceIT::addChild(const COSClient* client, COSInterfacePtr child)
 {
     if (instanceOf(child) && instanceOf(child) == lastDown_)
         return;
     addChildRightOf(client, std::move(child), counted(lastDown_));
 }
 
-void COSInterfaceIT::addChildLeftOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling)
+void COSInterfaceIT::addChildLeftOf(const COSClient* client, COSInterfacePtr child, COSInterfacePtr sibling)
 {
     if (COSInterfaceI* before = instanceOf(sibling))
         addChildRightOf(client, std::move(child), counted(before->getLeftLink()));
@@ -197,7 +248,7 @@ void COSInterfaceIT::addChildLeftOf(COSClient const* client, COSInterfacePtr chi
         addChildRightOf(client, std::move(child), counted(lastDown_));
 }
 
-void COSInterfaceIT::removeChild(COSClient const* client, COSInterfacePtr child)
+void COSInterfaceIT::removeChild(const COSClient* client, COSInterfacePtr child)
 {
     if (mayConnect(client))
         removeChildDirect(std::move(child));
@@ -218,30 +269,52 @@ void COSInterfaceIT::removeChildDirect(COSInterfacePtr child)
 // Links kept by the class's connector.
 
 COSInterfaceIC::COSInterfaceIC(COSClassI* cls)
-    : COSInterfaceI(cls), connector_(cls ? cls->getCustomConnector() : nullptr)
+    : COSInterfaceI(cls)
+    , connector_(cls ? cls->getCustomConnector() : nullptr)
 {
     setLayoutKind(kCustomLinks);
 }
 
-COSInterfaceI* COSInterfaceIC::getUpLink() { return connector_ ? instanceOf(connector_->getUp(this)) : nullptr; }
+COSInterfaceI* COSInterfaceIC::getUpLink()
+{
+    return connector_ ? instanceOf(connector_->getUp(this)) : nullptr;
+}
 
-COSInterfaceI* COSInterfaceIC::getLeftLink() { return connector_ ? instanceOf(connector_->getLeft(this)) : nullptr; }
+COSInterfaceI* COSInterfaceIC::getLeftLink()
+{
+    return connector_ ? instanceOf(connector_->getLeft(this)) : nullptr;
+}
 
-COSInterfaceI* COSInterfaceIC::getRightLink() { return connector_ ? instanceOf(connector_->getRight(this)) : nullptr; }
+COSInterfaceI* COSInterfaceIC::getRightLink()
+{
+    return connector_ ? instanceOf(connector_->getRight(this)) : nullptr;
+}
 
-COSInterfacePtr COSInterfaceIC::getDown() { return getFirstDown(); }
+COSInterfacePtr COSInterfaceIC::getDown()
+{
+    return getFirstDown();
+}
 
 COSInterfacePtr COSInterfaceIC::getFirstDown()
 {
     return connector_ ? counted(connector_->getFirstDown(this)) : nullptr;
 }
 
-COSInterfacePtr COSInterfaceIC::getLastDown() { return connector_ ? counted(connector_->getLastDown(this)) : nullptr; }
+COSInterfacePtr COSInterfaceIC::getLastDown()
+{
+    return connector_ ? counted(connector_->getLastDown(this)) : nullptr;
+}
 
-COSInterfacePtr COSInterfaceIC::getLeft() { return connector_ ? counted(connector_->getLeft(this)) : nullptr; }
-COSInterfacePtr COSInterfaceIC::getRight() { return connector_ ? counted(connector_->getRight(this)) : nullptr; }
+COSInterfacePtr COSInterfaceIC::getLeft()
+{
+    return connector_ ? counted(connector_->getLeft(this)) : nullptr;
+}
+COSInterfacePtr COSInterfaceIC::getRight()
+{
+    return connector_ ? counted(connector_->getRight(this)) : nullptr;
+}
 
-void COSInterfaceIC::addChild(COSClient const* client, COSInterfacePtr child)
+void COSInterfaceIC::addChild(const COSClient* client, COSInterfacePtr child)
 {
     if (!connector_)
         throw EConnectionRefusedByParent();
@@ -249,7 +322,7 @@ void COSInterfaceIC::addChild(COSClient const* client, COSInterfacePtr child)
         connector_->insert(this, child, connector_->getLastDown(this));
 }
 
-void COSInterfaceIC::addChildRightOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling)
+void COSInterfaceIC::addChildRightOf(const COSClient* client, COSInterfacePtr child, COSInterfacePtr sibling)
 {
     if (!connector_)
         throw EConnectionRefusedByParent();
@@ -257,7 +330,7 @@ void COSInterfaceIC::addChildRightOf(COSClient const* client, COSInterfacePtr ch
         connector_->insert(this, child, sibling);
 }
 
-void COSInterfaceIC::addChildLeftOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling)
+void COSInterfaceIC::addChildLeftOf(const COSClient* client, COSInterfacePtr child, COSInterfacePtr sibling)
 {
     if (!connector_)
         throw EConnectionRefusedByParent();
@@ -267,7 +340,7 @@ void COSInterfaceIC::addChildLeftOf(COSClient const* client, COSInterfacePtr chi
     connector_->insert(this, child, after);
 }
 
-void COSInterfaceIC::removeChild(COSClient const* client, COSInterfacePtr child)
+void COSInterfaceIC::removeChild(const COSClient* client, COSInterfacePtr child)
 {
     if (!connector_)
         throw ENotChild();
@@ -313,22 +386,23 @@ void COSCustomConnector::setChildUp(COSInterfaceI* child, COSInterfaceI* parent)
 
 namespace {
 
-bool findDataBlock(COSClassI* cls, COSNameID const& classID, std::size_t blockCount, std::size_t& slot,
-                   std::size_t& offset)
+bool findDataBlock(
+    COSClassI* cls, const COSNameID& classID, std::size_t blockCount, std::size_t& slot, std::size_t& offset)
 {
     if (!cls)
         return false;
-    DataSpec const dataSpec = cls->getSuperclassDataSpec(classID);
-    if (dataSpec.blockIndex < 0 || static_cast<std::size_t>(dataSpec.blockIndex) >= blockCount || dataSpec.offset < 0)
+    const DataSpec dataSpec = cls->getSuperclassDataSpec(classID);
+    if (dataSpec.blockIndex < 0 || static_cast<std::size_t>(dataSpec.blockIndex) >= blockCount
+        || dataSpec.offset < 0)
         return false;
     slot = static_cast<std::size_t>(dataSpec.blockIndex);
     offset = static_cast<std::size_t>(dataSpec.offset);
     return true;
 }
 
-}  // namespace
+} // namespace
 
-void* getBlockData(COSClassI* cls, COSNameID const& classID, void* const* blocks, std::size_t blockCount)
+void* getBlockData(COSClassI* cls, const COSNameID& classID, void* const* blocks, std::size_t blockCount)
 {
     std::size_t slot = 0, offset = 0;
     if (!findDataBlock(cls, classID, blockCount, slot, offset) || !blocks[slot])
@@ -336,14 +410,14 @@ void* getBlockData(COSClassI* cls, COSNameID const& classID, void* const* blocks
     return static_cast<char*>(blocks[slot]) + offset;
 }
 
-void setBlockData(COSClassI* cls, COSNameID const& classID, void** blocks, std::size_t blockCount, void* data)
+void setBlockData(COSClassI* cls, const COSNameID& classID, void** blocks, std::size_t blockCount, void* data)
 {
     std::size_t slot = 0, offset = 0;
     if (findDataBlock(cls, classID, blockCount, slot, offset))
         blocks[slot] = data;
 }
 
-void** getBlockAddress(COSClassI* cls, COSNameID const& classID, void** blocks, std::size_t blockCount)
+void** getBlockAddress(COSClassI* cls, const COSNameID& classID, void** blocks, std::size_t blockCount)
 {
     std::size_t slot = 0, offset = 0;
     if (!findDataBlock(cls, classID, blockCount, slot, offset) || offset != 0)
@@ -354,7 +428,8 @@ void** getBlockAddress(COSClassI* cls, COSNameID const& classID, void** blocks, 
 // The layout of class meta objects.
 
 COSInterfaceDynamicData::COSInterfaceDynamicData(COSClassI* cls, std::size_t blockCount)
-    : COSInterfaceIT(cls), blocks_(blockCount, nullptr)
+    : COSInterfaceIT(cls)
+    , blocks_(blockCount, nullptr)
 {
 }
 
@@ -368,7 +443,10 @@ void COSInterfaceDynamicData::setData(COSNameID classID, void* data)
     setBlockData(getClassI(), classID, blocks_.data(), blocks_.size(), data);
 }
 
-void** COSInterfaceDynamicData::getDataAddress(COSNameID) { return nullptr; }
+void** COSInterfaceDynamicData::getDataAddress(COSNameID)
+{
+    return nullptr;
+}
 
 void COSInterfaceDynamicData::changeClass(COSClassI* newClass, std::size_t blockCount)
 {
@@ -436,7 +514,8 @@ COSInterfaceI* COSClassI::getInterfaceMultiData()
 }
 COSInterfaceI* COSClassI::getInterfaceMultiDataV()
 {
-    return makeInstanceLayout<COSInterfaceIV<COSInterfaceMultiData<COSInterfaceI>>>(this, getNumberOfDataClasses());
+    return makeInstanceLayout<COSInterfaceIV<COSInterfaceMultiData<COSInterfaceI>>>(
+        this, getNumberOfDataClasses());
 }
 COSInterfaceI* COSClassI::getInterfaceMultiDataIL()
 {
@@ -444,7 +523,8 @@ COSInterfaceI* COSClassI::getInterfaceMultiDataIL()
 }
 COSInterfaceI* COSClassI::getInterfaceMultiDataILV()
 {
-    return makeInstanceLayout<COSInterfaceIV<COSInterfaceMultiData<COSInterfaceIL>>>(this, getNumberOfDataClasses());
+    return makeInstanceLayout<COSInterfaceIV<COSInterfaceMultiData<COSInterfaceIL>>>(
+        this, getNumberOfDataClasses());
 }
 COSInterfaceI* COSClassI::getInterfaceMultiDataIT()
 {
@@ -452,7 +532,8 @@ COSInterfaceI* COSClassI::getInterfaceMultiDataIT()
 }
 COSInterfaceI* COSClassI::getInterfaceMultiDataITV()
 {
-    return makeInstanceLayout<COSInterfaceIV<COSInterfaceMultiData<COSInterfaceIT>>>(this, getNumberOfDataClasses());
+    return makeInstanceLayout<COSInterfaceIV<COSInterfaceMultiData<COSInterfaceIT>>>(
+        this, getNumberOfDataClasses());
 }
 COSInterfaceI* COSClassI::getInterfaceMultiDataIC()
 {
@@ -460,7 +541,8 @@ COSInterfaceI* COSClassI::getInterfaceMultiDataIC()
 }
 COSInterfaceI* COSClassI::getInterfaceMultiDataICV()
 {
-    return makeInstanceLayout<COSInterfaceIV<COSInterfaceMultiData<COSInterfaceIC>>>(this, getNumberOfDataClasses());
+    return makeInstanceLayout<COSInterfaceIV<COSInterfaceMultiData<COSInterfaceIC>>>(
+        this, getNumberOfDataClasses());
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -25,10 +25,10 @@ public:
     COSInterfacePtr getLastDown() override;
 
     /// Sets the one child; a former child is taken out first.
-    void addChild(COSClient const* client, COSInterfacePtr child) override;
-    void addChildRightOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
-    void addChildLeftOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
-    void removeChild(COSClient const* client, COSInterfacePtr child) override;
+    void addChild(const COSClient* client, COSInterfacePtr child) override;
+    void addChildRightOf(const COSClient* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
+    void addChildLeftOf(const COSClient* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
+    void removeChild(const COSClient* client, COSInterfacePtr child) override;
     void removeChildDirect(COSInterfacePtr child) override;
     void setUp(COSInterfaceI* parent) override;
 
@@ -71,13 +71,13 @@ public:
     COSInterfacePtr getLastDown() override;
 
     /// Appends the child; nothing happens when it already is the last child.
-    void addChild(COSClient const* client, COSInterfacePtr child) override;
+    void addChild(const COSClient* client, COSInterfacePtr child) override;
     /// Moves the child right of the sibling (first when the sibling is null),
     /// taking it away from a former parent.
-    void addChildRightOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
+    void addChildRightOf(const COSClient* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
     /// Moves the child left of the sibling (last when the sibling is null).
-    void addChildLeftOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
-    void removeChild(COSClient const* client, COSInterfacePtr child) override;
+    void addChildLeftOf(const COSClient* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
+    void removeChild(const COSClient* client, COSInterfacePtr child) override;
     void removeChildDirect(COSInterfacePtr child) override;
 
 private:
@@ -99,10 +99,10 @@ public:
     COSInterfacePtr getLeft() override;
     COSInterfacePtr getRight() override;
 
-    void addChild(COSClient const* client, COSInterfacePtr child) override;
-    void addChildRightOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
-    void addChildLeftOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
-    void removeChild(COSClient const* client, COSInterfacePtr child) override;
+    void addChild(const COSClient* client, COSInterfacePtr child) override;
+    void addChildRightOf(const COSClient* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
+    void addChildLeftOf(const COSClient* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
+    void removeChild(const COSClient* client, COSInterfacePtr child) override;
     void removeChildDirect(COSInterfacePtr child) override;
     void setLeft(COSInterfaceI* sibling) override;
     void setRight(COSInterfaceI* sibling) override;
@@ -118,9 +118,14 @@ private:
 };
 
 /// One data block for the whole object, whatever class of its chain asks.
-template <class Base> class COSInterfaceSingleData : public Base {
+template <class Base>
+class COSInterfaceSingleData : public Base {
 public:
-    explicit COSInterfaceSingleData(COSClassI* cls) : Base(cls), data_(nullptr) { }
+    explicit COSInterfaceSingleData(COSClassI* cls)
+        : Base(cls)
+        , data_(nullptr)
+    {
+    }
 
     void* getData(COSNameID) override { return data_; }
     void setData(COSNameID, void* data) override { data_ = data; }
@@ -135,22 +140,29 @@ private:
 // own in the object (block index -1, or beyond the slots) has no data there.
 
 /// The class's block plus its offset; null without a block or while it is not allocated.
-void* getBlockData(COSClassI* cls, COSNameID const& classID, void* const* blocks, std::size_t blockCount);
+void* getBlockData(COSClassI* cls, const COSNameID& classID, void* const* blocks, std::size_t blockCount);
 /// Stores the block in the class's slot (the offset is not applied).
-void setBlockData(COSClassI* cls, COSNameID const& classID, void** blocks, std::size_t blockCount, void* data);
+void setBlockData(
+    COSClassI* cls, const COSNameID& classID, void** blocks, std::size_t blockCount, void* data);
 /// The class's slot; null also when the class's data starts inside a block it shares.
-void** getBlockAddress(COSClassI* cls, COSNameID const& classID, void** blocks, std::size_t blockCount);
+void** getBlockAddress(COSClassI* cls, const COSNameID& classID, void** blocks, std::size_t blockCount);
 
 /// One data block per data class of the object's class, in slots kept right
 /// behind the object (see makeInstanceLayout).
-template <class Base> class COSInterfaceMultiData : public Base {
+template <class Base>
+class COSInterfaceMultiData : public Base {
 public:
     COSInterfaceMultiData(COSClassI* cls, void** blocks, std::size_t blockCount)
-        : Base(cls), blocks_(blocks), blockCount_(blockCount)
+        : Base(cls)
+        , blocks_(blocks)
+        , blockCount_(blockCount)
     {
     }
 
-    void* getData(COSNameID classID) override { return getBlockData(this->getClassI(), classID, blocks_, blockCount_); }
+    void* getData(COSNameID classID) override
+    {
+        return getBlockData(this->getClassI(), classID, blocks_, blockCount_);
+    }
     void setData(COSNameID classID, void* data) override
     {
         setBlockData(this->getClassI(), classID, blocks_, blockCount_, data);
@@ -168,7 +180,8 @@ private:
 };
 
 /// The form of value objects: a handle only once told so.
-template <class Base> class COSInterfaceIV : public Base {
+template <class Base>
+class COSInterfaceIV : public Base {
 public:
     using Base::Base;
 
@@ -201,11 +214,16 @@ private:
 
 /// A new object of the single-block layout, zero-filled; the layout's
 /// constructor leaves every link and block null.
-template <class Layout> COSInterfaceI* makeInstanceLayout(COSClassI* cls) { return new Layout(cls); }
+template <class Layout>
+COSInterfaceI* makeInstanceLayout(COSClassI* cls)
+{
+    return new Layout(cls);
+}
 
 /// A new object of a multi-block layout, with its block slots in the same
 /// zero-filled allocation, right behind it.
-template <class Layout> COSInterfaceI* makeInstanceLayout(COSClassI* cls, std::size_t blockCount)
+template <class Layout>
+COSInterfaceI* makeInstanceLayout(COSClassI* cls, std::size_t blockCount)
 {
     static_assert(alignof(Layout) >= alignof(void*), "the block slots follow the object");
     if (blockCount > (static_cast<std::size_t>(-1) - sizeof(Layout)) / sizeof(void*))
@@ -220,4 +238,4 @@ template <class Layout> COSInterfaceI* makeInstanceLayout(COSClassI* cls, std::s
     }
 }
 
-}  // namespace tesk
+} // namespace tesk

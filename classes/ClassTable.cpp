@@ -27,7 +27,7 @@ COSNameID packagePartOf(const COSNameID& name)
     return COSPackageI::getPackageID(name.getText());
 }
 
-}  // namespace
+} // namespace
 
 GlobalClassTable& getGlobalClassTable()
 {
@@ -110,7 +110,7 @@ void COSClassI::removeClass()
 
 COSInterfacePtr COSClassI::igetClassInterface(const COSNameID& name, bool load)
 {
-    char const* text = name.getText();
+    const char* text = name.getText();
     if (!text || !*text)
         return nullptr;
 
@@ -150,7 +150,7 @@ COSClassI* COSClassI::igetClass(const COSNameID& name, bool load)
 
 bool COSClassI::isClassCreated(const COSNameID& name)
 {
-    char const* text = name.getText();
+    const char* text = name.getText();
     if (!text || !*text)
         return false;
     COSNameID packageID = packagePartOf(name);
@@ -171,7 +171,7 @@ COSClassI* COSClassI::igetClassOfMember(COSInterface* member)
     return owner ? cosiToClass(owner) : nullptr;
 }
 
-COSInterfacePtr COSClassI::searchForMClass(char const* name)
+COSInterfacePtr COSClassI::searchForMClass(const char* name)
 {
     // No class function can be looked up for a name yet, so no class file is
     // loaded: what remains of the search is the last look at the tables.
@@ -257,7 +257,7 @@ void COSClassI::removeAfterFailedBuild()
     removeClass(classID_);
 }
 
-void COSClassI::getClassAndPropertyIDs(char const* text, COSNameID& classID, COSNameID& propertyID)
+void COSClassI::getClassAndPropertyIDs(const char* text, COSNameID& classID, COSNameID& propertyID)
 {
     // The same split as a package and its type: before and after the last dot.
     COSPackageI::getPackageAndTypeIDs(text, classID, propertyID);
@@ -269,7 +269,8 @@ void COSClassI::getClassAndPropertyIDs(char const* text, COSNameID& classID, COS
 /// nodes; each class is looked up again when it is reached.
 class GlobalClassEnum : public EnumerationUtil<COSInterface*> {
 public:
-    explicit GlobalClassEnum(const GlobalClassTable& table) : table_(table)
+    explicit GlobalClassEnum(const GlobalClassTable& table)
+        : table_(table)
     {
         try {
             keys_.reserve(table.getCount());
@@ -310,7 +311,11 @@ private:
 /// out. Entries removed before they are reached are passed over.
 class ClassListEnum : public GlobalClassEnum {
 public:
-    explicit ClassListEnum(const GlobalClassTable& table) : GlobalClassEnum(table), held_(nextPresent()) {}
+    explicit ClassListEnum(const GlobalClassTable& table)
+        : GlobalClassEnum(table)
+        , held_(nextPresent())
+    {
+    }
 
     bool hasMoreElements() const override { return static_cast<bool>(held_); }
     COSInterface* nextElement() override
@@ -368,7 +373,7 @@ void COSClass::removeGlobalClass(const COSNameID& name)
     metaObject->destroy(&client);
 }
 
-}  // namespace tesk
+} // namespace tesk
 
 bool omIsAttributeSetAllowed(tesk::COSInterface* metaObject)
 {
@@ -376,7 +381,8 @@ bool omIsAttributeSetAllowed(tesk::COSInterface* metaObject)
     if (!metaObject)
         return true;
     COSClass* metaClass = metaObject->getClass();
-    COSClassI* cls = metaClass && metaClass->isDerivedFrom(getSchemaClassClassID()) ? cosiToClass(metaObject)
-                                                                                   : cosiClassOfMember(metaObject);
+    COSClassI* cls = metaClass && metaClass->isDerivedFrom(getSchemaClassClassID())
+        ? cosiToClass(metaObject)
+        : cosiClassOfMember(metaObject);
     return !cls || !cls->isInitialized();
 }

@@ -5,17 +5,13 @@ namespace tesk {
 // The typed and dimensioned array types do not exist yet, so a class has no
 // types of its own to register, and no registered type is a class's.
 
-void teskAddClassType(char const*)
-{
-}
+void teskAddClassType(const char*) { }
 
-void teskRemoveClassType(COSNameID)
-{
-}
+void teskRemoveClassType(COSNameID) { }
 
-bool isClassDataType(COSDataType const*)
+bool isClassDataType(const COSDataType*)
 {
     return false;
 }
 
-}  // namespace tesk
+} // namespace tesk

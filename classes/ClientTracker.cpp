@@ -13,12 +13,12 @@ std::int32_t ClientTracker::currentExecutionDepth()
     return Mdispatcher::pDMain->GetCurrentlyExecutingFunctionDepthOnQueryableExecutionStack();
 }
 
-ClientTracker::ClientTracker(COSClient const* client, std::int32_t depthOffset)
+ClientTracker::ClientTracker(const COSClient* client, std::int32_t depthOffset)
 {
     std::int32_t depth = currentExecutionDepth();
     if (depth >= 0)
         depth += depthOffset;
-    COSContextI::igetThreadContext()->pushClient(ClientData{client, depth});
+    COSContextI::igetThreadContext()->pushClient(ClientData { client, depth });
 }
 
 ClientTracker::~ClientTracker()
@@ -26,4 +26,4 @@ ClientTracker::~ClientTracker()
     COSContextI::igetThreadContext()->popClient();
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -13,7 +13,7 @@ class COSClient;
 /// dispatcher enters only after the push, else 0.
 class ClientTracker {
 public:
-    ClientTracker(COSClient const* client, std::int32_t depthOffset);
+    ClientTracker(const COSClient* client, std::int32_t depthOffset);
     ~ClientTracker();
     ClientTracker(const ClientTracker&) = delete;
     ClientTracker& operator=(const ClientTracker&) = delete;
@@ -22,4 +22,4 @@ public:
     static std::int32_t currentExecutionDepth();
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -18,4 +18,4 @@ struct DataSpec {
     friend bool operator==(const DataSpec&, const DataSpec&) = default;
 };
 
-}  // namespace tesk
+} // namespace tesk

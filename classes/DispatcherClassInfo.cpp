@@ -23,20 +23,26 @@ NoDispatcherClassInfo::~NoDispatcherClassInfo() = default;
 
 namespace {
 
-char const* textOf(const COSNameID& name) { return name.getText() ? name.getText() : ""; }
+const char* textOf(const COSNameID& name)
+{
+    return name.getText() ? name.getText() : "";
+}
 
 // Drops the dispatcher's cached lookup of each visible method's name: the
 // class may now answer names that resolved elsewhere before.
 class CacheUpdater final : public COSVisitor<COSInterface*> {
 public:
-    explicit CacheUpdater(Mdispatcher* dispatcher) : dispatcher_(dispatcher) { }
+    explicit CacheUpdater(Mdispatcher* dispatcher)
+        : dispatcher_(dispatcher)
+    {
+    }
 
     void visit(COSInterface* member) override
     {
         COSMethodInfo* method = cosiToMethod(member);
         if (!method)
             return;
-        char const* name = method->getName();
+        const char* name = method->getName();
         try {
             if (method->isStatic()) {
                 COSClassI* owner = cosiClassOfMember(member);
@@ -59,7 +65,7 @@ private:
     Mdispatcher* dispatcher_;
 };
 
-}  // namespace
+} // namespace
 
 DispatcherClassInfo::~DispatcherClassInfo()
 {
@@ -90,7 +96,10 @@ void DispatcherClassInfo::setClass(COSClassI* cls)
     registrationEnabled_ = !definition || !dynamic_cast<NoDispatcherClassInfo*>(definition);
 }
 
-Mobject_system* DispatcherClassInfo::getCurrentOs() { return mdGetObjectSystem(); }
+Mobject_system* DispatcherClassInfo::getCurrentOs()
+{
+    return mdGetObjectSystem();
+}
 
 bool DispatcherClassInfo::isNewOs(Mobject_system* os) const
 {
@@ -141,7 +150,8 @@ void DispatcherClassInfo::registerParents(Mobject_system* os)
         return;
     vq::TemporaryScope temporaries;
     try {
-        for (Enumeration<COSNameID> superclasses = class_->getSuperclasses(); superclasses.hasMoreElements();) {
+        for (Enumeration<COSNameID> superclasses = class_->getSuperclasses();
+             superclasses.hasMoreElements();) {
             COSNameID name = superclasses.nextElement();
             COSClassI* superclass = COSClassI::igetClass(name, false);
             if (!superclass || !superclass->getDispatcherInfo().isRegistrationEnabled())
@@ -160,7 +170,7 @@ void DispatcherClassInfo::setPrecedences(Mobject_system* os)
 {
     if (!class_)
         return;
-    int const index = os->getTypeIdx(textOf(classID_));
+    const int index = os->getTypeIdx(textOf(classID_));
     for (Enumeration<COSNameID> inferiors = class_->getInferiorClasses(); inferiors.hasMoreElements();)
         os->setSuperiorTo(index, os->setTypeIdx(textOf(inferiors.nextElement())));
 }
@@ -170,9 +180,9 @@ void DispatcherClassInfo::removePrecedences(Enumeration<COSNameID>& names)
     Mobject_system* current = getCurrentOs();
     if (!current)
         return;
-    int const index = current->getTypeIdx(textOf(classID_));
+    const int index = current->getTypeIdx(textOf(classID_));
     while (names.hasMoreElements()) {
-        int const inferior = current->getTypeIdx(textOf(names.nextElement()));
+        const int inferior = current->getTypeIdx(textOf(names.nextElement()));
         for (Mobject_system* os : objectSystems_)
             os->clearInferiorPrecedence(inferior, index);
     }
@@ -186,12 +196,15 @@ int COSClassI::getDispatcherClassID()
             dispatcherInfo_.registerWithDispatcher(os);
     } else if (dispatcherInfo_.isRegistrationEnabled() && os) {
         // The name only: the full registration follows when init completes.
-        bool const constructible = !info_ || !dynamic_cast<NoConstructClassInfo*>(info_);
+        const bool constructible = !info_ || !dynamic_cast<NoConstructClassInfo*>(info_);
         os->addOpaqueClass(textOf(classID_), constructible);
     }
     return dispatcherInfo_.getTypeIdx(os);
 }
 
-void COSClassI::setInferiorClasses(std::vector<COSNameID> classes) { inferiorClasses_.swap(classes); }
+void COSClassI::setInferiorClasses(std::vector<COSNameID> classes)
+{
+    inferiorClasses_.swap(classes);
+}
 
-}  // namespace tesk
+} // namespace tesk

@@ -59,4 +59,4 @@ private:
     bool registrationEnabled_ = true;
 };
 
-}  // namespace tesk
+} // namespace tesk

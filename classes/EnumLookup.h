@@ -31,7 +31,7 @@ public:
     /// The member name of element index of the value; empty when no member
     /// has it. An index beyond the value, or a value of another class than
     /// the lookup's, raises an error instead of reading past the data.
-    virtual COSNameID lookupByValue(vqArray_tag const* value, std::uint64_t index) = 0;
+    virtual COSNameID lookupByValue(const vqArray_tag* value, std::uint64_t index) = 0;
     virtual ~EnumLookup() = default;
 };
 
@@ -44,7 +44,7 @@ class GenericEnumLookup : public EnumLookup {
 public:
     GenericEnumLookup();
     void addValue(vqArray_tag* value, COSNameID name) override;
-    COSNameID lookupByValue(vqArray_tag const* value, std::uint64_t index) override;
+    COSNameID lookupByValue(const vqArray_tag* value, std::uint64_t index) override;
 
 private:
     Hashtable<COSInterface*, COSNameID> table_;
@@ -80,8 +80,14 @@ struct HashKeyTraits<std::complex<T>> {
     }
 
 private:
-    static std::uint64_t bitsOf(double part) { return std::bit_cast<std::uint64_t>(part == 0.0 ? 0.0 : part); }
-    static std::uint32_t bitsOf(float part) { return std::bit_cast<std::uint32_t>(part == 0.0f ? 0.0f : part); }
+    static std::uint64_t bitsOf(double part)
+    {
+        return std::bit_cast<std::uint64_t>(part == 0.0 ? 0.0 : part);
+    }
+    static std::uint32_t bitsOf(float part)
+    {
+        return std::bit_cast<std::uint32_t>(part == 0.0f ? 0.0f : part);
+    }
 };
 
 /// Keys a logical value by its byte.
@@ -90,9 +96,12 @@ class BuiltinEnumLookup : public EnumLookup {
     static_assert(std::is_same_v<T, bool>, "only logical values are keyed by their byte");
 
 public:
-    BuiltinEnumLookup() : table_(kEnumLookupBucketCount, COSNameID()) {}
+    BuiltinEnumLookup()
+        : table_(kEnumLookupBucketCount, COSNameID())
+    {
+    }
     void addValue(vqArray_tag* value, COSNameID name) override;
-    COSNameID lookupByValue(vqArray_tag const* value, std::uint64_t index) override;
+    COSNameID lookupByValue(const vqArray_tag* value, std::uint64_t index) override;
 
 private:
     Hashtable<T, COSNameID> table_;
@@ -102,9 +111,12 @@ private:
 template <typename T>
 class BuiltinComplexEnumLookup : public EnumLookup {
 public:
-    BuiltinComplexEnumLookup() : table_(kEnumLookupBucketCount, COSNameID()) {}
+    BuiltinComplexEnumLookup()
+        : table_(kEnumLookupBucketCount, COSNameID())
+    {
+    }
     void addValue(vqArray_tag* value, COSNameID name) override;
-    COSNameID lookupByValue(vqArray_tag const* value, std::uint64_t index) override;
+    COSNameID lookupByValue(const vqArray_tag* value, std::uint64_t index) override;
 
 private:
     Hashtable<std::complex<T>, COSNameID> table_;
@@ -115,4 +127,4 @@ private:
 /// everything else (0 included) by object.
 [[nodiscard]] std::unique_ptr<EnumLookup> makeEnumLookup(int builtinClassID);
 
-}  // namespace tesk
+} // namespace tesk

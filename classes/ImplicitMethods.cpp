@@ -31,7 +31,7 @@ namespace keys = component_DOVRIK::catalog_class;
 
 namespace {
 
-char const* textOf(char const* name)
+const char* textOf(const char* name)
 {
     return name ? name : "";
 }
@@ -43,7 +43,7 @@ COSNameID anyType()
 }
 
 /// "varargin" of type "any" with variable inputs and one output.
-COSMethodSignature* createVarargSignature(COSNameID outputType, char const* outputName)
+COSMethodSignature* createVarargSignature(COSNameID outputType, const char* outputName)
 {
     std::unique_ptr<COSMethodSignature> signature(COSMethodSignature::createMethodSignature());
     signature->addInput(anyType(), COSString("varargin"));
@@ -64,7 +64,7 @@ struct ObjectArraySize {
 /// The dimensions and element count the size arguments ask for. The count is
 /// taken again from the dimensions, so that a product that overflows or
 /// exceeds maxCount is refused before anything is allocated.
-ObjectArraySize parseSizeArguments(int inputCount, COSValue const* inputs, std::size_t maxCount)
+ObjectArraySize parseSizeArguments(int inputCount, const COSValue* inputs, std::size_t maxCount)
 {
     std::vector<vqArray_tag*> arrays = inputArrays(inputCount, inputs);
     std::size_t capacity
@@ -98,7 +98,7 @@ ObjectArraySize parseSizeArguments(int inputCount, COSValue const* inputs, std::
 
 } // namespace
 
-std::vector<vqArray_tag*> inputArrays(int inputCount, COSValue const* inputs)
+std::vector<vqArray_tag*> inputArrays(int inputCount, const COSValue* inputs)
 {
     std::vector<vqArray_tag*> arrays;
     if (inputCount <= 0 || !inputs)
@@ -120,7 +120,7 @@ COSMethodSignature* createForwardingSignature()
     return signature.release();
 }
 
-void raiseUndefinedBuiltin(char const* name)
+void raiseUndefinedBuiltin(const char* name)
 {
     vqErrMsgIdAndTxt("DOVRIK:UndefinedFunction", "Undefined function '%s'.", textOf(name));
 }
@@ -139,7 +139,7 @@ NewArrayMI::~NewArrayMI()
 }
 
 void NewArrayMI::invoke(
-    COSClient const*, int&, COSValue* outputs, int inputCount, COSValue const* inputs) const
+    const COSClient*, int&, COSValue* outputs, int inputCount, const COSValue* inputs) const
 {
     const COSNameID classID = cls_->getClassID();
     vqArray_tag* array = nullptr;
@@ -186,7 +186,7 @@ ArrayEmptyMI* ArrayEmptyMI::createEmptyMethod(COSClassI* cls)
 }
 
 void ArrayEmptyMI::invoke(
-    COSClient const*, int& outputCount, COSValue* outputs, int inputCount, COSValue const* inputs) const
+    const COSClient*, int& outputCount, COSValue* outputs, int inputCount, const COSValue* inputs) const
 {
     if (cls_->isAbstract())
         throwError<AbstractClassMsgException>(cls_->getName());
@@ -205,10 +205,10 @@ void ArrayEmptyMI::invoke(
     outputCount = 1;
 }
 
-void ScalarEmptyMI::invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-    COSValue const* inputs) const
+void ScalarEmptyMI::invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+    const COSValue* inputs) const
 {
-    char const* fullName = textOf(getClassI()->getClassID().getText());
+    const char* fullName = textOf(getClassI()->getClassID().getText());
     switch (getClassI()->getArrayNature()) {
     case 1:
         vqWarningMsgId(keys::key_WarnEmptyScalar(fullName, fullName));
@@ -234,14 +234,14 @@ EnumerationColonMI::~EnumerationColonMI()
     delete signature_;
 }
 
-void EnumerationColonMI::invoke(COSClient const*, int&, COSValue*, int, COSValue const*) const
+void EnumerationColonMI::invoke(const COSClient*, int&, COSValue*, int, const COSValue*) const
 {
     vqErrMsgId(keys::key_ColonOnEnumNotSupported());
 }
 
 // Concatenation of scalar classes
 
-ScalarCatMethodMI::ScalarCatMethodMI(COSClassI* cls, char const* name)
+ScalarCatMethodMI::ScalarCatMethodMI(COSClassI* cls, const char* name)
     : cls_(cls)
     , name_(name)
     , signature_(createVarargSignature(anyType(), "C"))
@@ -254,15 +254,15 @@ ScalarCatMethodMI::~ScalarCatMethodMI()
 }
 
 void ScalarCatMethodMI::invoke(
-    COSClient const*, int& outputCount, COSValue* outputs, int inputCount, COSValue const* inputs) const
+    const COSClient*, int& outputCount, COSValue* outputs, int inputCount, const COSValue* inputs) const
 {
-    char const* fullName = textOf(cls_->getClassID().getText());
+    const char* fullName = textOf(cls_->getClassID().getText());
     if (cls_->getArrayNature() == 2)
         vqErrMsgId(keys::key_ObjectMustBeScalar(fullName, fullName));
     if (cls_->getArrayNature() == 1)
         vqWarningMsgId(keys::key_WarnObjectMustBeScalar(fullName, fullName));
 
-    char const* name = name_.getText();
+    const char* name = name_.getText();
     Mdispatcher* dispatcher = Mdispatcher::pDMain;
     // Without a dispatcher there is no built-in to concatenate with.
     if (!dispatcher)
@@ -288,7 +288,7 @@ struct StandardStaticsSearch {
 };
 
 /// The 14 names of the default methods, in the order of their flags.
-constexpr char const* kDefaultMethodNames[] = {
+constexpr const char* kDefaultMethodNames[] = {
     "transpose",
     "ctranspose",
     "permute",
@@ -321,7 +321,7 @@ public:
     {
         if (!method)
             return;
-        char const* name = textOf(method->getName());
+        const char* name = textOf(method->getName());
         for (std::size_t i = 0; i < kDefaultMethodCount; ++i) {
             if (std::strcmp(name, kDefaultMethodNames[i]) != 0)
                 continue;
@@ -339,7 +339,7 @@ private:
     bool enumeration_;
 };
 
-constexpr char const* kCatMethodNames[] = { "cat", "horzcat", "vertcat" };
+constexpr const char* kCatMethodNames[] = { "cat", "horzcat", "vertcat" };
 
 /// Sets the flag of each concatenation name that something other than the
 /// implicit method defines.
@@ -349,7 +349,7 @@ public:
     {
         if (!method || dynamic_cast<ScalarCatMethodMI*>(method))
             return;
-        char const* name = textOf(method->getName());
+        const char* name = textOf(method->getName());
         for (std::size_t i = 0; i < 3; ++i) {
             if (std::strcmp(name, kCatMethodNames[i]) == 0)
                 defined[i] = true;
@@ -374,7 +374,7 @@ void COSClassI::checkForStandardStatics(COSInterface* member, void* data, bool o
     if (!method)
         return;
     auto* search = static_cast<StandardStaticsSearch*>(data);
-    char const* name = textOf(method->getName());
+    const char* name = textOf(method->getName());
     bool replaces = ownMember || !dynamic_cast<StandardStaticMethod*>(method);
     if (!replaces)
         return;
@@ -405,7 +405,7 @@ void COSClassI::addStandardInheritedMethods()
     for (std::size_t i = 0; i <= 8; ++i) {
         if (!search.needed[i])
             continue;
-        char const* name = kDefaultMethodNames[i];
+        const char* name = kDefaultMethodNames[i];
         if (i == 4)
             addImplicit(*this, std::make_unique<DispMI>(this));
         else if (i == 5)

@@ -22,12 +22,12 @@ public:
     explicit NewArrayMI(COSClassI* cls);
     ~NewArrayMI() override;
 
-    char const* getName() const override { return "newarray"; }
-    char const* getDescription() const override { return "Creates an object array."; }
+    const char* getName() const override { return "newarray"; }
+    const char* getDescription() const override { return "Creates an object array."; }
     MemberAccess getMemberAccess() const override { return kPrivateAccess; }
     COSMethodSignature* getMethodSignature() const override { return signature_; }
-    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-        COSValue const* inputs) const override;
+    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) const override;
     bool isFirstArgDispatch() const override { return false; }
     bool isStatic() const override { return true; }
     bool isSealed() const override { return true; }
@@ -50,11 +50,11 @@ public:
     /// whose objects should or must be scalar.
     [[nodiscard]] static ArrayEmptyMI* createEmptyMethod(COSClassI* cls);
 
-    char const* getName() const override { return "empty"; }
-    char const* getDescription() const override { return "Returns an empty object array of the given size"; }
+    const char* getName() const override { return "empty"; }
+    const char* getDescription() const override { return "Returns an empty object array of the given size"; }
     COSMethodSignature* getMethodSignature() const override { return signature_; }
-    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-        COSValue const* inputs) const override;
+    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) const override;
     bool isFirstArgDispatch() const override { return false; }
     bool isStatic() const override { return true; }
     bool isVisible() const override { return false; }
@@ -72,8 +72,8 @@ private:
 class ScalarEmptyMI : public ArrayEmptyMI {
 public:
     using ArrayEmptyMI::ArrayEmptyMI;
-    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-        COSValue const* inputs) const override;
+    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) const override;
 };
 
 /// colon of an enumeration, which enumerations do not support.
@@ -82,14 +82,14 @@ public:
     explicit EnumerationColonMI(COSClass* cls);
     ~EnumerationColonMI() override;
 
-    char const* getName() const override { return "colon"; }
-    char const* getDescription() const override
+    const char* getName() const override { return "colon"; }
+    const char* getDescription() const override
     {
         return "colon method for enumeration derived from built-in classes";
     }
     COSMethodSignature* getMethodSignature() const override { return signature_; }
-    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-        COSValue const* inputs) const override;
+    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) const override;
     bool isVisible() const override { return false; }
 
 private:
@@ -101,13 +101,13 @@ private:
 /// scalar: refuses or warns, then concatenates with the built-in function.
 class ScalarCatMethodMI : public COSMethodInfo {
 public:
-    ScalarCatMethodMI(COSClassI* cls, char const* name);
+    ScalarCatMethodMI(COSClassI* cls, const char* name);
     ~ScalarCatMethodMI() override;
 
-    char const* getName() const override { return name_.getText(); }
+    const char* getName() const override { return name_.getText(); }
     COSMethodSignature* getMethodSignature() const override { return signature_; }
-    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-        COSValue const* inputs) const override;
+    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) const override;
     bool isFirstArgDispatch() const override { return false; }
     bool doesMethodOverrideAllSignatures() const override { return true; }
 
@@ -122,9 +122,9 @@ private:
 [[nodiscard]] COSMethodSignature* createForwardingSignature();
 
 /// The arrays that a method's input cells hold.
-std::vector<vqArray_tag*> inputArrays(int inputCount, COSValue const* inputs);
+std::vector<vqArray_tag*> inputArrays(int inputCount, const COSValue* inputs);
 
 /// The environment's error for a built-in function that cannot be reached.
-[[noreturn]] void raiseUndefinedBuiltin(char const* name);
+[[noreturn]] void raiseUndefinedBuiltin(const char* name);
 
 } // namespace tesk

@@ -13,4 +13,4 @@ public:
     ~MMethodInfo() override = default;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -18,17 +18,17 @@ struct MethodMaxima {
     int inputs;
 };
 
-inline MethodMaxima maximaOf(COSMethodInfo const* method)
+inline MethodMaxima maximaOf(const COSMethodInfo* method)
 {
-    COSMethodSignature const* signature = method->getMethodSignature();
+    const COSMethodSignature* signature = method->getMethodSignature();
     if (!signature)
-        return {MethodMaxima::kUnlimited, MethodMaxima::kUnlimited};
-    return {signature->isVariableOutputs() ? MethodMaxima::kUnlimited : signature->getNumberOfOutputs(),
-            signature->isVariableInputs() ? MethodMaxima::kUnlimited : signature->getNumberOfInputs()};
+        return { MethodMaxima::kUnlimited, MethodMaxima::kUnlimited };
+    return { signature->isVariableOutputs() ? MethodMaxima::kUnlimited : signature->getNumberOfOutputs(),
+        signature->isVariableInputs() ? MethodMaxima::kUnlimited : signature->getNumberOfInputs() };
 }
 
 /// The data type registered under the type name, or null.
-inline COSDataType* dataTypeOf(COSNameID const& typeName)
+inline COSDataType* dataTypeOf(const COSNameID& typeName)
 {
     return cosiToType(COSTypeRepository::getType(typeName));
 }
@@ -39,8 +39,8 @@ inline bool derivesFromHeterogeneous(COSClassI* cls)
 {
     if (!cls)
         return false;
-    COSNameID const mixin = COSDictionary::queryNameID("dovrik.mixin.Heterogeneous");
+    const COSNameID mixin = COSDictionary::queryNameID("dovrik.mixin.Heterogeneous");
     return !mixin.isEmpty() && cls->isDerivedFrom(mixin);
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -49,29 +49,29 @@ COSMethodInfo* descriptionOf(COSInterface* method)
     return method ? static_cast<COSMethodInfo*>(method->getData(getSchemaMethodClassID())) : nullptr;
 }
 
-bool isInherited(COSMethodInfo const* description)
+bool isInherited(const COSMethodInfo* description)
 {
-    return dynamic_cast<InheritedMethodInfo const*>(description) != nullptr;
+    return dynamic_cast<const InheritedMethodInfo*>(description) != nullptr;
 }
 
-char const* fullName(COSClass* cls)
+const char* fullName(COSClass* cls)
 {
-    char const* text = cls ? cls->getClassID().getText() : nullptr;
+    const char* text = cls ? cls->getClassID().getText() : nullptr;
     return text ? text : "";
 }
 
-char const* textOf(char const* text)
+const char* textOf(const char* text)
 {
     return text ? text : "";
 }
 
 } // namespace
 
-bool signaturesMatch(COSMethodInfo const* candidate, COSMethodInfo const* entry)
+bool signaturesMatch(const COSMethodInfo* candidate, const COSMethodInfo* entry)
 {
     if (candidate->doesMethodOverrideAllSignatures())
         return true;
-    COSMethodSignature const* signature = candidate->getMethodSignature();
+    const COSMethodSignature* signature = candidate->getMethodSignature();
     return signature && signature->isEqual(entry->getMethodSignature());
 }
 
@@ -148,13 +148,13 @@ void COSMethodListI::replace(std::size_t index, COSInterface* method)
         data_->entries[index] = method;
 }
 
-bool omIsMMethodInfo(COSMethodInfo const* description)
+bool omIsMMethodInfo(const COSMethodInfo* description)
 {
-    return dynamic_cast<MMethodInfo const*>(description) != nullptr;
+    return dynamic_cast<const MMethodInfo*>(description) != nullptr;
 }
 
 // Package folders supply no functions of their own yet.
-bool omIsPackageFunctionInfo(COSMethodInfo const*)
+bool omIsPackageFunctionInfo(const COSMethodInfo*)
 {
     return false;
 }
@@ -307,7 +307,7 @@ int MethodData::validateNewMethod(COSMethodInfo* description, COSClass* cls, COS
         COSMethodInfo* base = newIsDerived ? existing : description;
         COSClass* derivedClass = newIsDerived ? cls : existingClass;
         COSClass* baseClass = newIsDerived ? existingClass : cls;
-        COSMethodSignature const* signature = description->getMethodSignature();
+        const COSMethodSignature* signature = description->getMethodSignature();
         if (!derived->doesMethodOverrideAllSignatures()
             && !(signature && signature->isEqual(existing->getMethodSignature())))
             continue;

@@ -79,11 +79,11 @@ private:
 
 /// Whether the candidate overrides the entry: it overrides every signature,
 /// or its signature equals the entry's.
-bool signaturesMatch(COSMethodInfo const* candidate, COSMethodInfo const* entry);
+bool signaturesMatch(const COSMethodInfo* candidate, const COSMethodInfo* entry);
 
 /// Methods written in the environment's language, and package functions of
 /// package folders.
-bool omIsMMethodInfo(COSMethodInfo const* description);
-bool omIsPackageFunctionInfo(COSMethodInfo const* description);
+bool omIsMMethodInfo(const COSMethodInfo* description);
+bool omIsPackageFunctionInfo(const COSMethodInfo* description);
 
 } // namespace tesk

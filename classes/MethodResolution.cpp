@@ -8,8 +8,8 @@
 #include <tesk/COSDataType.h>
 #include <tesk/COSDictionary.h>
 #include <tesk/COSMethodInfo.h>
-#include <tesk/COSMethodSignature.h>
 #include <tesk/COSMethodSelector.h>
+#include <tesk/COSMethodSignature.h>
 #include <tesk/COSMsgException.h>
 #include <tesk/COSTypeConversion.h>
 #include <tesk/COSTypeRepository.h>
@@ -42,24 +42,24 @@ const MethodData& COSClassI::getMethodData(const COSNameID& name)
     return methodTable_.get(name);
 }
 
-}  // namespace tesk
+} // namespace tesk
 
 namespace {
 
-bool isAllLanguageDefined(OpaqueMethodMetaData const* metaData)
+bool isAllLanguageDefined(const OpaqueMethodMetaData* metaData)
 {
     return metaData && (metaData->getAttributes()->flags & MethodsAttributes::kAllLanguageDefined);
 }
 
 // The access the caller passes for a definition of the defining class.
-bool hasAccess(COSClient const* client, COSMethodInfo const* method, COSClassI* definingClass)
+bool hasAccess(const COSClient* client, const COSMethodInfo* method, COSClassI* definingClass)
 {
-    COSClient const* caller = client ? client : COSGetPublicClient();
-    return caller->doesClientHaveAccess(method->getExtendedAccess(),
-                                        definingClass ? definingClass->getClassID() : COSNameID());
+    const COSClient* caller = client ? client : COSGetPublicClient();
+    return caller->doesClientHaveAccess(
+        method->getExtendedAccess(), definingClass ? definingClass->getClassID() : COSNameID());
 }
 
-}  // namespace
+} // namespace
 
 OpaqueMethodCallMetaData::OpaqueMethodCallMetaData(OpaqueMethodMetaData* metaData)
     : outputs_(10)
@@ -80,12 +80,12 @@ bool OpaqueMethodCallMetaData::singleDefinition() const
     return metaData_ && metaData_->getAttributes()->definitionCount == 1;
 }
 
-COSMethodInfo* OpaqueMethodCallMetaData::resolveMMethod(COSClient const* client)
+COSMethodInfo* OpaqueMethodCallMetaData::resolveMMethod(const COSClient* client)
 {
     return getMethodInContext(client);
 }
 
-COSMethodInfo* OpaqueMethodCallMetaData::resolveCMethod(COSClient const* client)
+COSMethodInfo* OpaqueMethodCallMetaData::resolveCMethod(const COSClient* client)
 {
     tesk::COSMethodSelector* selector = nullptr;
     if (tesk::COSPackageI* package = metaData_->getPackage())
@@ -100,11 +100,11 @@ COSMethodInfo* OpaqueMethodCallMetaData::resolveCMethod(COSClient const* client)
         : metaData_->getPackage()->getAnyPublicFunction(metaData_->getMethodName());
     if (!candidates)
         return currentMethod_;
-    std::vector<vqArray_tag const*> inputs(static_cast<std::size_t>(inputCount_));
+    std::vector<const vqArray_tag*> inputs(static_cast<std::size_t>(inputCount_));
     for (std::int32_t i = 0; i < inputCount_; ++i)
-        inputs[i] = tesk::pointerValue<vqArray_tag const*>(rawInputs_[i]);
+        inputs[i] = tesk::pointerValue<const vqArray_tag*>(rawInputs_[i]);
     currentMethod_ = selector->selectMethod(candidates->getMethods(), outputCount_, inputCount_,
-                                            inputCount_ > 0 ? inputs.data() : nullptr, metaData_->isStatic());
+        inputCount_ > 0 ? inputs.data() : nullptr, metaData_->isStatic());
     if (currentMethod_ && !doesMethodMatchArgs(currentMethod_))
         cleanupArgs();
     return currentMethod_;
@@ -113,7 +113,7 @@ COSMethodInfo* OpaqueMethodCallMetaData::resolveCMethod(COSClient const* client)
 COSMethodInfo* OpaqueMethodCallMetaData::getPackageFunction()
 {
     tesk::COSMethodList* functions = metaData_->getPackage()->getFunction(metaData_->getMethodName());
-    auto const* list = dynamic_cast<tesk::COSMethodListI const*>(functions);
+    const auto* list = dynamic_cast<const tesk::COSMethodListI*>(functions);
     if (!list)
         return currentMethod_;
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -126,14 +126,14 @@ COSMethodInfo* OpaqueMethodCallMetaData::getPackageFunction()
     return currentMethod_;
 }
 
-COSMethodInfo* OpaqueMethodCallMetaData::getMethodInContext(COSClient const* client)
+COSMethodInfo* OpaqueMethodCallMetaData::getMethodInContext(const COSClient* client)
 {
     COSClassI* target = metaData_->getClass();
     if (!target)
         return currentMethod_;
     currentMethod_ = nullptr;
-    COSNameID const& methodName = metaData_->getMethodName();
-    bool const isStatic = metaData_->isStatic();
+    const COSNameID& methodName = metaData_->getMethodName();
+    const bool isStatic = metaData_->isStatic();
     // The standard clients name no class.
     COSClassI* caller = client && !client->getClassID().isEmpty()
         ? COSClassI::igetClass(client->getClassID(), false)
@@ -142,7 +142,7 @@ COSMethodInfo* OpaqueMethodCallMetaData::getMethodInContext(COSClient const* cli
 
     // First pass: the caller's own private definitions, which its subclasses cannot see.
     if (caller && target->isDerivedFrom(caller->getClassID())) {
-        tesk::MethodData const& own = caller->getMethodData(methodName);
+        const tesk::MethodData& own = caller->getMethodData(methodName);
         if (own.attributes.flags & (MethodsAttributes::kOwnPrivate | MethodsAttributes::kHasProtected)) {
             for (std::size_t i = 0; i < own.accessibleDefinitions.size(); ++i) {
                 tesk::COSInterface* element = own.accessibleDefinitions.at(i);
@@ -162,8 +162,8 @@ COSMethodInfo* OpaqueMethodCallMetaData::getMethodInContext(COSClient const* cli
                 }
                 if (isStatic && !currentMethod_->isStatic()) {
                     if (own.attributes.definitionCount == 1)
-                        tesk::throwError<tesk::InvalidStaticMethodMsgException>(currentMethod_->getName(),
-                                                                                target->getClassID().getText());
+                        tesk::throwError<tesk::InvalidStaticMethodMsgException>(
+                            currentMethod_->getName(), target->getClassID().getText());
                     cleanupArgs();
                     continue;
                 }
@@ -174,9 +174,9 @@ COSMethodInfo* OpaqueMethodCallMetaData::getMethodInContext(COSClient const* cli
     }
 
     // Second pass: every definition the target class sees.
-    tesk::MethodData const& record = target->getMethodData(methodName);
-    tesk::COSMethodListI const& definitions = record.accessibleDefinitions;
-    bool const single = singleDefinition();
+    const tesk::MethodData& record = target->getMethodData(methodName);
+    const tesk::COSMethodListI& definitions = record.accessibleDefinitions;
+    const bool single = singleDefinition();
     for (std::size_t i = 0; i < definitions.size(); ++i) {
         cleanupArgs();
         tesk::COSInterface* element = definitions.at(i);
@@ -200,8 +200,8 @@ COSMethodInfo* OpaqueMethodCallMetaData::getMethodInContext(COSClient const* cli
         }
         if (isStatic && !currentMethod_->isStatic()) {
             if (single)
-                tesk::throwError<tesk::InvalidStaticMethodMsgException>(currentMethod_->getName(),
-                                                                        target->getClassID().getText());
+                tesk::throwError<tesk::InvalidStaticMethodMsgException>(
+                    currentMethod_->getName(), target->getClassID().getText());
             continue;
         }
         if (doesMethodMatchArgs(currentMethod_)) {
@@ -217,7 +217,7 @@ bool OpaqueMethodCallMetaData::doesMethodMatchArgs(COSMethodInfo* method)
 {
     if (!method)
         return true;
-    tesk::COSMethodSignature const* signature = method->getMethodSignature();
+    const tesk::COSMethodSignature* signature = method->getMethodSignature();
     if (tesk::omIsMMethodInfo(method)) {
         passThrough_ = true;
         tesk::MethodMaxima const most = tesk::maximaOf(method);
@@ -237,7 +237,8 @@ bool OpaqueMethodCallMetaData::doesMethodMatchArgs(COSMethodInfo* method)
     if (!signature)
         return false;
     if (!signature->isVariableInputs()
-        && (signature->getNumberOfRequiredInputs() > inputCount_ || signature->getNumberOfInputs() < inputCount_))
+        && (signature->getNumberOfRequiredInputs() > inputCount_
+            || signature->getNumberOfInputs() < inputCount_))
         return false;
     if (!signature->isVariableOutputs() && signature->getNumberOfOutputs() < outputCount_)
         return false;
@@ -249,18 +250,19 @@ bool OpaqueMethodCallMetaData::doesMethodMatchArgs(COSMethodInfo* method)
     return true;
 }
 
-bool OpaqueMethodCallMetaData::isArgAllowed(COSMethodInfo*, COSNameID typeName, COSValue raw, COSValue& converted)
+bool OpaqueMethodCallMetaData::isArgAllowed(
+    COSMethodInfo*, COSNameID typeName, COSValue raw, COSValue& converted)
 {
     if (passThrough_ || typeName == metaData_->getAnyID()) {
         converted = raw;
         return true;
     }
     tesk::COSDataType* type = tesk::dataTypeOf(typeName);
-    tesk::COSTypeConversion* conversion =
-        type ? tesk::COSTypeRepository::getConversion(metaData_->getAnyID(), typeName) : nullptr;
+    tesk::COSTypeConversion* conversion
+        = type ? tesk::COSTypeRepository::getConversion(metaData_->getAnyID(), typeName) : nullptr;
     if (!conversion)
         return false;
-    bool const single = singleDefinition();
+    const bool single = singleDefinition();
     if (single) {
         converted = conversion->from(raw);
     } else {
@@ -285,9 +287,9 @@ bool OpaqueMethodCallMetaData::isArgAllowed(COSMethodInfo*, COSNameID typeName, 
 void OpaqueMethodCallMetaData::cleanupArgs()
 {
     if (currentMethod_ && !passThrough_ && convertedCount_ > 0) {
-        tesk::COSMethodSignature const* signature = currentMethod_->getMethodSignature();
+        const tesk::COSMethodSignature* signature = currentMethod_->getMethodSignature();
         for (std::int32_t i = 0; signature && i < convertedCount_; ++i) {
-            COSNameID const typeName = signature->getInputType(i);
+            const COSNameID typeName = signature->getInputType(i);
             if (typeName == metaData_->getAnyID())
                 continue;
             if (tesk::COSDataType* type = tesk::dataTypeOf(typeName))
@@ -304,8 +306,8 @@ void OpaqueMethodCallMetaData::checkStatic(COSMethodInfo* method)
     if (!method || method->isStatic())
         return;
     COSClassI* target = metaData_->getClass();
-    tesk::throwError<tesk::InvalidStaticMethodMsgException>(method->getName(),
-                                                            target ? target->getClassID().getText() : "");
+    tesk::throwError<tesk::InvalidStaticMethodMsgException>(
+        method->getName(), target ? target->getClassID().getText() : "");
 }
 
 void OpaqueMethodCallMetaData::checkSealed(COSMethodInfo* method)
@@ -315,13 +317,13 @@ void OpaqueMethodCallMetaData::checkSealed(COSMethodInfo* method)
         || dynamic_cast<tesk::InheritedMethodInfo*>(method) || tesk::omIsDestructorMethod(method))
         return;
     for (std::int32_t i = 0; i < inputCount_; ++i) {
-        auto const* array = tesk::pointerValue<vqArray_tag const*>(rawInputs_[i]);
+        const auto* array = tesk::pointerValue<const vqArray_tag*>(rawInputs_[i]);
         if (!vqIsHeterogeneousArray(array))
             continue;
         COSClassI* common = omGetHomogeneousClass(array, true);
         if (!common || !callingClass_ || !common->isDerivedFrom(callingClass_->getClassID()))
             continue;
-        char const* arrayName = ioGetArrayName(array);
+        const char* arrayName = ioGetArrayName(array);
         if (arrayName && *arrayName)
             vqErrMsgId(keys::key_UnsealedMethod(method->getName(), arrayName, method->getName()));
         vqErrMsgId(keys::key_UnsealedMethodNoName(method->getName(), common->getName(), method->getName()));

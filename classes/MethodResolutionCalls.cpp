@@ -41,10 +41,10 @@ int handedOut(int left, int requested, vqArray_tag** outputs)
     return std::clamp(left, 0, std::max(requested, 1));
 }
 
-}  // namespace
+} // namespace
 
-void OpaqueMethodCallMetaData::loadArguments(vqArray_tag* objectArray, int outputCount, int inputCount,
-                                             vqArray_tag const** inputs)
+void OpaqueMethodCallMetaData::loadArguments(
+    vqArray_tag* objectArray, int outputCount, int inputCount, const vqArray_tag** inputs)
 {
     inputCount_ = std::max(inputCount, 0);
     outputCount_ = std::max(outputCount, 0);
@@ -66,21 +66,19 @@ void OpaqueMethodCallMetaData::loadArguments(vqArray_tag* objectArray, int outpu
     inputCount_ = static_cast<std::int32_t>(next);
 }
 
-bool OpaqueMethodCallMetaData::callMethodOrConstructor(vqArray_tag* objectArray, bool isStatic, int outputCount,
-                                                       vqArray_tag** outputs, int inputCount,
-                                                       vqArray_tag const** inputs, bool checkSealedCall,
-                                                       COSClient const* client, COSClient const** clientUsed,
-                                                       COSMethodInfo** methodCalled)
+bool OpaqueMethodCallMetaData::callMethodOrConstructor(vqArray_tag* objectArray, bool isStatic,
+    int outputCount, vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs, bool checkSealedCall,
+    const COSClient* client, const COSClient** clientUsed, COSMethodInfo** methodCalled)
 {
     COSClassI* target = metaData_->getClass();
     tesk::ClassLocalLock lock(target);
     bool result = false;
     try {
         loadArguments(objectArray, outputCount, inputCount, inputs);
-        MethodsAttributes const& attributes = *metaData_->getAttributes();
-        bool const allPublic = attributes.flags & MethodsAttributes::kAllPublic;
-        bool const packageFunction = metaData_->isPackageFunction();
-        bool const languageDefined = attributes.flags & MethodsAttributes::kAllLanguageDefined;
+        const MethodsAttributes& attributes = *metaData_->getAttributes();
+        const bool allPublic = attributes.flags & MethodsAttributes::kAllPublic;
+        const bool packageFunction = metaData_->isPackageFunction();
+        const bool languageDefined = attributes.flags & MethodsAttributes::kAllLanguageDefined;
         COSMethodInfo* method = nullptr;
         if (languageDefined && allPublic && attributes.publicMethod) {
             // Everyone reaches every definition: the public one runs without resolution.
@@ -120,7 +118,8 @@ bool OpaqueMethodCallMetaData::callMethodOrConstructor(vqArray_tag* objectArray,
     return result;
 }
 
-bool OpaqueMethodCallMetaData::callCMethod(COSMethodInfo* method, vqArray_tag** outputs, COSClient const* client)
+bool OpaqueMethodCallMetaData::callCMethod(
+    COSMethodInfo* method, vqArray_tag** outputs, const COSClient* client)
 {
     if (!method)
         return false;
@@ -132,12 +131,13 @@ bool OpaqueMethodCallMetaData::callCMethod(COSMethodInfo* method, vqArray_tag** 
             matrix::detail::error_maxlhs();
         matrix::detail::error_maxrhs();
     }
-    return runAsCallingClass(method, outputs, client, convertedInputs_, 0, &OpaqueMethodCallMetaData::handOverConverted);
+    return runAsCallingClass(
+        method, outputs, client, convertedInputs_, 0, &OpaqueMethodCallMetaData::handOverConverted);
 }
 
 void OpaqueMethodCallMetaData::handOverConverted(COSMethodInfo* method, vqArray_tag** outputs, int count)
 {
-    tesk::COSMethodSignature const* signature = method->getMethodSignature();
+    const tesk::COSMethodSignature* signature = method->getMethodSignature();
     for (int i = 0; i < count; ++i) {
         if (passThrough_) {
             outputs[i] = tesk::pointerValue<vqArray_tag*>(outputs_[i]);
@@ -145,7 +145,8 @@ void OpaqueMethodCallMetaData::handOverConverted(COSMethodInfo* method, vqArray_
             continue;
         }
         tesk::COSNameID const typeName = signature ? signature->getOutputType(i) : tesk::COSNameID();
-        tesk::COSTypeConversion* conversion = tesk::COSTypeRepository::getConversion(metaData_->getAnyID(), typeName);
+        tesk::COSTypeConversion* conversion
+            = tesk::COSTypeRepository::getConversion(metaData_->getAnyID(), typeName);
         if (!conversion)
             continue;
         outputs[i] = tesk::pointerValue<vqArray_tag*>(conversion->to(outputs_[i]));
@@ -155,7 +156,8 @@ void OpaqueMethodCallMetaData::handOverConverted(COSMethodInfo* method, vqArray_
     }
 }
 
-bool OpaqueMethodCallMetaData::callMMethod(COSMethodInfo* method, vqArray_tag** outputs, COSClient const* client)
+bool OpaqueMethodCallMetaData::callMMethod(
+    COSMethodInfo* method, vqArray_tag** outputs, const COSClient* client)
 {
     if (!method)
         return false;
@@ -164,7 +166,8 @@ bool OpaqueMethodCallMetaData::callMMethod(COSMethodInfo* method, vqArray_tag** 
         matrix::detail::error_maxlhs();
     if (inputCount_ > most.inputs)
         matrix::detail::error_maxrhs();
-    return runAsCallingClass(method, outputs, client, rawInputs_, 1, &OpaqueMethodCallMetaData::handOverArrays);
+    return runAsCallingClass(
+        method, outputs, client, rawInputs_, 1, &OpaqueMethodCallMetaData::handOverArrays);
 }
 
 void OpaqueMethodCallMetaData::handOverArrays(COSMethodInfo*, vqArray_tag** outputs, int count)
@@ -176,26 +179,28 @@ void OpaqueMethodCallMetaData::handOverArrays(COSMethodInfo*, vqArray_tag** outp
 }
 
 bool OpaqueMethodCallMetaData::runAsCallingClass(COSMethodInfo* method, vqArray_tag** outputs,
-                                                 COSClient const* client, std::vector<COSValue>& inputs,
-                                                 std::int32_t depthOffset, HandOver handOver)
+    const COSClient* client, std::vector<COSValue>& inputs, std::int32_t depthOffset, HandOver handOver)
 {
-    COSClient const* const fallback = metaData_->getDefaultClient();
+    const COSClient* const fallback = metaData_->getDefaultClient();
     if (metaData_->isConstructor()) {
-        tesk::ClientTracker tracker(callingClass_ ? callingClass_->getConstructorClient() : fallback, depthOffset);
+        tesk::ClientTracker tracker(
+            callingClass_ ? callingClass_->getConstructorClient() : fallback, depthOffset);
         callConstructor(method, inputCount_ > 0 ? inputs.data() : nullptr, client);
         return true;
     }
     tesk::ClientTracker tracker(callingClass_ ? callingClass_->getClient() : fallback, depthOffset);
-    int const requested = outputCount_;
-    method->invoke(client ? client : fallback, outputCount_, outputs_.data(), inputCount_, invokeInputs(inputs));
+    const int requested = outputCount_;
+    method->invoke(
+        client ? client : fallback, outputCount_, outputs_.data(), inputCount_, invokeInputs(inputs));
     (this->*handOver)(method, outputs, handedOut(outputCount_, requested, outputs));
     return true;
 }
 
-void OpaqueMethodCallMetaData::callConstructor(COSMethodInfo* method, COSValue* inputs, COSClient const* client)
+void OpaqueMethodCallMetaData::callConstructor(
+    COSMethodInfo* method, COSValue* inputs, const COSClient* client)
 {
     COSClassI* target = metaData_->getClass();
-    tesk::COSMethodSignature const* signature = method->getMethodSignature();
+    const tesk::COSMethodSignature* signature = method->getMethodSignature();
     if (!target || !signature || !signature->getOutputTypes().hasMoreElements())
         tesk::throwError<tesk::MustReturnObjectMsgException>(metaData_->getClassID().getText());
     tesk::ConstructorInstanceData* record = tesk::ConstructorInstanceData::current();

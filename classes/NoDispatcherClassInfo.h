@@ -12,4 +12,4 @@ public:
     virtual ~NoDispatcherClassInfo();
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -14,7 +14,7 @@ namespace tesk {
 class COSClassI;
 class COSClient;
 class COSMethodInfo;
-}  // namespace tesk
+} // namespace tesk
 
 /// Holds the argument and result buffers, the chosen method and the class
 /// under whose identity it runs. A call fills the raw inputs and the counts,
@@ -34,17 +34,17 @@ public:
 
     // Resolution.
     /// For a name whose definitions are not all written in the language.
-    tesk::COSMethodInfo* resolveCMethod(tesk::COSClient const* client);
+    tesk::COSMethodInfo* resolveCMethod(const tesk::COSClient* client);
     /// For a name whose definitions are all written in the language.
-    tesk::COSMethodInfo* resolveMMethod(tesk::COSClient const* client);
+    tesk::COSMethodInfo* resolveMMethod(const tesk::COSClient* client);
     /// The first definition the caller may reach that takes the arguments;
     /// sets the calling class. Null when none does.
-    tesk::COSMethodInfo* getMethodInContext(tesk::COSClient const* client);
+    tesk::COSMethodInfo* getMethodInContext(const tesk::COSClient* client);
     tesk::COSMethodInfo* getPackageFunction();
     /// Argument counts and conversions of one candidate.
     bool doesMethodMatchArgs(tesk::COSMethodInfo* method);
-    bool isArgAllowed(tesk::COSMethodInfo* method, tesk::COSNameID typeName, tesk::COSValue raw,
-                      tesk::COSValue& converted);
+    bool isArgAllowed(
+        tesk::COSMethodInfo* method, tesk::COSNameID typeName, tesk::COSValue raw, tesk::COSValue& converted);
     void checkStatic(tesk::COSMethodInfo* method);
     void checkSealed(tesk::COSMethodInfo* method);
     /// Destroys the converted inputs and forgets the current method.
@@ -53,30 +53,31 @@ public:
     // Calls.
     /// Locks the class, fills the buffers, resolves and invokes; false when no
     /// definition accepts the arguments.
-    bool callMethodOrConstructor(vqArray_tag* objectArray, bool isStatic, int outputCount, vqArray_tag** outputs,
-                                 int inputCount, vqArray_tag const** inputs, bool checkSealedCall,
-                                 tesk::COSClient const* client, tesk::COSClient const** clientUsed,
-                                 tesk::COSMethodInfo** methodCalled);
-    bool callCMethod(tesk::COSMethodInfo* method, vqArray_tag** outputs, tesk::COSClient const* client);
-    bool callMMethod(tesk::COSMethodInfo* method, vqArray_tag** outputs, tesk::COSClient const* client);
-    void callConstructor(tesk::COSMethodInfo* method, tesk::COSValue* inputs, tesk::COSClient const* client);
+    bool callMethodOrConstructor(vqArray_tag* objectArray, bool isStatic, int outputCount,
+        vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs, bool checkSealedCall,
+        const tesk::COSClient* client, const tesk::COSClient** clientUsed,
+        tesk::COSMethodInfo** methodCalled);
+    bool callCMethod(tesk::COSMethodInfo* method, vqArray_tag** outputs, const tesk::COSClient* client);
+    bool callMMethod(tesk::COSMethodInfo* method, vqArray_tag** outputs, const tesk::COSClient* client);
+    void callConstructor(tesk::COSMethodInfo* method, tesk::COSValue* inputs, const tesk::COSClient* client);
     /// Sets the counts and copies the inputs after the object array (when one
     /// is given) into the raw inputs, growing the buffers as needed.
-    void loadArguments(vqArray_tag* objectArray, int outputCount, int inputCount, vqArray_tag const** inputs);
+    void loadArguments(vqArray_tag* objectArray, int outputCount, int inputCount, const vqArray_tag** inputs);
 
 private:
     /// Hands the first count results over to the caller's arrays.
-    using HandOver = void (OpaqueMethodCallMetaData::*)(tesk::COSMethodInfo* method, vqArray_tag** outputs, int count);
+    using HandOver
+        = void (OpaqueMethodCallMetaData::*)(tesk::COSMethodInfo* method, vqArray_tag** outputs, int count);
     /// Invokes the method (runs the constructor) with the calling class's
     /// identity current and hands the results over before it goes.
-    bool runAsCallingClass(tesk::COSMethodInfo* method, vqArray_tag** outputs, tesk::COSClient const* client,
-                           std::vector<tesk::COSValue>& inputs, std::int32_t depthOffset, HandOver handOver);
+    bool runAsCallingClass(tesk::COSMethodInfo* method, vqArray_tag** outputs, const tesk::COSClient* client,
+        std::vector<tesk::COSValue>& inputs, std::int32_t depthOffset, HandOver handOver);
     /// Results converted from their declared types (arrays when passing through).
     void handOverConverted(tesk::COSMethodInfo* method, vqArray_tag** outputs, int count);
     void handOverArrays(tesk::COSMethodInfo* method, vqArray_tag** outputs, int count);
     /// The name has exactly one definition: mismatches are errors.
     bool singleDefinition() const;
-    tesk::COSValue const* invokeInputs(std::vector<tesk::COSValue> const& inputs) const
+    const tesk::COSValue* invokeInputs(const std::vector<tesk::COSValue>& inputs) const
     {
         return inputCount_ > 0 ? inputs.data() : nullptr;
     }

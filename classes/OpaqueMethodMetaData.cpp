@@ -16,9 +16,9 @@ using tesk::COSInterfacePtr;
 using tesk::COSNameID;
 using tesk::MethodData;
 
-OpaqueMethodMetaData::OpaqueMethodMetaData(COSClassI* cls, COSInterfacePtr metaObject, tesk::COSPackageI* package,
-                                           COSNameID name, COSNameID methodName, bool isStatic,
-                                           tesk::MethodsAttributes const* attributes)
+OpaqueMethodMetaData::OpaqueMethodMetaData(COSClassI* cls, COSInterfacePtr metaObject,
+    tesk::COSPackageI* package, COSNameID name, COSNameID methodName, bool isStatic,
+    const tesk::MethodsAttributes* attributes)
     : OpaqueMetaData(std::move(name))
     , methodName_(std::move(methodName))
     , attributes_(attributes)
@@ -61,7 +61,7 @@ bool OpaqueMethodMetaData::isOutdated() const
 namespace {
 
 // The first definition of the list that has a description of the wanted kind.
-bool hasDefinition(tesk::COSMethodListI const& definitions, bool wantStatic)
+bool hasDefinition(const tesk::COSMethodListI& definitions, bool wantStatic)
 {
     for (std::size_t i = 0; i < definitions.size(); ++i) {
         tesk::COSMethodInfo* description = tesk::cosiToMethod(definitions.at(i));
@@ -71,14 +71,14 @@ bool hasDefinition(tesk::COSMethodListI const& definitions, bool wantStatic)
     return false;
 }
 
-vqArray_tag* wrapForClass(COSClassI* cls, COSNameID const& name, COSNameID const& methodName, bool isStatic,
-                          MethodData const& record)
+vqArray_tag* wrapForClass(COSClassI* cls, const COSNameID& name, const COSNameID& methodName, bool isStatic,
+    const MethodData& record)
 {
     return omCreateOpaqueMetaDataArray(new OpaqueMethodMetaData(
         cls, COSInterfacePtr(cls->getMetaObject()), nullptr, name, methodName, isStatic, &record.attributes));
 }
 
-COSClassI* builtClass(COSInterfacePtr const& metaObject)
+COSClassI* builtClass(const COSInterfacePtr& metaObject)
 {
     COSClassI* cls = tesk::cosiToClass(metaObject);
     if (!cls)
@@ -88,18 +88,18 @@ COSClassI* builtClass(COSInterfacePtr const& metaObject)
     return cls;
 }
 
-vqArray_tag* findInstanceMethod(COSNameID const& name, COSNameID const& methodName)
+vqArray_tag* findInstanceMethod(const COSNameID& name, const COSNameID& methodName)
 {
     COSClassI* cls = builtClass(COSClassI::igetClassInterface(name, true));
     if (!cls)
         return nullptr;
-    MethodData const& record = cls->getMethodData(methodName);
+    const MethodData& record = cls->getMethodData(methodName);
     if (hasDefinition(record.accessibleDefinitions, false))
         return wrapForClass(cls, name, methodName, false, record);
     if (!(record.attributes.flags & tesk::MethodsAttributes::kInheritedPrivate))
         return nullptr;
     // A superclass's private definition, reached from code of that superclass.
-    tesk::COSClient const* client = omGetClient();
+    const tesk::COSClient* client = omGetClient();
     COSClassI* caller = client ? COSClassI::igetClass(client->getClassID(), false) : nullptr;
     if (!caller || !cls->isDerivedFrom(caller->getClassID()) || client->getClassID() == methodName)
         return nullptr;
@@ -108,12 +108,12 @@ vqArray_tag* findInstanceMethod(COSNameID const& name, COSNameID const& methodNa
     return nullptr;
 }
 
-vqArray_tag* findStaticMethod(COSNameID const& name, COSNameID const& methodName)
+vqArray_tag* findStaticMethod(const COSNameID& name, const COSNameID& methodName)
 {
     if (omIsTESKClass(name.getText(), true)) {
         tesk::ClassUpdater::warnIfNotUpdated(name);
         if (COSClassI* cls = builtClass(COSClassI::igetClassInterface(name, false))) {
-            MethodData const& record = cls->getMethodData(methodName);
+            const MethodData& record = cls->getMethodData(methodName);
             if (hasDefinition(record.accessibleDefinitions, true))
                 return wrapForClass(cls, name, methodName, true, record);
         }
@@ -122,15 +122,16 @@ vqArray_tag* findStaticMethod(COSNameID const& name, COSNameID const& methodName
     tesk::COSPackageI* package = tesk::cosiToPackage(packageObject);
     if (!package)
         return nullptr;
-    tesk::MethodsAttributes const* attributes = nullptr;
-    auto const* functions = dynamic_cast<tesk::COSMethodListI const*>(package->getFunction(methodName, &attributes));
+    const tesk::MethodsAttributes* attributes = nullptr;
+    const auto* functions
+        = dynamic_cast<const tesk::COSMethodListI*>(package->getFunction(methodName, &attributes));
     if (!functions || functions->size() == 0 || !attributes)
         return nullptr;
     return omCreateOpaqueMetaDataArray(new OpaqueMethodMetaData(
         nullptr, COSInterfacePtr(packageObject), package, name, methodName, false, attributes));
 }
 
-}  // namespace
+} // namespace
 
 vqArray_tag* OpaqueMethodMetaData::getMethodMetaDataArray(COSNameID name, COSNameID methodName, bool isStatic)
 {
@@ -138,7 +139,7 @@ vqArray_tag* OpaqueMethodMetaData::getMethodMetaDataArray(COSNameID name, COSNam
     vq::TemporaryScope temporaries;
     try {
         result = isStatic ? findStaticMethod(name, methodName) : findInstanceMethod(name, methodName);
-    } catch (fl::except::IUserException const&) {
+    } catch (const fl::except::IUserException&) {
         // A class or package that fails to load has no methods to offer.
     }
     temporaries.leave(result);

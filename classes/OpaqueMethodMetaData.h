@@ -13,7 +13,7 @@
 namespace tesk {
 class COSPackageI;
 struct MethodsAttributes;
-}  // namespace tesk
+} // namespace tesk
 
 /// The base's name is the class name (the package name for a package
 /// function). Carries the call state that calls through it reuse while it is
@@ -24,8 +24,8 @@ public:
     /// function), package (given only for a package function), class or
     /// package name, method name, static flag, attributes (never null).
     OpaqueMethodMetaData(tesk::COSClassI* cls, tesk::COSInterfacePtr metaObject, tesk::COSPackageI* package,
-                         tesk::COSNameID name, tesk::COSNameID methodName, bool isStatic,
-                         tesk::MethodsAttributes const* attributes);
+        tesk::COSNameID name, tesk::COSNameID methodName, bool isStatic,
+        const tesk::MethodsAttributes* attributes);
     ~OpaqueMethodMetaData() override;
 
     /// Same class (or package) name and, for other method meta data, the same method name.
@@ -34,22 +34,24 @@ public:
     /// The method array of the method name of a class (or package), or null:
     /// no class or package, no definition of the right kind, or an error of
     /// the user kind while loading.
-    static vqArray_tag* getMethodMetaDataArray(tesk::COSNameID name, tesk::COSNameID methodName, bool isStatic);
-    static vqArray_tag* getMethodMetaDataArray(tesk::COSClassI* cls, tesk::COSNameID methodName, bool isStatic);
+    static vqArray_tag* getMethodMetaDataArray(
+        tesk::COSNameID name, tesk::COSNameID methodName, bool isStatic);
+    static vqArray_tag* getMethodMetaDataArray(
+        tesk::COSClassI* cls, tesk::COSNameID methodName, bool isStatic);
 
     /// The meta object was destroyed, or the class was rebuilt since.
     bool isOutdated() const;
 
     const tesk::COSNameID& getClassID() const { return name_; }
     const tesk::COSNameID& getMethodName() const { return methodName_; }
-    tesk::MethodsAttributes const* getAttributes() const { return attributes_; }
+    const tesk::MethodsAttributes* getAttributes() const { return attributes_; }
     bool isStatic() const { return static_; }
     bool isPackageFunction() const { return packageFunction_; }
     bool isConstructor() const { return constructor_; }
     tesk::COSPackageI* getPackage() const { return package_; }
     tesk::COSClassI* getClass() const { return class_; }
     tesk::COSInterface* getMetaObject() const { return metaObject_; }
-    tesk::COSClient const* getDefaultClient() const { return defaultClient_; }
+    const tesk::COSClient* getDefaultClient() const { return defaultClient_; }
     const tesk::COSNameID& getAnyID() const { return any_; }
     OpaqueMethodCallMetaData& getCallState() { return callState_; }
     bool isInUse() const { return inUse_; }
@@ -58,14 +60,14 @@ public:
 
 private:
     tesk::COSNameID methodName_;
-    tesk::MethodsAttributes const* attributes_;
+    const tesk::MethodsAttributes* attributes_;
     bool static_;
     bool packageFunction_ = false;
     bool constructor_ = false;
     tesk::COSPackageI* package_;
     tesk::COSClassI* class_;
     tesk::COSInterfacePtr metaObject_;
-    tesk::COSClient const* defaultClient_;
+    const tesk::COSClient* defaultClient_;
     tesk::COSNameID any_;
     OpaqueMethodCallMetaData callState_;
     bool inUse_ = false;

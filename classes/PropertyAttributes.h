@@ -22,4 +22,4 @@ struct PropertyAttributes {
     std::uint8_t bits = 0;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -12,7 +12,8 @@
 
 namespace tesk {
 
-ResolvedMethodI::ResolvedMethodI(COSClient const* client, COSNameID classID, COSNameID methodName, bool isStatic)
+ResolvedMethodI::ResolvedMethodI(
+    const COSClient* client, COSNameID classID, COSNameID methodName, bool isStatic)
     : client_(client)
     , classID_(std::move(classID))
     , methodName_(std::move(methodName))
@@ -48,8 +49,8 @@ void ResolvedMethodI::freeIfUnused()
 
 void ResolvedMethodI::undefinedFunction() const
 {
-    std::string const text =
-        getI18nTextID(component_DOVRIK::catalog_class::key_UndefinedFunctionOrVariable(methodName_.getText()));
+    std::string const text = getI18nTextID(
+        component_DOVRIK::catalog_class::key_UndefinedFunctionOrVariable(methodName_.getText()));
     vqErrMsgIdAndTxt("DOVRIK:UndefinedFunction", "%s", text.c_str());
 }
 
@@ -70,26 +71,27 @@ bool ResolvedMethodI::update()
     if (!cls)
         return false;
     // getMethodData brings the class up to date first.
-    MethodData const& record = cls->getMethodData(methodName_);
-    metaData_ = new OpaqueMethodMetaData(cls, metaObject, nullptr, classID_, methodName_, static_, &record.attributes);
+    const MethodData& record = cls->getMethodData(methodName_);
+    metaData_ = new OpaqueMethodMetaData(
+        cls, metaObject, nullptr, classID_, methodName_, static_, &record.attributes);
     return true;
 }
 
-void ResolvedMethodI::call(int outputCount, vqArray_tag** outputs, int inputCount, vqArray_tag const** inputs)
+void ResolvedMethodI::call(int outputCount, vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs)
 {
     // Runs last, after the call state is given back.
     struct EndOfCall {
         ResolvedMethodI* self;
         ~EndOfCall() { self->freeIfUnused(); }
-    } endOfCall{this};
+    } endOfCall { this };
     if (!update())
         undefinedFunction();
     CallStateLease lease(metaData_);
     OpaqueMethodCallMetaData& state = lease.get();
     if (!cachedMethod_) {
         COSMethodInfo* method = nullptr;
-        if (!state.callMethodOrConstructor(nullptr, metaData_->isStatic(), outputCount, outputs, inputCount, inputs,
-                                           false, client_, nullptr, &method))
+        if (!state.callMethodOrConstructor(nullptr, metaData_->isStatic(), outputCount, outputs, inputCount,
+                inputs, false, client_, nullptr, &method))
             undefinedFunction();
         if (method) {
             cachedMethod_ = method;
@@ -112,7 +114,8 @@ void ResolvedMethodI::call(int outputCount, vqArray_tag** outputs, int inputCoun
     state.cleanupArgs();
 }
 
-ResolvedMethod::ResolvedMethod(const ResolvedMethod& other) : method_(other.method_)
+ResolvedMethod::ResolvedMethod(const ResolvedMethod& other)
+    : method_(other.method_)
 {
     if (method_)
         method_->addReference();
@@ -135,16 +138,17 @@ ResolvedMethod::~ResolvedMethod()
         method_->release();
 }
 
-void ResolvedMethod::call(int outputCount, vqArray_tag** outputs, int inputCount, vqArray_tag const** inputs)
+void ResolvedMethod::call(int outputCount, vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs)
 {
     if (method_)
         method_->call(outputCount, outputs, inputCount, inputs);
 }
 
-}  // namespace tesk
+} // namespace tesk
 
-tesk::ResolvedMethod omResolveMethod(tesk::COSClient const* client, tesk::COSNameID classID,
-                                     tesk::COSNameID methodName, bool isStatic)
+tesk::ResolvedMethod omResolveMethod(
+    const tesk::COSClient* client, tesk::COSNameID classID, tesk::COSNameID methodName, bool isStatic)
 {
-    return tesk::ResolvedMethod(new tesk::ResolvedMethodI(client, std::move(classID), std::move(methodName), isStatic));
+    return tesk::ResolvedMethod(
+        new tesk::ResolvedMethodI(client, std::move(classID), std::move(methodName), isStatic));
 }

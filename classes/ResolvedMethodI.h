@@ -20,14 +20,14 @@ class COSMethodInfo;
 /// and the static and sealed checks.
 class ResolvedMethodI {
 public:
-    ResolvedMethodI(COSClient const* client, COSNameID classID, COSNameID methodName, bool isStatic);
+    ResolvedMethodI(const COSClient* client, COSNameID classID, COSNameID methodName, bool isStatic);
     ~ResolvedMethodI();
     ResolvedMethodI(const ResolvedMethodI&) = delete;
     ResolvedMethodI& operator=(const ResolvedMethodI&) = delete;
 
     /// True when usable meta data exists; outdated meta data is replaced.
     bool update();
-    void call(int outputCount, vqArray_tag** outputs, int inputCount, vqArray_tag const** inputs);
+    void call(int outputCount, vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs);
 
     void addReference() { ++referenceCount_; }
     /// At no handle the object goes, unless a call through it is running:
@@ -40,7 +40,7 @@ private:
     void freeIfUnused();
     [[noreturn]] void undefinedFunction() const;
 
-    COSClient const* client_;
+    const COSClient* client_;
     COSNameID classID_;
     COSNameID methodName_;
     bool static_;
@@ -52,4 +52,4 @@ private:
     std::uint64_t referenceCount_ = 1;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -22,7 +22,7 @@ Mfh_DOVRIK_fn* ColonobjMI::getFcn() const
 }
 
 void ColonobjMI::invoke(
-    COSClient const*, int& outputCount, COSValue* outputs, int inputCount, COSValue const* inputs) const
+    const COSClient*, int& outputCount, COSValue* outputs, int inputCount, const COSValue* inputs) const
 {
     if (enumeration_)
         vqErrMsgId(component_DOVRIK::catalog_class::key_ColonOnEnumNotSupported());

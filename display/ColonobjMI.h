@@ -11,9 +11,9 @@ class ColonobjMI : public DefaultMethodBase {
 public:
     explicit ColonobjMI(COSClassI* cls);
 
-    char const* getName() const override { return "_colonobj"; }
-    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-        COSValue const* inputs) const override;
+    const char* getName() const override { return "_colonobj"; }
+    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) const override;
 
     /// The colon function; null without a dispatcher. Raises when the
     /// dispatcher has none.

@@ -18,13 +18,13 @@ constexpr int kOpaqueTypeIndex = 17;
 
 } // namespace
 
-DefaultBuiltinMethodMI::DefaultBuiltinMethodMI(COSClassI* cls, char const* name)
+DefaultBuiltinMethodMI::DefaultBuiltinMethodMI(COSClassI* cls, const char* name)
     : DefaultMethodBase(cls, createForwardingSignature())
     , name_(name)
 {
 }
 
-Mfh_DOVRIK_fn* findBuiltin(Mdispatcher& dispatcher, char const* name, bool askObjectSystem)
+Mfh_DOVRIK_fn* findBuiltin(Mdispatcher& dispatcher, const char* name, bool askObjectSystem)
 {
     if (!name || !*name)
         dispatcher.sname_error(kFunctionNameHash, name);
@@ -40,7 +40,7 @@ Mfh_DOVRIK_fn* findBuiltin(Mdispatcher& dispatcher, char const* name, bool askOb
     return function;
 }
 
-Mfh_DOVRIK_fn* CachedBuiltin::find(char const* name, bool askObjectSystem)
+Mfh_DOVRIK_fn* CachedBuiltin::find(const char* name, bool askObjectSystem)
 {
     Mdispatcher* dispatcher = Mdispatcher::pDMain;
     if (!dispatcher)
@@ -59,13 +59,13 @@ Mfh_DOVRIK_fn* DefaultBuiltinMethodMI::getFcn() const
 }
 
 void DefaultBuiltinMethodMI::invoke(
-    COSClient const*, int& outputCount, COSValue* outputs, int inputCount, COSValue const* inputs) const
+    const COSClient*, int& outputCount, COSValue* outputs, int inputCount, const COSValue* inputs) const
 {
     forwardToBuiltin(getFcn(), outputCount, outputs, inputCount, inputs);
 }
 
 void forwardToBuiltin(
-    Mfh_DOVRIK_fn* function, int& outputCount, COSValue* outputs, int inputCount, COSValue const* inputs)
+    Mfh_DOVRIK_fn* function, int& outputCount, COSValue* outputs, int inputCount, const COSValue* inputs)
 {
     const int slots = std::max(1, outputCount);
     std::vector<vqArray_tag*> results;

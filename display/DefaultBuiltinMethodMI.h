@@ -22,7 +22,7 @@ public:
     /// Null without a dispatcher. With askObjectSystem the object system's
     /// built-in for objects comes first. A name the dispatcher knows no
     /// built-in for raises.
-    Mfh_DOVRIK_fn* find(char const* name, bool askObjectSystem);
+    Mfh_DOVRIK_fn* find(const char* name, bool askObjectSystem);
 
 private:
     Mfh_DOVRIK_fn* function_ = nullptr;
@@ -32,17 +32,17 @@ private:
 /// The built-in function of the name under the dispatcher; with
 /// askObjectSystem the object system's built-in for objects comes first. An
 /// empty name, or one the dispatcher knows no built-in for, raises.
-Mfh_DOVRIK_fn* findBuiltin(Mdispatcher& dispatcher, char const* name, bool askObjectSystem);
+Mfh_DOVRIK_fn* findBuiltin(Mdispatcher& dispatcher, const char* name, bool askObjectSystem);
 
 /// Owns its name; the built-in is found at the first call
 /// and kept while the same dispatcher runs.
 class DefaultBuiltinMethodMI : public DefaultMethodBase {
 public:
-    DefaultBuiltinMethodMI(COSClassI* cls, char const* name);
+    DefaultBuiltinMethodMI(COSClassI* cls, const char* name);
 
-    char const* getName() const override { return name_.getText(); }
-    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-        COSValue const* inputs) const override;
+    const char* getName() const override { return name_.getText(); }
+    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) const override;
 
     /// The built-in function of the name; null without a dispatcher. A name
     /// the dispatcher knows no built-in for raises.
@@ -57,6 +57,6 @@ private:
 /// without a function the outputs stay null. A call that asked for no output
 /// still returns a first output the function produced.
 void forwardToBuiltin(
-    Mfh_DOVRIK_fn* function, int& outputCount, COSValue* outputs, int inputCount, COSValue const* inputs);
+    Mfh_DOVRIK_fn* function, int& outputCount, COSValue* outputs, int inputCount, const COSValue* inputs);
 
 } // namespace tesk

@@ -31,12 +31,12 @@ DisplayMI::DisplayMI(COSClassI* cls)
 // enumerations) is not part of the library yet; until it is, both methods
 // show nothing and return no output.
 
-void DispMI::invoke(COSClient const*, int& outputCount, COSValue*, int, COSValue const*) const
+void DispMI::invoke(const COSClient*, int& outputCount, COSValue*, int, const COSValue*) const
 {
     outputCount = 0;
 }
 
-void DisplayMI::invoke(COSClient const*, int& outputCount, COSValue*, int, COSValue const*) const
+void DisplayMI::invoke(const COSClient*, int& outputCount, COSValue*, int, const COSValue*) const
 {
     outputCount = 0;
 }

@@ -10,10 +10,10 @@ namespace tesk {
 class DispMI : public DefaultMethodBase {
 public:
     explicit DispMI(COSClassI* cls);
-    char const* getName() const override { return "disp"; }
-    char const* getDescription() const override { return "disp for DOVRIK objects"; }
-    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-        COSValue const* inputs) const override;
+    const char* getName() const override { return "disp"; }
+    const char* getDescription() const override { return "disp for DOVRIK objects"; }
+    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) const override;
 };
 
 /// The default display: the variable's header, then the class's disp; the
@@ -21,10 +21,10 @@ public:
 class DisplayMI : public DefaultMethodBase {
 public:
     explicit DisplayMI(COSClassI* cls);
-    char const* getName() const override { return "display"; }
-    char const* getDescription() const override { return "display for DOVRIK objects"; }
-    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-        COSValue const* inputs) const override;
+    const char* getName() const override { return "display"; }
+    const char* getDescription() const override { return "display for DOVRIK objects"; }
+    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) const override;
 };
 
 } // namespace tesk

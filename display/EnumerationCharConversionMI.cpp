@@ -16,7 +16,7 @@ namespace tesk {
 namespace {
 
 /// "1x3", "2x2x2": the size of an array as the environment writes it.
-std::string sizeText(vqArray_tag const* array)
+std::string sizeText(const vqArray_tag* array)
 {
     const std::size_t count = vqGetNumberOfDimensions(array);
     const std::size_t* dims = vqGetDims(array);
@@ -47,7 +47,7 @@ EnumerationCharConversionMI::~EnumerationCharConversionMI()
 }
 
 void EnumerationCharConversionMI::invoke(
-    COSClient const*, int& outputCount, COSValue* outputs, int inputCount, COSValue const* inputs) const
+    const COSClient*, int& outputCount, COSValue* outputs, int inputCount, const COSValue* inputs) const
 {
     if (inputCount < 1)
         matrix::detail::error_minrhs();
@@ -56,7 +56,7 @@ void EnumerationCharConversionMI::invoke(
     if (vqIsScalar(value)) {
         text = cls_->getEnumNameFromValue(value, 0);
     } else {
-        char const* name = cls_->getName();
+        const char* name = cls_->getName();
         text = sizeText(value) + " " + (name ? name : "");
     }
     char* copy = utStrdup(text.c_str());

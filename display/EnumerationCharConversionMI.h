@@ -16,12 +16,12 @@ public:
     explicit EnumerationCharConversionMI(COSClassI* cls);
     ~EnumerationCharConversionMI() override;
 
-    char const* getName() const override { return "char"; }
-    char const* getDescription() const override { return "Char conversion for enumeration classes"; }
+    const char* getName() const override { return "char"; }
+    const char* getDescription() const override { return "Char conversion for enumeration classes"; }
     COSMethodSignature* getMethodSignature() const override { return signature_; }
     /// Output 0 holds a text from utStrdup that the caller frees.
-    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-        COSValue const* inputs) const override;
+    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) const override;
 
 private:
     COSClassI* cls_;

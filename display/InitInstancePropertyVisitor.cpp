@@ -26,4 +26,4 @@ void InitInstancePropertyVisitor::init(COSInterface* member)
         object_->isetDirect(COSGetSystemClient(), member, value);
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -12,7 +12,10 @@ class COSInterfaceI;
 /// events), through the direct set as the system client otherwise.
 class InitInstancePropertyVisitor : public InitPropertyVisitor {
 public:
-    explicit InitInstancePropertyVisitor(COSInterfaceI* object) : object_(object) {}
+    explicit InitInstancePropertyVisitor(COSInterfaceI* object)
+        : object_(object)
+    {
+    }
 
     bool isAttrRight(COSPropInfo* property) const override;
     void init(COSInterface* member) override;
@@ -21,4 +24,4 @@ private:
     COSInterfaceI* object_;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -22,4 +22,4 @@ void InitPropertyVisitor::visit(COSInterface* member)
     }
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -19,4 +19,4 @@ public:
     virtual void init(COSInterface* member) = 0;
 };
 
-}  // namespace tesk
+} // namespace tesk

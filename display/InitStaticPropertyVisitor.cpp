@@ -21,4 +21,4 @@ void InitStaticPropertyVisitor::init(COSInterface* member)
     generic->releaseValue(holder_, value);
 }
 
-}  // namespace tesk
+} // namespace tesk

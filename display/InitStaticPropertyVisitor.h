@@ -11,7 +11,10 @@ namespace tesk {
 /// are left alone.
 class InitStaticPropertyVisitor : public InitPropertyVisitor {
 public:
-    explicit InitStaticPropertyVisitor(COSInterface* holder = nullptr) : holder_(holder) {}
+    explicit InitStaticPropertyVisitor(COSInterface* holder = nullptr)
+        : holder_(holder)
+    {
+    }
 
     bool isAttrRight(COSPropInfo* property) const override;
     void init(COSInterface* member) override;
@@ -20,4 +23,4 @@ private:
     COSInterface* holder_;
 };
 
-}  // namespace tesk
+} // namespace tesk

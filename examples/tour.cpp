@@ -59,16 +59,21 @@ void listSuperclasses(COSClass* cls)
 // and an Overdrawn event.
 class AccountMethod : public COSMethodImpl {
 public:
-    explicit AccountMethod(double sign) : sign_(sign) { }
-    void invoke(COSClient const*, int& outputCount, COSValue*, int inputCount, COSValue const* inputs) override
+    explicit AccountMethod(double sign)
+        : sign_(sign)
+    {
+    }
+    void invoke(
+        const COSClient*, int& outputCount, COSValue*, int inputCount, const COSValue* inputs) override
     {
         outputCount = 0;
         if (inputCount < 2)
             return;
-        COSInterfacePtr account = omGetArrayElement(pointerValue<vqArray_tag const*>(inputs[0]), 0);
-        const double amount = *static_cast<const double*>(vqGetData(pointerValue<vqArray_tag const*>(inputs[1])));
+        COSInterfacePtr account = omGetArrayElement(pointerValue<const vqArray_tag*>(inputs[0]), 0);
+        const double amount
+            = *static_cast<const double*>(vqGetData(pointerValue<const vqArray_tag*>(inputs[1])));
         // A method written in C++ acts as the library itself, which may set the private Balance.
-        COSClient const* self = COSGetSystemClient();
+        const COSClient* self = COSGetSystemClient();
         COSInterfacePtr balance = account->getProperty(COSNameID("Balance"));
         COSValue old = account->get(self, balance);
         const double now = old.asDouble() + sign_ * amount;
@@ -90,7 +95,7 @@ COSMethodSignature* objectAndAmount()
     return signature;
 }
 
-void defineAccount(COSGenericClass*, COSClass* cls, COSClient const*)
+void defineAccount(COSGenericClass*, COSClass* cls, const COSClient*)
 {
     COSGenericProp* balance
         = COSGenericProp::createNewGenericProp(COSString("Balance"), COSNameID("double scalar"), COSNameID());
@@ -98,11 +103,14 @@ void defineAccount(COSGenericClass*, COSClass* cls, COSClient const*)
     balance->setListenerSetAllowed(true);
     balance->setAbortSet(true);
     cls->addProperty(balance);
-    cls->addProperty(COSGenericProp::createNewGenericProp(COSString("Owner"), COSNameID("string"), COSNameID()));
-    cls->addMethod(COSGenericMethod::createNewGenericMethod(COSString("deposit"), objectAndAmount(), new AccountMethod(1)));
-    cls->addMethod(COSGenericMethod::createNewGenericMethod(COSString("withdraw"), objectAndAmount(), new AccountMethod(-1)));
-    COSGenericMethod* audit
-        = COSGenericMethod::createNewGenericMethod(COSString("audit"), objectAndAmount(), new AccountMethod(0));
+    cls->addProperty(
+        COSGenericProp::createNewGenericProp(COSString("Owner"), COSNameID("string"), COSNameID()));
+    cls->addMethod(COSGenericMethod::createNewGenericMethod(
+        COSString("deposit"), objectAndAmount(), new AccountMethod(1)));
+    cls->addMethod(COSGenericMethod::createNewGenericMethod(
+        COSString("withdraw"), objectAndAmount(), new AccountMethod(-1)));
+    COSGenericMethod* audit = COSGenericMethod::createNewGenericMethod(
+        COSString("audit"), objectAndAmount(), new AccountMethod(0));
     audit->setMemberAccess(kPrivateAccess);
     cls->addMethod(audit);
     cls->addEvent(COSGenericEvent::createNewGenericEvent(COSString("Overdrawn"), COSNameID()));
@@ -121,7 +129,7 @@ std::string ownerOf(const COSInterfacePtr& account)
 {
     COSInterfacePtr owner = account->getProperty(COSNameID("Owner"));
     COSValue value = account->get(COSGetPublicClient(), owner);
-    std::string text = pointerValue<char const*>(value) ? pointerValue<char const*>(value) : "";
+    std::string text = pointerValue<const char*>(value) ? pointerValue<const char*>(value) : "";
     account->release(COSGetPublicClient(), owner, value);
     return text;
 }
@@ -131,7 +139,7 @@ void callMethod(const char* method, vqArray_tag* account, double amount)
 {
     vqArray_tag* number = vqCreateDoubleMatrix(1, 1, vqReal);
     *static_cast<double*>(vqGetData(number)) = amount;
-    vqArray_tag const* inputs[] = { account, number };
+    const vqArray_tag* inputs[] = { account, number };
     std::printf("%s(%g)\n", method, amount);
     struct Freed {
         vqArray_tag* array;
@@ -142,7 +150,10 @@ void callMethod(const char* method, vqArray_tag* account, double amount)
 
 class BalanceWatcher : public COSListenerOp {
 public:
-    explicit BalanceWatcher(COSInterfacePtr account) : account_(std::move(account)) { }
+    explicit BalanceWatcher(COSInterfacePtr account)
+        : account_(std::move(account))
+    {
+    }
     void execute(COSEventData* data) override
     {
         std::printf("  %s: Balance is now %g\n", data->getEventID().getText(), balanceOf(account_));
@@ -265,7 +276,8 @@ int main()
     COSListener* farewell = COSListener::createListener(new FarewellWatcher);
     farewell->attach(first, first, COSInterface::getObjectBeingDestroyedEvent());
     first->destroy(publicClient);
-    std::printf("after destroy, the variable still holds it: destroyed %s\n", first->isDestroyed() ? "yes" : "no");
+    std::printf(
+        "after destroy, the variable still holds it: destroyed %s\n", first->isDestroyed() ? "yes" : "no");
     try {
         balanceOf(first);
     } catch (const COSMsgException& e) {

@@ -4,17 +4,17 @@
 
 namespace tesk {
 
-BasicEventInfo::BasicEventInfo(char const* name, char const* description, char const* detailedDescription,
-                               COSNameID eventDataClass, MemberAccess sendAccess, MemberAccess listenAccess)
-    : name_(name),
-      description_(description),
-      detailedDescription_(detailedDescription),
-      eventDataClass_(std::move(eventDataClass)),
-      sendAccess_(sendAccess),
-      listenAccess_(listenAccess)
+BasicEventInfo::BasicEventInfo(const char* name, const char* description, const char* detailedDescription,
+    COSNameID eventDataClass, MemberAccess sendAccess, MemberAccess listenAccess)
+    : name_(name)
+    , description_(description)
+    , detailedDescription_(detailedDescription)
+    , eventDataClass_(std::move(eventDataClass))
+    , sendAccess_(sendAccess)
+    , listenAccess_(listenAccess)
 {
 }
 
 BasicEventInfo::~BasicEventInfo() = default;
 
-}  // namespace tesk
+} // namespace tesk

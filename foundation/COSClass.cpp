@@ -12,20 +12,23 @@ namespace tesk {
 COSClass::~COSClass() = default;
 
 void COSClass::addEvent(const COSNameID& name, MemberAccess sendAccess, MemberAccess listenAccess,
-                        const COSNameID& eventDataClass, char const* description, char const* detailedDescription)
+    const COSNameID& eventDataClass, const char* description, const char* detailedDescription)
 {
-    std::unique_ptr<COSEventInfo> info(new BasicEventInfo(name.getText(), description, detailedDescription,
-                                                          eventDataClass, sendAccess, listenAccess));
+    std::unique_ptr<COSEventInfo> info(new BasicEventInfo(
+        name.getText(), description, detailedDescription, eventDataClass, sendAccess, listenAccess));
     // A refused event leaves no meta object that holds the description, and
     // a non-destructible description is never freed by anyone else.
     addEvent(info.get());
     info.release();
 }
 
-}  // namespace tesk
+} // namespace tesk
 
 namespace tesk {
 
-COSClass* COSClassPtrHelper::getObject(const COSInterfacePtr& p) const { return cosiToClass(p); }
+COSClass* COSClassPtrHelper::getObject(const COSInterfacePtr& p) const
+{
+    return cosiToClass(p);
+}
 
-}  // namespace tesk
+} // namespace tesk

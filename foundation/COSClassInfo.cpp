@@ -15,4 +15,4 @@ Enumeration<COSInterface*> COSClassInfo::getChildrenOfInstance(COSInterface*) co
     return Enumeration<COSInterface*>();
 }
 
-}  // namespace tesk
+} // namespace tesk

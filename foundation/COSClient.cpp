@@ -50,29 +50,29 @@ bool COSClient::doesClientHaveAccess(const ExtendedMemberAccess& access, const C
     return false;
 }
 
-}  // namespace tesk
+} // namespace tesk
 
-tesk::COSClient const* COSGetPublicClient()
+const tesk::COSClient* COSGetPublicClient()
 {
     return tesk::COSContextI::igetThreadContext()->getPublicClient();
 }
 
-tesk::COSClient const* COSGetSystemClient()
+const tesk::COSClient* COSGetSystemClient()
 {
     return tesk::COSContextI::igetThreadContext()->getSystemClient();
 }
 
-bool COSIsSystemClient(tesk::COSClient const* client)
+bool COSIsSystemClient(const tesk::COSClient* client)
 {
     return client && client->isSystemClient();
 }
 
-bool COSIsPrivateClient(tesk::COSClient const* client, const tesk::COSNameID& classID)
+bool COSIsPrivateClient(const tesk::COSClient* client, const tesk::COSNameID& classID)
 {
     return client && client->doesClientHaveAccess(classID, tesk::kPrivateAccess);
 }
 
-bool COSIsProtectedClient(tesk::COSClient const* client, const tesk::COSNameID& classID)
+bool COSIsProtectedClient(const tesk::COSClient* client, const tesk::COSNameID& classID)
 {
     return client && client->doesClientHaveAccess(classID, tesk::kProtectedAccess);
 }

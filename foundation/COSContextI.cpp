@@ -51,7 +51,7 @@ TESK_ShutdownObject* makeShutdownObject()
     }
 }
 
-}  // namespace
+} // namespace
 
 COSContext* COSContext::getThreadContext()
 {
@@ -74,12 +74,12 @@ COSContextI* COSContextI::createThreadContext()
 }
 
 COSContextI::COSContextI()
-    : packages_(kPackageBucketCount, COSInterfacePtr()),
-      publicClient_(COSNameID(), false),
-      systemClient_(COSNameID(), true),
-      classesInDir_(kClassesInDirBucketCount, nullptr),
-      comparisons_(kComparisonBucketCount, nullptr),
-      shutdownObject_(makeShutdownObject())
+    : packages_(kPackageBucketCount, COSInterfacePtr())
+    , publicClient_(COSNameID(), false)
+    , systemClient_(COSNameID(), true)
+    , classesInDir_(kClassesInDirBucketCount, nullptr)
+    , comparisons_(kComparisonBucketCount, nullptr)
+    , shutdownObject_(makeShutdownObject())
 {
     ShutdownRegistry::RegisterObject(shutdownObject_);
 }
@@ -87,7 +87,8 @@ COSContextI::COSContextI()
 COSContextI::~COSContextI()
 {
     delete std::exchange(contextData_, nullptr);
-    classesInDir_.forEach([](const COSString&, ClassSet*& classes) { delete std::exchange(classes, nullptr); });
+    classesInDir_.forEach(
+        [](const COSString&, ClassSet*& classes) { delete std::exchange(classes, nullptr); });
     // The shutdown object stays with the registry.
 }
 
@@ -115,7 +116,7 @@ void COSContextI::init()
 ClientData COSContextI::getTopClient() const
 {
     if (clientStack_.empty())
-        return ClientData{&publicClient_, 0};
+        return ClientData { &publicClient_, 0 };
     return clientStack_.back();
 }
 
@@ -181,4 +182,4 @@ void COSContextI::endComparison(COSInterface* a, COSInterface* previous)
         comparisons_.remove(a);
 }
 
-}  // namespace tesk
+} // namespace tesk

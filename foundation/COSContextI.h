@@ -73,8 +73,8 @@ public:
     bool isInitialized() const { return initialized_; }
 
     // Callers. The client stack is pushed and popped by scope objects.
-    COSClient const* getPublicClient() const { return &publicClient_; }
-    COSClient const* getSystemClient() const { return &systemClient_; }
+    const COSClient* getPublicClient() const { return &publicClient_; }
+    const COSClient* getSystemClient() const { return &systemClient_; }
     /// The top of the client stack; the public client at depth 0 when empty.
     ClientData getTopClient() const;
     void pushClient(ClientData entry);
@@ -119,4 +119,4 @@ private:
     COSNameID schemaClassIDs_[kSchemaClassSlotCount];
 };
 
-}  // namespace tesk
+} // namespace tesk

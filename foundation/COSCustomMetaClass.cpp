@@ -26,16 +26,16 @@ COSNameID COSCustomMetaClass::getMetaEnumeratedValueClassID() const
     return getSchemaEnumerationClassID();
 }
 
-void COSCustomMetaClass::customSetPropertyValue(COSClient const*, COSInterfacePtr& object,
-                                                COSInterfacePtr& property, COSValue value)
+void COSCustomMetaClass::customSetPropertyValue(
+    const COSClient*, COSInterfacePtr& object, COSInterfacePtr& property, COSValue value)
 {
     setPropertyValue(object, property, value);
 }
 
-COSValue COSCustomMetaClass::customGetPropertyValue(COSClient const*, COSInterfacePtr& object,
-                                                    COSInterfacePtr& property)
+COSValue COSCustomMetaClass::customGetPropertyValue(
+    const COSClient*, COSInterfacePtr& object, COSInterfacePtr& property)
 {
     return getPropertyValue(object, property);
 }
 
-}  // namespace tesk
+} // namespace tesk

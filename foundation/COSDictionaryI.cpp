@@ -54,9 +54,12 @@ private:
     const char* text_ = nullptr;
 };
 
-}  // namespace
+} // namespace
 
-COSDictionaryI::COSDictionaryI() : table_(kBucketCount, nullptr) {}
+COSDictionaryI::COSDictionaryI()
+    : table_(kBucketCount, nullptr)
+{
+}
 
 COSNameID COSDictionaryI::lookup(const char* text) const
 {
@@ -72,7 +75,7 @@ COSNameID COSDictionaryI::intern(const char* text)
     void* block = utCalloc(1, sizeof(COSDictionaryItem));
     if (!block)
         throw COSOutOfMemoryException();
-    auto* item = new (block) COSDictionaryItem{this, COSString(), 0};
+    auto* item = new (block) COSDictionaryItem { this, COSString(), 0 };
     try {
         item->name = COSString(text);
         table_.put(item->name.getText(), item);
@@ -155,4 +158,4 @@ COSString COSDictionary::getString(const COSNameID& name)
     return COSDictionaryI::getString(name);
 }
 
-}  // namespace tesk
+} // namespace tesk

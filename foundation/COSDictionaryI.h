@@ -38,4 +38,4 @@ private:
     Hashtable<const char*, COSDictionaryItem*> table_;
 };
 
-}  // namespace tesk
+} // namespace tesk

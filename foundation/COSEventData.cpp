@@ -6,9 +6,9 @@ namespace tesk {
 
 COSEventData::~COSEventData() = default;
 
-void COSEventData::releaseUserData(vqArray_tag const* userData)
+void COSEventData::releaseUserData(const vqArray_tag* userData)
 {
     vqDestroyArray(const_cast<vqArray_tag*>(userData));
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -16,10 +16,13 @@ ExtendedMemberAccess COSEventInfo::getExtendedListenAccess() const
     return ExtendedMemberAccess(getListenAccess());
 }
 
-}  // namespace tesk
+} // namespace tesk
 
 namespace tesk {
 
-COSEventInfo* COSEventInfoPtrHelper::getObject(const COSInterfacePtr& p) const { return cosiToEvent(p); }
+COSEventInfo* COSEventInfoPtrHelper::getObject(const COSInterfacePtr& p) const
+{
+    return cosiToEvent(p);
+}
 
-}  // namespace tesk
+} // namespace tesk

@@ -47,7 +47,7 @@ void COSGenericClassI::registerClass(COSGenericClassI* description)
         return;
     COSPackageI* package = nullptr;
     try {
-        char const* fullName = description->getName();
+        const char* fullName = description->getName();
         COSNameID packageID = COSPackageI::getPackageID(fullName);
         if (!packageID.isEmpty()) {
             package = COSPackageI::igetPackage(packageID);
@@ -69,12 +69,12 @@ void COSGenericClassI::registerClass(COSGenericClassI* description)
         COSClass::addGlobalClass(description);
 }
 
-void COSGenericClassI::initializeClass(COSClass* cls, COSClient const* client)
+void COSGenericClassI::initializeClass(COSClass* cls, const COSClient* client)
 {
     if (initializer_)
         initializer_(this, cls, client);
     class_ = cls;
-    COSNameID const classID = cls->getClassID();
+    const COSNameID classID = cls->getClassID();
     // Only this class's own stored properties lie in its block, 8 bytes each
     // in list order; a static property is written through the description
     // alone.
@@ -125,14 +125,14 @@ void COSGenericClassI::deallocateInstance(COSInterface* object, void* data)
     utFree(data);
 }
 
-bool COSGenericClassI::isLegalClass(LegalClassList const& list, bool restricted, COSNameID const& classID)
+bool COSGenericClassI::isLegalClass(const LegalClassList& list, bool restricted, const COSNameID& classID)
 {
     if (!restricted)
         return true;
     if (list.empty())
         return false;
     COSClassI* other = COSClassI::igetClass(classID, false);
-    for (LegalClass const& entry : list) {
+    for (const LegalClass& entry : list) {
         if (entry.exact) {
             if (entry.classID == classID)
                 return true;
@@ -153,11 +153,11 @@ bool COSGenericClassI::canThisClassContainOtherClass(const COSNameID& classID) c
     return isLegalClass(legalContainedClasses_, containedClassesRestricted_, classID);
 }
 
-void COSGenericClassI::append(LegalClassList& list, COSNameID const& classID, bool exact)
+void COSGenericClassI::append(LegalClassList& list, const COSNameID& classID, bool exact)
 {
     try {
         list.push_back(LegalClass { classID, exact });
-    } catch (std::bad_alloc const&) {
+    } catch (const std::bad_alloc&) {
         throw COSOutOfMemoryException();
     }
 }

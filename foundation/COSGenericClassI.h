@@ -36,13 +36,13 @@ public:
     static void registerClass(COSGenericClassI* description);
 
     // The class definition.
-    char const* getName() const override { return texts_.name.getText(); }
-    char const* getDescription() const override { return texts_.description.getText(); }
-    char const* getDetailedDescription() const override { return texts_.detailedDescription.getText(); }
+    const char* getName() const override { return texts_.name.getText(); }
+    const char* getDescription() const override { return texts_.description.getText(); }
+    const char* getDetailedDescription() const override { return texts_.detailedDescription.getText(); }
     ClassAccess getAccess() const override { return access_; }
     /// Runs the initialiser first, then takes the class object and lays out
     /// this class's part of the instance data; runs once per class object.
-    void initializeClass(COSClass* cls, COSClient const* client) override;
+    void initializeClass(COSClass* cls, const COSClient* client) override;
     /// A zero-filled block of the instance data size (null may stand for 0 bytes).
     void* allocateInstance(COSInterface* object) override;
     void deallocateInstance(COSInterface* object, void* data) override;
@@ -67,8 +67,8 @@ public:
     bool areClassFunctionsAllowed() const override { return classFunctionsAllowed_; }
 
     // The editing operations.
-    void setDescription(char const* text) override { texts_.setDescription(text); }
-    void setDetailedDescription(char const* text) override { texts_.setDetailedDescription(text); }
+    void setDescription(const char* text) override { texts_.setDescription(text); }
+    void setDetailedDescription(const char* text) override { texts_.setDetailedDescription(text); }
     void setHidden(bool hidden) override { hidden_ = hidden; }
     void setAbstract(bool isAbstract) override { abstract_ = isAbstract; }
     void setSealed(bool sealed) override { sealed_ = sealed; }
@@ -130,8 +130,8 @@ private:
     /// class object is known.
     template <class Action>
     void forEachMemberData(Action action);
-    static void append(LegalClassList& list, COSNameID const& classID, bool exact);
-    static bool isLegalClass(LegalClassList const& list, bool restricted, COSNameID const& classID);
+    static void append(LegalClassList& list, const COSNameID& classID, bool exact);
+    static bool isLegalClass(const LegalClassList& list, bool restricted, const COSNameID& classID);
 
     MemberTexts texts_;
     bool hidden_ = false;

@@ -46,7 +46,7 @@ RootRecordPtr rootOf(COSInterface* object)
 }
 
 /// The conversion between environment arrays and values of the type.
-COSTypeConversion* conversionFor(COSDataTypePtr const& type)
+COSTypeConversion* conversionFor(const COSDataTypePtr& type)
 {
     return COSTypeRepository::getConversion(COSNameID("any"), type.getID());
 }
@@ -212,7 +212,7 @@ void COSGenericDynamicPropI::releaseValue(COSInterface* object, COSValue value)
     }
 }
 
-Enumeration<COSInterface*> COSGenericDynamicPropI::getInterfaces(COSClient const*, COSInterface* object)
+Enumeration<COSInterface*> COSGenericDynamicPropI::getInterfaces(const COSClient*, COSInterface* object)
 {
     if (custom_)
         return custom_->getInterfaces(object);
@@ -222,7 +222,7 @@ Enumeration<COSInterface*> COSGenericDynamicPropI::getInterfaces(COSClient const
     return type ? type->getInterfaces(value_) : Enumeration<COSInterface*>();
 }
 
-Enumeration<vqArray_tag*> COSGenericDynamicPropI::getDVArrays(COSClient const*, COSInterface* object)
+Enumeration<vqArray_tag*> COSGenericDynamicPropI::getDVArrays(const COSClient*, COSInterface* object)
 {
     if (custom_)
         return custom_->getDVArrays(object);
@@ -238,7 +238,7 @@ void COSGenericDynamicPropI::setRootingObject(COSInterface* object)
 
 void COSGenericDynamicPropI::setOwningObject(COSInterface* object)
 {
-    RootRecordPtr const rooting = rootOf(rooting_);
+    const RootRecordPtr rooting = rootOf(rooting_);
     if (object) {
         if (rooting && rootOf(object))
             vqAddParentRoot(rooting, rootOf(object));

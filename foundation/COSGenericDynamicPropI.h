@@ -24,8 +24,8 @@ public:
     /// function itself, stores the value.
     void setValue(COSInterface* object, COSValue value) override;
     void releaseValue(COSInterface* object, COSValue value) override;
-    Enumeration<COSInterface*> getInterfaces(COSClient const* client, COSInterface* object) override;
-    Enumeration<vqArray_tag*> getDVArrays(COSClient const* client, COSInterface* object) override;
+    Enumeration<COSInterface*> getInterfaces(const COSClient* client, COSInterface* object) override;
+    Enumeration<vqArray_tag*> getDVArrays(const COSClient* client, COSInterface* object) override;
     /// The stored value, whatever the object.
     COSValue getRawValue(COSInterface* object) override;
     /// Stores the type's internal copy; nothing when the type does not resolve.

@@ -14,14 +14,14 @@ public:
     explicit COSGenericEnumI(COSString name);
     ~COSGenericEnumI() override;
 
-    char const* getName() const override { return texts_.name.getText(); }
-    char const* getDescription() const override { return texts_.description.getText(); }
-    char const* getDetailedDescription() const override { return texts_.detailedDescription.getText(); }
+    const char* getName() const override { return texts_.name.getText(); }
+    const char* getDescription() const override { return texts_.description.getText(); }
+    const char* getDetailedDescription() const override { return texts_.detailedDescription.getText(); }
     vqArray_tag* getValue() override { return value_; }
     bool isDestructible() const override { return true; }
 
-    void setDescription(char const* text) override { texts_.setDescription(text); }
-    void setDetailedDescription(char const* text) override { texts_.setDetailedDescription(text); }
+    void setDescription(const char* text) override { texts_.setDescription(text); }
+    void setDetailedDescription(const char* text) override { texts_.setDetailedDescription(text); }
     void setValue(vqArray_tag* value) override;
 
     /// Hooks for derived descriptions, called by the class description when

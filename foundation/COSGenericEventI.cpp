@@ -15,12 +15,12 @@ COSGenericEventI::COSGenericEventI(COSString name, COSNameID eventDataClass)
 
 COSGenericEventI::~COSGenericEventI() = default;
 
-void COSGenericEventI::setExtendedSendAccess(ExtendedMemberAccess const& access)
+void COSGenericEventI::setExtendedSendAccess(const ExtendedMemberAccess& access)
 {
     assignAccess(sendAccess_, access);
 }
 
-void COSGenericEventI::setExtendedListenAccess(ExtendedMemberAccess const& access)
+void COSGenericEventI::setExtendedListenAccess(const ExtendedMemberAccess& access)
 {
     assignAccess(listenAccess_, access);
 }

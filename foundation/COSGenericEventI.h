@@ -14,9 +14,9 @@ public:
     COSGenericEventI(COSString name, COSNameID eventDataClass);
     ~COSGenericEventI() override;
 
-    char const* getName() const override { return texts_.name.getText(); }
-    char const* getDescription() const override { return texts_.description.getText(); }
-    char const* getDetailedDescription() const override { return texts_.detailedDescription.getText(); }
+    const char* getName() const override { return texts_.name.getText(); }
+    const char* getDescription() const override { return texts_.description.getText(); }
+    const char* getDetailedDescription() const override { return texts_.detailedDescription.getText(); }
     bool isVisible() const override { return visible_; }
     COSNameID getEventDataClass() const override { return eventDataClass_; }
     MemberAccess getSendAccess() const override { return sendAccess_.access; }
@@ -25,13 +25,13 @@ public:
     ExtendedMemberAccess getExtendedListenAccess() const override { return listenAccess_; }
     bool isDestructible() const override { return true; }
 
-    void setDescription(char const* text) override { texts_.setDescription(text); }
-    void setDetailedDescription(char const* text) override { texts_.setDetailedDescription(text); }
+    void setDescription(const char* text) override { texts_.setDescription(text); }
+    void setDetailedDescription(const char* text) override { texts_.setDetailedDescription(text); }
     void setVisible(bool visible) override { visible_ = visible; }
     void setSendAccess(MemberAccess access) override { sendAccess_.access = access; }
-    void setExtendedSendAccess(ExtendedMemberAccess const& access) override;
+    void setExtendedSendAccess(const ExtendedMemberAccess& access) override;
     void setListenAccess(MemberAccess access) override { listenAccess_.access = access; }
-    void setExtendedListenAccess(ExtendedMemberAccess const& access) override;
+    void setExtendedListenAccess(const ExtendedMemberAccess& access) override;
 
 private:
     MemberTexts texts_;

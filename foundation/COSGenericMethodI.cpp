@@ -33,8 +33,8 @@ COSGenericMethodI::~COSGenericMethodI()
     delete signature_;
 }
 
-void COSGenericMethodI::invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-    COSValue const* inputs) const
+void COSGenericMethodI::invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+    const COSValue* inputs) const
 {
     // A method made without code has nothing to give back.
     if (!implementation_) {

@@ -15,16 +15,16 @@ public:
     COSGenericMethodI(COSString name, COSMethodSignature* signature, COSMethodImpl* implementation);
     ~COSGenericMethodI() override;
 
-    char const* getName() const override { return texts_.name.getText(); }
-    char const* getDescription() const override { return texts_.description.getText(); }
-    char const* getDetailedDescription() const override { return texts_.detailedDescription.getText(); }
+    const char* getName() const override { return texts_.name.getText(); }
+    const char* getDescription() const override { return texts_.description.getText(); }
+    const char* getDetailedDescription() const override { return texts_.detailedDescription.getText(); }
     MemberAccess getMemberAccess() const override { return access_.access; }
     ExtendedMemberAccess getExtendedAccess() const override { return access_; }
     /// The owned signature, not a copy.
     COSMethodSignature* getMethodSignature() const override { return signature_; }
     /// Checks and converts nothing: that is the caller's part.
-    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-        COSValue const* inputs) const override;
+    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) const override;
     bool isFirstArgDispatch() const override { return firstArgDispatch_; }
     bool isStatic() const override { return static_; }
     bool isAbstract() const override { return abstract_; }
@@ -32,10 +32,10 @@ public:
     bool isVisible() const override { return visible_; }
     bool isDestructible() const override { return true; }
 
-    void setDescription(char const* text) override { texts_.setDescription(text); }
-    void setDetailedDescription(char const* text) override { texts_.setDetailedDescription(text); }
+    void setDescription(const char* text) override { texts_.setDescription(text); }
+    void setDetailedDescription(const char* text) override { texts_.setDetailedDescription(text); }
     void setMemberAccess(MemberAccess access) override { access_.access = access; }
-    void setExtendedAccess(ExtendedMemberAccess const& access) override { assignAccess(access_, access); }
+    void setExtendedAccess(const ExtendedMemberAccess& access) override { assignAccess(access_, access); }
     void setFirstArgDispatch(bool dispatch) override { firstArgDispatch_ = dispatch; }
     void setStatic(bool isStatic) override { static_ = isStatic; }
     void setAbstract(bool isAbstract) override { abstract_ = isAbstract; }

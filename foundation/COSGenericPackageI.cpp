@@ -7,13 +7,14 @@ COSGenericPackage* COSGenericPackage::createNewGenericPackage(COSString name, In
     return COSGenericPackageI::createNewGenericPackage(name, initializer);
 }
 
-COSGenericPackageI* COSGenericPackageI::createNewGenericPackage(COSString /*name*/, Initializer /*initializer*/)
+COSGenericPackageI* COSGenericPackageI::createNewGenericPackage(
+    COSString /*name*/, Initializer /*initializer*/)
 {
     return nullptr;
 }
 
-void addPackageAndGlobalClassFactory(COSPackageAndGlobalClassFactory* /*factory*/) {}
+void addPackageAndGlobalClassFactory(COSPackageAndGlobalClassFactory* /*factory*/) { }
 
-void removePackageAndGlobalClassFactory(COSPackageAndGlobalClassFactory* /*factory*/) {}
+void removePackageAndGlobalClassFactory(COSPackageAndGlobalClassFactory* /*factory*/) { }
 
-}  // namespace tesk
+} // namespace tesk

@@ -11,4 +11,4 @@ public:
     static COSGenericPackageI* createNewGenericPackage(COSString name, Initializer initializer);
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -31,7 +31,7 @@ bool isArrayType(COSDataType* type)
 
 /// A slot's leading bytes as a T, copied: slots are not aligned for T.
 template <class T>
-T readSlot(unsigned char const* slot)
+T readSlot(const unsigned char* slot)
 {
     T value {};
     std::memcpy(&value, slot, sizeof value);
@@ -86,10 +86,10 @@ COSDataTypePtr COSGenericPropI::getDataType() const
             found = COSTypeRepository::getType(typeName_);
         if (!typeOf(found)) {
             COSString text = COSDictionary::getString(typeName_);
-            char const* characters = text.getText();
+            const char* characters = text.getText();
             if (!characters || !*characters)
                 vqErrMsgId(component_DOVRIK::catalog_class::key_MissingType(""));
-            char const* space = std::strchr(characters, ' ');
+            const char* space = std::strchr(characters, ' ');
             COSNameID className = space
                 ? COSNameID(characters, 0, static_cast<unsigned long>(space - characters))
                 : typeName_;
@@ -130,7 +130,7 @@ void COSGenericPropI::releaseInternal(COSDataType* type, COSValue value)
 
 void COSGenericPropI::replaceHeld(COSDataType* type, COSValue& held, COSValue value, COSInterface* holder)
 {
-    COSValue const previous = held;
+    const COSValue previous = held;
     held = copyForHolder(type, value, holder);
     releaseInternal(type, previous);
 }
@@ -196,7 +196,7 @@ void COSGenericPropI::setRawValue(COSInterface* object, COSValue value)
         break;
     case kPointerStorage: {
         COSValue copy = copyForHolder(type, value, object);
-        auto const previous = readSlot<std::uint64_t>(slot);
+        const auto previous = readSlot<std::uint64_t>(slot);
         writeSlot(slot, copy.word());
         releaseInternal(type, COSValue::fromWord(previous));
         break;
@@ -213,10 +213,10 @@ COSValue COSGenericPropI::getRawValue(COSInterface* object)
     COSDataType* type = typeIsAny_ ? nullptr : getResolvedType();
     if (static_)
         return staticValue_;
-    auto const* block = static_cast<unsigned char const*>(blockOf(object));
+    const auto* block = static_cast<const unsigned char*>(blockOf(object));
     if (!block)
         return COSValue();
-    unsigned char const* slot = block + offset_;
+    const unsigned char* slot = block + offset_;
     if (!type)
         return COSValue::fromWord(readSlot<std::uint64_t>(slot));
     switch (type->getStorageType()) {
@@ -246,7 +246,7 @@ void COSGenericPropI::destroyValue(COSInterfacePtr object)
     if (!block)
         return;
     unsigned char* slot = block + offset_;
-    auto const previous = readSlot<std::uint64_t>(slot);
+    const auto previous = readSlot<std::uint64_t>(slot);
     writeSlot<std::uint64_t>(slot, 0);
     releaseInternal(type, COSValue::fromWord(previous));
 }
@@ -264,7 +264,7 @@ void COSGenericPropI::setMemberGetAccess(MemberAccess access)
     getAccess_.access = access;
 }
 
-void COSGenericPropI::setExtendedGetAccess(ExtendedMemberAccess const& access)
+void COSGenericPropI::setExtendedGetAccess(const ExtendedMemberAccess& access)
 {
     setMemberGetAccess(access.access);
     assignAccess(getAccess_, access);
@@ -282,15 +282,15 @@ bool COSGenericPropI::canContainInterfaces()
     }
 }
 
-Enumeration<COSInterface*> COSGenericPropI::getInterfaces(COSClient const*, COSInterface* object)
+Enumeration<COSInterface*> COSGenericPropI::getInterfaces(const COSClient*, COSInterface* object)
 {
     if (dependent_)
         return {};
-    COSValue const value = getRawValue(object);
+    const COSValue value = getRawValue(object);
     return getResolvedType()->getInterfaces(value);
 }
 
-Enumeration<vqArray_tag*> COSGenericPropI::getDVArrays(COSClient const*, COSInterface* object)
+Enumeration<vqArray_tag*> COSGenericPropI::getDVArrays(const COSClient*, COSInterface* object)
 {
     if (dependent_)
         return {};

@@ -24,9 +24,9 @@ public:
     COSGenericPropI(COSString name, COSNameID typeName, COSNameID typePackage);
     ~COSGenericPropI() override;
 
-    char const* getName() const override { return texts_.name.getText(); }
-    char const* getDescription() const override { return texts_.description.getText(); }
-    char const* getDetailedDescription() const override { return texts_.detailedDescription.getText(); }
+    const char* getName() const override { return texts_.name.getText(); }
+    const char* getDescription() const override { return texts_.description.getText(); }
+    const char* getDetailedDescription() const override { return texts_.detailedDescription.getText(); }
     COSValue getFactoryDefault() const override { return factoryDefault_; }
     /// Resolves the type when none is held: in the type package, then among
     /// the registered types, then by loading the class the type name starts
@@ -60,16 +60,16 @@ public:
     bool canContainInterfaces() override;
     bool isDestructible() const override { return true; }
     /// Raises InvalidTypeMsgException when the type does not resolve.
-    Enumeration<COSInterface*> getInterfaces(COSClient const* client, COSInterface* object) override;
-    Enumeration<vqArray_tag*> getDVArrays(COSClient const* client, COSInterface* object) override;
+    Enumeration<COSInterface*> getInterfaces(const COSClient* client, COSInterface* object) override;
+    Enumeration<vqArray_tag*> getDVArrays(const COSClient* client, COSInterface* object) override;
 
-    void setDescription(char const* text) override { texts_.setDescription(text); }
-    void setDetailedDescription(char const* text) override { texts_.setDetailedDescription(text); }
+    void setDescription(const char* text) override { texts_.setDescription(text); }
+    void setDetailedDescription(const char* text) override { texts_.setDetailedDescription(text); }
     void setFactoryDefault(COSValue value) override;
     void setMemberGetAccess(MemberAccess access) override;
-    void setExtendedGetAccess(ExtendedMemberAccess const& access) override;
+    void setExtendedGetAccess(const ExtendedMemberAccess& access) override;
     void setMemberSetAccess(MemberAccess access) override { setAccess_.access = access; }
-    void setExtendedSetAccess(ExtendedMemberAccess const& access) override
+    void setExtendedSetAccess(const ExtendedMemberAccess& access) override
     {
         assignAccess(setAccess_, access);
     }
@@ -117,9 +117,9 @@ public:
     void setOffset(std::int32_t offset) { offset_ = offset; }
     std::int32_t getOffset() const { return offset_; }
     void setDefiningClass(COSNameID classID) { definingClass_ = std::move(classID); }
-    COSNameID const& getDefiningClass() const { return definingClass_; }
-    COSNameID const& getTypeName() const { return typeName_; }
-    COSNameID const& getTypePackage() const { return typePackage_; }
+    const COSNameID& getDefiningClass() const { return definingClass_; }
+    const COSNameID& getTypeName() const { return typeName_; }
+    const COSNameID& getTypePackage() const { return typePackage_; }
     /// The type, resolved when first needed (null when nothing resolves);
     /// raises the type errors as getDataType.
     COSDataType* getResolvedTypeOrNull() const { return getCachedType(); }

@@ -28,9 +28,10 @@ EnumerationUtil<COSInterface*>* makeWalk(COSInterface* start, IteratorType type,
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
-COSIterator::COSIterator(EnumerationUtil<COSInterface*>* enumerator) noexcept : enumerator_(enumerator)
+COSIterator::COSIterator(EnumerationUtil<COSInterface*>* enumerator) noexcept
+    : enumerator_(enumerator)
 {
     if (enumerator_)
         enumerator_->addReference();
@@ -49,7 +50,7 @@ COSIterator COSIterator::childrenOf(COSInterface* list)
     return COSIterator(first, kBreadthOnly, kForwardDirection);
 }
 
-COSIterator& COSIterator::operator=(COSIterator const& other) noexcept
+COSIterator& COSIterator::operator=(const COSIterator& other) noexcept
 {
     if (other.enumerator_)
         other.enumerator_->addReference();
@@ -62,7 +63,8 @@ COSIterator& COSIterator::operator=(COSIterator const& other) noexcept
 COSIterator& COSIterator::operator=(COSIterator&& other) noexcept
 {
     if (this != &other) {
-        EnumerationUtil<COSInterface*>* old = std::exchange(enumerator_, std::exchange(other.enumerator_, nullptr));
+        EnumerationUtil<COSInterface*>* old
+            = std::exchange(enumerator_, std::exchange(other.enumerator_, nullptr));
         if (old)
             old->releaseReference();
     }
@@ -80,4 +82,4 @@ COSInterfacePtr COSIterator::nextElement()
     return enumerator_ ? COSInterfacePtr(enumerator_->nextElement()) : COSInterfacePtr();
 }
 
-}  // namespace tesk
+} // namespace tesk

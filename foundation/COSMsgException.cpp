@@ -13,10 +13,11 @@ namespace {
 // The numbered form formats into a buffer of this size; longer texts are cut.
 constexpr std::size_t kNumberedMessageBufferSize = 4096;
 
-}  // namespace
+} // namespace
 
 COSMsgException::COSMsgException(const resource_core::BaseMsgID& key)
-    : message_(getI18nTextID(key)), id_(key.getName() ? key.getName() : "")
+    : message_(getI18nTextID(key))
+    , id_(key.getName() ? key.getName() : "")
 {
 }
 
@@ -24,7 +25,7 @@ COSMsgException::COSMsgException(const char* id, unsigned long number, ...)
 {
     // Registered on every use: the utilities library accepts the same table again.
     ut_mem_add_primary_message_table(utGetMemoryContext(), &getNumberedMessageTable());
-    std::array<char, kNumberedMessageBufferSize> buffer{};
+    std::array<char, kNumberedMessageBufferSize> buffer {};
     std::va_list args;
     va_start(args, number);
     ut_vsprintm(utGetMessageContext(), buffer.data(), buffer.size(), number, args);
@@ -35,27 +36,57 @@ COSMsgException::COSMsgException(const char* id, unsigned long number, ...)
 
 COSMsgException::~COSMsgException() noexcept = default;
 
-COSMsgException* COSMsgException::clone() const { return new COSMsgException(*this); }
+COSMsgException* COSMsgException::clone() const
+{
+    return new COSMsgException(*this);
+}
 
-void COSMsgException::rethrow() const { throw COSMsgException(*this); }
+void COSMsgException::rethrow() const
+{
+    throw COSMsgException(*this);
+}
 
-const char* COSMsgException::what() const noexcept { return std::exception::what(); }
+const char* COSMsgException::what() const noexcept
+{
+    return std::exception::what();
+}
 
-std::string COSMsgException::GetID() const { return id_; }
+std::string COSMsgException::GetID() const
+{
+    return id_;
+}
 
-fl::ustring COSMsgException::GetUnicodeMessageTxt() const { return fl::i18n::to_ustring(message_); }
+fl::ustring COSMsgException::GetUnicodeMessageTxt() const
+{
+    return fl::i18n::to_ustring(message_);
+}
 
-const char* COSMsgException::getID() const { return id_.c_str(); }
+const char* COSMsgException::getID() const
+{
+    return id_.c_str();
+}
 
-const char* COSMsgException::getMessage() const { return message_.c_str(); }
+const char* COSMsgException::getMessage() const
+{
+    return message_.c_str();
+}
 
-COSOutOfMemoryException::COSOutOfMemoryException() : COSMsgException(Key()) {}
+COSOutOfMemoryException::COSOutOfMemoryException()
+    : COSMsgException(Key())
+{
+}
 
 COSOutOfMemoryException::~COSOutOfMemoryException() noexcept = default;
 
-COSOutOfMemoryException* COSOutOfMemoryException::clone() const { return new COSOutOfMemoryException(*this); }
+COSOutOfMemoryException* COSOutOfMemoryException::clone() const
+{
+    return new COSOutOfMemoryException(*this);
+}
 
-void COSOutOfMemoryException::rethrow() const { throw COSOutOfMemoryException(*this); }
+void COSOutOfMemoryException::rethrow() const
+{
+    throw COSOutOfMemoryException(*this);
+}
 
 void OutOfMemoryCheck(void* p)
 {
@@ -65,11 +96,20 @@ void OutOfMemoryCheck(void* p)
 
 ENoElements::~ENoElements() noexcept = default;
 
-ENoElements* ENoElements::clone() const { return new ENoElements(*this); }
+ENoElements* ENoElements::clone() const
+{
+    return new ENoElements(*this);
+}
 
-void ENoElements::rethrow() const { throw ENoElements(*this); }
+void ENoElements::rethrow() const
+{
+    throw ENoElements(*this);
+}
 
-const char* ENoElements::what() const noexcept { return std::exception::what(); }
+const char* ENoElements::what() const noexcept
+{
+    return std::exception::what();
+}
 
 AbstractPropertyException::~AbstractPropertyException() noexcept = default;
 
@@ -82,6 +122,9 @@ std::string getI18nTextID(const resource_core::BaseMsgID& key)
     return fl::i18n::to_string(fl::i18n::MessageCatalog::get_message(key, fl::i18n::QzLocale::global()));
 }
 
-void writeI18nTextID(const resource_core::BaseMsgID& key) { utPrintf("%s", getI18nTextID(key).c_str()); }
+void writeI18nTextID(const resource_core::BaseMsgID& key)
+{
+    utPrintf("%s", getI18nTextID(key).c_str());
+}
 
-}  // namespace tesk
+} // namespace tesk

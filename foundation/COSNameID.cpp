@@ -4,9 +4,15 @@
 
 namespace tesk {
 
-COSNameID::COSNameID(const char* text) : COSNameID(COSDictionaryI::getNameID(text)) {}
+COSNameID::COSNameID(const char* text)
+    : COSNameID(COSDictionaryI::getNameID(text))
+{
+}
 
-COSNameID::COSNameID(const COSString& text) : COSNameID(COSDictionaryI::getNameID(text.getText())) {}
+COSNameID::COSNameID(const COSString& text)
+    : COSNameID(COSDictionaryI::getNameID(text.getText()))
+{
+}
 
 COSNameID::COSNameID(const char* text, unsigned long start, unsigned long end)
     : COSNameID(COSDictionaryI::getNameID(text, start, end))
@@ -18,4 +24,4 @@ COSNameID::COSNameID(const COSString& text, unsigned long start, unsigned long e
 {
 }
 
-}  // namespace tesk
+} // namespace tesk

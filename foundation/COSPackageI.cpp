@@ -29,7 +29,7 @@ constexpr std::uint32_t kFunctionBucketCount = 101;
 
 /// prefix "." name, the dot only between two non-empty parts; a null text
 /// counts as empty.
-COSNameID joinNames(char const* prefix, char const* name)
+COSNameID joinNames(const char* prefix, const char* name)
 {
     try {
         std::string full(prefix ? prefix : "");
@@ -38,7 +38,7 @@ COSNameID joinNames(char const* prefix, char const* name)
         if (name)
             full += name;
         return COSNameID(full.c_str());
-    } catch (std::bad_alloc const&) {
+    } catch (const std::bad_alloc&) {
         throw COSOutOfMemoryException();
     }
 }
@@ -46,14 +46,14 @@ COSNameID joinNames(char const* prefix, char const* name)
 /// The own client of a meta-class, the caller that the private connect
 /// access of the list and package classes lets through. The system client
 /// stands in when the class is gone, so that taking things apart still works.
-COSClient const* clientOf(COSNameID const& classID)
+const COSClient* clientOf(const COSNameID& classID)
 {
     if (COSClassI* cls = COSClassI::igetClass(classID, false))
         return cls->getClient();
     return COSGetSystemClient();
 }
 
-COSClassI* requireClass(COSNameID const& classID)
+COSClassI* requireClass(const COSNameID& classID)
 {
     COSClassI* cls = COSClassI::igetClass(classID, false);
     if (!cls)
@@ -69,7 +69,7 @@ void markAllocated(COSInterface* object)
 
 /// Removes child from under parent when it hangs there; anything else is
 /// left alone, so that taking a package apart twice is harmless.
-void unlinkChild(COSInterface* parent, COSInterface* child, COSNameID const& listClassID)
+void unlinkChild(COSInterface* parent, COSInterface* child, const COSNameID& listClassID)
 {
     if (!parent || !child)
         return;
@@ -81,18 +81,18 @@ void unlinkChild(COSInterface* parent, COSInterface* child, COSNameID const& lis
 
 /// The text after the last "." (all of it without one): what a definition
 /// is asked to load.
-char const* lastSegment(COSNameID const& name)
+const char* lastSegment(const COSNameID& name)
 {
-    char const* text = name.getText();
+    const char* text = name.getText();
     if (!text)
         return nullptr;
-    char const* dot = std::strrchr(text, '.');
+    const char* dot = std::strrchr(text, '.');
     return dot ? dot + 1 : text;
 }
 
 /// A new meta object of a meta-class, allocated but not constructed, with
 /// data as its data for that class.
-COSInterfacePtr newMemberObject(COSNameID const& classID, void* data)
+COSInterfacePtr newMemberObject(const COSNameID& classID, void* data)
 {
     COSClassI* cls = requireClass(classID);
     COSInterfacePtr object = cls->getInstanceInterface();
@@ -116,8 +116,8 @@ void dropDefinition(COSPackageInfo* info)
 /// a table. When either fails the object leaves the list again and lets go
 /// of its data, so that it does not take the caller's description with it.
 template <class Store>
-void enterMemberObject(COSInterface* list, COSInterfacePtr const& object, COSNameID const& listClassID,
-                       COSNameID const& dataClassID, Store&& store)
+void enterMemberObject(COSInterface* list, const COSInterfacePtr& object, const COSNameID& listClassID,
+    const COSNameID& dataClassID, Store&& store)
 {
     try {
         list->addChild(clientOf(listClassID), object);
@@ -136,8 +136,8 @@ void enterMemberObject(COSInterface* list, COSInterfacePtr const& object, COSNam
 /// Asks each definition in turn to load a member until lookUp finds it.
 /// Indexed: a definition may add further definitions while it loads.
 template <class Attempt, class LookUp>
-COSInterfacePtr loadFromDefinitions(std::vector<COSPackageInfo*> const& infos, Attempt&& attempt,
-                                    LookUp&& lookUp)
+COSInterfacePtr loadFromDefinitions(
+    const std::vector<COSPackageInfo*>& infos, Attempt&& attempt, LookUp&& lookUp)
 {
     COSInterfacePtr result;
     for (std::size_t i = 0; !result && i < infos.size(); ++i) {
@@ -149,25 +149,22 @@ COSInterfacePtr loadFromDefinitions(std::vector<COSPackageInfo*> const& infos, A
     return result;
 }
 
-}  // namespace
+} // namespace
 
 // The package owns its first definition, also when it cannot be made.
-COSPackageI::COSPackageI(COSInterface* metaObject, COSPackageInfo* info, COSPackageI* parent) try
-    : simpleName_(info ? info->getName() : nullptr),
-      parentPackage_(parent),
-      subPackageTable_(kSubPackageBucketCount, nullptr),
-      classTable_(kClassBucketCount, nullptr),
-      typeTable_(kTypeBucketCount, nullptr),
-      functionTable_(kFunctionBucketCount, MethodData::staleRecord())
-{
+COSPackageI::COSPackageI(COSInterface* metaObject, COSPackageInfo* info, COSPackageI* parent)
+try : simpleName_(info ? info->getName() : nullptr), parentPackage_(parent),
+    subPackageTable_(kSubPackageBucketCount, nullptr), classTable_(kClassBucketCount, nullptr),
+    typeTable_(kTypeBucketCount, nullptr), functionTable_(kFunctionBucketCount, MethodData::staleRecord()) {
     try {
         infos_.push_back(info);
-    } catch (std::bad_alloc const&) {
+    } catch (const std::bad_alloc&) {
         throw COSOutOfMemoryException();
     }
     // The name comes before the meta object is touched, so that a failure
     // never leaves the meta object pointing at a package that is gone.
-    packageID_ = parent ? joinNames(parent->packageID_.getText(), simpleName_.getText()) : COSNameID(simpleName_);
+    packageID_
+        = parent ? joinNames(parent->packageID_.getText(), simpleName_.getText()) : COSNameID(simpleName_);
     if (metaObject) {
         metaObject_ = metaObject;
         metaObject->setData(getSchemaPackageClassID(), this);
@@ -194,12 +191,12 @@ COSPackageI::~COSPackageI()
         dropDefinition(info);
 }
 
-char const* COSPackageI::getDescription() const
+const char* COSPackageI::getDescription() const
 {
     return infos_.empty() || !infos_.front() ? nullptr : infos_.front()->getDescription();
 }
 
-char const* COSPackageI::getDetailedDescription() const
+const char* COSPackageI::getDetailedDescription() const
 {
     return infos_.empty() || !infos_.front() ? nullptr : infos_.front()->getDetailedDescription();
 }
@@ -211,9 +208,9 @@ void COSPackageI::releaseSubPackages()
     // package of its own, outside the tree.
     std::vector<COSInterfacePtr> children;
     children.reserve(subPackageTable_.getCount());
-    subPackageTable_.forEach([&](COSNameID const&, COSInterface* meta) { children.emplace_back(meta); });
+    subPackageTable_.forEach([&](const COSNameID&, COSInterface* meta) { children.emplace_back(meta); });
     subPackageTable_.clear();
-    for (COSInterfacePtr const& meta : children) {
+    for (const COSInterfacePtr& meta : children) {
         COSPackageI* child = cosiToPackage(meta);
         if (!child || child->parentPackage_ != this)
             continue;
@@ -228,8 +225,8 @@ void COSPackageI::init() const
         return;
     initialized_ = true;
     if (metaObject_) {
-        COSClient const* packageClient = clientOf(getSchemaPackageClassID());
-        auto makeList = [&](COSNameID const& listClassID) -> COSInterface* {
+        const COSClient* packageClient = clientOf(getSchemaPackageClassID());
+        auto makeList = [&](const COSNameID& listClassID) -> COSInterface* {
             COSInterfacePtr list = requireClass(listClassID)->createInstance();
             if (!list)
                 throwError<InvalidClassMsgException>(listClassID.getText());
@@ -285,7 +282,7 @@ void COSPackageI::addInfo(COSPackageInfo* info)
 {
     try {
         infos_.push_back(info);
-    } catch (std::bad_alloc const&) {
+    } catch (const std::bad_alloc&) {
         dropDefinition(info);
         throw COSOutOfMemoryException();
     }
@@ -293,9 +290,9 @@ void COSPackageI::addInfo(COSPackageInfo* info)
         info->initializePackage(this);
 }
 
-COSNameID COSPackageI::relativeFullName(COSNameID const& name) const
+COSNameID COSPackageI::relativeFullName(const COSNameID& name) const
 {
-    char const* text = name.getText();
+    const char* text = name.getText();
     if (text && *text && !std::strchr(text, '.'))
         return joinNames(packageID_.getText(), text);
     return name;
@@ -306,7 +303,7 @@ COSNameID COSPackageI::relativeFullName(COSNameID const& name) const
 COSInterfacePtr COSPackageI::igetRelativePackage(COSNameID name, bool load) const
 {
     init();
-    COSNameID const fullName = relativeFullName(name);
+    const COSNameID fullName = relativeFullName(name);
     auto lookUp = [&] { return COSInterfacePtr(subPackageTable_.get(fullName)); };
     COSInterfacePtr result = lookUp();
     if (fullName.isEmpty() || !load)
@@ -328,7 +325,7 @@ COSInterfacePtr COSPackageI::igetRelativePackage(COSNameID name, bool load) cons
 COSInterfacePtr COSPackageI::igetRelativeClass(COSNameID name, bool load) const
 {
     init();
-    COSNameID const fullName = relativeFullName(name);
+    const COSNameID fullName = relativeFullName(name);
     auto lookUp = [&] { return COSInterfacePtr(classTable_.get(fullName)); };
     COSInterfacePtr result = lookUp();
     if (fullName.isEmpty() || result || !load)
@@ -357,7 +354,7 @@ COSInterfacePtr COSPackageI::getRelativeType(COSNameID name) const
 
 // Functions.
 
-MethodData& COSPackageI::functionRecord(COSNameID const& name) const
+MethodData& COSPackageI::functionRecord(const COSNameID& name) const
 {
     // A miss answers from the table's stale default record, which is never
     // added to, rather than entering one: looking a name up adds nothing.
@@ -366,7 +363,7 @@ MethodData& COSPackageI::functionRecord(COSNameID const& name) const
     return const_cast<MethodData&>(functionTable_.getDefaultValue());
 }
 
-COSMethodList* COSPackageI::getFunction(COSNameID name, MethodsAttributes const** attributes) const
+COSMethodList* COSPackageI::getFunction(COSNameID name, const MethodsAttributes** attributes) const
 {
     init();
     MethodData* record = &functionRecord(name);
@@ -399,8 +396,8 @@ void COSPackageI::addFunction(COSMethodInfo* function)
     COSInterface* const list = liveList(functionList_);
     if (!list)
         throwError<InvalidClassMsgException>(getSchemaFunctionListClassID().getText());
-    COSNameID const key(function->getName());
-    COSInterfacePtr const object = newMemberObject(getSchemaMethodClassID(), function);
+    const COSNameID key(function->getName());
+    const COSInterfacePtr object = newMemberObject(getSchemaMethodClassID(), function);
     enterMemberObject(list, object, getSchemaFunctionListClassID(), getSchemaMethodClassID(), [&] {
         auto* entry = functionTable_.find(key);
         MethodData record = rebuiltRecord(entry ? &entry->value : nullptr, nullptr, object);
@@ -424,7 +421,8 @@ void COSPackageI::removeFunction(COSMethodInfo* function)
         entry->value = record;
 }
 
-MethodData COSPackageI::rebuiltRecord(MethodData const* record, COSMethodInfo const* without, COSInterface* added)
+MethodData COSPackageI::rebuiltRecord(
+    const MethodData* record, const COSMethodInfo* without, COSInterface* added)
 {
     // Made whole before it replaces the stored record, which a failure thus
     // leaves as it was; the summary follows every function of the name. The
@@ -432,7 +430,7 @@ MethodData COSPackageI::rebuiltRecord(MethodData const* record, COSMethodInfo co
     // handed out go on showing the name's functions.
     MethodData rebuilt;
     if (record && !record->stale) {
-        COSMethodListI const& own = record->ownDefinitions;
+        const COSMethodListI& own = record->ownDefinitions;
         for (std::size_t i = 0; i < own.size(); ++i) {
             if (cosiToMethod(own.at(i)) != without)
                 rebuilt.addMethod(own.at(i), true);
@@ -513,7 +511,7 @@ void COSPackageI::addClass(COSClassInfo* info)
     COSClassI* cls = cosiToClass(meta);
     if (!cls)
         return;
-    COSNameID const classID = cls->getClassID();
+    const COSNameID classID = cls->getClassID();
     if (COSInterface* list = liveList(classList_))
         list->addChild(clientOf(getSchemaClassListClassID()), meta);
     // Held until the new entry is in: releasing the replaced class removes it
@@ -533,7 +531,7 @@ void COSPackageI::addClass(COSClassInfo* info)
     cls->addClassTypes();
 }
 
-void COSPackageI::removeClassEntry(COSNameID const& classID, COSInterface* metaObject)
+void COSPackageI::removeClassEntry(const COSNameID& classID, COSInterface* metaObject)
 {
     init();
     COSInterface* meta = classTable_.get(classID);
@@ -555,11 +553,11 @@ void COSPackageI::addType(COSDataType* type)
     COSInterface* const list = liveList(typeList_);
     if (!list)
         throwError<InvalidTypeMsgException>(type->getName());
-    COSNameID const fullName = joinNames(packageID_.getText(), type->getName());
-    COSInterfacePtr const object = COSTypeRepositoryI::createTypeObject(type);
-    COSInterfacePtr const replaced(typeTable_.get(fullName));
+    const COSNameID fullName = joinNames(packageID_.getText(), type->getName());
+    const COSInterfacePtr object = COSTypeRepositoryI::createTypeObject(type);
+    const COSInterfacePtr replaced(typeTable_.get(fullName));
     enterMemberObject(list, object, getSchemaTypeListClassID(), getSchemaTypeClassID(),
-                      [&] { typeTable_.put(fullName, object); });
+        [&] { typeTable_.put(fullName, object); });
     // An earlier type of that name would otherwise stay listed with no entry.
     if (replaced && replaced != object)
         unlinkChild(typeList_, replaced, getSchemaTypeListClassID());
@@ -588,7 +586,8 @@ bool COSPackageI::isLocked()
         if (info && info->isLocked())
             return true;
     }
-    return getPackages().hasMoreElements() || getClasses().hasMoreElements() || getFunctions().hasMoreElements();
+    return getPackages().hasMoreElements() || getClasses().hasMoreElements()
+        || getFunctions().hasMoreElements();
 }
 
 COSInterfacePtr COSPackageI::newPackageMetaObject()
@@ -633,5 +632,4 @@ COSPackageI* COSPackageI::joinOrMake(COSPackageInfo* info, COSPackageI* parent, 
     }
 }
 
-
-}  // namespace tesk
+} // namespace tesk

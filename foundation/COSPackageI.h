@@ -39,9 +39,9 @@ public:
     ~COSPackageI() override;
 
     COSNameID getPackageID() const override { return packageID_; }
-    char const* getName() const override { return simpleName_.getText(); }
-    char const* getDescription() const override;
-    char const* getDetailedDescription() const override;
+    const char* getName() const override { return simpleName_.getText(); }
+    const char* getDescription() const override;
+    const char* getDetailedDescription() const override;
 
     COSIterator getFunctions() override;
     COSIterator getClasses() override;
@@ -51,9 +51,12 @@ public:
     COSMethodList* getAnyPublicFunction(COSNameID name) const override { return getFunction(name, nullptr); }
     /// As getFunction; attributes, when given, receives the summary of the
     /// record the list belongs to.
-    COSMethodList* getFunction(COSNameID name, MethodsAttributes const** attributes) const;
+    COSMethodList* getFunction(COSNameID name, const MethodsAttributes** attributes) const;
 
-    COSInterfacePtr getRelativePackage(COSNameID name) const override { return igetRelativePackage(name, true); }
+    COSInterfacePtr getRelativePackage(COSNameID name) const override
+    {
+        return igetRelativePackage(name, true);
+    }
     COSInterfacePtr getRelativeClass(COSNameID name) const override { return igetRelativeClass(name, true); }
     /// From the type table, under the (package-qualified) name as given; on
     /// a miss each definition in turn may load it.
@@ -112,7 +115,7 @@ public:
     /// registry calls it when a class of this package is removed. With a meta
     /// object, only an entry that holds it is taken out, so that a class
     /// replaced under its name leaves its successor alone.
-    void removeClassEntry(COSNameID const& classID, COSInterface* metaObject = nullptr);
+    void removeClassEntry(const COSNameID& classID, COSInterface* metaObject = nullptr);
 
     COSInterface* getMetaObject() const { return metaObject_; }
     COSPackageI* getParentPackage() const { return parentPackage_; }
@@ -124,9 +127,9 @@ public:
     COSInterface* getClassList() const { return classList_; }
     COSInterface* getFunctionList() const { return functionList_; }
     COSInterface* getTypeList() const { return typeList_; }
-    MetaObjectTable const& getSubPackageTable() const { return subPackageTable_; }
-    MetaObjectTable const& getClassTable() const { return classTable_; }
-    FunctionTable const& getFunctionTable() const { return functionTable_; }
+    const MetaObjectTable& getSubPackageTable() const { return subPackageTable_; }
+    const MetaObjectTable& getClassTable() const { return classTable_; }
+    const FunctionTable& getFunctionTable() const { return functionTable_; }
 
     // The registry.
 
@@ -160,14 +163,14 @@ public:
 
     /// The part before the last "."; the empty name ID for null or a text
     /// without ".".
-    static COSNameID getPackageID(char const* dottedName);
+    static COSNameID getPackageID(const char* dottedName);
     /// Splits at the last ".": package before, type after. Without "."
     /// the whole text is the type; both stay empty for null.
-    static void getPackageAndTypeIDs(char const* dottedName, COSNameID& package, COSNameID& type);
+    static void getPackageAndTypeIDs(const char* dottedName, COSNameID& package, COSNameID& type);
     /// As getPackageAndTypeIDs with the method in place of the type;
     /// className is left as passed.
-    static void getPackageClassAndMethodIDs(char const* dottedName, COSNameID& package, COSNameID& className,
-                                            COSNameID& method);
+    static void getPackageClassAndMethodIDs(
+        const char* dottedName, COSNameID& package, COSNameID& className, COSNameID& method);
 
 protected:
     // The meta package's bootstrap builds its own meta object and list
@@ -191,12 +194,13 @@ protected:
 private:
     /// The full name a relative lookup searches: a simple name joined to
     /// this package's name, a dotted (or empty) name as given.
-    COSNameID relativeFullName(COSNameID const& name) const;
+    COSNameID relativeFullName(const COSNameID& name) const;
     /// The stored record of a function name, or the table's default record.
-    MethodData& functionRecord(COSNameID const& name) const;
+    MethodData& functionRecord(const COSNameID& name) const;
     /// A new record with the functions of record (none for null or a stale
     /// one) but without, and then added.
-    static MethodData rebuiltRecord(MethodData const* record, COSMethodInfo const* without, COSInterface* added);
+    static MethodData rebuiltRecord(
+        const MethodData* record, const COSMethodInfo* without, COSInterface* added);
     /// The list while it still hangs under the meta object, else null: the
     /// lists are not counted, and taking the meta object's tree apart frees
     /// them while the package still stands.
@@ -212,4 +216,4 @@ private:
     static COSPackageI* joinOrMake(COSPackageInfo* info, COSPackageI* parent, COSInterfacePtr& meta);
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -23,15 +23,15 @@ namespace {
 using PackageTable = Hashtable<COSNameID, COSInterfacePtr>;
 
 /// The text up to (not including) end.
-COSNameID prefixOf(char const* text, std::size_t end)
+COSNameID prefixOf(const char* text, std::size_t end)
 {
     return COSNameID(text, 0, static_cast<unsigned long>(end));
 }
 
 /// Where the segment that starts at begin ends: its "." or the end of text.
-std::size_t segmentEnd(char const* text, std::size_t begin)
+std::size_t segmentEnd(const char* text, std::size_t begin)
 {
-    char const* dot = std::strchr(text + begin, '.');
+    const char* dot = std::strchr(text + begin, '.');
     return dot ? static_cast<std::size_t>(dot - text) : std::strlen(text);
 }
 
@@ -41,12 +41,13 @@ std::size_t segmentEnd(char const* text, std::size_t begin)
 /// up again when it is reached, and one removed before then is passed over.
 class PackageEnum : public EnumerationUtil<COSInterface*> {
 public:
-    explicit PackageEnum(PackageTable const& table) : table_(table)
+    explicit PackageEnum(const PackageTable& table)
+        : table_(table)
     {
         try {
             keys_.reserve(table.getCount());
-            table.forEach([this](COSNameID const& key, COSInterfacePtr const&) { keys_.push_back(key); });
-        } catch (std::bad_alloc const&) {
+            table.forEach([this](const COSNameID& key, const COSInterfacePtr&) { keys_.push_back(key); });
+        } catch (const std::bad_alloc&) {
             throw COSOutOfMemoryException();
         }
     }
@@ -74,12 +75,12 @@ private:
             ++next_;
     }
 
-    PackageTable const& table_;
+    const PackageTable& table_;
     std::vector<COSNameID> keys_;
     mutable std::size_t next_ = 0;
 };
 
-}  // namespace
+} // namespace
 
 COSInterface* COSPackageI::igetPackageInterface(COSNameID name, bool load)
 {
@@ -94,7 +95,7 @@ COSInterface* COSPackageI::igetPackageInterface(COSNameID name, bool load)
         if (COSPackageI* loaded = cosiToPackage(result))
             loaded->dispatcherLoaded_ = true;
     }
-    char const* text = name.getText();
+    const char* text = name.getText();
     if (result || !load || !text || !std::strchr(text, '.'))
         return result;
     // From the first segment on, each longer prefix relative to the package
@@ -118,7 +119,7 @@ COSPackageI* COSPackageI::igetPackage(COSNameID name)
 
 void COSPackageI::loadMPackageInfos(COSNameID name)
 {
-    char const* text = name.getText();
+    const char* text = name.getText();
     if (!text || !std::strchr(text, '.'))
         return;
     PackageTable& table = getTopLevelPackageTable();
@@ -133,7 +134,7 @@ void COSPackageI::loadMPackageInfos(COSNameID name)
         std::string segment;
         try {
             segment.assign(text + begin, end - begin);
-        } catch (std::bad_alloc const&) {
+        } catch (const std::bad_alloc&) {
             throw COSOutOfMemoryException();
         }
         folders->attemptToLoadSubPackage(segment.c_str());
@@ -168,8 +169,8 @@ void COSPackageI::iaddPackage(COSPackageI* package)
         return;
     // The explicit reference comes once the entry is in, so that a failed
     // insertion leaves no count behind.
-    COSInterfacePtr const previous =
-        getTopLevelPackageTable().put(package->packageID_, COSInterfacePtr(package->metaObject_));
+    const COSInterfacePtr previous
+        = getTopLevelPackageTable().put(package->packageID_, COSInterfacePtr(package->metaObject_));
     package->metaObject_->getReference();
     // A top-level package entered before under this name (this one too)
     // gives back the reference it was entered with, as its removal would
@@ -203,23 +204,23 @@ COSIterator COSPackageI::igetAllPackages()
 
 // Dotted-name splitters.
 
-COSNameID COSPackageI::getPackageID(char const* dottedName)
+COSNameID COSPackageI::getPackageID(const char* dottedName)
 {
     if (!dottedName)
         return COSNameID();
-    char const* dot = std::strrchr(dottedName, '.');
+    const char* dot = std::strrchr(dottedName, '.');
     if (!dot)
         return COSNameID();
     return prefixOf(dottedName, static_cast<std::size_t>(dot - dottedName));
 }
 
-void COSPackageI::getPackageAndTypeIDs(char const* dottedName, COSNameID& package, COSNameID& type)
+void COSPackageI::getPackageAndTypeIDs(const char* dottedName, COSNameID& package, COSNameID& type)
 {
     package = COSNameID();
     type = COSNameID();
     if (!dottedName)
         return;
-    char const* dot = std::strrchr(dottedName, '.');
+    const char* dot = std::strrchr(dottedName, '.');
     if (!dot) {
         type = COSNameID(dottedName);
         return;
@@ -229,8 +230,8 @@ void COSPackageI::getPackageAndTypeIDs(char const* dottedName, COSNameID& packag
     type = COSNameID(dottedName, split + 1, static_cast<unsigned long>(std::strlen(dottedName)));
 }
 
-void COSPackageI::getPackageClassAndMethodIDs(char const* dottedName, COSNameID& package, COSNameID& /*className*/,
-                                              COSNameID& method)
+void COSPackageI::getPackageClassAndMethodIDs(
+    const char* dottedName, COSNameID& package, COSNameID& /*className*/, COSNameID& method)
 {
     getPackageAndTypeIDs(dottedName, package, method);
 }
@@ -258,12 +259,12 @@ void COSPackage::removePackage(COSNameID name)
     if (!package)
         return;
     // Held while it is cleared: clearing may drop the last other holder.
-    COSInterfacePtr const meta(package->getMetaObject());
+    const COSInterfacePtr meta(package->getMetaObject());
     omClearAndRemovePackage(package, false);
     COSPackageI::iremovePackage(package);
 }
 
-COSPackage* COSPackagePtrHelper::getObject(COSInterfacePtr const& metaObject)
+COSPackage* COSPackagePtrHelper::getObject(const COSInterfacePtr& metaObject)
 {
     return cosiToPackage(metaObject);
 }
@@ -273,4 +274,4 @@ Hashtable<COSNameID, COSInterfacePtr>& getTopLevelPackageTable()
     return COSContextI::igetThreadContext()->getTopLevelPackages();
 }
 
-}  // namespace tesk
+} // namespace tesk

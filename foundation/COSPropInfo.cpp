@@ -43,14 +43,14 @@ bool COSPropInfo::canContainInterfaces()
     return type && type->canContainInterfaces();
 }
 
-Enumeration<COSInterface*> COSPropInfo::getInterfaces(COSClient const*, COSInterface* object)
+Enumeration<COSInterface*> COSPropInfo::getInterfaces(const COSClient*, COSInterface* object)
 {
     if (isDependent())
         return {};
     try {
         vq::TemporaryScope temporaries;
-        COSValue const value = getValue(object);
-        COSDataTypePtr const dataType = getDataType();
+        const COSValue value = getValue(object);
+        const COSDataTypePtr dataType = getDataType();
         COSDataType* type = typeOf(dataType);
         if (!type)
             return {};
@@ -64,11 +64,11 @@ Enumeration<COSInterface*> COSPropInfo::getInterfaces(COSClient const*, COSInter
     }
 }
 
-Enumeration<vqArray_tag*> COSPropInfo::getDVArrays(COSClient const*, COSInterface* object)
+Enumeration<vqArray_tag*> COSPropInfo::getDVArrays(const COSClient*, COSInterface* object)
 {
     if (isDependent())
         return {};
-    COSDataTypePtr const dataType = getDataType();
+    const COSDataTypePtr dataType = getDataType();
     COSDataType* type = typeOf(dataType);
     if (!type || !type->isDOVRIKArrayType())
         return {};

@@ -19,13 +19,17 @@ COSString::COSString(const char* text)
     std::memcpy(block_->text, text, length + 1);
 }
 
-COSString::COSString(const COSString& other) noexcept : block_(other.block_)
+COSString::COSString(const COSString& other) noexcept
+    : block_(other.block_)
 {
     if (block_)
         ++block_->count;
 }
 
-COSString::COSString(COSString&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+COSString::COSString(COSString&& other) noexcept
+    : block_(std::exchange(other.block_, nullptr))
+{
+}
 
 COSString& COSString::operator=(const COSString& other) noexcept
 {
@@ -80,4 +84,4 @@ bool keysEqual(const COSString& a, const COSString& b) noexcept
     return keysEqual(a.getText(), b.getText());
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -11,4 +11,4 @@ COSNameID COSUseCustomMetaData::getMetaClassClassID() const
 
 COSUseCustomMetaData::~COSUseCustomMetaData() = default;
 
-}  // namespace tesk
+} // namespace tesk

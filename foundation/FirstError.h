@@ -28,4 +28,4 @@ private:
     std::exception_ptr first_;
 };
 
-}  // namespace tesk
+} // namespace tesk

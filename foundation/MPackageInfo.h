@@ -14,16 +14,16 @@ class MPackageInfo : public COSPackageInfo {
 public:
     /// A simple name for a sub-package, the full dotted name for a package
     /// at the top of the tree.
-    explicit MPackageInfo(char const* name);
+    explicit MPackageInfo(const char* name);
     ~MPackageInfo() override;
 
-    char const* getName() override { return name_.getText(); }
-    char const* getDescription() override { return name_.getText(); }
-    char const* getDetailedDescription() override { return nullptr; }
+    const char* getName() override { return name_.getText(); }
+    const char* getDescription() override { return name_.getText(); }
+    const char* getDetailedDescription() override { return nullptr; }
     /// Enters the sub-package of that simple name found in the folders.
-    void attemptToLoadSubPackage(char const* name) override;
+    void attemptToLoadSubPackage(const char* name) override;
     /// Enters the function of that name found in the folders.
-    void attemptToLoadFunction(char const* name) override;
+    void attemptToLoadFunction(const char* name) override;
     void initializePackage(COSPackage* package) override { package_ = package; }
     bool isDestructible() const override { return true; }
     /// In use while a folder of the package is still there.
@@ -40,4 +40,4 @@ protected:
     COSPackage* package_ = nullptr;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -8,7 +8,7 @@ namespace tesk {
 
 /// Whether a property's array is one the matrix walk hands out: present,
 /// real, and neither logical nor char.
-inline bool isMatrixArray(vqArray_tag const* array)
+inline bool isMatrixArray(const vqArray_tag* array)
 {
     return array && !array->isComplex() && array->classID() != vqLogicalClass
         && array->classID() != vqCharClass;

@@ -21,19 +21,19 @@ struct MemberTexts {
         : name(std::move(memberName))
     {
     }
-    void setDescription(char const* text) { description = COSString(text); }
-    void setDetailedDescription(char const* text) { detailedDescription = COSString(text); }
+    void setDescription(const char* text) { description = COSString(text); }
+    void setDetailedDescription(const char* text) { detailedDescription = COSString(text); }
 };
 
 /// Replaces the level and both class sets of a member's access record;
 /// COSOutOfMemoryException when the sets cannot be copied, leaving the
 /// record unchanged.
-inline void assignAccess(ExtendedMemberAccess& target, ExtendedMemberAccess const& source)
+inline void assignAccess(ExtendedMemberAccess& target, const ExtendedMemberAccess& source)
 {
     try {
         ExtendedMemberAccess copy(source);
         target = std::move(copy);
-    } catch (std::bad_alloc const&) {
+    } catch (const std::bad_alloc&) {
         throw COSOutOfMemoryException();
     }
 }

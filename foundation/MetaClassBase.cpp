@@ -4,4 +4,4 @@ namespace tesk {
 
 MetaClassBase::~MetaClassBase() = default;
 
-}  // namespace tesk
+} // namespace tesk

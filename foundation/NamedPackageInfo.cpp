@@ -11,8 +11,9 @@
 
 namespace tesk {
 
-NamedPackageInfo::NamedPackageInfo(std::string name) try : name_(std::move(name)) {
-} catch (std::bad_alloc const&) {
+NamedPackageInfo::NamedPackageInfo(std::string name)
+try : name_(std::move(name)) {
+} catch (const std::bad_alloc&) {
     throw COSOutOfMemoryException();
 }
 
@@ -21,27 +22,27 @@ NamedPackageInfo::~NamedPackageInfo() = default;
 namespace {
 
 // The package owns its definition from the call on, also when adding fails.
-NamedPackageInfo* newNamedPackageInfo(char const* name)
+NamedPackageInfo* newNamedPackageInfo(const char* name)
 {
     return new NamedPackageInfo(name ? name : "");
 }
 
-}  // namespace
+} // namespace
 
-COSPackageI* getGlobalPackage(char const* name)
+COSPackageI* getGlobalPackage(const char* name)
 {
-    COSNameID const id(name);
+    const COSNameID id(name);
     if (COSPackageI* package = COSPackageI::igetPackage(id))
         return package;
     COSPackage::addPackage(newNamedPackageInfo(name));
     return COSPackageI::igetPackage(id);
 }
 
-COSPackageI* getSubPackage(COSPackageI* parent, char const* name)
+COSPackageI* getSubPackage(COSPackageI* parent, const char* name)
 {
     if (!parent)
         return nullptr;
-    COSNameID const id(name);
+    const COSNameID id(name);
     COSInterfacePtr found = parent->igetRelativePackage(id, true);
     if (!found) {
         parent->addRelativePackage(newNamedPackageInfo(name));
@@ -55,4 +56,4 @@ COSPackageI* getDovrikMixinPackage()
     return getSubPackage(getGlobalPackage("dovrik"), "mixin");
 }
 
-}  // namespace tesk
+} // namespace tesk

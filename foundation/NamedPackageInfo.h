@@ -14,11 +14,11 @@ public:
     explicit NamedPackageInfo(std::string name);
     ~NamedPackageInfo() override;
 
-    char const* getName() override { return name_.c_str(); }
-    void initializePackage(COSPackage* /*package*/) override {}
+    const char* getName() override { return name_.c_str(); }
+    void initializePackage(COSPackage* /*package*/) override { }
 
 private:
     std::string name_;
 };
 
-}  // namespace tesk
+} // namespace tesk

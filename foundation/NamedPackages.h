@@ -7,11 +7,11 @@ class COSPackageI;
 
 /// The top-level package of that name, made with a NamedPackageInfo when
 /// there is none.
-COSPackageI* getGlobalPackage(char const* name);
+COSPackageI* getGlobalPackage(const char* name);
 /// The sub-package of that simple name under parent, made with a
 /// NamedPackageInfo when there is none; null for a null parent.
-COSPackageI* getSubPackage(COSPackageI* parent, char const* name);
+COSPackageI* getSubPackage(COSPackageI* parent, const char* name);
 /// The package "dovrik.mixin" of the mixin classes.
 COSPackageI* getDovrikMixinPackage();
 
-}  // namespace tesk
+} // namespace tesk

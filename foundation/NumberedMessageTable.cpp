@@ -29,7 +29,7 @@ static_assert(kCount == 279 && std::size(kTexts) == kCount);
 // Number of row i (0-based): the facility times 65536 plus the 1-based row.
 constexpr std::array<std::uint32_t, kCount> makeNumbers()
 {
-    std::array<std::uint32_t, kCount> numbers{};
+    std::array<std::uint32_t, kCount> numbers {};
     for (std::size_t i = 0; i < kCount; ++i)
         numbers[i] = kFacility * 65536u + static_cast<std::uint32_t>(i + 1);
     return numbers;
@@ -38,11 +38,19 @@ constexpr std::array<std::uint32_t, kCount> makeNumbers()
 constexpr std::array<std::uint32_t, kCount> kNumbers = makeNumbers();
 
 constexpr ut_message_table kTable = {
-    static_cast<std::uint32_t>(kCount), kFacility, kNumbers.data(), kIdentifiers, kTexts, "",
+    static_cast<std::uint32_t>(kCount),
+    kFacility,
+    kNumbers.data(),
+    kIdentifiers,
+    kTexts,
+    "",
 };
 
-}  // namespace
+} // namespace
 
-const ut_message_table& getNumberedMessageTable() { return kTable; }
+const ut_message_table& getNumberedMessageTable()
+{
+    return kTable;
+}
 
-}  // namespace tesk
+} // namespace tesk

@@ -10,7 +10,7 @@ class COSInterface;
 /// Removes the table's entry under key when it holds object; an entry that
 /// holds something else is another package's or class's and stays.
 template <class Table>
-bool removeEntryHolding(Table& table, COSNameID const& key, COSInterface* object)
+bool removeEntryHolding(Table& table, const COSNameID& key, COSInterface* object)
 {
     auto* entry = table.find(key);
     if (!object || !entry || entry->value != object)
@@ -19,4 +19,4 @@ bool removeEntryHolding(Table& table, COSNameID const& key, COSInterface* object
     return true;
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -42,7 +42,7 @@ void reserveOrRaise(std::vector<T>& vector, std::size_t size)
     }
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- Pool
 
@@ -50,7 +50,7 @@ Pool::~Pool() = default;
 
 // ---------------------------------------------------------------- PoolI
 
-PoolI::PoolI(COSDataTypePtr const* types, std::size_t count)
+PoolI::PoolI(const COSDataTypePtr* types, std::size_t count)
 {
     if (count && !types)
         throwError<InvalidTypeMsgException>("");
@@ -78,13 +78,13 @@ void PoolI::decrementRefCount()
     errors.rethrow();
 }
 
-std::size_t PoolI::findInPool(COSValue const* values, std::size_t count) const
+std::size_t PoolI::findInPool(const COSValue* values, std::size_t count) const
 {
     std::size_t const columns = columnTypes_.size();
     if (count != columns)
         return elements_.size();
     for (std::size_t position = 0; position < elements_.size(); ++position) {
-        std::vector<COSValue> const& held = elements_[position]->values_;
+        const std::vector<COSValue>& held = elements_[position]->values_;
         std::size_t column = 0;
         while (column < columns && resolveType(columnTypes_[column]).isEqual(held[column], values[column]))
             ++column;
@@ -99,8 +99,8 @@ std::vector<PoolElement*>::const_iterator PoolI::findInPool(const std::vector<CO
     return elements_.begin() + static_cast<std::ptrdiff_t>(findInPool(values.data(), values.size()));
 }
 
-void PoolI::buildNewPropVector(std::vector<COSValue>& out, const std::vector<COSValue>& old, COSValue value,
-                               std::size_t index) const
+void PoolI::buildNewPropVector(
+    std::vector<COSValue>& out, const std::vector<COSValue>& old, COSValue value, std::size_t index) const
 {
     // Room first, so that no copy is made that could not be stored.
     reserveOrRaise(out, old.size());
@@ -145,7 +145,7 @@ PoolElement* PoolI::createElement(const COSValue* values)
     return element;
 }
 
-PoolElementPtr PoolI::addToPool(COSValue const* values, std::size_t count)
+PoolElementPtr PoolI::addToPool(const COSValue* values, std::size_t count)
 {
     if (count != columnTypes_.size() || (count && !values))
         throwError<VectorSizeMismatchMsgException>();
@@ -198,7 +198,7 @@ void PoolElement::setProperty(COSValue value, const std::vector<COSDataTypePtr>&
     if (index >= values_.size() || index >= types.size())
         throwInvalidIndex(values_.size());
     COSDataType& type = resolveType(types[index]);
-    COSValue const replaced = values_[index];
+    const COSValue replaced = values_[index];
     values_[index] = type.copy(value);
     type.destroy(replaced);
 }
@@ -236,14 +236,15 @@ PoolElementPtr::~PoolElementPtr() noexcept(false)
 // Every pool a handle can hold was made by the handle's constructor, so the
 // counting casts below cannot meet another kind of pool.
 
-PoolPtr::PoolPtr(COSDataTypePtr const* types, std::size_t count)
+PoolPtr::PoolPtr(const COSDataTypePtr* types, std::size_t count)
 {
     PoolI* pool = new PoolI(types, count);
     pool->incrementRefCount();
     pool_ = pool;
 }
 
-PoolPtr::PoolPtr(const PoolPtr& other) noexcept : pool_(other.pool_)
+PoolPtr::PoolPtr(const PoolPtr& other) noexcept
+    : pool_(other.pool_)
 {
     if (pool_)
         static_cast<PoolI*>(pool_)->incrementRefCount();
@@ -275,4 +276,4 @@ PoolPtr::~PoolPtr() noexcept(false)
     }
 }
 
-}  // namespace tesk
+} // namespace tesk

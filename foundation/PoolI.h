@@ -17,18 +17,19 @@ class COSDataType;
 class PoolI final : public Pool {
 public:
     /// Raises InvalidTypeMsgException when a column pointer holds no type.
-    PoolI(COSDataTypePtr const* types, std::size_t count);
+    PoolI(const COSDataTypePtr* types, std::size_t count);
     ~PoolI() override;
 
-    PoolElementPtr addToPool(COSValue const* values, std::size_t count) override;
+    PoolElementPtr addToPool(const COSValue* values, std::size_t count) override;
     void changeProperty(PoolElementPtr& element, COSValue value, std::size_t index) override;
 
     /// The index of the first element holding the tuple, else the element count.
-    [[nodiscard]] std::size_t findInPool(COSValue const* values, std::size_t count) const;
-    [[nodiscard]] std::vector<PoolElement*>::const_iterator findInPool(const std::vector<COSValue>& values) const;
+    [[nodiscard]] std::size_t findInPool(const COSValue* values, std::size_t count) const;
+    [[nodiscard]] std::vector<PoolElement*>::const_iterator findInPool(
+        const std::vector<COSValue>& values) const;
     /// out becomes copies of old, with a copy of value at index.
     void buildNewPropVector(std::vector<COSValue>& out, const std::vector<COSValue>& old, COSValue value,
-                            std::size_t index) const;
+        std::size_t index) const;
     /// Takes the element out of the list; the caller frees it.
     void removeFromPool(PoolElement* element) noexcept;
     void incrementRefCount() noexcept { ++referenceCount_; }
@@ -48,4 +49,4 @@ private:
     std::uint32_t referenceCount_ = 0;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -9,4 +9,4 @@ void TESK_ShutdownObject::preTerminate()
     terminating_ = true;
 }
 
-}  // namespace tesk
+} // namespace tesk

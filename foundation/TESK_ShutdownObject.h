@@ -9,7 +9,10 @@ namespace tesk {
 /// Once the environment starts to terminate, search-path removals are ignored.
 class TESK_ShutdownObject : public ShutdownObject {
 public:
-    TESK_ShutdownObject() : ShutdownObject(nullptr) {}
+    TESK_ShutdownObject()
+        : ShutdownObject(nullptr)
+    {
+    }
     ~TESK_ShutdownObject() override;
 
     void preTerminate() override;
@@ -20,4 +23,4 @@ private:
     bool terminating_ = false;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -10,8 +10,8 @@ COSInterface* TreeIteratorBase::nextElement()
     return last_;
 }
 
-COSInterfacePtr TreeIteratorBase::climbToRight(COSInterfacePtr node, COSInterface* stop, bool visible,
-                                               std::int32_t* level, COSInterface* levelStart)
+COSInterfacePtr TreeIteratorBase::climbToRight(
+    COSInterfacePtr node, COSInterface* stop, bool visible, std::int32_t* level, COSInterface* levelStart)
 {
     for (;;) {
         node = node->getUp();
@@ -25,7 +25,9 @@ COSInterfacePtr TreeIteratorBase::climbToRight(COSInterfacePtr node, COSInterfac
 }
 
 DepthFirstIterator::DepthFirstIterator(COSInterface* start, bool visible)
-    : TreeIteratorBase(start), stop_(start ? start->getUp() : nullptr), visible_(visible)
+    : TreeIteratorBase(start)
+    , stop_(start ? start->getUp() : nullptr)
+    , visible_(visible)
 {
 }
 
@@ -39,7 +41,10 @@ COSInterfacePtr DepthFirstIterator::successor(COSInterface* current)
 }
 
 BreadthFirstIterator::BreadthFirstIterator(COSInterface* start, bool visible)
-    : TreeIteratorBase(start), stop_(start ? start->getUp() : nullptr), levelStart_(start), visible_(visible)
+    : TreeIteratorBase(start)
+    , stop_(start ? start->getUp() : nullptr)
+    , levelStart_(start)
+    , visible_(visible)
 {
 }
 
@@ -93,4 +98,4 @@ COSInterfacePtr BreadthFirstIterator::descend(COSInterfacePtr node, std::int32_t
     return node;
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -20,7 +20,10 @@ public:
     COSInterface* nextElement() override;
 
 protected:
-    explicit TreeIteratorBase(COSInterface* start) : next_(start) {}
+    explicit TreeIteratorBase(COSInterface* start)
+        : next_(start)
+    {
+    }
     /// The element that follows current in this walk, or null.
     virtual COSInterfacePtr successor(COSInterface* current) = 0;
 
@@ -29,7 +32,7 @@ protected:
     /// reaches null or stop. With a level counter, every ancestor climbed
     /// onto that is a level of its own (see isLevel) takes one off it.
     static COSInterfacePtr climbToRight(COSInterfacePtr node, COSInterface* stop, bool visible,
-                                        std::int32_t* level = nullptr, COSInterface* levelStart = nullptr);
+        std::int32_t* level = nullptr, COSInterface* levelStart = nullptr);
     /// Whether an object makes a level of a walk: the start always does, an
     /// object that is not user-visible never does, since the visible links
     /// lend its level to the children they reach through it.
@@ -86,9 +89,14 @@ private:
 template <COSInterfacePtr (COSInterface::*Forward)(bool), COSInterfacePtr (COSInterface::*Backward)(bool)>
 class SingleLineIterator : public TreeIteratorBase {
 public:
-    SingleLineIterator(COSInterface* start, bool visible) : SingleLineIterator(start, kForwardDirection, visible) {}
+    SingleLineIterator(COSInterface* start, bool visible)
+        : SingleLineIterator(start, kForwardDirection, visible)
+    {
+    }
     SingleLineIterator(COSInterface* start, IteratorDirection direction, bool visible)
-        : TreeIteratorBase(start), direction_(direction), visible_(visible)
+        : TreeIteratorBase(start)
+        , direction_(direction)
+        , visible_(visible)
     {
     }
 
@@ -111,9 +119,10 @@ public:
 };
 
 /// One row: right siblings going forward, left siblings going backward.
-class BreadthOnlyIterator : public SingleLineIterator<&COSInterface::getVisibleRight, &COSInterface::getVisibleLeft> {
+class BreadthOnlyIterator
+    : public SingleLineIterator<&COSInterface::getVisibleRight, &COSInterface::getVisibleLeft> {
 public:
     using SingleLineIterator::SingleLineIterator;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -24,7 +24,7 @@ std::vector<COSInterfacePtr> snapshot(COSIterator members)
     try {
         while (members.hasMoreElements())
             held.push_back(members.nextElement());
-    } catch (std::bad_alloc const&) {
+    } catch (const std::bad_alloc&) {
         throw COSOutOfMemoryException();
     }
     return held;
@@ -43,12 +43,12 @@ bool hasLoadedSubclass(COSClassI* cls)
 }
 
 /// Whether the function's meta object is listed under its name.
-bool isListed(COSPackageI const* package, COSInterface* meta, COSMethodInfo const* function)
+bool isListed(const COSPackageI* package, COSInterface* meta, const COSMethodInfo* function)
 {
-    auto const* entry = package->getFunctionTable().find(COSNameID(function->getName()));
+    const auto* entry = package->getFunctionTable().find(COSNameID(function->getName()));
     if (!entry)
         return false;
-    COSMethodListI const& own = entry->value.ownDefinitions;
+    const COSMethodListI& own = entry->value.ownDefinitions;
     for (std::size_t i = 0; i < own.size(); ++i) {
         if (own.at(i) == meta)
             return true;
@@ -56,14 +56,14 @@ bool isListed(COSPackageI const* package, COSInterface* meta, COSMethodInfo cons
     return false;
 }
 
-}  // namespace
+} // namespace
 
 bool omClearAndRemovePackage(COSPackageI* package, bool warn)
 {
     if (!package)
         return false;
     bool changed = false;
-    for (COSInterfacePtr const& meta : snapshot(package->getPackages())) {
+    for (const COSInterfacePtr& meta : snapshot(package->getPackages())) {
         COSPackageI* child = cosiToPackage(meta);
         if (!child)
             continue;
@@ -77,14 +77,14 @@ bool omClearAndRemovePackage(COSPackageI* package, bool warn)
 
     std::vector<COSNameID> classIDs;
     try {
-        for (COSInterfacePtr const& meta : snapshot(package->getClasses())) {
+        for (const COSInterfacePtr& meta : snapshot(package->getClasses())) {
             if (COSClassI* cls = cosiToClass(meta))
                 classIDs.push_back(cls->getClassID());
         }
-    } catch (std::bad_alloc const&) {
+    } catch (const std::bad_alloc&) {
         throw COSOutOfMemoryException();
     }
-    for (COSNameID const& classID : classIDs) {
+    for (const COSNameID& classID : classIDs) {
         if (!package->igetRelativeClass(classID, false))
             continue;
         // A class with instances stays; only the last round of clearing asks
@@ -99,13 +99,13 @@ bool omClearAndRemovePackage(COSPackageI* package, bool warn)
             vqWarningMsgId(DOVRIK::legacy_two_part::ClassInstanceExists(classID.getText()));
     }
 
-    for (COSInterfacePtr const& meta : snapshot(package->getFunctions())) {
+    for (const COSInterfacePtr& meta : snapshot(package->getFunctions())) {
         COSMethodInfo* function = cosiToMethod(meta);
         if (!function || function->isLocked())
             continue;
         // Only what actually went counts: a function object that stays after
         // leaving its record would otherwise count again on every round.
-        bool const listed = isListed(package, meta, function);
+        const bool listed = isListed(package, meta, function);
         package->removeFunction(function);
         meta->destroy(COSGetPublicClient());
         if (listed || meta->isDestroyed())
@@ -114,4 +114,4 @@ bool omClearAndRemovePackage(COSPackageI* package, bool warn)
     return changed;
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -13,4 +13,4 @@ class COSPackageI;
 /// unless it is locked or has loaded subclasses.
 bool omClearAndRemovePackage(COSPackageI* package, bool warn);
 
-}  // namespace tesk
+} // namespace tesk

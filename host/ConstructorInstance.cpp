@@ -27,7 +27,7 @@ COSNameID classOfObject(COSInterface* object)
     return cls ? cls->getClassID() : COSNameID();
 }
 
-}  // namespace
+} // namespace
 
 ConstructorInstanceData::ConstructorInstanceData(COSNameID classID)
     : classID_(std::move(classID))
@@ -82,7 +82,7 @@ void ConstructorInstanceData::activate()
     }
 }
 
-void ConstructorInstanceData::setCurrentSize(std::size_t ndims, std::size_t const* dims)
+void ConstructorInstanceData::setCurrentSize(std::size_t ndims, const std::size_t* dims)
 {
     if (sizeSet_ || !objectArray_)
         return;
@@ -135,4 +135,4 @@ COSInterfacePtr ConstructorInstance::getObject()
     return omGetArrayElement(array, 0);
 }
 
-}  // namespace tesk
+} // namespace tesk

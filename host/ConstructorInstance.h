@@ -37,13 +37,13 @@ public:
     /// Gives an array not yet sized these dimensions and one new, allocated
     /// and initialised instance of the record's class per element; nothing
     /// once sized. No dimensions means one element.
-    void setCurrentSize(std::size_t ndims, std::size_t const* dims);
+    void setCurrentSize(std::size_t ndims, const std::size_t* dims);
 
     vqArray_tag* getObjectArray() const { return objectArray_; }
     /// Takes the array over (its scope is cleared) and destroys the one held before.
     void setObjectArray(vqArray_tag* array);
-    COSNameID const& getClassID() const { return classID_; }
-    COSNameID const& getSecondClassID() const { return secondClassID_; }
+    const COSNameID& getClassID() const { return classID_; }
+    const COSNameID& getSecondClassID() const { return secondClassID_; }
     void setSecondClassID(COSNameID classID) { secondClassID_ = std::move(classID); }
     ConstructorInstanceData* getPrevious() const { return previous_; }
     bool isSizeSet() const { return sizeSet_; }
@@ -79,4 +79,4 @@ private:
     ConstructorInstanceData data_;
 };
 
-}  // namespace tesk
+} // namespace tesk

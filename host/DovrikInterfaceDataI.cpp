@@ -9,4 +9,4 @@ DovrikInterfaceDataI* teskGetContextData()
     return new DovrikInterfaceDataI();
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -27,4 +27,4 @@ private:
 /// A new context data object; raises COSOutOfMemoryException when it cannot be had.
 DovrikInterfaceDataI* teskGetContextData();
 
-}  // namespace tesk
+} // namespace tesk

@@ -9,7 +9,10 @@ namespace tesk {
 /// into arrays. The array owns it and deletes it through the virtual destructor.
 class OpaqueMetaData {
 public:
-    explicit OpaqueMetaData(COSNameID name) : name_(std::move(name)) {}
+    explicit OpaqueMetaData(COSNameID name)
+        : name_(std::move(name))
+    {
+    }
     OpaqueMetaData(const OpaqueMetaData&) = delete;
     OpaqueMetaData& operator=(const OpaqueMetaData&) = delete;
     virtual ~OpaqueMetaData();
@@ -21,4 +24,4 @@ protected:
     COSNameID name_;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -24,7 +24,8 @@ namespace {
 // Destroys a method array made for one call, also when the call raises.
 class OwnedArray {
 public:
-    explicit OwnedArray(vqArray_tag* array) : array_(array)
+    explicit OwnedArray(vqArray_tag* array)
+        : array_(array)
     {
         if (array_)
             vqSetArrayScope(array_, 0);
@@ -45,40 +46,38 @@ private:
 };
 
 // One call through a method array's meta data, with its call state.
-bool callThrough(OpaqueMethodMetaData* metaData, vqArray_tag* objectArray, int outputCount, vqArray_tag** outputs,
-                 int inputCount, vqArray_tag const** inputs, bool checkSealed, COSClient const* client,
-                 COSClient const** clientUsed, tesk::COSMethodInfo** methodCalled)
+bool callThrough(OpaqueMethodMetaData* metaData, vqArray_tag* objectArray, int outputCount,
+    vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs, bool checkSealed,
+    const COSClient* client, const COSClient** clientUsed, tesk::COSMethodInfo** methodCalled)
 {
     CallStateLease lease(metaData);
-    return lease.get().callMethodOrConstructor(objectArray, metaData->isStatic(), outputCount, outputs, inputCount,
-                                               inputs, checkSealed, client, clientUsed, methodCalled);
+    return lease.get().callMethodOrConstructor(objectArray, metaData->isStatic(), outputCount, outputs,
+        inputCount, inputs, checkSealed, client, clientUsed, methodCalled);
 }
 
-}  // namespace
+} // namespace
 
-bool teskCallMethodImpl(COSNameID classID, COSNameID methodName, COSClient const* client, int outputCount,
-                        vqArray_tag** outputs, int inputCount, vqArray_tag const** inputs, bool isStatic,
-                        bool checkSealed)
+bool teskCallMethodImpl(COSNameID classID, COSNameID methodName, const COSClient* client, int outputCount,
+    vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs, bool isStatic, bool checkSealed)
 {
     OwnedArray methodArray(OpaqueMethodMetaData::getMethodMetaDataArray(classID, methodName, isStatic));
     OpaqueMethodMetaData* metaData = methodArray.metaData();
     if (!metaData)
         return false;
-    return callThrough(metaData, nullptr, outputCount, outputs, inputCount, inputs, checkSealed, client, nullptr,
-                       nullptr);
+    return callThrough(
+        metaData, nullptr, outputCount, outputs, inputCount, inputs, checkSealed, client, nullptr, nullptr);
 }
 
-bool omCallMethod(COSNameID classID, COSNameID methodName, COSClient const* client, int outputCount,
-                  vqArray_tag** outputs, int inputCount, vqArray_tag const** inputs, bool isStatic)
+bool omCallMethod(COSNameID classID, COSNameID methodName, const COSClient* client, int outputCount,
+    vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs, bool isStatic)
 {
-    return teskCallMethodImpl(std::move(classID), std::move(methodName), client, outputCount, outputs, inputCount,
-                              inputs, isStatic, !isStatic);
+    return teskCallMethodImpl(std::move(classID), std::move(methodName), client, outputCount, outputs,
+        inputCount, inputs, isStatic, !isStatic);
 }
 
 bool omCallMethodWithClient(vqArray_tag* methodArray, bool skipSealedCheck, vqArray_tag* objectArray,
-                            int outputCount, vqArray_tag** outputs, int inputCount, vqArray_tag const** inputs,
-                            COSClient const* client, COSClient const** clientUsed,
-                            tesk::COSMethodInfo** methodCalled)
+    int outputCount, vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs,
+    const COSClient* client, const COSClient** clientUsed, tesk::COSMethodInfo** methodCalled)
 {
     if (!methodArray || vqIsEmpty(methodArray))
         return false;
@@ -94,34 +93,37 @@ bool omCallMethodWithClient(vqArray_tag* methodArray, bool skipSealedCheck, vqAr
         // A call through the old meta data is still running: it keeps it, and
         // this call goes through the new one alone.
         if (metaData->isInUse())
-            return callThrough(rebuilt, objectArray, outputCount, outputs, inputCount, inputs, !skipSealedCheck,
-                               client, clientUsed, methodCalled);
+            return callThrough(rebuilt, objectArray, outputCount, outputs, inputCount, inputs,
+                !skipSealedCheck, client, clientUsed, methodCalled);
         fresh.release();
         tesk::setMetaDataOf(methodArray, rebuilt);
         delete metaData;
         metaData = rebuilt;
     }
-    return callThrough(metaData, objectArray, outputCount, outputs, inputCount, inputs, !skipSealedCheck, client,
-                       clientUsed, methodCalled);
+    return callThrough(metaData, objectArray, outputCount, outputs, inputCount, inputs, !skipSealedCheck,
+        client, clientUsed, methodCalled);
 }
 
-bool omCallConstructor(COSClassI* cls, COSClient const* client, int inputCount, vqArray_tag const** inputs)
+bool omCallConstructor(COSClassI* cls, const COSClient* client, int inputCount, const vqArray_tag** inputs)
 {
     if (!cls)
         return false;
-    OwnedArray methodArray(OpaqueMethodMetaData::getMethodMetaDataArray(cls, COSNameID(cls->getName()), false));
+    OwnedArray methodArray(
+        OpaqueMethodMetaData::getMethodMetaDataArray(cls, COSNameID(cls->getName()), false));
     if (OpaqueMethodMetaData* metaData = methodArray.metaData())
-        return callThrough(metaData, nullptr, 0, nullptr, inputCount, inputs, false, client, nullptr, nullptr);
+        return callThrough(
+            metaData, nullptr, 0, nullptr, inputCount, inputs, false, client, nullptr, nullptr);
     if (inputCount != 0)
         vqErrMsgId(DOVRIK::dispatcher::noMatchingConstructor(cls->getName()));
     return true;
 }
 
-bool omCallTopLevelConstructor(COSClassI* cls, COSClient const* client, int inputCount, vqArray_tag const** inputs)
+bool omCallTopLevelConstructor(
+    COSClassI* cls, const COSClient* client, int inputCount, const vqArray_tag** inputs)
 {
     if (!cls)
         return false;
-    bool const result = omCallConstructor(cls, client, inputCount, inputs);
+    const bool result = omCallConstructor(cls, client, inputCount, inputs);
     tesk::ConstructorInstanceData* record = tesk::ConstructorInstanceData::current();
     if (vqArray_tag* array = record ? record->getObjectArray() : nullptr) {
         for (std::size_t i = 0, n = vqGetNumberOfElements(array); i < n; ++i) {
@@ -135,8 +137,8 @@ bool omCallTopLevelConstructor(COSClassI* cls, COSClient const* client, int inpu
     return result;
 }
 
-vqArray_tag* omConstructObjectWithClient(COSNameID classID, int inputCount, vqArray_tag const** inputs,
-                                         COSClient const* client)
+vqArray_tag* omConstructObjectWithClient(
+    COSNameID classID, int inputCount, const vqArray_tag** inputs, const COSClient* client)
 {
     COSClassI* cls = COSClassI::igetClass(classID, true);
     tesk::ClassUpdater::warnIfNotUpdated(classID);
@@ -157,7 +159,7 @@ vqArray_tag* omConstructObjectWithClient(COSNameID classID, int inputCount, vqAr
         record.setObjectArray(omCreateTESKMatrix(0, 0, classID));
         // A class file's constructor sizes the array itself.
         if (!classFile) {
-            std::size_t const one[2] = {1, 1};
+            std::size_t const one[2] = { 1, 1 };
             record.setCurrentSize(2, one);
         }
         if (omCallTopLevelConstructor(cls, client, inputCount, inputs) && record.getObjectArray())
@@ -176,7 +178,8 @@ namespace tesk {
 
 COSPublicContext::COSPublicContext()
 {
-    COSContextI::igetThreadContext()->pushClient(ClientData{COSGetPublicClient(), ClientTracker::currentExecutionDepth()});
+    COSContextI::igetThreadContext()->pushClient(
+        ClientData { COSGetPublicClient(), ClientTracker::currentExecutionDepth() });
 }
 
 COSPublicContext::~COSPublicContext()
@@ -184,4 +187,4 @@ COSPublicContext::~COSPublicContext()
     COSContextI::igetThreadContext()->popClient();
 }
 
-}  // namespace tesk
+} // namespace tesk

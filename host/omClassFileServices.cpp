@@ -28,8 +28,6 @@ bool omIsDestructorMethod(COSMethodInfo*)
     return false;
 }
 
-void ClassUpdater::warnIfNotUpdated(COSNameID)
-{
-}
+void ClassUpdater::warnIfNotUpdated(COSNameID) { }
 
-}  // namespace tesk
+} // namespace tesk

@@ -32,7 +32,11 @@ public:
 /// Holds a class locally for the life of the scope.
 class ClassLocalLock {
 public:
-    explicit ClassLocalLock(COSClass* cls) : cls_(cls) { omLockClassLocal(cls_); }
+    explicit ClassLocalLock(COSClass* cls)
+        : cls_(cls)
+    {
+        omLockClassLocal(cls_);
+    }
     ~ClassLocalLock() { omUnlockClassLocal(cls_); }
     ClassLocalLock(const ClassLocalLock&) = delete;
     ClassLocalLock& operator=(const ClassLocalLock&) = delete;
@@ -41,4 +45,4 @@ private:
     COSClass* cls_;
 };
 
-}  // namespace tesk
+} // namespace tesk

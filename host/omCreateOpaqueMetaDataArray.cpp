@@ -14,22 +14,23 @@ bool OpaqueMetaData::isEqual(OpaqueMetaData* other)
     return other && other->name_ == name_;
 }
 
-OpaqueMetaData* metaDataOf(vqArray_tag const* array)
+OpaqueMetaData* metaDataOf(const vqArray_tag* array)
 {
     if (!omIsSchemaID(array) || vqGetNumberOfElements(array) == 0)
         return nullptr;
-    return static_cast<OpaqueMetaData*>(*static_cast<vqOpaqueWord const*>(vqGetData(array)));
+    return static_cast<OpaqueMetaData*>(*static_cast<const vqOpaqueWord*>(vqGetData(array)));
 }
 
 void setMetaDataOf(vqArray_tag* array, OpaqueMetaData* metaData)
 {
     // Written into the block every sharing header sees: unsharing would copy the
     // word through the copy slot, which leaves meta-data words empty.
-    auto* word = const_cast<vqOpaqueWord*>(static_cast<vqOpaqueWord const*>(vqGetData(const_cast<vqArray_tag const*>(array))));
+    auto* word = const_cast<vqOpaqueWord*>(
+        static_cast<const vqOpaqueWord*>(vqGetData(const_cast<const vqArray_tag*>(array))));
     *word = metaData;
 }
 
-}  // namespace tesk
+} // namespace tesk
 
 vqArray_tag* omCreateOpaqueMetaDataArray(tesk::OpaqueMetaData* metaData)
 {
@@ -39,7 +40,7 @@ vqArray_tag* omCreateOpaqueMetaDataArray(tesk::OpaqueMetaData* metaData)
     return array;
 }
 
-bool omIsSchemaID(vqArray_tag const* array)
+bool omIsSchemaID(const vqArray_tag* array)
 {
     return teskIsTESK(array) && tesk::isMetaDataArray(array);
 }

@@ -5,7 +5,7 @@
 #include "classes/ClientTracker.h"
 #include "foundation/COSContextI.h"
 
-tesk::COSClient const* omGetClient()
+const tesk::COSClient* omGetClient()
 {
     if (!Mdispatcher::pDMain)
         return COSGetPublicClient();

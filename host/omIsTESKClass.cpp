@@ -10,13 +10,13 @@ void omInitClass(tesk::COSClassI* cls, bool throwOnError)
         cls->checkClass(throwOnError);
 }
 
-bool omIsTESKClass(char const* name, bool reportErrors)
+bool omIsTESKClass(const char* name, bool reportErrors)
 {
     if (!name || !*name)
         return false;
     try {
         return static_cast<bool>(tesk::COSClassI::igetClassInterface(tesk::COSNameID(name), true));
-    } catch (fl::except::IUserException const&) {
+    } catch (const fl::except::IUserException&) {
         if (reportErrors)
             throw;
         return false;

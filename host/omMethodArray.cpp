@@ -7,22 +7,22 @@
 
 namespace tesk {
 
-OpaqueMethodMetaData* methodMetaDataOf(vqArray_tag const* array)
+OpaqueMethodMetaData* methodMetaDataOf(const vqArray_tag* array)
 {
     return dynamic_cast<OpaqueMethodMetaData*>(metaDataOf(array));
 }
 
-}  // namespace tesk
+} // namespace tesk
 
 vqArray_tag* omGetMethodArray(tesk::COSNameID classID, tesk::COSNameID methodName, bool isStatic)
 {
     return OpaqueMethodMetaData::getMethodMetaDataArray(std::move(classID), std::move(methodName), isStatic);
 }
 
-tesk::COSNameID omGetMethodAndClassIDFromArray(vqArray_tag const* methodArray, tesk::COSNameID& classID)
+tesk::COSNameID omGetMethodAndClassIDFromArray(const vqArray_tag* methodArray, tesk::COSNameID& classID)
 {
     // Class and property meta-data arrays, and object arrays, hold no method.
-    OpaqueMethodMetaData const* metaData = tesk::methodMetaDataOf(methodArray);
+    const OpaqueMethodMetaData* metaData = tesk::methodMetaDataOf(methodArray);
     if (!metaData) {
         classID = tesk::COSNameID();
         return tesk::COSNameID();

@@ -27,23 +27,23 @@ vqOpaqueKind* teskKind()
     return gSubClass;
 }
 
-vqArray_tag const* needObjectArray(vqArray_tag const* array, char const* operation)
+const vqArray_tag* needObjectArray(const vqArray_tag* array, const char* operation)
 {
     if (!teskIsTESK(array) || tesk::isMetaDataArray(array))
         throw std::invalid_argument(std::string(operation) + " needs an object array");
     return array;
 }
 
-void needIndex(vqArray_tag const* array, unsigned long index, char const* operation)
+void needIndex(const vqArray_tag* array, unsigned long index, const char* operation)
 {
     if (index >= vqGetNumberOfElements(array))
         throw std::out_of_range(std::string(operation) + ": index " + std::to_string(index)
             + " is beyond an array of " + std::to_string(vqGetNumberOfElements(array)) + " elements");
 }
 
-COSInterfacePtr const* elementsOf(vqArray_tag const* array)
+const COSInterfacePtr* elementsOf(const vqArray_tag* array)
 {
-    return tesk::asReference(static_cast<vqOpaqueWord const*>(vqGetData(array)));
+    return tesk::asReference(static_cast<const vqOpaqueWord*>(vqGetData(array)));
 }
 
 COSClassI* classOf(COSInterface* object)
@@ -58,7 +58,7 @@ void omSetSubClass(vqOpaqueKind* handle)
     gSubClass = handle;
 }
 
-bool teskIsTESK(vqArray_tag const* array)
+bool teskIsTESK(const vqArray_tag* array)
 {
     return gSubClass && vqGetSubclass(array) == gSubClass;
 }
@@ -87,7 +87,7 @@ vqArray_tag* omCreateScalarArray(COSInterface* object)
     return omCreateCOSInterfaceScalar(object);
 }
 
-COSInterfacePtr omGetArrayElement(vqArray_tag const* array, unsigned long index)
+COSInterfacePtr omGetArrayElement(const vqArray_tag* array, unsigned long index)
 {
     needIndex(needObjectArray(array, "omGetArrayElement"), index, "omGetArrayElement");
     return COSInterfacePtr(static_cast<COSInterface*>(elementsOf(array)[index]));
@@ -116,18 +116,18 @@ void* tesk::teskGetScalarObjectValue(COSNameID className, COSValue value)
     return object ? object->getData(className) : nullptr;
 }
 
-COSClassI* omGetHomogeneousClass(vqArray_tag const* array, bool load)
+COSClassI* omGetHomogeneousClass(const vqArray_tag* array, bool load)
 {
     if (!teskIsTESK(array))
         return nullptr;
     if (tesk::isMetaDataArray(array)) {
-        tesk::OpaqueMetaData const* metaData = tesk::metaDataOf(array);
+        const tesk::OpaqueMetaData* metaData = tesk::metaDataOf(array);
         return metaData ? COSClassI::igetClass(metaData->getNameID(), load) : nullptr;
     }
     if (Mdispatcher::pDMain) {
-        int const typeIndex = vqGetCachedTypeIndex(array);
+        const int typeIndex = vqGetCachedTypeIndex(array);
         Mobject_system* os = mdGetObjectSystem();
-        char const* name = typeIndex > 0 && os ? os->getTypeName(typeIndex) : nullptr;
+        const char* name = typeIndex > 0 && os ? os->getTypeName(typeIndex) : nullptr;
         if (name)
             if (COSClassI* cls = COSClassI::igetClass(tesk::COSNameID(name), load))
                 return cls;
@@ -135,7 +135,7 @@ COSClassI* omGetHomogeneousClass(vqArray_tag const* array, bool load)
     std::size_t const n = vqGetNumberOfElements(array);
     if (n == 0)
         return nullptr;
-    COSInterfacePtr const* elements = elementsOf(array);
+    const COSInterfacePtr* elements = elementsOf(array);
     COSClassI* first = classOf(elements[0]);
     if (!first)
         return nullptr;

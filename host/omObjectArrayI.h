@@ -20,19 +20,19 @@ inline COSInterfacePtr* asReference(vqOpaqueWord* word)
 {
     return reinterpret_cast<COSInterfacePtr*>(word);
 }
-inline COSInterfacePtr const* asReference(vqOpaqueWord const* word)
+inline const COSInterfacePtr* asReference(const vqOpaqueWord* word)
 {
-    return reinterpret_cast<COSInterfacePtr const*>(word);
+    return reinterpret_cast<const COSInterfacePtr*>(word);
 }
 
-inline bool isMetaDataArray(vqArray_tag const* array)
+inline bool isMetaDataArray(const vqArray_tag* array)
 {
     return vqGetOpaqueKindMark(array) == kMetaDataArray;
 }
 
 class OpaqueMetaData;
 /// The meta data a meta-data array holds; null for any other array.
-OpaqueMetaData* metaDataOf(vqArray_tag const* array);
+OpaqueMetaData* metaDataOf(const vqArray_tag* array);
 /// Puts meta data into a meta-data array in place, for every header that
 /// shares its block; the previous meta data is the caller's.
 void setMetaDataOf(vqArray_tag* array, OpaqueMetaData* metaData);
@@ -42,7 +42,7 @@ class OpaqueMethodMetaData;
 
 namespace tesk {
 /// The method meta data a method array holds; null for any other array.
-OpaqueMethodMetaData* methodMetaDataOf(vqArray_tag const* array);
+OpaqueMethodMetaData* methodMetaDataOf(const vqArray_tag* array);
 
 /// Takes an element out of the array: unrooted, its reference given back.
 /// Errors of the release (a failing delete method) stop here, as they do

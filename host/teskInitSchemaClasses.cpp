@@ -21,7 +21,7 @@ void teskInitSchemaClasses()
 
     // The meta package's bootstrap prepared these four to take members;
     // their descriptions add them now.
-    for (COSClassI* cls : {propertyClass, methodClass, eventClass, classClass}) {
+    for (COSClassI* cls : { propertyClass, methodClass, eventClass, classClass }) {
         if (cls)
             cls->initBootstrapPart2();
     }

@@ -41,17 +41,17 @@ void omReleaseElement(vqOpaqueWord* element, vqArray_tag* array)
     dropElement(*asReference(element), array);
 }
 
-void omCopyElement(vqArray_tag* newArray, vqOpaqueWord const* source, vqOpaqueWord* out)
+void omCopyElement(vqArray_tag* newArray, const vqOpaqueWord* source, vqOpaqueWord* out)
 {
     COSInterfacePtr& copy = *asReference(out);
     copy = nullptr;
     if (isMetaDataArray(newArray))
         return;
-    COSInterfacePtr const& original = *asReference(source);
+    const COSInterfacePtr& original = *asReference(source);
     if (!original)
         return;
     COSClass* cls = original->getClass();
-    bool const share = original->isHandle() || original->isBeingDestroyed()
+    const bool share = original->isHandle() || original->isBeingDestroyed()
         || vqGetOpaqueKindMark(newArray) == kMarkedForAssignment || (cls && cls->isEnumeration());
     if (share) {
         copy = original;

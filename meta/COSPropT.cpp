@@ -7,7 +7,7 @@
 namespace tesk {
 
 COSPropT::COSPropT(COSNameID classID, COSNameID name, COSDataTypePtr dataType, MemberAccess getAccess,
-    MemberAccess setAccess, unsigned flags, char const* description)
+    MemberAccess setAccess, unsigned flags, const char* description)
     : name_(std::move(name))
     , description_(description)
     , dataType_(std::move(dataType))

@@ -44,11 +44,11 @@ public:
     /// COSOutOfMemoryException when the text cannot be copied; errors of the
     /// type's copy pass through.
     COSPropT(COSNameID classID, COSNameID name, COSDataTypePtr dataType, MemberAccess getAccess,
-        MemberAccess setAccess, unsigned flags, char const* description);
+        MemberAccess setAccess, unsigned flags, const char* description);
     ~COSPropT() override;
 
-    char const* getName() const override { return name_.getText(); }
-    char const* getDescription() const override { return description_.getText(); }
+    const char* getName() const override { return name_.getText(); }
+    const char* getDescription() const override { return description_.getText(); }
     COSValue getFactoryDefault() const override { return factoryDefault_; }
     COSDataTypePtr getDataType() const override { return dataType_; }
     MemberAccess getMemberGetAccess() const override { return getAccess_; }

@@ -14,7 +14,7 @@ COSValue ClassMemberContainerPI::getValue(COSInterface* member)
     if (!definingClass)
         return COSValue();
     // Looked up without loading: a class being cleared reads as no class.
-    COSInterfacePtr const metaObject = COSClassI::igetClassInterface(definingClass->getClassID(), false);
+    const COSInterfacePtr metaObject = COSClassI::igetClassInterface(definingClass->getClassID(), false);
     if (!metaObject)
         return COSValue();
     return COSValue(omCreateScalarArray(metaObject));

@@ -35,20 +35,20 @@ COSInterfaceI* holdObject(std::vector<COSInterfacePtr>& held, COSInterfaceI* obj
 {
     try {
         held.emplace_back(object);
-    } catch (std::bad_alloc const&) {
+    } catch (const std::bad_alloc&) {
         throw COSOutOfMemoryException();
     }
     return object;
 }
 
-}  // namespace
+} // namespace
 
 /// Makes a meta-class after meta.class: its meta object (an instance of
 /// meta.class), the class, and its entry in the package.
 struct SchemaBootStrapPackage::MetaClassMaker {
     SchemaBootStrapPackage* package;
     COSClassI* classClass;
-    COSClient const* classListClient;
+    const COSClient* classListClient;
     std::vector<COSInterfacePtr>& held;
 
     template <class Definition>
@@ -61,7 +61,8 @@ struct SchemaBootStrapPackage::MetaClassMaker {
     }
 };
 
-SchemaBootStrapPackage::SchemaBootStrapPackage(COSPackageInfo* info) : COSPackageI(nullptr, info, nullptr)
+SchemaBootStrapPackage::SchemaBootStrapPackage(COSPackageInfo* info)
+    : COSPackageI(nullptr, info, nullptr)
 {
     // Every object made here is held until the package is in the registry;
     // from then on the tree under the package's meta object keeps them.
@@ -95,7 +96,7 @@ COSInterfaceI* SchemaBootStrapPackage::newInterface(COSClassI* cls)
     return object;
 }
 
-void SchemaBootStrapPackage::addBootstrapClass(COSClient const* client, COSInterfaceI* metaObject)
+void SchemaBootStrapPackage::addBootstrapClass(const COSClient* client, COSInterfaceI* metaObject)
 {
     COSInterfacePtr hold(metaObject);
     classList_->addChild(client, hold);
@@ -111,7 +112,7 @@ void SchemaBootStrapPackage::build(std::vector<COSInterfacePtr>& held)
     auto hold = [&held](COSInterfaceI* object) { return holdObject(held, object); };
     try {
         held.reserve(32);
-    } catch (std::bad_alloc const&) {
+    } catch (const std::bad_alloc&) {
         throw COSOutOfMemoryException();
     }
 
@@ -135,7 +136,7 @@ void SchemaBootStrapPackage::build(std::vector<COSInterfacePtr>& held)
     packageMeta->setData(getSchemaPackageClassID(), static_cast<COSPackageI*>(this));
     packageMeta->addChild(packageClass->getClient(), COSInterfacePtr(classList_));
 
-    COSClient const* classListClient = classListClass->getClient();
+    const COSClient* classListClient = classListClass->getClient();
     addBootstrapClass(classListClient, static_cast<COSInterfaceI*>(classMeta));
     addBootstrapClass(classListClient, classListClassMeta);
     addBootstrapClass(classListClient, packageClassMeta);
@@ -146,7 +147,7 @@ void SchemaBootStrapPackage::build(std::vector<COSInterfacePtr>& held)
         packageMeta->addChild(packageClass->getClient(), COSInterfacePtr(list));
         return list;
     };
-    MetaClassMaker make{this, classClass, classListClient, held};
+    MetaClassMaker make { this, classClass, classListClient, held };
 
     // meta.MetaData before the member meta-classes, which name it as their superclass.
     make.add<SchemaMetaDataClass>();
@@ -173,8 +174,8 @@ void SchemaBootStrapPackage::build(std::vector<COSInterfacePtr>& held)
     // Members are added to these four while their own descriptions run, so
     // they must make instances and have member lists before any of them is
     // built, and must not be built by the ordinary init meanwhile.
-    for (COSClassI* cls : {propertyClass, methodClass, eventClass, classClass})
+    for (COSClassI* cls : { propertyClass, methodClass, eventClass, classClass })
         cls->initBootstrapPart1();
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -32,7 +32,7 @@ public:
     static COSInterfaceI* newInterface(COSClassI* cls);
     /// Enters a class made here: its meta object under the class list and
     /// in the class table under the class's ID.
-    void addBootstrapClass(COSClient const* client, COSInterfaceI* metaObject);
+    void addBootstrapClass(const COSClient* client, COSInterfaceI* metaObject);
 
 private:
     struct MetaClassMaker;
@@ -40,4 +40,4 @@ private:
     void build(std::vector<COSInterfacePtr>& held);
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -13,7 +13,7 @@ void SchemaClass::deallocateInstance(COSInterface* /*object*/, void* data)
     deleteIfDestructible<COSClassI>(data);
 }
 
-bool SchemaClass::isOkToDestroy(COSClient const* /*client*/, COSInterface* metaObject)
+bool SchemaClass::isOkToDestroy(const COSClient* /*client*/, COSInterface* metaObject)
 {
     COSClassI* cls = cosiToClass(metaObject);
     // A meta object whose class is gone describes nothing that could object.
@@ -22,4 +22,4 @@ bool SchemaClass::isOkToDestroy(COSClient const* /*client*/, COSInterface* metaO
     return cls->getInstanceCount() == 0 && !cls->isLocked();
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -11,9 +11,9 @@ class SchemaClass final : public MetaClassBase {
 public:
     ~SchemaClass() override;
 
-    char const* getName() const override { return "class"; }
-    char const* getDescription() const override { return "Describes a DOVRIK class"; }
-    void initializeClass(COSClass*, COSClient const*) override {}
+    const char* getName() const override { return "class"; }
+    const char* getDescription() const override { return "Describes a DOVRIK class"; }
+    void initializeClass(COSClass*, const COSClient*) override { }
     /// The class object is stored by whoever makes the meta object.
     void* allocateInstance(COSInterface*) override { return nullptr; }
     /// Deletes the class object given as data when it is destructible: the
@@ -22,7 +22,7 @@ public:
     bool isConstructedOnLoad() const override { return false; }
     /// A removed class's meta object always goes; otherwise not while the
     /// class has live instances or is locked.
-    bool isOkToDestroy(COSClient const* client, COSInterface* metaObject) override;
+    bool isOkToDestroy(const COSClient* client, COSInterface* metaObject) override;
 };
 
-}  // namespace tesk
+} // namespace tesk

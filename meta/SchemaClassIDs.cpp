@@ -44,7 +44,7 @@ void* metaData(COSInterface* object, SchemaClassSlot slot)
     return matches ? object->getData(id) : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 COSNameID getSchemaPackageClassID()
 {
@@ -168,4 +168,4 @@ COSClassI* cosiClassOfMember(COSInterface* member)
     return COSClassI::igetClassOfMember(member);
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -68,4 +68,4 @@ COSDataType* cosiToType(COSInterface* object);
 /// (package functions).
 COSClassI* cosiClassOfMember(COSInterface* member);
 
-}  // namespace tesk
+} // namespace tesk

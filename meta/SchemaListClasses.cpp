@@ -13,4 +13,4 @@ void SchemaType::deallocateInstance(COSInterface* /*object*/, void* data)
     delete static_cast<COSDataType*>(data);
 }
 
-}  // namespace tesk
+} // namespace tesk

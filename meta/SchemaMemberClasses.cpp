@@ -16,9 +16,9 @@ COSCustomMetaMemberInfo::~COSCustomMetaMemberInfo() = default;
 COSCustomMetaPropertyInfo::~COSCustomMetaPropertyInfo() = default;
 COSCustomMetaMethodInfo::~COSCustomMetaMethodInfo() = default;
 
-bool COSCustomMetaMethodInfo::isOkToDestroy(COSClient const*, COSInterface* object)
+bool COSCustomMetaMethodInfo::isOkToDestroy(const COSClient*, COSInterface* object)
 {
-    COSMethodInfo const* method = cosiToMethod(object);
+    const COSMethodInfo* method = cosiToMethod(object);
     return !method || !method->isLocked();
 }
 COSCustomMetaEventInfo::~COSCustomMetaEventInfo() = default;
@@ -49,7 +49,7 @@ void SchemaEvent::deallocateInstance(COSInterface*, void* data)
     deleteIfDestructible<COSEventInfo>(data);
 }
 
-bool SchemaDynamicProperty::isOkToDestroy(COSClient const* /*client*/, COSInterface* object)
+bool SchemaDynamicProperty::isOkToDestroy(const COSClient* /*client*/, COSInterface* object)
 {
     return cosiClassOfMember(object) == nullptr;
 }

@@ -14,7 +14,7 @@ class COSCustomMetaMemberInfo : public COSClassInfo {
 public:
     ~COSCustomMetaMemberInfo() override;
 
-    bool isOkToDestroy(COSClient const*, COSInterface*) override { return false; }
+    bool isOkToDestroy(const COSClient*, COSInterface*) override { return false; }
     bool canOtherClassContainThisClass(const COSNameID&) const override { return true; }
     bool canThisClassContainOtherClass(const COSNameID&) const override { return false; }
     bool isHandleClass() const override { return true; }
@@ -33,7 +33,7 @@ class COSCustomMetaMethodInfo : public COSCustomMetaMemberInfo {
 public:
     ~COSCustomMetaMethodInfo() override;
     // A meta object may go once the method behind it is gone or no longer locked.
-    bool isOkToDestroy(COSClient const* client, COSInterface* object) override;
+    bool isOkToDestroy(const COSClient* client, COSInterface* object) override;
 };
 
 class COSCustomMetaEventInfo : public COSCustomMetaMemberInfo {
@@ -51,9 +51,9 @@ class SchemaProperty final : public COSCustomMetaPropertyInfo {
 public:
     ~SchemaProperty() override;
 
-    char const* getName() const override { return "property"; }
-    char const* getDescription() const override { return "Describes a DOVRIK property"; }
-    void initializeClass(COSClass*, COSClient const*) override {}
+    const char* getName() const override { return "property"; }
+    const char* getDescription() const override { return "Describes a DOVRIK property"; }
+    void initializeClass(COSClass*, const COSClient*) override { }
     /// The data word is given by whoever makes the meta object.
     void* allocateInstance(COSInterface*) override { return nullptr; }
     void deallocateInstance(COSInterface* object, void* data) override;
@@ -64,9 +64,9 @@ class SchemaMethod final : public COSCustomMetaMethodInfo {
 public:
     ~SchemaMethod() override;
 
-    char const* getName() const override { return "method"; }
-    char const* getDescription() const override { return "Describes a DOVRIK method"; }
-    void initializeClass(COSClass*, COSClient const*) override {}
+    const char* getName() const override { return "method"; }
+    const char* getDescription() const override { return "Describes a DOVRIK method"; }
+    void initializeClass(COSClass*, const COSClient*) override { }
     void* allocateInstance(COSInterface*) override { return nullptr; }
     void deallocateInstance(COSInterface* object, void* data) override;
 };
@@ -76,9 +76,9 @@ class SchemaEvent final : public COSCustomMetaEventInfo {
 public:
     ~SchemaEvent() override;
 
-    char const* getName() const override { return "event"; }
-    char const* getDescription() const override { return "Describes a DOVRIK event"; }
-    void initializeClass(COSClass*, COSClient const*) override {}
+    const char* getName() const override { return "event"; }
+    const char* getDescription() const override { return "Describes a DOVRIK event"; }
+    void initializeClass(COSClass*, const COSClient*) override { }
     void* allocateInstance(COSInterface*) override { return nullptr; }
     /// Deletes the event description when it is destructible.
     void deallocateInstance(COSInterface* object, void* data) override;
@@ -89,9 +89,9 @@ class SchemaEnumeration final : public COSCustomMetaEnumeratedValueInfo {
 public:
     ~SchemaEnumeration() override;
 
-    char const* getName() const override { return "EnumeratedValue"; }
-    char const* getDescription() const override { return "Describes a DOVRIK enumeration"; }
-    void initializeClass(COSClass*, COSClient const*) override {}
+    const char* getName() const override { return "EnumeratedValue"; }
+    const char* getDescription() const override { return "Describes a DOVRIK enumeration"; }
+    void initializeClass(COSClass*, const COSClient*) override { }
     void* allocateInstance(COSInterface*) override { return nullptr; }
     void deallocateInstance(COSInterface* object, void* data) override;
 };
@@ -101,13 +101,13 @@ class SchemaDynamicProperty final : public COSClassInfo {
 public:
     ~SchemaDynamicProperty() override;
 
-    char const* getName() const override { return "DynamicProperty"; }
-    char const* getDescription() const override { return "Describes a DOVRIK dynamic property"; }
-    void initializeClass(COSClass*, COSClient const*) override {}
+    const char* getName() const override { return "DynamicProperty"; }
+    const char* getDescription() const override { return "Describes a DOVRIK dynamic property"; }
+    void initializeClass(COSClass*, const COSClient*) override { }
     void* allocateInstance(COSInterface*) override { return nullptr; }
     void deallocateInstance(COSInterface* object, void* data) override;
     /// Only while the property hangs under no class.
-    bool isOkToDestroy(COSClient const* client, COSInterface* object) override;
+    bool isOkToDestroy(const COSClient* client, COSInterface* object) override;
     bool canOtherClassContainThisClass(const COSNameID&) const override { return true; }
     bool canThisClassContainOtherClass(const COSNameID&) const override { return false; }
     bool isHandleClass() const override { return true; }
@@ -124,13 +124,13 @@ class SchemaMetaDataClass final : public COSClassInfo {
 public:
     ~SchemaMetaDataClass() override;
 
-    char const* getName() const override { return "MetaData"; }
-    char const* getDescription() const override { return "Base class for all meta-classes"; }
-    void initializeClass(COSClass*, COSClient const*) override {}
+    const char* getName() const override { return "MetaData"; }
+    const char* getDescription() const override { return "Base class for all meta-classes"; }
+    void initializeClass(COSClass*, const COSClient*) override { }
     void* allocateInstance(COSInterface* object) override;
     void deallocateInstance(COSInterface* object, void* data) override;
     bool isHandleClass() const override { return true; }
     bool isConstructedOnLoad() const override { return false; }
 };
 
-}  // namespace tesk
+} // namespace tesk

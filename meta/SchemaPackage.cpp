@@ -15,10 +15,10 @@ void SchemaPackage::deallocateInstance(COSInterface* /*object*/, void* data)
     deleteIfDestructible<COSPackageI>(data);
 }
 
-bool SchemaPackage::isOkToDestroy(COSClient const* /*client*/, COSInterface* object)
+bool SchemaPackage::isOkToDestroy(const COSClient* /*client*/, COSInterface* object)
 {
     COSPackageI* package = cosiToPackage(object);
     return !package || !package->isLocked();
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -12,12 +12,12 @@ class SchemaPackageInfo final : public COSPackageInfo {
 public:
     ~SchemaPackageInfo() override;
 
-    char const* getName() override { return "meta"; }
-    char const* getDescription() override
+    const char* getName() override { return "meta"; }
+    const char* getDescription() override
     {
         return "The package containing classes used to represent meta components.";
     }
-    void initializePackage(COSPackage*) override {}
+    void initializePackage(COSPackage*) override { }
 };
 
 /// meta.package: each object stands for one package object, its data word,
@@ -26,15 +26,15 @@ class SchemaPackage final : public COSClassInfo {
 public:
     ~SchemaPackage() override;
 
-    char const* getName() const override { return "package"; }
-    char const* getDescription() const override { return "Describes a DOVRIK package"; }
-    void initializeClass(COSClass*, COSClient const*) override {}
+    const char* getName() const override { return "package"; }
+    const char* getDescription() const override { return "Describes a DOVRIK package"; }
+    void initializeClass(COSClass*, const COSClient*) override { }
     /// The package is attached by the package itself.
     void* allocateInstance(COSInterface*) override { return nullptr; }
     /// Deletes the package given as data when it is destructible.
     void deallocateInstance(COSInterface* object, void* data) override;
     /// While its package is locked the object stays.
-    bool isOkToDestroy(COSClient const* client, COSInterface* object) override;
+    bool isOkToDestroy(const COSClient* client, COSInterface* object) override;
     bool canOtherClassContainThisClass(const COSNameID&) const override { return true; }
     bool canThisClassContainOtherClass(const COSNameID&) const override { return true; }
     bool isHandleClass() const override { return true; }
@@ -46,4 +46,4 @@ public:
     bool isConstructedOnLoad() const override { return false; }
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -12,4 +12,4 @@ void deleteIfDestructible(void* data)
         delete held;
 }
 
-}  // namespace tesk
+} // namespace tesk

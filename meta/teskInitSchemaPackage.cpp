@@ -12,4 +12,4 @@ void teskInitSchemaPackage()
     new SchemaBootStrapPackage(new SchemaPackageInfo());
 }
 
-}  // namespace tesk
+} // namespace tesk

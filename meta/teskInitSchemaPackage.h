@@ -6,4 +6,4 @@ namespace tesk {
 /// Builds the meta package (its description and the bootstrap package).
 void teskInitSchemaPackage();
 
-}  // namespace tesk
+} // namespace tesk

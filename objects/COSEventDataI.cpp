@@ -10,7 +10,8 @@
 namespace tesk {
 
 COSEventDataI::COSEventDataI(COSNameID eventName, COSInterface* source)
-    : eventName_(std::move(eventName)), source_(source, kInternalReference)
+    : eventName_(std::move(eventName))
+    , source_(source, kInternalReference)
 {
 }
 
@@ -20,11 +21,14 @@ COSEventDataI::~COSEventDataI()
     // Members go in reverse order: the source, then the name.
 }
 
-COSEventData* COSEventDataI::copy() const { return new COSEventDataI(eventName_, source_); }
+COSEventData* COSEventDataI::copy() const
+{
+    return new COSEventDataI(eventName_, source_);
+}
 
 COSNameID COSEventDataI::getEventClassID() const
 {
-    static COSNameID const name("event.EventData");
+    static const COSNameID name("event.EventData");
     return name;
 }
 
@@ -40,7 +44,7 @@ vqArray_tag* COSEventDataI::getUserData()
 {
     if (userData_)
         return vqCreateSharedDataCopy(userData_);
-    COSNameID const classID = getEventClassID();
+    const COSNameID classID = getEventClassID();
     COSClassI* const cls = COSClassI::igetClass(classID, true);
     if (!cls)
         throwError<InvalidClassMsgException>(classID.getText());
@@ -57,8 +61,10 @@ vqArray_tag* COSEventDataI::getUserData()
     return omCreateCOSInterfaceScalar(object);
 }
 
-COSPropertyEventDataI::COSPropertyEventDataI(COSNameID eventName, COSInterface* source, COSInterface* affected)
-    : COSEventDataI(std::move(eventName), source), affected_(affected, kInternalReference)
+COSPropertyEventDataI::COSPropertyEventDataI(
+    COSNameID eventName, COSInterface* source, COSInterface* affected)
+    : COSEventDataI(std::move(eventName), source)
+    , affected_(affected, kInternalReference)
 {
 }
 
@@ -69,12 +75,13 @@ COSEventData* COSPropertyEventDataI::copy() const
 
 COSNameID COSPropertyEventDataI::getEventClassID() const
 {
-    static COSNameID const name("event.PropertyEvent");
+    static const COSNameID name("event.PropertyEvent");
     return name;
 }
 
 COSChildEventDataI::COSChildEventDataI(COSNameID eventName, COSInterface* source, COSInterface* child)
-    : COSEventDataI(std::move(eventName), source), child_(child, kInternalReference)
+    : COSEventDataI(std::move(eventName), source)
+    , child_(child, kInternalReference)
 {
 }
 
@@ -85,8 +92,8 @@ COSEventData* COSChildEventDataI::copy() const
 
 COSNameID COSChildEventDataI::getEventClassID() const
 {
-    static COSNameID const name("event.ChildEvent");
+    static const COSNameID name("event.ChildEvent");
     return name;
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -63,7 +63,10 @@ public:
 
     /// Same name, source and affected object; no user data.
     COSEventData* copy() const override;
-    COSInterfacePtr getAffectedObject() const override { return COSInterfacePtr(affected_, kExternalReference); }
+    COSInterfacePtr getAffectedObject() const override
+    {
+        return COSInterfacePtr(affected_, kExternalReference);
+    }
     /// "event.PropertyEvent".
     COSNameID getEventClassID() const override;
 
@@ -93,4 +96,4 @@ private:
     COSInterfacePtr child_;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -8,7 +8,7 @@ namespace tesk {
 // Errors raised by the object layouts themselves. They carry no message and no
 // identifier: they stay inside the libraries, so they belong to the utilities
 // library's internal family, not to the message exceptions, and are raised directly.
-#define TESK_INTERFACE_INTERNAL_ERROR(Name)                                                                            \
+#define TESK_INTERFACE_INTERNAL_ERROR(Name)                                                                  \
     class Name final : public Brennick::System::InternalException_DEPRECATED { };
 
 /// acquireLock on an object that is already locked.
@@ -19,4 +19,4 @@ TESK_INTERFACE_INTERNAL_ERROR(EConnectionRefusedByParent)
 TESK_INTERFACE_INTERNAL_ERROR(ENotChild)
 #undef TESK_INTERFACE_INTERNAL_ERROR
 
-}  // namespace tesk
+} // namespace tesk

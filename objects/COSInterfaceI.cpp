@@ -36,24 +36,24 @@ void assignBit(std::uint16_t& word, std::uint16_t bit, bool on)
 
 // Dynamic properties are not built yet; a call that
 // needs them must not pretend to have done its work.
-[[noreturn]] void unavailable(char const* operation)
+[[noreturn]] void unavailable(const char* operation)
 {
     throw std::logic_error(std::string("COSInterfaceI::") + operation + " is not available yet");
 }
 
-}  // namespace
+} // namespace
 
 COSInterfaceI::COSInterfaceI(COSClassI* cls)
-    : internalCount_(0),
-      externalCount_(0),
-      rootcyc(0),
-      tempWord_(0),
-      fUseCycleDet(1),
-      class_(cls),
-      listenerTable_(nullptr),
-      dynamicProperties_(nullptr),
-      fRoot(vqCreateRootRecord()),
-      state_(kUserVisibleBit)
+    : internalCount_(0)
+    , externalCount_(0)
+    , rootcyc(0)
+    , tempWord_(0)
+    , fUseCycleDet(1)
+    , class_(cls)
+    , listenerTable_(nullptr)
+    , dynamicProperties_(nullptr)
+    , fRoot(vqCreateRootRecord())
+    , state_(kUserVisibleBit)
 {
     try {
         if (cls && cls->usesRootRecords() && vqGetUseRootRecord())
@@ -74,24 +74,60 @@ COSInterfaceI::~COSInterfaceI()
     fRoot = nullptr;
 }
 
-void* COSInterfaceI::operator new(std::size_t size) { return ZeroFilledNew::operator new(size); }
+void* COSInterfaceI::operator new(std::size_t size)
+{
+    return ZeroFilledNew::operator new(size);
+}
 
-void COSInterfaceI::operator delete(void* block) noexcept { ZeroFilledNew::operator delete(block); }
+void COSInterfaceI::operator delete(void* block) noexcept
+{
+    ZeroFilledNew::operator delete(block);
+}
 
-std::int32_t COSInterfaceI::getLiveObjectCount() { return gLiveObjects; }
+std::int32_t COSInterfaceI::getLiveObjectCount()
+{
+    return gLiveObjects;
+}
 
 // Links of the layout without links.
 
-COSInterfacePtr COSInterfaceI::getUp() { return getUpLink(); }
-COSInterfacePtr COSInterfaceI::getDown() { return nullptr; }
-COSInterfacePtr COSInterfaceI::getFirstDown() { return nullptr; }
-COSInterfacePtr COSInterfaceI::getLastDown() { return nullptr; }
-COSInterfacePtr COSInterfaceI::getLeft() { return nullptr; }
-COSInterfacePtr COSInterfaceI::getRight() { return nullptr; }
+COSInterfacePtr COSInterfaceI::getUp()
+{
+    return getUpLink();
+}
+COSInterfacePtr COSInterfaceI::getDown()
+{
+    return nullptr;
+}
+COSInterfacePtr COSInterfaceI::getFirstDown()
+{
+    return nullptr;
+}
+COSInterfacePtr COSInterfaceI::getLastDown()
+{
+    return nullptr;
+}
+COSInterfacePtr COSInterfaceI::getLeft()
+{
+    return nullptr;
+}
+COSInterfacePtr COSInterfaceI::getRight()
+{
+    return nullptr;
+}
 
-COSInterfaceI* COSInterfaceI::getUpLink() { return nullptr; }
-COSInterfaceI* COSInterfaceI::getLeftLink() { return nullptr; }
-COSInterfaceI* COSInterfaceI::getRightLink() { return nullptr; }
+COSInterfaceI* COSInterfaceI::getUpLink()
+{
+    return nullptr;
+}
+COSInterfaceI* COSInterfaceI::getLeftLink()
+{
+    return nullptr;
+}
+COSInterfaceI* COSInterfaceI::getRightLink()
+{
+    return nullptr;
+}
 
 COSInterfacePtr COSInterfaceI::firstVisible(COSInterfacePtr (COSInterface::*link)())
 {
@@ -101,17 +137,41 @@ COSInterfacePtr COSInterfaceI::firstVisible(COSInterfacePtr (COSInterface::*link
     return found;
 }
 
-COSInterfacePtr COSInterfaceI::getVisibleUp(bool) { return firstVisible(&COSInterface::getUp); }
-COSInterfacePtr COSInterfaceI::getVisibleDown(bool) { return firstVisible(&COSInterface::getDown); }
-COSInterfacePtr COSInterfaceI::getVisibleFirstDown(bool) { return firstVisible(&COSInterface::getFirstDown); }
-COSInterfacePtr COSInterfaceI::getVisibleLastDown(bool) { return firstVisible(&COSInterface::getLastDown); }
-COSInterfacePtr COSInterfaceI::getVisibleLeft(bool) { return firstVisible(&COSInterface::getLeft); }
-COSInterfacePtr COSInterfaceI::getVisibleRight(bool) { return firstVisible(&COSInterface::getRight); }
+COSInterfacePtr COSInterfaceI::getVisibleUp(bool)
+{
+    return firstVisible(&COSInterface::getUp);
+}
+COSInterfacePtr COSInterfaceI::getVisibleDown(bool)
+{
+    return firstVisible(&COSInterface::getDown);
+}
+COSInterfacePtr COSInterfaceI::getVisibleFirstDown(bool)
+{
+    return firstVisible(&COSInterface::getFirstDown);
+}
+COSInterfacePtr COSInterfaceI::getVisibleLastDown(bool)
+{
+    return firstVisible(&COSInterface::getLastDown);
+}
+COSInterfacePtr COSInterfaceI::getVisibleLeft(bool)
+{
+    return firstVisible(&COSInterface::getLeft);
+}
+COSInterfacePtr COSInterfaceI::getVisibleRight(bool)
+{
+    return firstVisible(&COSInterface::getRight);
+}
 
 // State.
 
-bool COSInterfaceI::isHandle() const { return true; }
-bool COSInterfaceI::isAllocated() const { return (state_ & kAllocatedBit) != 0; }
+bool COSInterfaceI::isHandle() const
+{
+    return true;
+}
+bool COSInterfaceI::isAllocated() const
+{
+    return (state_ & kAllocatedBit) != 0;
+}
 
 bool COSInterfaceI::isConstructed() const
 {
@@ -125,8 +185,14 @@ bool COSInterfaceI::isBeingDestroyed() const
     return state == kBeingDestroyed || state == kDestroyed;
 }
 
-bool COSInterfaceI::isDestroyed() const { return getLifeState() == kDestroyed; }
-bool COSInterfaceI::isUserVisible() const { return (state_ & kUserVisibleBit) != 0; }
+bool COSInterfaceI::isDestroyed() const
+{
+    return getLifeState() == kDestroyed;
+}
+bool COSInterfaceI::isUserVisible() const
+{
+    return (state_ & kUserVisibleBit) != 0;
+}
 
 void COSInterfaceI::acquireLock()
 {
@@ -135,8 +201,14 @@ void COSInterfaceI::acquireLock()
     state_ |= kLockedBit;
 }
 
-bool COSInterfaceI::isLocked() const { return (state_ & kLockedBit) != 0; }
-void COSInterfaceI::releaseLock() { assignBit(state_, kLockedBit, false); }
+bool COSInterfaceI::isLocked() const
+{
+    return (state_ & kLockedBit) != 0;
+}
+void COSInterfaceI::releaseLock()
+{
+    assignBit(state_, kLockedBit, false);
+}
 
 void COSInterfaceI::activate()
 {
@@ -152,7 +224,10 @@ void COSInterfaceI::makeDeleted()
     setLifeState(kDestroyed);
 }
 
-void COSInterfaceI::setAllocated(bool allocated) { assignBit(state_, kAllocatedBit, allocated); }
+void COSInterfaceI::setAllocated(bool allocated)
+{
+    assignBit(state_, kAllocatedBit, allocated);
+}
 
 void COSInterfaceI::setLifeState(LifeState state)
 {
@@ -164,33 +239,54 @@ void COSInterfaceI::setLayoutKind(LayoutKind kind)
     state_ = static_cast<std::uint16_t>((state_ & ~(0xFu << kKindShift)) | (unsigned(kind) << kKindShift));
 }
 
-void COSInterfaceI::setHandleBit(bool handle) { assignBit(state_, kHandleBit, handle); }
+void COSInterfaceI::setHandleBit(bool handle)
+{
+    assignBit(state_, kHandleBit, handle);
+}
 
-void COSInterfaceI::setUserVisibleBit(bool visible) { assignBit(state_, kUserVisibleBit, visible); }
+void COSInterfaceI::setUserVisibleBit(bool visible)
+{
+    assignBit(state_, kUserVisibleBit, visible);
+}
 
-void COSInterfaceI::setDeletionHold(bool hold) { assignBit(tempWord_, kDeletionHoldBit, hold); }
+void COSInterfaceI::setDeletionHold(bool hold)
+{
+    assignBit(tempWord_, kDeletionHoldBit, hold);
+}
 
 // Children of the layout without links.
 
-void COSInterfaceI::addChild(COSClient const*, COSInterfacePtr) { throw EConnectionRefusedByParent(); }
-
-void COSInterfaceI::addChildRightOf(COSClient const*, COSInterfacePtr, COSInterfacePtr)
+void COSInterfaceI::addChild(const COSClient*, COSInterfacePtr)
 {
     throw EConnectionRefusedByParent();
 }
 
-void COSInterfaceI::addChildLeftOf(COSClient const*, COSInterfacePtr, COSInterfacePtr)
+void COSInterfaceI::addChildRightOf(const COSClient*, COSInterfacePtr, COSInterfacePtr)
 {
     throw EConnectionRefusedByParent();
 }
 
-void COSInterfaceI::removeChild(COSClient const*, COSInterfacePtr) { throw ENotChild(); }
-void COSInterfaceI::removeChildDirect(COSInterfacePtr) { throw ENotChild(); }
+void COSInterfaceI::addChildLeftOf(const COSClient*, COSInterfacePtr, COSInterfacePtr)
+{
+    throw EConnectionRefusedByParent();
+}
+
+void COSInterfaceI::removeChild(const COSClient*, COSInterfacePtr)
+{
+    throw ENotChild();
+}
+void COSInterfaceI::removeChildDirect(COSInterfacePtr)
+{
+    throw ENotChild();
+}
 
 void COSInterfaceI::setLeft(COSInterfaceI*) { }
 void COSInterfaceI::setRight(COSInterfaceI*) { }
 
-void COSInterfaceI::setUp(COSInterfaceI* parent) { moveRootParent(nullptr, parent); }
+void COSInterfaceI::setUp(COSInterfaceI* parent)
+{
+    moveRootParent(nullptr, parent);
+}
 
 void COSInterfaceI::moveRootParent(COSInterfaceI* oldParent, COSInterfaceI* newParent)
 {
@@ -200,19 +296,22 @@ void COSInterfaceI::moveRootParent(COSInterfaceI* oldParent, COSInterfaceI* newP
         vqAddParentRoot(fRoot, newParent->fRoot);
 }
 
-bool COSInterfaceI::mayConnect(COSClient const* client)
+bool COSInterfaceI::mayConnect(const COSClient* client)
 {
     if (!class_)
         return true;
-    COSClient const* caller = client ? client : COSGetPublicClient();
+    const COSClient* caller = client ? client : COSGetPublicClient();
     return caller->doesClientHaveAccess(class_->getClassID(), class_->getConnectAccess());
 }
 
 // Events and dynamic properties.
 
-bool COSInterfaceI::sendsChildEvents() const { return !isDestroyed() && class_; }
+bool COSInterfaceI::sendsChildEvents() const
+{
+    return !isDestroyed() && class_;
+}
 
-void COSInterfaceI::sendChildEvent(COSNameID event, COSInterfacePtr const& child)
+void COSInterfaceI::sendChildEvent(COSNameID event, const COSInterfacePtr& child)
 {
     COSChildEventDataI data(std::move(event), this, child);
     send(class_->getClient(), data.getEventID(), &data);
@@ -254,7 +353,10 @@ COSInterfacePtr COSInterfaceI::getDynamicProperty(COSNameID)
     unavailable("getDynamicProperty");
 }
 
-void COSInterfaceI::addDynamicProperty(COSPropInfo*) { unavailable("addDynamicProperty"); }
+void COSInterfaceI::addDynamicProperty(COSPropInfo*)
+{
+    unavailable("addDynamicProperty");
+}
 
 void COSInterfaceI::removeDynamicProperty(COSNameID)
 {
@@ -273,9 +375,15 @@ COSInterfacePtr COSInterfaceI::getProperty(COSNameID name)
 
 // The class.
 
-COSClass* COSInterfaceI::getClass() { return class_; }
+COSClass* COSInterfaceI::getClass()
+{
+    return class_;
+}
 
-bool COSInterfaceI::isOkToDestroy(COSClient const* client) { return !class_ || class_->isOkToDestroy(client, this); }
+bool COSInterfaceI::isOkToDestroy(const COSClient* client)
+{
+    return !class_ || class_->isOkToDestroy(client, this);
+}
 
 void COSInterfaceI::init()
 {
@@ -291,7 +399,7 @@ void COSInterfaceI::copyFrom(COSInterface* source)
     activate();
 }
 
-COSInterfacePtr COSInterfaceI::copy(COSClient const*)
+COSInterfacePtr COSInterfaceI::copy(const COSClient*)
 {
     if (!class_)
         return nullptr;
@@ -301,18 +409,24 @@ COSInterfacePtr COSInterfaceI::copy(COSClient const*)
     return created;
 }
 
-void* COSInterfaceI::getData(COSNameID) { return nullptr; }
+void* COSInterfaceI::getData(COSNameID)
+{
+    return nullptr;
+}
 void COSInterfaceI::setData(COSNameID, void*) { }
-void** COSInterfaceI::getDataAddress(COSNameID) { return nullptr; }
+void** COSInterfaceI::getDataAddress(COSNameID)
+{
+    return nullptr;
+}
 
 // Reference counts.
 
-void COSInterfaceI::countBelowZero(char const* operation, char const* count) const
+void COSInterfaceI::countBelowZero(const char* operation, const char* count) const
 {
     // Always on: a count below zero means some holder gave back a reference it never
     // took, and everything after that would work on freed or shared memory.
     std::fprintf(stderr, "tesk: %s on object %p would take its %s count below zero\n", operation,
-                 static_cast<void const*>(this), count);
+        static_cast<const void*>(this), count);
     std::abort();
 }
 
@@ -330,7 +444,7 @@ void COSInterfaceI::lowerTemporaryCount()
 
 void COSInterfaceI::getReference()
 {
-    bool const alreadyHeld = externalCount_ > 0 || internalCount_ > 0 || isThereAParent();
+    const bool alreadyHeld = externalCount_ > 0 || internalCount_ > 0 || isThereAParent();
     ++externalCount_;
     if (alreadyHeld)
         raiseTemporaryCount();
@@ -338,7 +452,10 @@ void COSInterfaceI::getReference()
         setRootState(true);
 }
 
-void COSInterfaceI::getInternalReference() { ++internalCount_; }
+void COSInterfaceI::getInternalReference()
+{
+    ++internalCount_;
+}
 
 void COSInterfaceI::addTempExternalRef()
 {
@@ -403,9 +520,15 @@ void COSInterfaceI::releaseInternalReference()
 
 // Parents and the deletion test.
 
-bool COSInterfaceI::isThereAParent() { return getUpLink() != nullptr; }
+bool COSInterfaceI::isThereAParent()
+{
+    return getUpLink() != nullptr;
+}
 
-RefManager* COSInterfaceI::getParentRef() { return getUpLink(); }
+RefManager* COSInterfaceI::getParentRef()
+{
+    return getUpLink();
+}
 
 bool COSInterfaceI::isThereAnExternalParent()
 {
@@ -425,7 +548,7 @@ bool COSInterfaceI::okToDeleteWithRR()
     if (externalCount_ != 0)
         return false;
     bool undecided = false;
-    bool const rooted = vqIsRooted(fRoot, &undecided);
+    const bool rooted = vqIsRooted(fRoot, &undecided);
     if (!rooted)
         return undecided ? okToDelete(true) : true;
     // The parent and cycle checks still run for what they clear; their answer is dropped.
@@ -434,11 +557,17 @@ bool COSInterfaceI::okToDeleteWithRR()
     return false;
 }
 
-COSCycleInfo* COSInterfaceI::createCycleInfo() { return nullptr; }
+COSCycleInfo* COSInterfaceI::createCycleInfo()
+{
+    return nullptr;
+}
 
 // Root records.
 
-void COSInterfaceI::setRootState(bool isRoot) { vqSetIsRoot(fRoot, isRoot); }
+void COSInterfaceI::setRootState(bool isRoot)
+{
+    vqSetIsRoot(fRoot, isRoot);
+}
 
 bool COSInterfaceI::isRooted()
 {
@@ -446,17 +575,27 @@ bool COSInterfaceI::isRooted()
     return vqIsRooted(fRoot, &flag);
 }
 
-void COSInterfaceI::rootToArray(vqArray_tag* array) { vqParentRootToArray(fRoot, array); }
-void COSInterfaceI::rootArrayToMe(vqArray_tag* array) { vqParentArrayToRoot(array, fRoot); }
+void COSInterfaceI::rootToArray(vqArray_tag* array)
+{
+    vqParentRootToArray(fRoot, array);
+}
+void COSInterfaceI::rootArrayToMe(vqArray_tag* array)
+{
+    vqParentArrayToRoot(array, fRoot);
+}
 
-void COSInterfaceI::unrootFromArray(vqArray_tag* array) { vqUnparentRootFromArray(fRoot, array); }
+void COSInterfaceI::unrootFromArray(vqArray_tag* array)
+{
+    vqUnparentRootFromArray(fRoot, array);
+}
 
-}  // namespace tesk
+} // namespace tesk
 
 void teskCountFeature(int, vqArray_tag** plhs, int, vqArray_tag**)
 {
     if (plhs) {
         plhs[0] = vqCreateDoubleMatrix(1, 1, vqReal);
-        *static_cast<double*>(vqGetData(plhs[0])) = static_cast<double>(tesk::COSInterfaceI::getLiveObjectCount());
+        *static_cast<double*>(vqGetData(plhs[0]))
+            = static_cast<double>(tesk::COSInterfaceI::getLiveObjectCount());
     }
 }

@@ -20,7 +20,8 @@ class COSClassI;
 class COSCycleInfo;
 class ListenerNode;
 class ListenerPair;
-template <typename K, typename V> class Hashtable;
+template <typename K, typename V>
+class Hashtable;
 
 /// Every object of the class system: instances of user classes, class, package,
 /// member and meta objects. This is the layout without links; the layouts of
@@ -42,8 +43,8 @@ public:
     /// The temporary count saturates here (12 bits).
     static constexpr std::uint16_t kMaxTemporaryCount = 0x0FFF;
 
-    COSInterfaceI(COSInterfaceI const&) = delete;
-    COSInterfaceI& operator=(COSInterfaceI const&) = delete;
+    COSInterfaceI(const COSInterfaceI&) = delete;
+    COSInterfaceI& operator=(const COSInterfaceI&) = delete;
 
     explicit COSInterfaceI(COSClassI* cls);
     ~COSInterfaceI() override;
@@ -81,32 +82,32 @@ public:
     void releaseLock() override;
 
     /// The layout without links takes no children.
-    void addChild(COSClient const* client, COSInterfacePtr child) override;
-    void addChildRightOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
-    void addChildLeftOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
-    void removeChild(COSClient const* client, COSInterfacePtr child) override;
+    void addChild(const COSClient* client, COSInterfacePtr child) override;
+    void addChildRightOf(const COSClient* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
+    void addChildLeftOf(const COSClient* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
+    void removeChild(const COSClient* client, COSInterfacePtr child) override;
 
     /// Get and set check the client's access first (a null client is the public client):
     /// GetDeniedMsgException or SetDeniedMsgException, with nothing read, stored or sent.
     /// An object without a class (a destroyed one) and a property object that describes no
     /// property raise InvalidHandleMsgException.
-    COSValue get(COSClient const* client, COSInterfacePtr property) override;
-    void set(COSClient const* client, COSInterfacePtr property, COSValue value) override;
+    COSValue get(const COSClient* client, COSInterfacePtr property) override;
+    void set(const COSClient* client, COSInterfacePtr property, COSValue value) override;
     /// Gives a value from get back to the property and sends PostGet when it is observable.
-    void release(COSClient const* client, COSInterfacePtr property, COSValue value) override;
+    void release(const COSClient* client, COSInterfacePtr property, COSValue value) override;
 
     /// Nobody hears an event while the object has no listener table.
-    void send(COSClient const* client, COSNameID event, COSEventData* data) override;
+    void send(const COSClient* client, COSNameID event, COSEventData* data) override;
     void sendPreSet(COSNameID property) override;
     void sendPostSet(COSNameID property) override;
     void sendPreGet(COSNameID property) override;
     void sendPostGet(COSNameID property) override;
 
-    COSInterfacePtr copy(COSClient const* client) override;
+    COSInterfacePtr copy(const COSClient* client) override;
     void init() override;
     void reset() override;
-    void destroy(COSClient const* client) override;
-    bool isOkToDestroy(COSClient const* client) override;
+    void destroy(const COSClient* client) override;
+    bool isOkToDestroy(const COSClient* client) override;
 
     COSIterator getDynamicProperties() override;
     COSInterfacePtr getDynamicProperty(COSNameID name) override;
@@ -175,12 +176,12 @@ public:
     /// The first stage of destruction, run at most once (later calls return).
     void destroyUnconditional();
     /// Destroys every descendant, leaves first.
-    void destroyTree(COSClient const* client);
+    void destroyTree(const COSClient* client);
     /// Reads the property without access checks; a null client stands for the current one
     /// where a custom meta class asks who reads.
-    COSValue igetDirect(COSClient const* client, COSInterface* property);
+    COSValue igetDirect(const COSClient* client, COSInterface* property);
     /// Writes the property without access checks.
-    void isetDirect(COSClient const* client, COSInterface* property, COSValue value);
+    void isetDirect(const COSClient* client, COSInterface* property, COSValue value);
     /// The AbortSet test, the set events around the store, and the store.
     void isetDirectInternal(COSInterface* property, COSValue value);
     /// The read without a custom meta class, for the property's description: PreGet when
@@ -196,7 +197,7 @@ public:
     /// Prints the subtree, one line per object, children two blanks deeper.
     void dumpTree(int indent);
     /// Prints the counts and the root record of the object.
-    void dumpLifecycleState(char const* caption);
+    void dumpLifecycleState(const char* caption);
 
     /// The links without taking references, null where the layout has none:
     /// the deletion test, the parent walks and the tree operations must not
@@ -251,17 +252,18 @@ protected:
     void moveRootParent(COSInterfaceI* oldParent, COSInterfaceI* newParent);
     /// The connect access of the class for the client (objects without a
     /// class let everyone connect); a null client is the public client.
-    bool mayConnect(COSClient const* client);
+    bool mayConnect(const COSClient* client);
 
 private:
     /// Whether this object sends child events at all: not once destroyed, never without a class.
     bool sendsChildEvents() const;
     /// Sends a child event from this object for the child.
-    void sendChildEvent(COSNameID event, COSInterfacePtr const& child);
+    void sendChildEvent(COSNameID event, const COSInterfacePtr& child);
     /// igetDirect and isetDirect for a caller that has the property's description already
     /// (null: it is looked up where the road without a custom meta class needs it).
-    COSValue igetDirect(COSClient const* client, COSInterface* property, COSPropInfo* description);
-    void isetDirect(COSClient const* client, COSInterface* property, COSValue value, COSPropInfo* description);
+    COSValue igetDirect(const COSClient* client, COSInterface* property, COSPropInfo* description);
+    void isetDirect(
+        const COSClient* client, COSInterface* property, COSValue value, COSPropInfo* description);
     /// isetDirectInternal for the property's description.
     void writeProperty(COSPropInfo* description, COSInterface* property, COSValue value);
     /// Walks one plain link at a time until a user-visible object or null.
@@ -273,11 +275,11 @@ private:
     /// Frees the table and its nodes without calling anyone back: the object is being freed.
     void releaseListenerTableUnnotified();
     /// Tells the source's event description that a listener came or went.
-    static void notifyEventDescription(COSInterface* source, COSNameID const& eventName, bool added);
+    static void notifyEventDescription(COSInterface* source, const COSNameID& eventName, bool added);
     void releaseAfterFailedDestruction() noexcept;
     void raiseTemporaryCount();
     void lowerTemporaryCount();
-    [[noreturn]] void countBelowZero(char const* operation, char const* count) const;
+    [[noreturn]] void countBelowZero(const char* operation, const char* count) const;
 
     std::int32_t internalCount_;
     std::int32_t externalCount_;
@@ -293,7 +295,7 @@ private:
     friend class RefManager;
 };
 
-}  // namespace tesk
+} // namespace tesk
 
 /// The exported forms of setListenerTable and stealListenerTable.
 void omSetListenerList(tesk::COSInterfacePtr object, void* table);

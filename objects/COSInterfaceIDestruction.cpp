@@ -31,12 +31,12 @@ void collectLeaves(COSInterfacePtr node, std::vector<COSInterfacePtr>& leaves)
 // The removal that destroyTree has just announced, while the child is destroyed. Unlinking
 // the child is then left to destroyTree, which keeps the parent from announcing it again.
 struct AnnouncedRemoval {
-    COSInterfaceI const* child = nullptr;
-    COSInterfaceI const* parent = nullptr;
+    const COSInterfaceI* child = nullptr;
+    const COSInterfaceI* parent = nullptr;
 };
 AnnouncedRemoval gAnnounced;
 
-}  // namespace
+} // namespace
 
 // Gives back the temporary reference of destroy or destroyRef after the first stage failed. The
 // object is destroyed by then, so the release may free it; a second error raised on the way
@@ -49,7 +49,7 @@ void COSInterfaceI::releaseAfterFailedDestruction() noexcept
     }
 }
 
-void COSInterfaceI::destroy(COSClient const* client)
+void COSInterfaceI::destroy(const COSClient* client)
 {
     getReference();
     try {
@@ -94,7 +94,7 @@ void COSInterfaceI::destroyUnconditional()
 {
     if (isBeingDestroyed())
         return;
-    bool const wasConstructed = getLifeState() != kNew;
+    const bool wasConstructed = getLifeState() != kNew;
     setLifeState(kBeingDestroyed);
 
     FirstError steps;
@@ -129,7 +129,7 @@ void COSInterfaceI::destroyUnconditional()
         setLifeState(kDestroyed);
 
         if (DynamicPropertyTable* table = std::exchange(dynamicProperties_, nullptr)) {
-            table->forEach([&](COSNameID const&, COSInterfacePtr const& property) {
+            table->forEach([&](const COSNameID&, const COSInterfacePtr& property) {
                 if (property)
                     steps.run([&] { property->destroy(COSGetPublicClient()); });
             });
@@ -142,7 +142,7 @@ void COSInterfaceI::destroyUnconditional()
     steps.rethrow();
 }
 
-void COSInterfaceI::destroyTree(COSClient const* client)
+void COSInterfaceI::destroyTree(const COSClient* client)
 {
     FirstError steps;
     while (COSInterfacePtr first = getFirstDown()) {
@@ -191,4 +191,4 @@ void COSInterfaceI::destroyTree(COSClient const* client)
     steps.rethrow();
 }
 
-}  // namespace tesk
+} // namespace tesk

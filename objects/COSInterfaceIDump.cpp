@@ -14,13 +14,16 @@ namespace {
 
 constexpr int kMaxIndent = 160;
 
-char const* textOrEmpty(char const* text) { return text ? text : ""; }
+const char* textOrEmpty(const char* text)
+{
+    return text ? text : "";
+}
 
-}  // namespace
+} // namespace
 
 void COSInterfaceI::dumpTree(int indent)
 {
-    int const depth = std::clamp(indent, 0, kMaxIndent);
+    const int depth = std::clamp(indent, 0, kMaxIndent);
     std::string const blanks(static_cast<std::size_t>(depth), ' ');
     utPrintf("%s*%s\n", blanks.c_str(), textOrEmpty(class_ ? class_->getName() : nullptr));
     for (COSInterfacePtr child = getFirstDown(); child; child = child->getRight()) {
@@ -31,13 +34,13 @@ void COSInterfaceI::dumpTree(int indent)
     }
 }
 
-void COSInterfaceI::dumpLifecycleState(char const* caption)
+void COSInterfaceI::dumpLifecycleState(const char* caption)
 {
-    char const* label = textOrEmpty(caption);
+    const char* label = textOrEmpty(caption);
     auto stateLine = [&] {
         utPrintf("<%s::>COSInterfaceI: %p. fRoot %p. fUseCycleDet int ext rootcyc %d %d %d %d\n", label,
-                 static_cast<void*>(this), static_cast<void*>(fRoot), int(fUseCycleDet), int(internalCount_),
-                 int(externalCount_), int(rootcyc));
+            static_cast<void*>(this), static_cast<void*>(fRoot), int(fUseCycleDet), int(internalCount_),
+            int(externalCount_), int(rootcyc));
     };
     if (isDestroyed()) {
         utPrintf("COSI %p IS DESTROYED.\n", static_cast<void*>(this));
@@ -45,10 +48,11 @@ void COSInterfaceI::dumpLifecycleState(char const* caption)
         utPrintf("# End DESTROYED COSI %p.\n", static_cast<void*>(this));
         return;
     }
-    utPrintf("COSI: %p. Classname: %s.\n", static_cast<void*>(this), textOrEmpty(class_ ? class_->getName() : nullptr));
+    utPrintf("COSI: %p. Classname: %s.\n", static_cast<void*>(this),
+        textOrEmpty(class_ ? class_->getName() : nullptr));
     stateLine();
     dumpRootRecord(fRoot, label);
     utPrintf("# End COSI %p.\n", static_cast<void*>(this));
 }
 
-}  // namespace tesk
+} // namespace tesk

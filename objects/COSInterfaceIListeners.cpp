@@ -26,7 +26,7 @@ constexpr std::uint32_t kListenerBuckets = 51;
 std::vector<ListenerNode*> nodesOf(COSInterfaceI::ListenerTable& table)
 {
     std::vector<ListenerNode*> nodes;
-    table.forEach([&](ListenerPair const&, ListenerNode* head) {
+    table.forEach([&](const ListenerPair&, ListenerNode* head) {
         for (ListenerNode* node = head; node; node = node->getNext())
             nodes.push_back(node);
     });
@@ -38,14 +38,14 @@ COSInterfaceI::ListenerTable* newListenerTable()
 {
     try {
         return new COSInterfaceI::ListenerTable(kListenerBuckets, nullptr);
-    } catch (std::bad_alloc const&) {
+    } catch (const std::bad_alloc&) {
         throw COSOutOfMemoryException();
     }
 }
 
 } // namespace
 
-void COSInterfaceI::send(COSClient const*, COSNameID event, COSEventData* data)
+void COSInterfaceI::send(const COSClient*, COSNameID event, COSEventData* data)
 {
     if (!listenerTable_)
         return;
@@ -55,7 +55,7 @@ void COSInterfaceI::send(COSClient const*, COSNameID event, COSEventData* data)
         head->execute(data);
 }
 
-void COSInterfaceI::notifyEventDescription(COSInterface* source, COSNameID const& eventName, bool added)
+void COSInterfaceI::notifyEventDescription(COSInterface* source, const COSNameID& eventName, bool added)
 {
     if (!source)
         return;
@@ -79,7 +79,7 @@ void COSInterfaceI::addListener(ListenerNode* node, COSInterfacePtr source, COSN
         throwError<InvalidHandleMsgException>();
     notifyEventDescription(source, eventName, true);
 
-    bool const madeTable = !listenerTable_;
+    const bool madeTable = !listenerTable_;
     if (madeTable)
         listenerTable_ = newListenerTable();
     try {
@@ -99,7 +99,7 @@ void COSInterfaceI::addListener(ListenerNode* node, COSInterfacePtr source, COSN
 void COSInterfaceI::removeListener(ListenerNode* node, COSInterfacePtr source, COSNameID eventName)
 {
     if (listenerTable_) {
-        ListenerPair const key(source, eventName);
+        const ListenerPair key(source, eventName);
         if (auto* entry = listenerTable_->find(key); entry && entry->value == node) {
             if (ListenerNode* next = node->getNext())
                 entry->value = next;

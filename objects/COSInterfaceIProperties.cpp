@@ -13,9 +13,9 @@
 
 #include "classes/COSClassI.h"
 #include "meta/SchemaClassIDs.h"
-#include "objects/CheckSuperclassAccess.h"
 #include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceI.h"
+#include "objects/CheckSuperclassAccess.h"
 
 namespace tesk {
 
@@ -35,11 +35,11 @@ COSPropInfo* describedProperty(COSInterface* property)
 // one). The old value goes back to the description on every way out.
 bool holdsEqualValue(COSPropInfo* description, COSInterface* object, COSValue value)
 {
-    COSDataTypePtr const typeObject = description->getDataType();
-    COSDataType const* type = COSDataTypePtrHelper().getObject(typeObject);
+    const COSDataTypePtr typeObject = description->getDataType();
+    const COSDataType* type = COSDataTypePtrHelper().getObject(typeObject);
     if (!type)
         return false;
-    COSValue const old = description->getValue(object);
+    const COSValue old = description->getValue(object);
     bool equal = false;
     try {
         equal = type->isEqual(old, value);
@@ -53,8 +53,8 @@ bool holdsEqualValue(COSPropInfo* description, COSInterface* object, COSValue va
 
 // The gate of get and set; gives the description on, so that the read or write behind the gate
 // need not look it up again. An object without a class (a destroyed one) has no property to reach.
-COSPropInfo* checkPropertyAccess(COSClassI* objectClass, COSClient const* client, COSInterface* property,
-                                 PropertyOperation operation)
+COSPropInfo* checkPropertyAccess(
+    COSClassI* objectClass, const COSClient* client, COSInterface* property, PropertyOperation operation)
 {
     if (!objectClass)
         throwError<InvalidHandleMsgException>();
@@ -66,23 +66,26 @@ COSPropInfo* checkPropertyAccess(COSClassI* objectClass, COSClient const* client
     throwError<SetDeniedMsgException>(description->getName(), objectClass->getName());
 }
 
-COSClient const* callerOrCurrent(COSClient const* client) { return client ? client : omGetClient(); }
+const COSClient* callerOrCurrent(const COSClient* client)
+{
+    return client ? client : omGetClient();
+}
 
-}  // namespace
+} // namespace
 
-COSValue COSInterfaceI::get(COSClient const* client, COSInterfacePtr property)
+COSValue COSInterfaceI::get(const COSClient* client, COSInterfacePtr property)
 {
     COSPropInfo* description = checkPropertyAccess(class_, client, property, PropertyOperation::kGet);
     return igetDirect(client, property, description);
 }
 
-void COSInterfaceI::set(COSClient const* client, COSInterfacePtr property, COSValue value)
+void COSInterfaceI::set(const COSClient* client, COSInterfacePtr property, COSValue value)
 {
     COSPropInfo* description = checkPropertyAccess(class_, client, property, PropertyOperation::kSet);
     isetDirect(client, property, value, description);
 }
 
-void COSInterfaceI::release(COSClient const*, COSInterfacePtr property, COSValue value)
+void COSInterfaceI::release(const COSClient*, COSInterfacePtr property, COSValue value)
 {
     COSPropInfo* description = describedProperty(property);
     description->releaseValue(this, value);
@@ -90,12 +93,12 @@ void COSInterfaceI::release(COSClient const*, COSInterfacePtr property, COSValue
         notifyPostGet(property);
 }
 
-COSValue COSInterfaceI::igetDirect(COSClient const* client, COSInterface* property)
+COSValue COSInterfaceI::igetDirect(const COSClient* client, COSInterface* property)
 {
     return igetDirect(client, property, nullptr);
 }
 
-COSValue COSInterfaceI::igetDirect(COSClient const* client, COSInterface* property, COSPropInfo* description)
+COSValue COSInterfaceI::igetDirect(const COSClient* client, COSInterface* property, COSPropInfo* description)
 {
     if (class_) {
         if (COSCustomMetaClass* custom = class_->getCustomMetaClassInfo()) {
@@ -114,13 +117,13 @@ COSValue COSInterfaceI::readProperty(COSPropInfo* description, COSInterface* pro
     return description->getValue(this);
 }
 
-void COSInterfaceI::isetDirect(COSClient const* client, COSInterface* property, COSValue value)
+void COSInterfaceI::isetDirect(const COSClient* client, COSInterface* property, COSValue value)
 {
     isetDirect(client, property, value, nullptr);
 }
 
-void COSInterfaceI::isetDirect(COSClient const* client, COSInterface* property, COSValue value,
-                               COSPropInfo* description)
+void COSInterfaceI::isetDirect(
+    const COSClient* client, COSInterface* property, COSValue value, COSPropInfo* description)
 {
     if (class_) {
         if (COSCustomMetaClass* custom = class_->getCustomMetaClassInfo()) {
@@ -173,15 +176,39 @@ void COSInterfaceI::sendPropertyEvent(COSNameID (*event)(), COSInterface* proper
     send(class_->getClient(), data.getEventID(), &data);
 }
 
-void COSInterfaceI::notifyPreSet(COSInterfacePtr property) { sendPropertyEvent(&getPreSetEvent, property); }
-void COSInterfaceI::notifyPostSet(COSInterfacePtr property) { sendPropertyEvent(&getPostSetEvent, property); }
-void COSInterfaceI::notifyPreGet(COSInterfacePtr property) { sendPropertyEvent(&getPreGetEvent, property); }
-void COSInterfaceI::notifyPostGet(COSInterfacePtr property) { sendPropertyEvent(&getPostGetEvent, property); }
+void COSInterfaceI::notifyPreSet(COSInterfacePtr property)
+{
+    sendPropertyEvent(&getPreSetEvent, property);
+}
+void COSInterfaceI::notifyPostSet(COSInterfacePtr property)
+{
+    sendPropertyEvent(&getPostSetEvent, property);
+}
+void COSInterfaceI::notifyPreGet(COSInterfacePtr property)
+{
+    sendPropertyEvent(&getPreGetEvent, property);
+}
+void COSInterfaceI::notifyPostGet(COSInterfacePtr property)
+{
+    sendPropertyEvent(&getPostGetEvent, property);
+}
 
-void COSInterfaceI::sendPreSet(COSNameID name) { notifyPreSet(getProperty(std::move(name))); }
-void COSInterfaceI::sendPostSet(COSNameID name) { notifyPostSet(getProperty(std::move(name))); }
-void COSInterfaceI::sendPreGet(COSNameID name) { notifyPreGet(getProperty(std::move(name))); }
-void COSInterfaceI::sendPostGet(COSNameID name) { notifyPostGet(getProperty(std::move(name))); }
+void COSInterfaceI::sendPreSet(COSNameID name)
+{
+    notifyPreSet(getProperty(std::move(name)));
+}
+void COSInterfaceI::sendPostSet(COSNameID name)
+{
+    notifyPostSet(getProperty(std::move(name)));
+}
+void COSInterfaceI::sendPreGet(COSNameID name)
+{
+    notifyPreGet(getProperty(std::move(name)));
+}
+void COSInterfaceI::sendPostGet(COSNameID name)
+{
+    notifyPostGet(getProperty(std::move(name)));
+}
 
 // Reset.
 
@@ -193,7 +220,10 @@ void COSInterfaceI::reset()
     // property's user error does not keep the others from their defaults.
     struct ResetVisitor : COSVisitor<COSInterface*> {
         COSInterfaceI* object;
-        explicit ResetVisitor(COSInterfaceI* target) : object(target) { }
+        explicit ResetVisitor(COSInterfaceI* target)
+            : object(target)
+        {
+        }
         void visit(COSInterface* property) override
         {
             COSPropInfo* description = cosiToProp(property);
@@ -202,11 +232,11 @@ void COSInterfaceI::reset()
             vq::TemporaryScope temporaries;
             try {
                 object->isetDirect(COSGetSystemClient(), property, description->getFactoryDefault());
-            } catch (fl::except::IUserException const&) {
+            } catch (const fl::except::IUserException&) {
             }
         }
     } visitor(this);
     class_->applyToAllProperties(&visitor);
 }
 
-}  // namespace tesk
+} // namespace tesk

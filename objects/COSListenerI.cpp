@@ -48,7 +48,7 @@ void COSListenerI::detach(COSInterfacePtr container, COSInterfacePtr source, COS
 {
     COSInterface* const containerObject = container;
     COSInterface* const sourceObject = source;
-    auto const found = std::find_if(nodes_.begin(), nodes_.end(), [&](ListenerNode* node) {
+    const auto found = std::find_if(nodes_.begin(), nodes_.end(), [&](ListenerNode* node) {
         return node->getContainer() == containerObject && node->getSource() == sourceObject
             && node->getEventName() == eventName;
     });
@@ -58,7 +58,7 @@ void COSListenerI::detach(COSInterfacePtr container, COSInterfacePtr source, COS
 
 void COSListenerI::forgetNode(ListenerNode* node)
 {
-    auto const found = std::find(nodes_.begin(), nodes_.end(), node);
+    const auto found = std::find(nodes_.begin(), nodes_.end(), node);
     if (found != nodes_.end())
         nodes_.erase(found);
 }
@@ -73,14 +73,14 @@ void COSListenerI::run(COSEventData* eventData)
             ++depth;
         }
         ~Depth() { --depth; }
-        Depth(Depth const&) = delete;
-        Depth& operator=(Depth const&) = delete;
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
     } depth(depth_);
 
     vq::TemporaryScope temporaries;
     try {
         op_->execute(eventData);
-    } catch (std::exception const&) {
+    } catch (const std::exception&) {
         // A failing listener must not keep the others from hearing the event.
     }
 }

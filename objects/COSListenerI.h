@@ -32,7 +32,7 @@ public:
     bool isMarkedDestroyed() const { return destroyed_; }
     void appendNode(ListenerNode* node) { nodes_.push_back(node); }
     void forgetNode(ListenerNode* node);
-    std::vector<ListenerNode*> const& getNodes() const { return nodes_; }
+    const std::vector<ListenerNode*>& getNodes() const { return nodes_; }
     std::uint32_t getDepth() const { return depth_; }
     std::uint32_t getHoldCount() const { return holdCount_; }
 

@@ -7,11 +7,11 @@
 namespace tesk {
 
 // Each name is interned on its first request and kept until the library goes.
-#define TESK_STANDARD_EVENT(Accessor, Text)                                                                            \
-    COSNameID COSInterface::Accessor()                                                                                 \
-    {                                                                                                                  \
-        static COSNameID const name(Text);                                                                             \
-        return name;                                                                                                   \
+#define TESK_STANDARD_EVENT(Accessor, Text)                                                                  \
+    COSNameID COSInterface::Accessor()                                                                       \
+    {                                                                                                        \
+        static const COSNameID name(Text);                                                                   \
+        return name;                                                                                         \
     }
 TESK_STANDARD_EVENT(getPreGetEvent, "PreGet")
 TESK_STANDARD_EVENT(getPostGetEvent, "PostGet")
@@ -26,26 +26,32 @@ namespace {
 // a removal often runs while a failed operation is undone, where the first interning of a
 // name would stay behind in the middle of the cleanup.
 struct ChildEventNames {
-    COSNameID added {"ObjectChildAdded"};
-    COSNameID removed {"ObjectChildRemoved"};
+    COSNameID added { "ObjectChildAdded" };
+    COSNameID removed { "ObjectChildRemoved" };
 };
 
-ChildEventNames const& childEventNames()
+const ChildEventNames& childEventNames()
 {
-    static ChildEventNames const names;
+    static const ChildEventNames names;
     return names;
 }
 
-}  // namespace
+} // namespace
 
-COSNameID COSInterface::getObjectChildAddedEvent() { return childEventNames().added; }
-COSNameID COSInterface::getObjectChildRemovedEvent() { return childEventNames().removed; }
+COSNameID COSInterface::getObjectChildAddedEvent()
+{
+    return childEventNames().added;
+}
+COSNameID COSInterface::getObjectChildRemovedEvent()
+{
+    return childEventNames().removed;
+}
 
 bool COSInterface::isValidPropertyEvent(COSNameID name)
 {
-    static std::array<COSNameID, 4> const propertyEvents
-        = {getPreGetEvent(), getPostGetEvent(), getPreSetEvent(), getPostSetEvent()};
-    for (COSNameID const& event : propertyEvents)
+    static const std::array<COSNameID, 4> propertyEvents
+        = { getPreGetEvent(), getPostGetEvent(), getPreSetEvent(), getPostSetEvent() };
+    for (const COSNameID& event : propertyEvents)
         if (event == name)
             return true;
     return false;
@@ -55,13 +61,14 @@ bool COSInterface::isValidObjectEvent(COSNameID name, COSConnectivity connectivi
 {
     if (name == getObjectBeingDestroyedEvent())
         return true;
-    static std::array<COSNameID, 2> const childEvents = {getObjectChildAddedEvent(), getObjectChildRemovedEvent()};
+    static const std::array<COSNameID, 2> childEvents
+        = { getObjectChildAddedEvent(), getObjectChildRemovedEvent() };
     // Child events need children: leaf and tree objects only.
-    bool const takesChildren = static_cast<unsigned>(connectivity) - 2u <= 1u;
-    for (COSNameID const& event : childEvents)
+    const bool takesChildren = static_cast<unsigned>(connectivity) - 2u <= 1u;
+    for (const COSNameID& event : childEvents)
         if (event == name)
             return takesChildren;
     return false;
 }
 
-}  // namespace tesk
+} // namespace tesk

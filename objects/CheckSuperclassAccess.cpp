@@ -9,33 +9,41 @@
 
 namespace tesk {
 
-bool CheckSuperclassAccess::doesSuperclassHaveProtectedAccess(COSClass* callerClass, COSPropInfo const* property) const
+bool CheckSuperclassAccess::doesSuperclassHaveProtectedAccess(
+    COSClass* callerClass, const COSPropInfo* property) const
 {
     if (!callerClass || !property || !property->getName())
         return false;
     COSInterfacePtr own = callerClass->getProperty(COSNameID(property->getName()));
-    COSPropInfo const* declared = cosiToProp(own);
+    const COSPropInfo* declared = cosiToProp(own);
     return declared && declared->isAbstract() && (declared->*access_)() == kProtectedAccess;
 }
 
-CheckSuperclassGetAccess::CheckSuperclassGetAccess() : CheckSuperclassAccess(&COSPropInfo::getMemberGetAccess) { }
+CheckSuperclassGetAccess::CheckSuperclassGetAccess()
+    : CheckSuperclassAccess(&COSPropInfo::getMemberGetAccess)
+{
+}
 
-CheckSuperclassSetAccess::CheckSuperclassSetAccess() : CheckSuperclassAccess(&COSPropInfo::getMemberSetAccess) { }
+CheckSuperclassSetAccess::CheckSuperclassSetAccess()
+    : CheckSuperclassAccess(&COSPropInfo::getMemberSetAccess)
+{
+}
 
-bool isPropertyAccessGranted(COSClient const* client, COSPropInfo const* property, COSClass* memberClass,
-                             PropertyOperation operation)
+bool isPropertyAccessGranted(
+    const COSClient* client, const COSPropInfo* property, COSClass* memberClass, PropertyOperation operation)
 {
     if (!property)
         return false;
-    COSClient const* caller = client ? client : COSGetPublicClient();
-    bool const get = operation == PropertyOperation::kGet;
-    ExtendedMemberAccess const access = get ? property->getExtendedGetAccess() : property->getExtendedSetAccess();
-    COSNameID const className = memberClass ? memberClass->getClassID() : COSNameID();
+    const COSClient* caller = client ? client : COSGetPublicClient();
+    const bool get = operation == PropertyOperation::kGet;
+    const ExtendedMemberAccess access
+        = get ? property->getExtendedGetAccess() : property->getExtendedSetAccess();
+    const COSNameID className = memberClass ? memberClass->getClassID() : COSNameID();
     if (caller->doesClientHaveAccess(access, className))
         return true;
 
     // Code of a superclass of the member's class, working on an instance of the subclass.
-    COSNameID const& callerClassID = caller->getClassID();
+    const COSNameID& callerClassID = caller->getClassID();
     if (!memberClass || callerClassID.isEmpty() || !memberClass->isDerivedFrom(callerClassID))
         return false;
     COSClass* superclass = COSClass::getClass(callerClassID);
@@ -44,4 +52,4 @@ bool isPropertyAccessGranted(COSClient const* client, COSPropInfo const* propert
     return CheckSuperclassSetAccess()(superclass, property);
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -19,14 +19,17 @@ public:
 
     /// False for a null class or property, and when the class has no such
     /// property.
-    bool doesSuperclassHaveProtectedAccess(COSClass* callerClass, COSPropInfo const* property) const;
-    bool operator()(COSClass* callerClass, COSPropInfo const* property) const
+    bool doesSuperclassHaveProtectedAccess(COSClass* callerClass, const COSPropInfo* property) const;
+    bool operator()(COSClass* callerClass, const COSPropInfo* property) const
     {
         return doesSuperclassHaveProtectedAccess(callerClass, property);
     }
 
 protected:
-    explicit CheckSuperclassAccess(AccessOf access) : access_(access) { }
+    explicit CheckSuperclassAccess(AccessOf access)
+        : access_(access)
+    {
+    }
 
 private:
     AccessOf access_;
@@ -51,6 +54,6 @@ enum class PropertyOperation { kGet, kSet };
 /// the superclass fallback does. Never raises; the caller raises the
 /// operation's error.
 bool isPropertyAccessGranted(
-    COSClient const* client, COSPropInfo const* property, COSClass* memberClass, PropertyOperation operation);
+    const COSClient* client, const COSPropInfo* property, COSClass* memberClass, PropertyOperation operation);
 
-}  // namespace tesk
+} // namespace tesk

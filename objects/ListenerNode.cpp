@@ -11,7 +11,7 @@
 
 namespace tesk {
 
-std::uint64_t hashKey(ListenerPair const& key) noexcept
+std::uint64_t hashKey(const ListenerPair& key) noexcept
 {
     return static_cast<std::uint64_t>(static_cast<long>(key.getEventName()))
         + static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key.getSource()));
@@ -31,10 +31,11 @@ ListenerNode::ListenerNode(
         return;
     try {
         listener_->appendNode(this);
-    } catch (std::exception const&) {
+    } catch (const std::exception&) {
         // The node is freed on the way out, so it must not stay in the table either.
         try {
-            static_cast<COSInterfaceI*>(container_)->removeListener(this, COSInterfacePtr(source_), eventName_);
+            static_cast<COSInterfaceI*>(container_)
+                ->removeListener(this, COSInterfacePtr(source_), eventName_);
         } catch (...) {
         }
         throw COSOutOfMemoryException();
@@ -80,8 +81,8 @@ public:
         for (COSListenerI* listener : listeners_)
             listener->releaseHold();
     }
-    SnapshotHold(SnapshotHold const&) = delete;
-    SnapshotHold& operator=(SnapshotHold const&) = delete;
+    SnapshotHold(const SnapshotHold&) = delete;
+    SnapshotHold& operator=(const SnapshotHold&) = delete;
 
 private:
     ListenerSnapshot& listeners_;

@@ -23,9 +23,9 @@ public:
     }
 
     COSInterface* getSource() const { return source_; }
-    COSNameID const& getEventName() const { return eventName_; }
+    const COSNameID& getEventName() const { return eventName_; }
 
-    friend bool operator==(ListenerPair const& a, ListenerPair const& b)
+    friend bool operator==(const ListenerPair& a, const ListenerPair& b)
     {
         return a.source_ == b.source_ && a.eventName_ == b.eventName_;
     }
@@ -35,8 +35,8 @@ private:
     COSNameID eventName_;
 };
 
-std::uint64_t hashKey(ListenerPair const& key) noexcept;
-inline bool keysEqual(ListenerPair const& a, ListenerPair const& b) noexcept
+std::uint64_t hashKey(const ListenerPair& key) noexcept;
+inline bool keysEqual(const ListenerPair& a, const ListenerPair& b) noexcept
 {
     return a == b;
 }
@@ -49,8 +49,8 @@ public:
     ListenerNode(COSInterface* container, COSListenerI* listener, COSInterface* source, COSNameID eventName);
     /// Leaves the listener's list, then the container's table and chain.
     ~ListenerNode();
-    ListenerNode(ListenerNode const&) = delete;
-    ListenerNode& operator=(ListenerNode const&) = delete;
+    ListenerNode(const ListenerNode&) = delete;
+    ListenerNode& operator=(const ListenerNode&) = delete;
 
     /// Unlinks the node from its chain and from the listener's list; the table entry
     /// of a head node is the caller's to fix.
@@ -61,7 +61,7 @@ public:
     COSInterface* getContainer() const { return container_; }
     COSListenerI* getListener() const { return listener_; }
     COSInterface* getSource() const { return source_; }
-    COSNameID const& getEventName() const { return eventName_; }
+    const COSNameID& getEventName() const { return eventName_; }
     ListenerNode* getNext() const { return next_; }
     ListenerNode* getPrev() const { return prev_; }
     void setNext(ListenerNode* node) { next_ = node; }

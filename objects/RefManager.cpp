@@ -10,21 +10,42 @@ RefManager::~RefManager() = default;
 
 void RefManager::setRootState(bool) { }
 
-bool RefManager::okToDeleteWithRR() { return false; }
+bool RefManager::okToDeleteWithRR()
+{
+    return false;
+}
 
-bool RefManager::isRooted() { return false; }
+bool RefManager::isRooted()
+{
+    return false;
+}
 
-bool RefManager::isThereAnExternalParent() { return false; }
+bool RefManager::isThereAnExternalParent()
+{
+    return false;
+}
 
-bool RefManager::isThereAParent() { return false; }
+bool RefManager::isThereAParent()
+{
+    return false;
+}
 
-RefManager* RefManager::getParentRef() { return nullptr; }
+RefManager* RefManager::getParentRef()
+{
+    return nullptr;
+}
 
 void RefManager::destroyRef() { }
 
-COSCycleInfo* RefManager::createCycleInfo() { return nullptr; }
+COSCycleInfo* RefManager::createCycleInfo()
+{
+    return nullptr;
+}
 
-bool RefManager::isHandle() const { return true; }
+bool RefManager::isHandle() const
+{
+    return true;
+}
 
 bool RefManager::okToDelete(bool force)
 {
@@ -34,7 +55,7 @@ bool RefManager::okToDelete(bool force)
     if (object->externalCount_ != 0)
         return false;
 
-    bool const transient = object->rootcyc != 0 || (object->tempWord_ & COSInterfaceI::kTempCountMask) != 0
+    const bool transient = object->rootcyc != 0 || (object->tempWord_ & COSInterfaceI::kTempCountMask) != 0
         || (object->tempWord_ & COSInterfaceI::kDeletionHoldBit) != 0;
     if (object->internalCount_ == 0) {
         if (!isThereAParent())
@@ -53,6 +74,9 @@ bool RefManager::okToDelete(bool force)
     return areAllRefsInACycle();
 }
 
-bool RefManager::areAllRefsInACycle() { return false; }
+bool RefManager::areAllRefsInACycle()
+{
+    return false;
+}
 
-}  // namespace tesk
+} // namespace tesk

@@ -12,8 +12,8 @@ class COSCycleInfo;
 class RefManager {
 public:
     RefManager() = default;
-    RefManager(RefManager const&) = delete;
-    RefManager& operator=(RefManager const&) = delete;
+    RefManager(const RefManager&) = delete;
+    RefManager& operator=(const RefManager&) = delete;
     virtual ~RefManager();
 
     virtual void setRootState(bool isRoot);
@@ -38,4 +38,4 @@ public:
     static bool sInhibitCycleClear;
 };
 
-}  // namespace tesk
+} // namespace tesk

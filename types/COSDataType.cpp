@@ -1,7 +1,6 @@
 // COSDataType: the defaults every data type inherits.
 #include <tesk/COSDataType.h>
 
-
 #include <tesk/COSMsgException.h>
 #include <tesk/Enumeration.h>
 
@@ -9,17 +8,17 @@ namespace tesk {
 
 COSDataType::~COSDataType() = default;
 
-char const* COSDataType::getDescription() const
+const char* COSDataType::getDescription() const
 {
     return nullptr;
 }
 
-char const* COSDataType::getDetailedDescription() const
+const char* COSDataType::getDetailedDescription() const
 {
     return nullptr;
 }
 
-char const* COSDataType::getPossibleValuesDescription() const
+const char* COSDataType::getPossibleValuesDescription() const
 {
     return nullptr;
 }
@@ -72,7 +71,7 @@ std::uint32_t COSDataType::getHashCode(const COSValue& value)
     case kFloatStorage: {
         // Truncating a float outside the 64-bit range (or NaN) is undefined
         // in C++; clamp so that every word hashes to something.
-        double const single = static_cast<float>(value.asDouble());
+        const double single = static_cast<float>(value.asDouble());
         std::int64_t whole = 0;
         if (single >= 9223372036854775807.0)
             whole = INT64_MAX;
@@ -93,9 +92,9 @@ bool COSDataType::canContainInterfaces()
     return false;
 }
 
-void COSDataType::getReference() {}
+void COSDataType::getReference() { }
 
-void COSDataType::releaseReference() {}
+void COSDataType::releaseReference() { }
 
 Enumeration<COSInterface*> COSDataType::getInterfaces(COSValue)
 {
@@ -112,4 +111,4 @@ bool COSDataType::isDOVRIKArrayType() const
     return false;
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -25,7 +25,7 @@ COSDataType* COSDataTypePtrHelper::getObject(const COSInterfacePtr& p) const
     // An object without a class is read through its one data slot, which
     // ignores the name; the pools' test objects stand for types that way.
     COSClass* cls = object->getClass();
-    COSNameID const classID = cls ? cls->getClassID() : COSNameID();
+    const COSNameID classID = cls ? cls->getClassID() : COSNameID();
     return static_cast<COSDataType*>(object->getData(classID));
 }
 
@@ -34,9 +34,15 @@ COSMethodInfo* COSMethodInfoPtrHelper::getObject(const COSInterfacePtr& p) const
     return cosiToMethod(p);
 }
 
-COSDataTypePtr::COSDataTypePtr(char const* name) : COSDataTypePtr(COSNameID(name)) {}
+COSDataTypePtr::COSDataTypePtr(const char* name)
+    : COSDataTypePtr(COSNameID(name))
+{
+}
 
-COSDataTypePtr::COSDataTypePtr(COSNameID name) : COSInterfacePtr(COSTypeRepository::getType(std::move(name))) {}
+COSDataTypePtr::COSDataTypePtr(COSNameID name)
+    : COSInterfacePtr(COSTypeRepository::getType(std::move(name)))
+{
+}
 
 COSNameID COSDataTypePtr::getID() const
 {
@@ -46,15 +52,15 @@ COSNameID COSDataTypePtr::getID() const
     COSInterface* metaObject = *this;
     // A package's type hangs under the package's type list, which hangs
     // under the package's meta object; a global type's list has no parent.
-    COSInterfacePtr const list = metaObject->getUp();
-    COSInterfacePtr const grandparent = list ? list->getUp() : COSInterfacePtr();
+    const COSInterfacePtr list = metaObject->getUp();
+    const COSInterfacePtr grandparent = list ? list->getUp() : COSInterfacePtr();
     COSPackageI* package = grandparent ? cosiToPackage(grandparent) : nullptr;
     if (!package)
         return COSNameID(type->getName());
 
-    COSString const packageName = COSDictionary::getString(package->getPackageID());
-    char const* prefix = packageName.getText() ? packageName.getText() : "";
-    char const* name = type->getName() ? type->getName() : "";
+    const COSString packageName = COSDictionary::getString(package->getPackageID());
+    const char* prefix = packageName.getText() ? packageName.getText() : "";
+    const char* name = type->getName() ? type->getName() : "";
     std::size_t const prefixLength = std::strlen(prefix);
     std::size_t const nameLength = std::strlen(name);
     if (prefixLength == 0 || nameLength == 0)
@@ -79,7 +85,7 @@ Capability* capabilityOf(const COSDataTypePtr& pointer)
     return dynamic_cast<Capability*>(COSDataTypePtrHelper().getObject(pointer));
 }
 
-}  // namespace
+} // namespace
 
 ArrayType::~ArrayType() = default;
 RegexpComparison::~RegexpComparison() = default;
@@ -118,4 +124,4 @@ ByteStreamConversion* ByteStreamConversion::get(const COSDataTypePtr& type)
     return capabilityOf<ByteStreamConversion>(type);
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -21,8 +21,8 @@ namespace tesk {
 template <typename T, COSStorageType S, typename Kind>
 class COSIntegerDataT : public Kind {
 public:
-    char const* getDeclarationName() const override { return Kind::kDeclarationName; }
-    char const* getName() const override { return Kind::kTypeName; }
+    const char* getDeclarationName() const override { return Kind::kDeclarationName; }
+    const char* getName() const override { return Kind::kTypeName; }
     COSValue getDefaultValue() const override { return COSValue(); }
     COSStorageType getStorageType() const override { return S; }
     int getSizeInBits() const override { return static_cast<int>(sizeof(T) * 8); }
@@ -46,7 +46,7 @@ public:
         if constexpr (std::is_same_v<T, bool>)
             return a.asBool() ? 1 : -1;
         else if constexpr (std::is_same_v<T, float>)
-            return roundToSingle(a) < roundToSingle(b) ? -1 : 1;  // NaN on either side gives 1
+            return roundToSingle(a) < roundToSingle(b) ? -1 : 1; // NaN on either side gives 1
         else if constexpr (std::is_same_v<T, double>)
             return a.asDouble() < b.asDouble() ? -1 : 1;
         else
@@ -56,7 +56,7 @@ public:
     std::size_t getValueSizeInBytes(COSValue) const override { return sizeof(T); }
     COSValue copy(COSValue value) const override { return value; }
     COSValue copyInternal(COSValue value) const override { return value; }
-    void destroy(COSValue) const override {}
+    void destroy(COSValue) const override { }
     /// Up to 32 bits a value is saved inline; wider and floating values as arrays.
     int getQafFormat() override { return sizeof(T) <= 4 && !std::is_floating_point_v<T> ? 3 : 0; }
 
@@ -67,10 +67,10 @@ private:
 /// "on/off": a logical scalar with a finite list of possible values.
 class OnOffBooleanDataTypeImpl : public COSIntegerDataT<bool, kBoolStorage, OnOffBooleanDataType> {
 public:
-    char const* getPossibleValuesDescription() const override;
+    const char* getPossibleValuesDescription() const override;
     bool isPossibleValuesFinite() const override;
     /// false, then true.
     Enumeration<COSValue> getPossibleValues() const override;
 };
 
-}  // namespace tesk
+} // namespace tesk

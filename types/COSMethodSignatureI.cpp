@@ -9,7 +9,7 @@ namespace tesk {
 namespace {
 
 /// "rhs0", "lhs3", ...: the prefix and the number of names already there.
-COSString defaultName(char const* prefix, std::size_t count)
+COSString defaultName(const char* prefix, std::size_t count)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%s%zu", prefix, count);
@@ -34,7 +34,7 @@ COSNameID typeAt(const std::vector<COSNameID>& types, int i, bool variable)
 {
     if (i < 0 || types.empty())
         return COSNameID();
-    auto const index = static_cast<std::size_t>(i);
+    const auto index = static_cast<std::size_t>(i);
     if (index < types.size())
         return types[index];
     return variable ? types.back() : COSNameID();
@@ -46,7 +46,7 @@ Enumeration<T> enumerate(const std::vector<T>& list)
     return Enumeration<T>(new VectorEnum<T>(list));
 }
 
-}  // namespace
+} // namespace
 
 COSMethodSignature::~COSMethodSignature() = default;
 
@@ -85,14 +85,15 @@ Enumeration<COSString> COSMethodSignatureI::getOutputNames() const
     return enumerate(outputNames_);
 }
 
-bool COSMethodSignatureI::isEqual(COSMethodSignature const* other) const
+bool COSMethodSignatureI::isEqual(const COSMethodSignature* other) const
 {
     if (other == this)
         return true;
     if (!other)
         return false;
-    if (variableInputs_ != other->isVariableInputs() || variableOutputs_ != other->isVariableOutputs() ||
-        getNumberOfInputs() != other->getNumberOfInputs() || getNumberOfOutputs() != other->getNumberOfOutputs())
+    if (variableInputs_ != other->isVariableInputs() || variableOutputs_ != other->isVariableOutputs()
+        || getNumberOfInputs() != other->getNumberOfInputs()
+        || getNumberOfOutputs() != other->getNumberOfOutputs())
         return false;
     for (int i = 0; i < getNumberOfInputs(); ++i) {
         if (inputTypes_[static_cast<std::size_t>(i)] != other->getInputType(i))
@@ -125,4 +126,4 @@ void COSMethodSignatureI::addOutput(COSNameID type)
     addOutput(std::move(type), defaultName("lhs", outputNames_.size()));
 }
 
-}  // namespace tesk
+} // namespace tesk

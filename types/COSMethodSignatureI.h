@@ -25,7 +25,7 @@ public:
     Enumeration<COSString> getOutputNames() const override;
     bool isVariableInputs() const override { return variableInputs_; }
     bool isVariableOutputs() const override { return variableOutputs_; }
-    bool isEqual(COSMethodSignature const* other) const override;
+    bool isEqual(const COSMethodSignature* other) const override;
     void addInput(COSNameID type, COSString name) override;
     void addInput(COSNameID type) override;
     void addOutput(COSNameID type, COSString name) override;
@@ -44,4 +44,4 @@ private:
     int optionalInputs_ = 0;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -19,7 +19,7 @@ COSInterfacePtr COSTypeRepository::getType(COSNameID name)
         return COSInterfacePtr(object);
     // A dotted name that is not global may be a type of the package its
     // prefix names, which may have to be loaded first.
-    char const* text = name.getText();
+    const char* text = name.getText();
     if (!text || !std::strchr(text, '.'))
         return nullptr;
     COSPackageI* package = COSPackageI::igetPackage(COSPackageI::getPackageID(text));
@@ -51,4 +51,4 @@ void COSTypeRepository::removeConversion(COSNameID first, COSNameID second)
     igetThreadTypeRepository()->removeConversion(first, second);
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -26,18 +26,18 @@ COSClassI& schemaClass(const COSNameID& classID)
     return *cls;
 }
 
-COSClient const* typeListClient()
+const COSClient* typeListClient()
 {
     return schemaClass(getSchemaTypeListClassID()).getClient();
 }
 
-}  // namespace
+} // namespace
 
 COSTypeConversion::~COSTypeConversion() = default;
 
 COSTypeRepositoryI::COSTypeRepositoryI()
-    : types_(kTypeBucketCount, nullptr),
-      conversions_(kConversionBucketCount, nullptr)
+    : types_(kTypeBucketCount, nullptr)
+    , conversions_(kConversionBucketCount, nullptr)
 {
 }
 
@@ -47,7 +47,8 @@ void COSTypeRepositoryI::createTypeList()
         return;
     // Made directly rather than constructed: a bare tree node of the class,
     // with no links and no data.
-    typeList_ = COSInterfacePtr(new COSInterfaceSingleData<COSInterfaceIT>(&schemaClass(getSchemaTypeListClassID())));
+    typeList_ = COSInterfacePtr(
+        new COSInterfaceSingleData<COSInterfaceIT>(&schemaClass(getSchemaTypeListClassID())));
     typeListObject_ = typeList_;
     listCreated_ = true;
 }
@@ -67,11 +68,11 @@ void COSTypeRepositoryI::addType(COSDataType* type)
     if (!type)
         throwError<InvalidTypeMsgException>("");
     createTypeList();
-    COSNameID const name(type->getName());
+    const COSNameID name(type->getName());
     if (types_.get(name))
         throwError<TypeRedefinedMsgException>(type->getName());
 
-    COSInterfacePtr const object = createTypeObject(type);
+    const COSInterfacePtr object = createTypeObject(type);
     try {
         typeListObject_->addChild(typeListClient(), object);
         try {
@@ -94,7 +95,7 @@ void COSTypeRepositoryI::removeType(const COSNameID& name)
         return;
     // Held here so that the object, which only its place in the list keeps,
     // goes when it is detached and not while the entry is being dropped.
-    COSInterfacePtr const held(object);
+    const COSInterfacePtr held(object);
     types_.remove(name);
     typeListObject_->removeChild(typeListClient(), held);
 }
@@ -105,8 +106,8 @@ COSIterator COSTypeRepositoryI::getTypes()
     return COSIterator::childrenOf(typeListObject_);
 }
 
-void COSTypeRepositoryI::addConversion(const COSNameID& first, const COSNameID& second,
-                                       COSTypeConversion* conversion)
+void COSTypeRepositoryI::addConversion(
+    const COSNameID& first, const COSNameID& second, COSTypeConversion* conversion)
 {
     conversions_[TypePair(first, second)] = conversion;
 }
@@ -126,4 +127,4 @@ COSTypeRepositoryI* igetThreadTypeRepository()
     return &COSContextI::igetThreadContext()->getTypeRepository();
 }
 
-}  // namespace tesk
+} // namespace tesk

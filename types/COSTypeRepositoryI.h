@@ -66,4 +66,4 @@ private:
 /// The repository of the process's context (the context is made on first use).
 COSTypeRepositoryI* igetThreadTypeRepository();
 
-}  // namespace tesk
+} // namespace tesk

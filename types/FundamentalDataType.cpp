@@ -17,7 +17,7 @@
 
 namespace tesk {
 
-char const* FundamentalDataType::getCategoryName() const
+const char* FundamentalDataType::getCategoryName() const
 {
     return "Fundamental";
 }
@@ -32,7 +32,7 @@ COSValue FundamentalDataType::copyInternal(COSValue value) const
     return copy(value);
 }
 
-void FundamentalDataType::destroy(COSValue) const {}
+void FundamentalDataType::destroy(COSValue) const { }
 
 COSDataType* CharDataType::createType()
 {
@@ -109,7 +109,7 @@ bool DoubleDataType::isEqualWithEqualNans(COSValue a, COSValue b) const
     return a.word() == b.word();
 }
 
-char const* OnOffBooleanDataTypeImpl::getPossibleValuesDescription() const
+const char* OnOffBooleanDataTypeImpl::getPossibleValuesDescription() const
 {
     return "on/off";
 }
@@ -126,7 +126,7 @@ Enumeration<COSValue> OnOffBooleanDataTypeImpl::getPossibleValues() const
     static bool built = false;
     if (!built) {
         try {
-            values = {COSValue::fromBool(false), COSValue::fromBool(true)};
+            values = { COSValue::fromBool(false), COSValue::fromBool(true) };
         } catch (const std::bad_alloc&) {
             throw COSOutOfMemoryException();
         }
@@ -139,7 +139,7 @@ void registerNewType(COSDataType* (*factory)())
 {
     std::unique_ptr<COSDataType> type(factory());
     COSTypeRepository::addGlobalType(type.get());
-    type.release();  // it belongs to its registration now
+    type.release(); // it belongs to its registration now
 }
 
 void initIntegerTypes()
@@ -162,4 +162,4 @@ void initIntegerTypes()
         registerNewType(factory);
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -14,4 +14,4 @@ void initIntegerTypes();
 /// Registers "string".
 void initStringType();
 
-}  // namespace tesk
+} // namespace tesk

@@ -12,30 +12,30 @@
 namespace tesk {
 namespace {
 
-char const* textOf(COSValue value)
+const char* textOf(COSValue value)
 {
-    char const* text = pointerValue<char const*>(value);
+    const char* text = pointerValue<const char*>(value);
     return text ? text : "";
 }
 
-}  // namespace
+} // namespace
 
 COSDataType* StringType::createType()
 {
     return new StringType();
 }
 
-char const* StringType::getDeclarationName() const
+const char* StringType::getDeclarationName() const
 {
     return "char *";
 }
 
-char const* StringType::getName() const
+const char* StringType::getName() const
 {
     return "string";
 }
 
-char const* StringType::getDescription() const
+const char* StringType::getDescription() const
 {
     return nullptr;
 }
@@ -45,7 +45,7 @@ COSStorageType StringType::getStorageType() const
     return kPointerStorage;
 }
 
-char const* StringType::getCategoryName() const
+const char* StringType::getCategoryName() const
 {
     return "Fundamental";
 }
@@ -72,7 +72,7 @@ std::size_t StringType::getValueSizeInBytes(COSValue value) const
 
 COSValue StringType::copy(COSValue value) const
 {
-    char const* text = pointerValue<char const*>(value);
+    const char* text = pointerValue<const char*>(value);
     if (!text)
         return COSValue();
     char* duplicate = utStrdup(text);
@@ -107,4 +107,4 @@ void initStringType()
     registerNewType(&StringType::createType);
 }
 
-}  // namespace tesk
+} // namespace tesk

@@ -13,11 +13,11 @@ public:
     /// A new instance that the caller owns until it registers it.
     [[nodiscard]] static COSDataType* createType();
 
-    char const* getDeclarationName() const override;
-    char const* getName() const override;
-    char const* getDescription() const override;
+    const char* getDeclarationName() const override;
+    const char* getName() const override;
+    const char* getDescription() const override;
     COSStorageType getStorageType() const override;
-    char const* getCategoryName() const override;
+    const char* getCategoryName() const override;
     int getSizeInBits() const override;
     bool isEqual(COSValue a, COSValue b) const override;
     int compare(COSValue a, COSValue b) const override;
@@ -33,4 +33,4 @@ public:
     bool isCaseInsensitiveMatch(COSValue a, COSValue b) const override;
 };
 
-}  // namespace tesk
+} // namespace tesk

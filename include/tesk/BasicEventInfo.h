@@ -13,13 +13,13 @@ namespace tesk {
 class BasicEventInfo : public COSEventInfo {
 public:
     /// Raises COSOutOfMemoryException when a copy cannot be made.
-    BasicEventInfo(char const* name, char const* description, char const* detailedDescription,
-                   COSNameID eventDataClass, MemberAccess sendAccess, MemberAccess listenAccess);
+    BasicEventInfo(const char* name, const char* description, const char* detailedDescription,
+        COSNameID eventDataClass, MemberAccess sendAccess, MemberAccess listenAccess);
     ~BasicEventInfo() override;
 
-    char const* getName() const override { return name_.getText(); }
-    char const* getDescription() const override { return description_.getText(); }
-    char const* getDetailedDescription() const override { return detailedDescription_.getText(); }
+    const char* getName() const override { return name_.getText(); }
+    const char* getDescription() const override { return description_.getText(); }
+    const char* getDetailedDescription() const override { return detailedDescription_.getText(); }
     bool isVisible() const override { return true; }
     COSNameID getEventDataClass() const override { return eventDataClass_; }
     MemberAccess getSendAccess() const override { return sendAccess_; }
@@ -34,4 +34,4 @@ private:
     MemberAccess listenAccess_;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -49,22 +49,23 @@ public:
     virtual void deallocateInstance(COSInterface* object) = 0;
     virtual void callConstructor(COSConstructorInfo& info) = 0;
     virtual void callDefaultConstructor(COSInterfacePtr object) = 0;
-    virtual void callSuperclassConstructors(COSInterfacePtr object, int count, COSConstructorInfo* infos,
-                                            bool callDefaults) = 0;
+    virtual void callSuperclassConstructors(
+        COSInterfacePtr object, int count, COSConstructorInfo* infos, bool callDefaults)
+        = 0;
     virtual void activateInstance(COSInterfacePtr object) = 0;
     /// A new initialised and constructed instance, or null.
     virtual COSInterfacePtr createInstance() = 0;
 
     // Attributes.
-    virtual char const* getName() const = 0;
-    virtual char const* getDescription() const = 0;
-    virtual char const* getDetailedDescription() const = 0;
+    virtual const char* getName() const = 0;
+    virtual const char* getDescription() const = 0;
+    virtual const char* getDetailedDescription() const = 0;
     virtual ClassAccess getAccess() const = 0;
     virtual bool isHidden() = 0;
-    virtual bool isPropertyNameReservedByThisClass(char const* name) const = 0;
+    virtual bool isPropertyNameReservedByThisClass(const char* name) const = 0;
     virtual bool canOtherClassContainThisClass(const COSNameID& classID) const = 0;
     virtual bool canThisClassContainOtherClass(const COSNameID& classID) const = 0;
-    virtual bool isOkToDestroy(COSClient const* client, COSInterface* object) = 0;
+    virtual bool isOkToDestroy(const COSClient* client, COSInterface* object) = 0;
     virtual void destroyInstance(COSInterfacePtr object) = 0;
     virtual bool isAbstract() = 0;
     virtual bool isSealed() = 0;
@@ -130,8 +131,8 @@ public:
     virtual void addAllowedSubclass(const COSNameID& name) = 0;
 
     // Enumeration members by value, for element index of the value.
-    virtual char const* getEnumNameFromValue(vqArray_tag const* value, unsigned long index) = 0;
-    virtual COSNameID getEnumIDFromValue(vqArray_tag const* value, unsigned long index) = 0;
+    virtual const char* getEnumNameFromValue(const vqArray_tag* value, unsigned long index) = 0;
+    virtual COSNameID getEnumIDFromValue(const vqArray_tag* value, unsigned long index) = 0;
 
     /// Builds the class once when asked to; the class, or null when it
     /// cannot be built.
@@ -139,7 +140,7 @@ public:
     virtual bool areClassFunctionsAllowed() = 0;
     /// Names of the properties that begin with the text or that the text
     /// begins with, in sorted order.
-    virtual std::vector<COSNameID> getAllPropertiesMatchingPrefix(char const* text) = 0;
+    virtual std::vector<COSNameID> getAllPropertiesMatchingPrefix(const char* text) = 0;
     virtual Enumeration<COSInterface*> getChildrenOfInstance(COSInterface* object) = 0;
 
     /// Adds an event described by plain values: the first level is who may
@@ -147,7 +148,7 @@ public:
     /// class's addEvent takes the description over; when that raises, the
     /// description is freed and the error passes on.
     void addEvent(const COSNameID& name, MemberAccess sendAccess, MemberAccess listenAccess,
-                  const COSNameID& eventDataClass, char const* description, char const* detailedDescription);
+        const COSNameID& eventDataClass, const char* description, const char* detailedDescription);
 
     // The registry of loaded classes.
     /// Makes the class object and meta object of a package-less class and
@@ -163,7 +164,7 @@ public:
     static void removeGlobalClass(const COSNameID& name);
 };
 
-}  // namespace tesk
+} // namespace tesk
 
 namespace tesk {
 
@@ -174,7 +175,7 @@ public:
     [[nodiscard]] COSClass* getObject(const COSInterfacePtr& p) const;
 };
 
-}  // namespace tesk
+} // namespace tesk
 
 /// Whether the attributes of a meta-data object may still change: true while
 /// the class it describes (for a class's meta object) or the class that

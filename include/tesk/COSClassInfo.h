@@ -34,19 +34,19 @@ public:
     virtual ~COSClassInfo();
 
     /// The class's name without its package; borrowed from the definition.
-    virtual char const* getName() const = 0;
-    virtual char const* getDescription() const { return nullptr; }
-    virtual char const* getDetailedDescription() const { return nullptr; }
+    virtual const char* getName() const = 0;
+    virtual const char* getDescription() const { return nullptr; }
+    virtual const char* getDetailedDescription() const { return nullptr; }
     virtual ClassAccess getAccess() const { return kPublicClassAccess; }
     /// Adds the class's superclasses and members through the class object,
     /// on behalf of the class's own client; called once, when it is built.
-    virtual void initializeClass(COSClass* cls, COSClient const* client) = 0;
+    virtual void initializeClass(COSClass* cls, const COSClient* client) = 0;
     /// This class's data block of a new instance (null when it keeps none).
     virtual void* allocateInstance(COSInterface* object) = 0;
     virtual void deallocateInstance(COSInterface* object, void* data) = 0;
-    virtual bool isOkToDestroy(COSClient const*, COSInterface*) { return true; }
+    virtual bool isOkToDestroy(const COSClient*, COSInterface*) { return true; }
     virtual bool isHidden() const { return false; }
-    virtual bool isPropertyNameReservedByThisClass(char const*) const { return false; }
+    virtual bool isPropertyNameReservedByThisClass(const char*) const { return false; }
     virtual bool canOtherClassContainThisClass(const COSNameID&) const { return false; }
     virtual bool canThisClassContainOtherClass(const COSNameID&) const { return false; }
     virtual bool isHandleClass() const = 0;
@@ -69,14 +69,14 @@ public:
     /// A locked definition keeps its class from being destroyed.
     virtual bool isLocked() const { return true; }
     // Chances to define a member late, when a name is not found.
-    virtual void attemptToLoadProperty(char const*) {}
-    virtual void attemptToLoadMethod(char const*) {}
-    virtual void attemptToLoadEvent(char const*) {}
-    virtual void instanceLoaded(COSInterfacePtr, COSLoadInfo const*) {}
+    virtual void attemptToLoadProperty(const char*) { }
+    virtual void attemptToLoadMethod(const char*) { }
+    virtual void attemptToLoadEvent(const char*) { }
+    virtual void instanceLoaded(COSInterfacePtr, const COSLoadInfo*) { }
     /// True when the definition saved the object itself into value and type.
     virtual bool customSave(COSInterfacePtr, COSValue&, COSDataTypePtr&) { return false; }
     /// May replace the object by one restored from the saved value.
-    virtual void customLoad(COSInterfacePtr&, COSValue, COSDataTypePtr) {}
+    virtual void customLoad(COSInterfacePtr&, COSValue, COSDataTypePtr) { }
     /// The module that must stay loaded while instances live; null for none.
     virtual COSModule* getModule() { return nullptr; }
     virtual bool areClassFunctionsAllowed() const { return false; }
@@ -90,4 +90,4 @@ public:
     virtual Enumeration<COSInterface*> getChildrenOfInstance(COSInterface* object) const;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -16,7 +16,11 @@ namespace tesk {
 class COSClient {
 public:
     COSClient() = default;
-    COSClient(COSNameID classID, bool systemClient) : classID_(std::move(classID)), system_(systemClient) {}
+    COSClient(COSNameID classID, bool systemClient)
+        : classID_(std::move(classID))
+        , system_(systemClient)
+    {
+    }
 
     const COSNameID& getClassID() const { return classID_; }
     bool isSystemClient() const { return system_; }
@@ -48,15 +52,15 @@ private:
     bool system_ = false;
 };
 
-}  // namespace tesk
+} // namespace tesk
 
 /// The context's client of code outside any class: public access only.
-tesk::COSClient const* COSGetPublicClient();
+const tesk::COSClient* COSGetPublicClient();
 /// The context's client of the library itself.
-tesk::COSClient const* COSGetSystemClient();
+const tesk::COSClient* COSGetSystemClient();
 /// The client's system flag; false for null.
-bool COSIsSystemClient(tesk::COSClient const* client);
+bool COSIsSystemClient(const tesk::COSClient* client);
 /// True for the system client and for code of the class classID itself.
-bool COSIsPrivateClient(tesk::COSClient const* client, const tesk::COSNameID& classID);
+bool COSIsPrivateClient(const tesk::COSClient* client, const tesk::COSNameID& classID);
 /// True for the system client, code of the class classID and of its subclasses.
-bool COSIsProtectedClient(tesk::COSClient const* client, const tesk::COSNameID& classID);
+bool COSIsProtectedClient(const tesk::COSClient* client, const tesk::COSNameID& classID);

@@ -18,7 +18,7 @@ struct COSConstructorInfo {
     std::int32_t outputCount = 0;
     COSValue* outputs = nullptr;
     std::int32_t inputCount = 0;
-    COSValue const* inputs = nullptr;
+    const COSValue* inputs = nullptr;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -23,4 +23,4 @@ protected:
     COSContext() = default;
 };
 
-}  // namespace tesk
+} // namespace tesk

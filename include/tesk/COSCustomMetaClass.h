@@ -30,14 +30,14 @@ public:
     /// meta.EnumeratedValue
     virtual COSNameID getMetaEnumeratedValueClassID() const;
     /// Called once for each class that takes this meta class; accepts all.
-    virtual void validateClass(COSClass*) {}
+    virtual void validateClass(COSClass*) { }
     /// Writes the property of a meta object; by default the standard way,
     /// whoever the client.
-    virtual void customSetPropertyValue(COSClient const* client, COSInterfacePtr& object,
-                                        COSInterfacePtr& property, COSValue value);
+    virtual void customSetPropertyValue(
+        const COSClient* client, COSInterfacePtr& object, COSInterfacePtr& property, COSValue value);
     /// Reads the property of a meta object; by default the standard way.
-    virtual COSValue customGetPropertyValue(COSClient const* client, COSInterfacePtr& object,
-                                            COSInterfacePtr& property);
+    virtual COSValue customGetPropertyValue(
+        const COSClient* client, COSInterfacePtr& object, COSInterfacePtr& property);
 
     /// The standard read and write of a meta object's property, which the
     /// defaults above forward to.
@@ -54,4 +54,4 @@ public:
     virtual ~COSUseCustomMetaData();
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -24,19 +24,19 @@ public:
     virtual ~COSDataType();
 
     /// The element type as a declaration spells it ("bool", "double", ...).
-    virtual char const* getDeclarationName() const = 0;
+    virtual const char* getDeclarationName() const = 0;
     /// The name the type is registered under ("double scalar", ...).
-    virtual char const* getName() const = 0;
-    virtual char const* getDescription() const;
-    virtual char const* getDetailedDescription() const;
-    virtual char const* getPossibleValuesDescription() const;
+    virtual const char* getName() const = 0;
+    virtual const char* getDescription() const;
+    virtual const char* getDetailedDescription() const;
+    virtual const char* getPossibleValuesDescription() const;
     virtual bool isPossibleValuesFinite() const;
     /// The base lists nothing: a handle that holds no enumerator.
     virtual Enumeration<COSValue> getPossibleValues() const;
     /// The base default is the all-zero word.
     virtual COSValue getDefaultValue() const;
     virtual COSStorageType getStorageType() const = 0;
-    virtual char const* getCategoryName() const = 0;
+    virtual const char* getCategoryName() const = 0;
     virtual int getSizeInBits() const = 0;
     /// Never throws: a refused value fills `reason` and answers false, and
     /// the caller decides whether to raise it. The base accepts everything.
@@ -65,4 +65,4 @@ public:
     virtual bool isDOVRIKArrayType() const;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -62,14 +62,14 @@ public:
     virtual ~EnumerationType();
     virtual int getEnumLength() const = 0;
     /// The name of the value, or null when it has none.
-    virtual char const* getEnumString(COSValue value) const = 0;
+    virtual const char* getEnumString(COSValue value) const = 0;
     /// The value of the name; callers check isValidEnumName first.
-    virtual COSValue getEnumValue(char const* name) const = 0;
-    virtual bool isValidEnumName(char const* name) const = 0;
-    virtual bool isEnumNameAmbiguous(char const* name) const = 0;
-    virtual int getEnumVisibility(char const* name) const = 0;
-    virtual void setGrandfatheredWarningFlag(char const* name) = 0;
-    virtual char const* getEnumGrandfatheredMessage(char const* name) const = 0;
+    virtual COSValue getEnumValue(const char* name) const = 0;
+    virtual bool isValidEnumName(const char* name) const = 0;
+    virtual bool isEnumNameAmbiguous(const char* name) const = 0;
+    virtual int getEnumVisibility(const char* name) const = 0;
+    virtual void setGrandfatheredWarningFlag(const char* name) = 0;
+    virtual const char* getEnumGrandfatheredMessage(const char* name) const = 0;
 
     [[nodiscard]] static EnumerationType* get(const COSDataTypePtr& type);
 };
@@ -90,4 +90,4 @@ public:
     [[nodiscard]] static ByteStreamConversion* get(const COSDataTypePtr& type);
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -32,11 +32,17 @@ public:
 class COSDataTypePtr : public COSInterfacePtr {
 public:
     constexpr COSDataTypePtr() noexcept = default;
-    constexpr COSDataTypePtr(std::nullptr_t) noexcept {}
-    COSDataTypePtr(const COSInterfacePtr& metaObject) : COSInterfacePtr(metaObject) {}
-    explicit COSDataTypePtr(COSInterface* metaObject) : COSInterfacePtr(metaObject) {}
+    constexpr COSDataTypePtr(std::nullptr_t) noexcept { }
+    COSDataTypePtr(const COSInterfacePtr& metaObject)
+        : COSInterfacePtr(metaObject)
+    {
+    }
+    explicit COSDataTypePtr(COSInterface* metaObject)
+        : COSInterfacePtr(metaObject)
+    {
+    }
     /// The registered type of that name, or null when there is none (no error).
-    explicit COSDataTypePtr(char const* name);
+    explicit COSDataTypePtr(const char* name);
     explicit COSDataTypePtr(COSNameID name);
 
     /// The type's name, qualified with its package's full name when the type
@@ -44,4 +50,4 @@ public:
     [[nodiscard]] COSNameID getID() const;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -20,4 +20,4 @@ public:
     static COSString getString(const COSNameID& name);
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -18,9 +18,9 @@ public:
     virtual ~COSEnumInfo();
 
     // Texts are borrowed from the description; null when there is none.
-    virtual char const* getName() const = 0;
-    virtual char const* getDescription() const { return nullptr; }
-    virtual char const* getDetailedDescription() const { return nullptr; }
+    virtual const char* getName() const = 0;
+    virtual const char* getDescription() const { return nullptr; }
+    virtual const char* getDetailedDescription() const { return nullptr; }
     /// The stored array itself, not a copy; null when the member has none.
     virtual vqArray_tag* getValue() = 0;
     virtual bool isDestructible() const { return false; }

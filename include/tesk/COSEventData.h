@@ -28,7 +28,7 @@ public:
     /// releaseUserData.
     virtual vqArray_tag* getUserData() = 0;
     /// Gives back an array that getUserData handed out: destroys it.
-    virtual void releaseUserData(vqArray_tag const* userData);
+    virtual void releaseUserData(const vqArray_tag* userData);
 };
 
-}  // namespace tesk
+} // namespace tesk

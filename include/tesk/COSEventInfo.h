@@ -20,9 +20,9 @@ public:
     virtual ~COSEventInfo();
 
     // Texts are borrowed from the description; null when there is none.
-    virtual char const* getName() const = 0;
-    virtual char const* getDescription() const = 0;
-    virtual char const* getDetailedDescription() const { return nullptr; }
+    virtual const char* getName() const = 0;
+    virtual const char* getDescription() const = 0;
+    virtual const char* getDetailedDescription() const { return nullptr; }
     virtual bool isVisible() const = 0;
     virtual COSNameID getEventDataClass() const = 0;
     virtual MemberAccess getSendAccess() const = 0;
@@ -33,8 +33,8 @@ public:
     virtual ExtendedMemberAccess getExtendedListenAccess() const;
     /// Told when a listener to this event is attached to or detached from
     /// the source.
-    virtual void notifyAdd(COSInterfacePtr) const {}
-    virtual void notifyRemove(COSInterfacePtr) const {}
+    virtual void notifyAdd(COSInterfacePtr) const { }
+    virtual void notifyRemove(COSInterfacePtr) const { }
     virtual bool isDestructible() const { return false; }
 };
 
@@ -45,4 +45,4 @@ public:
     [[nodiscard]] COSEventInfo* getObject(const COSInterfacePtr& p) const;
 };
 
-}  // namespace tesk
+} // namespace tesk

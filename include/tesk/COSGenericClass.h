@@ -17,7 +17,7 @@ class COSGenericClass : public COSClassInfo {
 public:
     /// Adds the class's members through the class object; it receives the
     /// description, the class being built and the class's own client.
-    using Initializer = void (*)(COSGenericClass* description, COSClass* cls, COSClient const* client);
+    using Initializer = void (*)(COSGenericClass* description, COSClass* cls, const COSClient* client);
 
     /// Makes the description of the class of that dotted name and registers
     /// it, which creates the class object (in the package that the part
@@ -28,8 +28,8 @@ public:
     static COSGenericClass* createNewGenericClass(COSString name, Initializer initializer);
 
     // A null text gives no description.
-    virtual void setDescription(char const* text) = 0;
-    virtual void setDetailedDescription(char const* text) = 0;
+    virtual void setDescription(const char* text) = 0;
+    virtual void setDetailedDescription(const char* text) = 0;
     virtual void setHidden(bool hidden) = 0;
     virtual void setAbstract(bool isAbstract) = 0;
     virtual void setSealed(bool sealed) = 0;

@@ -14,8 +14,8 @@ public:
     static COSGenericEnum* createNewGenericEnum(COSString name);
 
     // A null text gives no description.
-    virtual void setDescription(char const* text) = 0;
-    virtual void setDetailedDescription(char const* text) = 0;
+    virtual void setDescription(const char* text) = 0;
+    virtual void setDetailedDescription(const char* text) = 0;
     /// Keeps a persistent array sharing the data of the one given (none for
     /// null) in place of the value stored before; the caller keeps its array.
     virtual void setValue(vqArray_tag* value) = 0;

@@ -14,15 +14,15 @@ public:
     static COSGenericEvent* createNewGenericEvent(COSString name, COSNameID eventDataClass);
 
     // A null text gives no description.
-    virtual void setDescription(char const* text) = 0;
-    virtual void setDetailedDescription(char const* text) = 0;
+    virtual void setDescription(const char* text) = 0;
+    virtual void setDetailedDescription(const char* text) = 0;
     virtual void setVisible(bool visible) = 0;
     /// Sets the level only: the class sets stay.
     virtual void setSendAccess(MemberAccess access) = 0;
-    virtual void setExtendedSendAccess(ExtendedMemberAccess const& access) = 0;
+    virtual void setExtendedSendAccess(const ExtendedMemberAccess& access) = 0;
     /// Sets the level only: the class sets stay.
     virtual void setListenAccess(MemberAccess access) = 0;
-    virtual void setExtendedListenAccess(ExtendedMemberAccess const& access) = 0;
+    virtual void setExtendedListenAccess(const ExtendedMemberAccess& access) = 0;
 };
 
 } // namespace tesk

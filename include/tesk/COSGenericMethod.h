@@ -17,11 +17,11 @@ public:
         COSString name, COSMethodSignature* signature, COSMethodImpl* implementation);
 
     // A null text gives no description.
-    virtual void setDescription(char const* text) = 0;
-    virtual void setDetailedDescription(char const* text) = 0;
+    virtual void setDescription(const char* text) = 0;
+    virtual void setDetailedDescription(const char* text) = 0;
     /// Sets the level only: the class sets stay.
     virtual void setMemberAccess(MemberAccess access) = 0;
-    virtual void setExtendedAccess(ExtendedMemberAccess const& access) = 0;
+    virtual void setExtendedAccess(const ExtendedMemberAccess& access) = 0;
     virtual void setFirstArgDispatch(bool dispatch) = 0;
     virtual void setStatic(bool isStatic) = 0;
     virtual void setAbstract(bool isAbstract) = 0;

@@ -16,4 +16,4 @@ public:
     static COSGenericPackage* createNewGenericPackage(COSString name, Initializer initializer);
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -28,16 +28,16 @@ public:
         COSString name, COSCustomDynamicPropGetSet* custom, COSNameID typeName, COSNameID typePackage);
 
     // A null text gives no description.
-    virtual void setDescription(char const* text) = 0;
-    virtual void setDetailedDescription(char const* text) = 0;
+    virtual void setDescription(const char* text) = 0;
+    virtual void setDetailedDescription(const char* text) = 0;
     /// Keeps the type's internal copy in place of the default held before.
     virtual void setFactoryDefault(COSValue value) = 0;
     /// Refuses immutable with GetAccessSetToImmutableMsgException.
     virtual void setMemberGetAccess(MemberAccess access) = 0;
     /// Refuses immutable as setMemberGetAccess, before anything changes.
-    virtual void setExtendedGetAccess(ExtendedMemberAccess const& access) = 0;
+    virtual void setExtendedGetAccess(const ExtendedMemberAccess& access) = 0;
     virtual void setMemberSetAccess(MemberAccess access) = 0;
-    virtual void setExtendedSetAccess(ExtendedMemberAccess const& access) = 0;
+    virtual void setExtendedSetAccess(const ExtendedMemberAccess& access) = 0;
     virtual void setSealed(bool value) = 0;
     virtual void setInitAllowed(bool value) = 0;
     virtual void setDefaultAllowed(bool value) = 0;

@@ -23,8 +23,8 @@ class COSPropInfo;
 class COSInterface {
 public:
     COSInterface() = default;
-    COSInterface(COSInterface const&) = delete;
-    COSInterface& operator=(COSInterface const&) = delete;
+    COSInterface(const COSInterface&) = delete;
+    COSInterface& operator=(const COSInterface&) = delete;
     virtual ~COSInterface() = default;
 
     // Tree links: counted pointers, null when there is no such neighbour.
@@ -56,18 +56,18 @@ public:
     virtual void releaseLock() = 0;
 
     // Children, on behalf of the acting client.
-    virtual void addChild(COSClient const* client, COSInterfacePtr child) = 0;
-    virtual void addChildRightOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling) = 0;
-    virtual void addChildLeftOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling) = 0;
-    virtual void removeChild(COSClient const* client, COSInterfacePtr child) = 0;
+    virtual void addChild(const COSClient* client, COSInterfacePtr child) = 0;
+    virtual void addChildRightOf(const COSClient* client, COSInterfacePtr child, COSInterfacePtr sibling) = 0;
+    virtual void addChildLeftOf(const COSClient* client, COSInterfacePtr child, COSInterfacePtr sibling) = 0;
+    virtual void removeChild(const COSClient* client, COSInterfacePtr child) = 0;
 
     // Property values; a value read with get is given back with release.
-    virtual COSValue get(COSClient const* client, COSInterfacePtr property) = 0;
-    virtual void set(COSClient const* client, COSInterfacePtr property, COSValue value) = 0;
-    virtual void release(COSClient const* client, COSInterfacePtr property, COSValue value) = 0;
+    virtual COSValue get(const COSClient* client, COSInterfacePtr property) = 0;
+    virtual void set(const COSClient* client, COSInterfacePtr property, COSValue value) = 0;
+    virtual void release(const COSClient* client, COSInterfacePtr property, COSValue value) = 0;
 
     // Events.
-    virtual void send(COSClient const* client, COSNameID event, COSEventData* data) = 0;
+    virtual void send(const COSClient* client, COSNameID event, COSEventData* data) = 0;
     virtual void sendPreSet(COSNameID property) = 0;
     virtual void sendPostSet(COSNameID property) = 0;
     virtual void sendPreGet(COSNameID property) = 0;
@@ -76,14 +76,14 @@ public:
     // Life.
     /// A new instance of the same class holding this object's values; null
     /// for an object without a class.
-    virtual COSInterfacePtr copy(COSClient const* client) = 0;
+    virtual COSInterfacePtr copy(const COSClient* client) = 0;
     /// Applies the class's property defaults to a new instance.
     virtual void init() = 0;
     /// Sets every resettable property back to its factory default.
     virtual void reset() = 0;
     /// Destroys the object now when its class lets the client do so.
-    virtual void destroy(COSClient const* client) = 0;
-    virtual bool isOkToDestroy(COSClient const* client) = 0;
+    virtual void destroy(const COSClient* client) = 0;
+    virtual bool isOkToDestroy(const COSClient* client) = 0;
 
     // Properties and data.
     virtual COSIterator getDynamicProperties() = 0;
@@ -194,7 +194,7 @@ inline COSInterfacePtr& COSInterfacePtr::operator=(COSInterface* other)
     return *this;
 }
 
-inline COSInterfacePtr& COSInterfacePtr::operator=(COSInterfacePtr const& other)
+inline COSInterfacePtr& COSInterfacePtr::operator=(const COSInterfacePtr& other)
 {
     std::uintptr_t incoming = other.word_;
     if (COSInterface* target = other.object())
@@ -235,4 +235,4 @@ inline void COSInterfacePtr::release()
     giveBackWord(old);
 }
 
-}  // namespace tesk
+} // namespace tesk

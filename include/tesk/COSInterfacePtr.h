@@ -24,17 +24,30 @@ enum COSReferenceType : int {
 class COSInterfacePtr {
 public:
     constexpr COSInterfacePtr() noexcept = default;
-    constexpr COSInterfacePtr(std::nullptr_t) noexcept {}
+    constexpr COSInterfacePtr(std::nullptr_t) noexcept { }
     /// Takes an external reference (none for null).
-    COSInterfacePtr(COSInterface* object) : COSInterfacePtr(object, kExternalReference) {}
+    COSInterfacePtr(COSInterface* object)
+        : COSInterfacePtr(object, kExternalReference)
+    {
+    }
     /// Takes a reference of the given kind and keeps that kind.
     inline COSInterfacePtr(COSInterface* object, COSReferenceType type);
     /// Takes a new reference of the same kind as the source.
-    COSInterfacePtr(COSInterfacePtr const& other) : COSInterfacePtr(other.object(), other.getReferenceType()) {}
+    COSInterfacePtr(const COSInterfacePtr& other)
+        : COSInterfacePtr(other.object(), other.getReferenceType())
+    {
+    }
     /// Takes a new reference of the given kind.
-    COSInterfacePtr(COSInterfacePtr const& other, COSReferenceType type) : COSInterfacePtr(other.object(), type) {}
+    COSInterfacePtr(const COSInterfacePtr& other, COSReferenceType type)
+        : COSInterfacePtr(other.object(), type)
+    {
+    }
     /// Moving steals the reference; no count changes.
-    COSInterfacePtr(COSInterfacePtr&& other) noexcept : word_(other.word_) { other.word_ = 0; }
+    COSInterfacePtr(COSInterfacePtr&& other) noexcept
+        : word_(other.word_)
+    {
+        other.word_ = 0;
+    }
 
     /// Gives the reference back. Never throws: an error raised by that
     /// release is dropped (see the definition); release() passes it on.
@@ -45,9 +58,13 @@ public:
     inline COSInterfacePtr& operator=(COSInterface* object);
     /// Takes a reference of the source's kind, then gives the old one back,
     /// so assigning a pointer to itself keeps the object alive.
-    inline COSInterfacePtr& operator=(COSInterfacePtr const& other);
+    inline COSInterfacePtr& operator=(const COSInterfacePtr& other);
     inline COSInterfacePtr& operator=(COSInterfacePtr&& other);
-    COSInterfacePtr& operator=(std::nullptr_t) { release(); return *this; }
+    COSInterfacePtr& operator=(std::nullptr_t)
+    {
+        release();
+        return *this;
+    }
 
     COSInterface* operator->() const noexcept
     {
@@ -60,10 +77,13 @@ public:
         return *object();
     }
     operator COSInterface*() const noexcept { return object(); }
-    operator COSInterface const*() const noexcept { return object(); }
+    operator const COSInterface*() const noexcept { return object(); }
     explicit operator bool() const noexcept { return object() != nullptr; }
 
-    COSReferenceType getReferenceType() const noexcept { return static_cast<COSReferenceType>(word_ & kTagBit); }
+    COSReferenceType getReferenceType() const noexcept
+    {
+        return static_cast<COSReferenceType>(word_ & kTagBit);
+    }
     /// Moves the held reference into the other count when the kind differs;
     /// nothing for null.
     inline void setReferenceType(COSReferenceType type);
@@ -71,13 +91,19 @@ public:
     /// release reach the caller.
     inline void release();
 
-    friend bool operator==(COSInterfacePtr const& a, COSInterfacePtr const& b) noexcept
+    friend bool operator==(const COSInterfacePtr& a, const COSInterfacePtr& b) noexcept
     {
         return a.object() == b.object();
     }
-    friend bool operator==(COSInterfacePtr const& a, COSInterface const* b) noexcept { return a.object() == b; }
-    friend bool operator==(COSInterfacePtr const& a, COSInterface* b) noexcept { return a.object() == b; }
-    friend bool operator==(COSInterfacePtr const& a, std::nullptr_t) noexcept { return a.object() == nullptr; }
+    friend bool operator==(const COSInterfacePtr& a, const COSInterface* b) noexcept
+    {
+        return a.object() == b;
+    }
+    friend bool operator==(const COSInterfacePtr& a, COSInterface* b) noexcept { return a.object() == b; }
+    friend bool operator==(const COSInterfacePtr& a, std::nullptr_t) noexcept
+    {
+        return a.object() == nullptr;
+    }
 
 private:
     static constexpr std::uintptr_t kTagBit = 1;
@@ -92,7 +118,7 @@ private:
 
 static_assert(sizeof(COSInterfacePtr) == sizeof(void*), "an object reference is one word");
 
-}  // namespace tesk
+} // namespace tesk
 
 // The counting bodies call into the object, so they follow its interface.
 #include <tesk/COSInterface.h>

@@ -9,10 +9,10 @@ namespace tesk {
 /// How a walk moves through an object tree. Values outside 0..3 give an
 /// empty walk, so the type holds any int.
 enum IteratorType : int {
-    kDepthFirst = 0,    // pre-order: a node, its subtree, then its right siblings
-    kDepthOnly = 1,     // one chain of first children, or of parents
-    kBreadthFirst = 2,  // level by level, each level left to right
-    kBreadthOnly = 3,   // one row of siblings
+    kDepthFirst = 0, // pre-order: a node, its subtree, then its right siblings
+    kDepthOnly = 1, // one chain of first children, or of parents
+    kBreadthFirst = 2, // level by level, each level left to right
+    kBreadthOnly = 3, // one row of siblings
 };
 
 /// The single-line walks go forward for 0 (down for depth-only, right for
@@ -32,9 +32,16 @@ public:
     /// A walk from start that passes over objects that are not user-visible;
     /// a null start or an unknown type gives an empty iterator.
     COSIterator(COSInterface* start, IteratorType type, IteratorDirection direction = kForwardDirection);
-    COSIterator(COSIterator const& other) noexcept : COSIterator(other.enumerator_) {}
-    COSIterator(COSIterator&& other) noexcept : enumerator_(other.enumerator_) { other.enumerator_ = nullptr; }
-    COSIterator& operator=(COSIterator const& other) noexcept;
+    COSIterator(const COSIterator& other) noexcept
+        : COSIterator(other.enumerator_)
+    {
+    }
+    COSIterator(COSIterator&& other) noexcept
+        : enumerator_(other.enumerator_)
+    {
+        other.enumerator_ = nullptr;
+    }
+    COSIterator& operator=(const COSIterator& other) noexcept;
     COSIterator& operator=(COSIterator&& other) noexcept;
     ~COSIterator();
 
@@ -51,4 +58,4 @@ private:
     EnumerationUtil<COSInterface*>* enumerator_ = nullptr;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -21,17 +21,17 @@ public:
     virtual ~COSMethodInfo();
 
     // Texts are borrowed from the description; null when there is none.
-    virtual char const* getName() const = 0;
-    virtual char const* getDescription() const { return nullptr; }
-    virtual char const* getDetailedDescription() const { return nullptr; }
+    virtual const char* getName() const = 0;
+    virtual const char* getDescription() const { return nullptr; }
+    virtual const char* getDetailedDescription() const { return nullptr; }
     virtual MemberAccess getMemberAccess() const { return kPublicAccess; }
     /// The access level with no classes listed.
     virtual ExtendedMemberAccess getExtendedAccess() const;
     virtual COSMethodSignature* getMethodSignature() const = 0;
     /// outputCount holds the number of outputs asked for on entry; the
     /// method may lower it.
-    virtual void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-        COSValue const* inputs) const = 0;
+    virtual void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) const = 0;
     virtual bool isFirstArgDispatch() const { return true; }
     virtual bool isStatic() const { return false; }
     virtual bool isAbstract() const { return false; }
@@ -52,7 +52,7 @@ public:
     virtual ~COSMethodImpl();
 
     virtual void invoke(
-        COSClient const* client, int& outputCount, COSValue* outputs, int inputCount, COSValue const* inputs)
+        const COSClient* client, int& outputCount, COSValue* outputs, int inputCount, const COSValue* inputs)
         = 0;
 };
 

@@ -19,8 +19,9 @@ public:
     virtual ~COSMethodSelector() = default;
     /// The chosen definition among the candidates' meta objects, or null.
     /// inputs is null when there are none.
-    virtual COSMethodInfo* selectMethod(COSIterator candidates, int outputCount, int inputCount,
-                                        vqArray_tag const** inputs, bool isStatic) = 0;
+    virtual COSMethodInfo* selectMethod(
+        COSIterator candidates, int outputCount, int inputCount, const vqArray_tag** inputs, bool isStatic)
+        = 0;
 };
 
-}  // namespace tesk
+} // namespace tesk

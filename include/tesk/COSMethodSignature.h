@@ -43,8 +43,8 @@ public:
     virtual bool isVariableOutputs() const = 0;
     /// Same variable flags and the same input and output types in the same
     /// order; names and the optional count do not count. Null is unequal.
-    virtual bool isEqual(COSMethodSignature const* other) const = 0;
-    bool isEqual(COSMethodSignature const& other) const { return isEqual(&other); }
+    virtual bool isEqual(const COSMethodSignature* other) const = 0;
+    bool isEqual(const COSMethodSignature& other) const { return isEqual(&other); }
     virtual void addInput(COSNameID type, COSString name) = 0;
     /// Named "rhs" and the number of inputs named so far: rhs0, rhs1, ...
     virtual void addInput(COSNameID type) = 0;
@@ -57,4 +57,4 @@ public:
     virtual void setVariableOutputs() = 0;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -63,7 +63,10 @@ class COSOutOfMemoryException : public COSMsgException {
 public:
     using Key = component_DOVRIK::catalog_class::key_OutOfMemory;
     COSOutOfMemoryException();
-    explicit COSOutOfMemoryException(const resource_core::BaseMsgID& key) : COSMsgException(key) {}
+    explicit COSOutOfMemoryException(const resource_core::BaseMsgID& key)
+        : COSMsgException(key)
+    {
+    }
     COSOutOfMemoryException(const COSOutOfMemoryException& other) = default;
     ~COSOutOfMemoryException() noexcept override;
     COSOutOfMemoryException* clone() const override;
@@ -86,119 +89,134 @@ public:
 
 // The error classes: X(class, base class, catalogue key). AbstractPropertyException, the base
 // of the abstract-property errors, has no key of its own.
-#define TESK_MSG_EXCEPTIONS(X)                                                                     \
-    X(AbstractClassMsgException, COSMsgException, abstract)                                        \
-    X(AccessSetToImmutableMsgException, COSMsgException, AccessSetToImmutable)                     \
-    X(AmbiguousPropertyNameMsgException, COSMsgException, AmbiguousProperty)                       \
-    X(AttemptToShadowBuiltinClassMsgException, COSMsgException, attemptToShadowBuiltinClass)       \
-    X(BadAttributeMsgException, COSMsgException, UnrecognizedAttribute)                            \
-    X(BadAttributeValueMsgException, COSMsgException, BadAttributeValue)                           \
-    X(BadHandleCellMsgException, COSMsgException, NotHandleCell)                                   \
-    X(CatBuiltinSubClassWithPropertyMsgException, COSMsgException,                                \
-      NoCatBuiltinSubclassWithProperty)                                                            \
-    X(ClassNotOnPathMsgException, COSMsgException, NotOnPath)                                      \
-    X(ConflictingSuperClassPropMsgException, COSMsgException, conflictingSuperClassProperty)       \
-    X(DeleteAbstractMsgException, COSMsgException, DeleteAbstract)                                 \
-    X(DeleteSealedMsgException, COSMsgException, DeleteSealed)                                     \
-    X(DeleteStaticMsgException, COSMsgException, DeleteStatic)                                     \
-    X(DependentGetAccessMsgException, COSMsgException, DependentGet)                               \
-    X(DependentSetAccessMsgException, COSMsgException, DependentSet)                               \
-    X(DestructorErrorMsgException, COSMsgException, DestructorError)                               \
-    X(DuplicateCIPropMsgException, COSMsgException, DuplicateCIProperty)                           \
-    X(DuplicateEnumMsgException, COSMsgException, DuplicateEnum)                                   \
-    X(DuplicateEventMsgException, COSMsgException, DuplicateEvent)                                 \
-    X(DuplicateMethodMsgException, COSMsgException, DuplicateMethod)                               \
-    X(DuplicatePropMsgException, COSMsgException, PropertyInUse)                                   \
-    X(EmptyDynamicPropNameMsgException, COSMsgException, EmptyDynamicPropName)                     \
-    X(GetAccessSetToImmutableMsgException, COSMsgException, GetAccessSetToImmutable)               \
-    X(GetDeniedMsgException, COSMsgException, GetProhibited)                                       \
-    X(GetFunctionAbstractPropMsgException, AbstractPropertyException, AbstractPropertyGet)         \
-    X(GetFunctionInvalidPropMsgException, COSMsgException, InvalidPropertyGet)                     \
-    X(IllegalInitialValueMsgException, COSMsgException, IllegalInitialValue)                       \
-    X(InconsistentAccessAbstractPropMsgException, AbstractPropertyException,                       \
-      AbstractPropertyInconsistentAccess)                                                          \
-    X(InconsistentSuperclassConnectivity, COSMsgException, inconsistentSuperclassConnectivity)     \
-    X(InconsistentSuperclassHandleMsgException, COSMsgException, inconsistentSuperclasses)         \
-    X(InitialValueAbstractPropMsgException, AbstractPropertyException,                             \
-      AbstractPropertyInitialValue)                                                                \
-    X(InvalidClassMsgException, COSMsgException, InvalidClass)                                     \
-    X(InvalidEnumValueMsgException, COSMsgException, InvalidEnumValue)                             \
-    X(InvalidEventMsgException, COSMsgException, invalidEvent)                                     \
-    X(InvalidFunctionHandleMsgException, COSMsgException, inputNotValidFunctionHandle)             \
-    X(InvalidHandleMsgException, COSMsgException, InvalidHandle)                                   \
-    X(InvalidIndexMsgException, COSMsgException, PoolInvalidIndex)                                 \
-    X(InvalidPropertyNameMsgException, COSMsgException, InvalidProperty)                           \
-    X(InvalidStaticMethodMsgException, COSMsgException, InvalidStaticMethod)                       \
-    X(InvalidStaticPropertyMsgException, COSMsgException, InvalidStaticProperty)                   \
-    X(InvalidSuperclassMsgException, COSMsgException, InvalidSuperClass)                           \
-    X(InvalidTypeMsgException, COSMsgException, InvalidType)                                       \
-    X(ListenAccessMsgException, COSMsgException, ListenRestricted)                                 \
-    X(MemberWithClassNameMsgException, COSMsgException, memberHasClassName)                        \
-    X(MethodAccessMsgException, COSMsgException, MethodRestricted)                                 \
-    X(MethodAmbiguousMsgException, COSMsgException, methodAmbiguous)                               \
-    X(MethodOverrideAccessMsgException, COSMsgException, methodOverrideAccess)                     \
-    X(MethodOverrideSealedMsgException, COSMsgException, methodOverrideSealed)                     \
-    X(MethodUndefinedException, COSMsgException, undefinedMethod)                                  \
-    X(MustReturnObjectMsgException, COSMsgException, mustReturnObject)                             \
-    X(NoDefaultDefinedMsgException, COSMsgException, NoDefaultDefined)                             \
-    X(NoDefaultPermittedMsgException, COSMsgException, NoDefaultPermitted)                         \
-    X(NoMatchingSuperConstructorMsgException, COSMsgException, NoMatchingSuperConstructor)         \
-    X(NotifyAccessMsgException, COSMsgException, NotifyRestricted)                                 \
-    X(PropertyRedefinedMsgException, COSMsgException, RedefinedProperty)                           \
-    X(PropertyTypeMismatchMsgException, COSMsgException, PropertyTypeMismatch)                     \
-    X(RecursiveCustomSaveMsgException, COSMsgException, customSaveRecursionLimit)                  \
-    X(RecursiveDefinitionMsgException, COSMsgException, RecursiveDefinition)                       \
-    X(RecursiveSuperclassMsgException, COSMsgException, RecursiveSuperClass)                       \
-    X(RequireCharMsgException, COSMsgException, RequireChar)                                       \
-    X(RequireClassMsgException, COSMsgException, RequireClass)                                     \
-    X(RequireLogicalMsgException, COSMsgException, RequireLogical)                                 \
-    X(RequireMatrixMsgException, COSMsgException, RequireMatrix)                                   \
-    X(RequireNDimsMsgException, COSMsgException, RequireNDims)                                     \
-    X(RequireNumberMsgException, COSMsgException, RequireNumber)                                   \
-    X(RequireNumericMsgException, COSMsgException, RequireNumeric)                                 \
-    X(RequireRealMsgException, COSMsgException, RequireReal)                                       \
-    X(RequireScalarMsgException, COSMsgException, RequireScalar)                                   \
-    X(RequireStringMsgException, COSMsgException, RequireString)                                   \
-    X(RequireSuperclassMsgException, COSMsgException, RequireSuperClass)                           \
-    X(RequireVectorMsgException, COSMsgException, RequireVector)                                   \
-    X(SealedClassMsgException, COSMsgException, sealed)                                            \
-    X(SetDeniedMsgException, COSMsgException, SetProhibited)                                       \
-    X(SetFunctionAbstractPropMsgException, AbstractPropertyException, AbstractPropertySet)         \
-    X(SetFunctionInvalidPropMsgException, COSMsgException, InvalidPropertySet)                     \
-    X(SetFunctionReturnNoneMsgException, COSMsgException, SetFunctionNoReturn)                     \
-    X(SetFunctionReturnWrongClassMsgException, COSMsgException, SetFunctionReturnWrongClass)       \
-    X(SetGetWithAttributesPropertyMsgException, COSMsgException, SetGetWithAttributes)             \
-    X(SubsrefBuiltinSubClassWithPropertyMsgException, COSMsgException, InvalidSubsref)             \
-    X(TypeRedefinedMsgException, COSMsgException, TypeRedefined)                                   \
-    X(VectorSizeMismatchMsgException, COSMsgException, PoolSizeMismatch)                           \
-    X(WrongFunctionHandleInvocationFormatMsgException, COSMsgException,                            \
-      wrongFunctionHandleInvokeFormat)
+#define TESK_MSG_EXCEPTIONS(X)                                                                               \
+    X(AbstractClassMsgException, COSMsgException, abstract)                                                  \
+    X(AccessSetToImmutableMsgException, COSMsgException, AccessSetToImmutable)                               \
+    X(AmbiguousPropertyNameMsgException, COSMsgException, AmbiguousProperty)                                 \
+    X(AttemptToShadowBuiltinClassMsgException, COSMsgException, attemptToShadowBuiltinClass)                 \
+    X(BadAttributeMsgException, COSMsgException, UnrecognizedAttribute)                                      \
+    X(BadAttributeValueMsgException, COSMsgException, BadAttributeValue)                                     \
+    X(BadHandleCellMsgException, COSMsgException, NotHandleCell)                                             \
+    X(CatBuiltinSubClassWithPropertyMsgException, COSMsgException, NoCatBuiltinSubclassWithProperty)         \
+    X(ClassNotOnPathMsgException, COSMsgException, NotOnPath)                                                \
+    X(ConflictingSuperClassPropMsgException, COSMsgException, conflictingSuperClassProperty)                 \
+    X(DeleteAbstractMsgException, COSMsgException, DeleteAbstract)                                           \
+    X(DeleteSealedMsgException, COSMsgException, DeleteSealed)                                               \
+    X(DeleteStaticMsgException, COSMsgException, DeleteStatic)                                               \
+    X(DependentGetAccessMsgException, COSMsgException, DependentGet)                                         \
+    X(DependentSetAccessMsgException, COSMsgException, DependentSet)                                         \
+    X(DestructorErrorMsgException, COSMsgException, DestructorError)                                         \
+    X(DuplicateCIPropMsgException, COSMsgException, DuplicateCIProperty)                                     \
+    X(DuplicateEnumMsgException, COSMsgException, DuplicateEnum)                                             \
+    X(DuplicateEventMsgException, COSMsgException, DuplicateEvent)                                           \
+    X(DuplicateMethodMsgException, COSMsgException, DuplicateMethod)                                         \
+    X(DuplicatePropMsgException, COSMsgException, PropertyInUse)                                             \
+    X(EmptyDynamicPropNameMsgException, COSMsgException, EmptyDynamicPropName)                               \
+    X(GetAccessSetToImmutableMsgException, COSMsgException, GetAccessSetToImmutable)                         \
+    X(GetDeniedMsgException, COSMsgException, GetProhibited)                                                 \
+    X(GetFunctionAbstractPropMsgException, AbstractPropertyException, AbstractPropertyGet)                   \
+    X(GetFunctionInvalidPropMsgException, COSMsgException, InvalidPropertyGet)                               \
+    X(IllegalInitialValueMsgException, COSMsgException, IllegalInitialValue)                                 \
+    X(InconsistentAccessAbstractPropMsgException, AbstractPropertyException,                                 \
+        AbstractPropertyInconsistentAccess)                                                                  \
+    X(InconsistentSuperclassConnectivity, COSMsgException, inconsistentSuperclassConnectivity)               \
+    X(InconsistentSuperclassHandleMsgException, COSMsgException, inconsistentSuperclasses)                   \
+    X(InitialValueAbstractPropMsgException, AbstractPropertyException, AbstractPropertyInitialValue)         \
+    X(InvalidClassMsgException, COSMsgException, InvalidClass)                                               \
+    X(InvalidEnumValueMsgException, COSMsgException, InvalidEnumValue)                                       \
+    X(InvalidEventMsgException, COSMsgException, invalidEvent)                                               \
+    X(InvalidFunctionHandleMsgException, COSMsgException, inputNotValidFunctionHandle)                       \
+    X(InvalidHandleMsgException, COSMsgException, InvalidHandle)                                             \
+    X(InvalidIndexMsgException, COSMsgException, PoolInvalidIndex)                                           \
+    X(InvalidPropertyNameMsgException, COSMsgException, InvalidProperty)                                     \
+    X(InvalidStaticMethodMsgException, COSMsgException, InvalidStaticMethod)                                 \
+    X(InvalidStaticPropertyMsgException, COSMsgException, InvalidStaticProperty)                             \
+    X(InvalidSuperclassMsgException, COSMsgException, InvalidSuperClass)                                     \
+    X(InvalidTypeMsgException, COSMsgException, InvalidType)                                                 \
+    X(ListenAccessMsgException, COSMsgException, ListenRestricted)                                           \
+    X(MemberWithClassNameMsgException, COSMsgException, memberHasClassName)                                  \
+    X(MethodAccessMsgException, COSMsgException, MethodRestricted)                                           \
+    X(MethodAmbiguousMsgException, COSMsgException, methodAmbiguous)                                         \
+    X(MethodOverrideAccessMsgException, COSMsgException, methodOverrideAccess)                               \
+    X(MethodOverrideSealedMsgException, COSMsgException, methodOverrideSealed)                               \
+    X(MethodUndefinedException, COSMsgException, undefinedMethod)                                            \
+    X(MustReturnObjectMsgException, COSMsgException, mustReturnObject)                                       \
+    X(NoDefaultDefinedMsgException, COSMsgException, NoDefaultDefined)                                       \
+    X(NoDefaultPermittedMsgException, COSMsgException, NoDefaultPermitted)                                   \
+    X(NoMatchingSuperConstructorMsgException, COSMsgException, NoMatchingSuperConstructor)                   \
+    X(NotifyAccessMsgException, COSMsgException, NotifyRestricted)                                           \
+    X(PropertyRedefinedMsgException, COSMsgException, RedefinedProperty)                                     \
+    X(PropertyTypeMismatchMsgException, COSMsgException, PropertyTypeMismatch)                               \
+    X(RecursiveCustomSaveMsgException, COSMsgException, customSaveRecursionLimit)                            \
+    X(RecursiveDefinitionMsgException, COSMsgException, RecursiveDefinition)                                 \
+    X(RecursiveSuperclassMsgException, COSMsgException, RecursiveSuperClass)                                 \
+    X(RequireCharMsgException, COSMsgException, RequireChar)                                                 \
+    X(RequireClassMsgException, COSMsgException, RequireClass)                                               \
+    X(RequireLogicalMsgException, COSMsgException, RequireLogical)                                           \
+    X(RequireMatrixMsgException, COSMsgException, RequireMatrix)                                             \
+    X(RequireNDimsMsgException, COSMsgException, RequireNDims)                                               \
+    X(RequireNumberMsgException, COSMsgException, RequireNumber)                                             \
+    X(RequireNumericMsgException, COSMsgException, RequireNumeric)                                           \
+    X(RequireRealMsgException, COSMsgException, RequireReal)                                                 \
+    X(RequireScalarMsgException, COSMsgException, RequireScalar)                                             \
+    X(RequireStringMsgException, COSMsgException, RequireString)                                             \
+    X(RequireSuperclassMsgException, COSMsgException, RequireSuperClass)                                     \
+    X(RequireVectorMsgException, COSMsgException, RequireVector)                                             \
+    X(SealedClassMsgException, COSMsgException, sealed)                                                      \
+    X(SetDeniedMsgException, COSMsgException, SetProhibited)                                                 \
+    X(SetFunctionAbstractPropMsgException, AbstractPropertyException, AbstractPropertySet)                   \
+    X(SetFunctionInvalidPropMsgException, COSMsgException, InvalidPropertySet)                               \
+    X(SetFunctionReturnNoneMsgException, COSMsgException, SetFunctionNoReturn)                               \
+    X(SetFunctionReturnWrongClassMsgException, COSMsgException, SetFunctionReturnWrongClass)                 \
+    X(SetGetWithAttributesPropertyMsgException, COSMsgException, SetGetWithAttributes)                       \
+    X(SubsrefBuiltinSubClassWithPropertyMsgException, COSMsgException, InvalidSubsref)                       \
+    X(TypeRedefinedMsgException, COSMsgException, TypeRedefined)                                             \
+    X(VectorSizeMismatchMsgException, COSMsgException, PoolSizeMismatch)                                     \
+    X(WrongFunctionHandleInvocationFormatMsgException, COSMsgException, wrongFunctionHandleInvokeFormat)
 
 // The common base of the abstract-property errors, so that attribute handling can let them pass.
 class AbstractPropertyException : public COSMsgException {
 public:
     AbstractPropertyException() = default;
-    explicit AbstractPropertyException(const resource_core::BaseMsgID& key) : COSMsgException(key) {}
+    explicit AbstractPropertyException(const resource_core::BaseMsgID& key)
+        : COSMsgException(key)
+    {
+    }
     ~AbstractPropertyException() noexcept override;
 };
 
-#define TESK_DECLARE_MSG_EXCEPTION(Name, Base, KeyName)                                            \
-    class Name : public Base {                                                                     \
-    public:                                                                                        \
-        using Key = component_DOVRIK::catalog_class::key_##KeyName;                                \
-        Name() = default;                                                                          \
-        explicit Name(const resource_core::BaseMsgID& key) : Base(key) {}                          \
-        ~Name() noexcept override;                                                                 \
+#define TESK_DECLARE_MSG_EXCEPTION(Name, Base, KeyName)                                                      \
+    class Name : public Base {                                                                               \
+    public:                                                                                                  \
+        using Key = component_DOVRIK::catalog_class::key_##KeyName;                                          \
+        Name() = default;                                                                                    \
+        explicit Name(const resource_core::BaseMsgID& key)                                                   \
+            : Base(key)                                                                                      \
+        {                                                                                                    \
+        }                                                                                                    \
+        ~Name() noexcept override;                                                                           \
     };
 TESK_MSG_EXCEPTIONS(TESK_DECLARE_MSG_EXCEPTION)
 #undef TESK_DECLARE_MSG_EXCEPTION
 
 // Text of a message argument; null texts become "". Other types add overloads of their own,
 // found by argument-dependent lookup where throwError is instantiated.
-inline std::string msgText(const char* text) { return text ? std::string(text) : std::string(); }
-inline std::string msgText(std::nullptr_t) { return std::string(); }
-inline std::string msgText(const std::string& text) { return text; }
-inline std::string msgText(std::string_view text) { return std::string(text); }
+inline std::string msgText(const char* text)
+{
+    return text ? std::string(text) : std::string();
+}
+inline std::string msgText(std::nullptr_t)
+{
+    return std::string();
+}
+inline std::string msgText(const std::string& text)
+{
+    return text;
+}
+inline std::string msgText(std::string_view text)
+{
+    return std::string(text);
+}
 
 namespace detail {
 
@@ -212,7 +230,7 @@ resource_core::MsgArg msgKeyArg(const T& value)
         return resource_core::MsgArg(std::string(msgText(value)));
 }
 
-}  // namespace detail
+} // namespace detail
 
 // Builds the error E from its catalogue key and the arguments, in the key's order. A key may take
 // fewer texts than given (the rest are unused); a text with no argument is "".
@@ -239,4 +257,4 @@ void writeI18nTextID(const resource_core::BaseMsgID& key);
 // The numbered message table (279 rows, facility 0x33) that the numbered constructor registers.
 const ut_message_table& getNumberedMessageTable();
 
-}  // namespace tesk
+} // namespace tesk

@@ -46,7 +46,11 @@ class COSNameID {
 public:
     COSNameID() noexcept = default;
     /// Takes the given item pointer (0 gives the empty name ID).
-    explicit COSNameID(long item) noexcept : item_(toItem(item)) { acquire(item_); }
+    explicit COSNameID(long item) noexcept
+        : item_(toItem(item))
+    {
+        acquire(item_);
+    }
     /// Interns the text; a null or empty text gives the empty name ID.
     COSNameID(const char* text);
     COSNameID(const COSString& text);
@@ -56,8 +60,16 @@ public:
     COSNameID(const char* text, unsigned long start, unsigned long end);
     COSNameID(const COSString& text, unsigned long start, unsigned long end);
 
-    COSNameID(const COSNameID& other) noexcept : item_(other.item_) { acquire(item_); }
-    COSNameID(COSNameID&& other) noexcept : item_(other.item_) { other.item_ = nullptr; }
+    COSNameID(const COSNameID& other) noexcept
+        : item_(other.item_)
+    {
+        acquire(item_);
+    }
+    COSNameID(COSNameID&& other) noexcept
+        : item_(other.item_)
+    {
+        other.item_ = nullptr;
+    }
     ~COSNameID() { releaseItem(item_); }
 
     // The new item is taken before the old one goes, so self-assignment is safe.
@@ -90,7 +102,10 @@ public:
     friend bool operator==(const COSNameID&, const char*) = delete;
 
 private:
-    static COSDictionaryItem* toItem(long item) noexcept { return reinterpret_cast<COSDictionaryItem*>(item); }
+    static COSDictionaryItem* toItem(long item) noexcept
+    {
+        return reinterpret_cast<COSDictionaryItem*>(item);
+    }
     static void acquire(COSDictionaryItem* item) noexcept
     {
         if (item)
@@ -136,4 +151,4 @@ inline bool keysEqual(const COSNameID& a, const COSNameID& b) noexcept
     return a == b;
 }
 
-}  // namespace tesk
+} // namespace tesk

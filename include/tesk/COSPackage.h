@@ -25,16 +25,16 @@ class COSPackageInfo;
 class COSPackage {
 public:
     COSPackage() = default;
-    COSPackage(COSPackage const&) = delete;
-    COSPackage& operator=(COSPackage const&) = delete;
+    COSPackage(const COSPackage&) = delete;
+    COSPackage& operator=(const COSPackage&) = delete;
     virtual ~COSPackage() = default;
 
     /// The full dotted name.
     virtual COSNameID getPackageID() const = 0;
     /// The simple name (the last segment), or null.
-    virtual char const* getName() const = 0;
-    virtual char const* getDescription() const = 0;
-    virtual char const* getDetailedDescription() const = 0;
+    virtual const char* getName() const = 0;
+    virtual const char* getDescription() const = 0;
+    virtual const char* getDetailedDescription() const = 0;
 
     /// The meta objects of the package's functions, classes and
     /// sub-packages, in the order they were added.
@@ -98,19 +98,19 @@ public:
 class COSPackageInfo : public ZeroFilledNew {
 public:
     COSPackageInfo() = default;
-    COSPackageInfo(COSPackageInfo const&) = delete;
-    COSPackageInfo& operator=(COSPackageInfo const&) = delete;
+    COSPackageInfo(const COSPackageInfo&) = delete;
+    COSPackageInfo& operator=(const COSPackageInfo&) = delete;
     virtual ~COSPackageInfo() = default;
 
     /// The package's simple name.
-    virtual char const* getName() = 0;
-    virtual char const* getDescription() { return nullptr; }
-    virtual char const* getDetailedDescription() { return nullptr; }
+    virtual const char* getName() = 0;
+    virtual const char* getDescription() { return nullptr; }
+    virtual const char* getDetailedDescription() { return nullptr; }
     // Loaders add what they find to the package; the package looks again.
-    virtual void attemptToLoadSubPackage(char const* /*name*/) {}
-    virtual void attemptToLoadClass(char const* /*name*/) {}
-    virtual void attemptToLoadFunction(char const* /*name*/) {}
-    virtual void attemptToLoadType(char const* /*name*/) {}
+    virtual void attemptToLoadSubPackage(const char* /*name*/) { }
+    virtual void attemptToLoadClass(const char* /*name*/) { }
+    virtual void attemptToLoadFunction(const char* /*name*/) { }
+    virtual void attemptToLoadType(const char* /*name*/) { }
     virtual COSMethodSelector* getMethodSelector() { return nullptr; }
     /// Called once when the package is initialised, or when the definition
     /// joins a package that already is.
@@ -133,7 +133,7 @@ void removePackageAndGlobalClassFactory(COSPackageAndGlobalClassFactory* factory
 /// Reaches the package behind a meta object pointer.
 class COSPackagePtrHelper {
 public:
-    static COSPackage* getObject(COSInterfacePtr const& metaObject);
+    static COSPackage* getObject(const COSInterfacePtr& metaObject);
 };
 
-}  // namespace tesk
+} // namespace tesk

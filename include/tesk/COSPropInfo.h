@@ -28,9 +28,9 @@ public:
     virtual ~COSPropInfo();
 
     // Texts are borrowed from the description; null when there is none.
-    virtual char const* getName() const = 0;
-    virtual char const* getDescription() const { return nullptr; }
-    virtual char const* getDetailedDescription() const { return nullptr; }
+    virtual const char* getName() const = 0;
+    virtual const char* getDescription() const { return nullptr; }
+    virtual const char* getDetailedDescription() const { return nullptr; }
     /// The stored default, not a copy.
     virtual COSValue getFactoryDefault() const = 0;
     /// A new handle on the type; it may hold none.
@@ -74,11 +74,11 @@ public:
     /// The objects the object's value references, as its data type lists
     /// them; empty for a dependent property, without a type, and when a
     /// user error is raised on the way.
-    virtual Enumeration<COSInterface*> getInterfaces(COSClient const* client, COSInterface* object);
+    virtual Enumeration<COSInterface*> getInterfaces(const COSClient* client, COSInterface* object);
     /// The environment array the object's value is, when the type is an
     /// array type and the array is real and neither logical nor char; empty
     /// otherwise and when a user error is raised on the way.
-    virtual Enumeration<vqArray_tag*> getDVArrays(COSClient const* client, COSInterface* object);
+    virtual Enumeration<vqArray_tag*> getDVArrays(const COSClient* client, COSInterface* object);
 };
 
 /// Reaches the property description that a property meta object carries.

@@ -54,8 +54,8 @@ inline std::string msgText(const COSString& text)
     return characters ? std::string(characters) : std::string();
 }
 
-// Hash-table keys by text, like `char const*` keys: null and "" land together.
+// Hash-table keys by text, like `const char*` keys: null and "" land together.
 std::uint64_t hashKey(const COSString& key) noexcept;
 bool keysEqual(const COSString& a, const COSString& b) noexcept;
 
-}  // namespace tesk
+} // namespace tesk

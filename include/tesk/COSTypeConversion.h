@@ -24,4 +24,4 @@ public:
     virtual COSValue from(COSValue value) const = 0;
 };
 
-}  // namespace tesk
+} // namespace tesk

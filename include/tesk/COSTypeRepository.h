@@ -39,4 +39,4 @@ public:
     static void removeConversion(COSNameID first, COSNameID second);
 };
 
-}  // namespace tesk
+} // namespace tesk

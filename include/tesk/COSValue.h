@@ -11,14 +11,14 @@ namespace tesk {
 /// How a data type lays its values out in a COSValue word. The numbers are
 /// fixed: stored slots and saved files depend on them.
 enum COSStorageType : int {
-    kBoolStorage = 0,     // 0 false, any other word true
-    kInt8Storage = 1,     // low 8 bits
-    kInt16Storage = 2,    // low 16 bits (also 16-bit character codes)
-    kInt32Storage = 3,    // low 32 bits
-    kInt64Storage = 4,    // the whole word
-    kFloatStorage = 5,    // the bits of a double already rounded to single precision
-    kDoubleStorage = 6,   // the bits of a double
-    kPointerStorage = 7,  // memory the data type owns (string, array, access record)
+    kBoolStorage = 0, // 0 false, any other word true
+    kInt8Storage = 1, // low 8 bits
+    kInt16Storage = 2, // low 16 bits (also 16-bit character codes)
+    kInt32Storage = 3, // low 32 bits
+    kInt64Storage = 4, // the whole word
+    kFloatStorage = 5, // the bits of a double already rounded to single precision
+    kDoubleStorage = 6, // the bits of a double
+    kPointerStorage = 7, // memory the data type owns (string, array, access record)
 };
 
 /// One 64-bit word with no tag of its own: what it means is up to the data
@@ -27,10 +27,13 @@ enum COSStorageType : int {
 class COSValue {
 public:
     constexpr COSValue() noexcept = default;
-    constexpr COSValue(std::nullptr_t) noexcept {}
+    constexpr COSValue(std::nullptr_t) noexcept { }
     /// Pointer-valued types store their pointer directly.
     template <typename T>
-    COSValue(T* pointer) noexcept : word_(reinterpret_cast<std::uintptr_t>(pointer)) {}
+    COSValue(T* pointer) noexcept
+        : word_(reinterpret_cast<std::uintptr_t>(pointer))
+    {
+    }
 
     [[nodiscard]] static constexpr COSValue fromWord(std::uint64_t word) noexcept
     {
@@ -66,10 +69,10 @@ static_assert(sizeof(COSValue) == 8, "a value cell is one 64-bit word");
 
 /// The pointer a pointer-valued cell holds, as T (null for a zero cell).
 template <typename T>
-[[nodiscard]] inline T pointerValue(COSValue const& value) noexcept
+[[nodiscard]] inline T pointerValue(const COSValue& value) noexcept
 {
     static_assert(std::is_pointer_v<T>, "pointerValue reads pointers only");
     return reinterpret_cast<T>(static_cast<std::uintptr_t>(value.word()));
 }
 
-}  // namespace tesk
+} // namespace tesk

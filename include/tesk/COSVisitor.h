@@ -14,4 +14,4 @@ public:
     virtual void visit(T member) = 0;
 };
 
-}  // namespace tesk
+} // namespace tesk

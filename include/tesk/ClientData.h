@@ -11,10 +11,10 @@ class COSClient;
 /// function the dispatcher was executing at the push plus the pusher's
 /// offset, or -1 when there is no dispatcher.
 struct ClientData {
-    COSClient const* client = nullptr;
+    const COSClient* client = nullptr;
     std::int32_t depth = 0;
 
     friend bool operator==(const ClientData&, const ClientData&) = default;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -48,15 +48,22 @@ class Enumeration : public ZeroFilledNew {
 public:
     Enumeration() noexcept = default;
 
-    explicit Enumeration(EnumerationUtil<T>* enumerator) noexcept : enumerator_(enumerator)
+    explicit Enumeration(EnumerationUtil<T>* enumerator) noexcept
+        : enumerator_(enumerator)
     {
         if (enumerator_)
             enumerator_->addReference();
     }
 
-    Enumeration(const Enumeration& other) noexcept : Enumeration(other.enumerator_) {}
+    Enumeration(const Enumeration& other) noexcept
+        : Enumeration(other.enumerator_)
+    {
+    }
 
-    Enumeration(Enumeration&& other) noexcept : enumerator_(std::exchange(other.enumerator_, nullptr)) {}
+    Enumeration(Enumeration&& other) noexcept
+        : enumerator_(std::exchange(other.enumerator_, nullptr))
+    {
+    }
 
     Enumeration& operator=(Enumeration other) noexcept
     {
@@ -90,8 +97,15 @@ private:
 template <typename C, typename It = typename C::const_iterator, typename T = typename C::value_type>
 class StlEnum : public EnumerationUtil<T> {
 public:
-    StlEnum(It first, It last) : current_(first), end_(last) {}
-    explicit StlEnum(const C& container) : StlEnum(container.begin(), container.end()) {}
+    StlEnum(It first, It last)
+        : current_(first)
+        , end_(last)
+    {
+    }
+    explicit StlEnum(const C& container)
+        : StlEnum(container.begin(), container.end())
+    {
+    }
 
     bool hasMoreElements() const override { return current_ != end_; }
 
@@ -117,7 +131,10 @@ private:
 template <typename T>
 class VectorEnum : public EnumerationUtil<T> {
 public:
-    explicit VectorEnum(const std::vector<T>& elements) : range_(elements) {}
+    explicit VectorEnum(const std::vector<T>& elements)
+        : range_(elements)
+    {
+    }
 
     bool hasMoreElements() const override { return range_.hasMoreElements(); }
     T nextElement() override { return range_.nextElement(); }
@@ -126,4 +143,4 @@ private:
     StlEnum<std::vector<T>, typename std::vector<T>::const_iterator, T> range_;
 };
 
-}  // namespace tesk
+} // namespace tesk

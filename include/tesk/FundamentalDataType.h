@@ -11,7 +11,7 @@ namespace tesk {
 /// destroying does nothing. Unordered by default.
 class FundamentalDataType : public COSDataType {
 public:
-    char const* getCategoryName() const override;
+    const char* getCategoryName() const override;
     int compare(COSValue a, COSValue b) const override;
     COSValue copyInternal(COSValue value) const override;
     void destroy(COSValue value) const override;
@@ -24,15 +24,15 @@ public:
 
 class CharDataType : public FundamentalDataType {
 public:
-    static constexpr char const* kTypeName = "char scalar";
-    static constexpr char const* kDeclarationName = "vqChar";
+    static constexpr const char* kTypeName = "char scalar";
+    static constexpr const char* kDeclarationName = "vqChar";
     [[nodiscard]] static COSDataType* createType();
 };
 
 class BooleanDataType : public FundamentalDataType {
 public:
-    static constexpr char const* kTypeName = "logical scalar";
-    static constexpr char const* kDeclarationName = "bool";
+    static constexpr const char* kTypeName = "logical scalar";
+    static constexpr const char* kDeclarationName = "bool";
     [[nodiscard]] static COSDataType* createType();
 };
 
@@ -40,64 +40,64 @@ public:
 /// library registers it; other libraries of the environment may.
 class OnOffBooleanDataType : public BooleanDataType {
 public:
-    static constexpr char const* kTypeName = "on/off";
-    static constexpr char const* kDeclarationName = "char";
+    static constexpr const char* kTypeName = "on/off";
+    static constexpr const char* kDeclarationName = "char";
     [[nodiscard]] static COSDataType* createType();
 };
 
 class ByteDataType : public FundamentalDataType {
 public:
-    static constexpr char const* kTypeName = "int8 scalar";
-    static constexpr char const* kDeclarationName = "int8_t";
+    static constexpr const char* kTypeName = "int8 scalar";
+    static constexpr const char* kDeclarationName = "int8_t";
     [[nodiscard]] static COSDataType* createType();
 };
 
 class UnsignedByteDataType : public FundamentalDataType {
 public:
-    static constexpr char const* kTypeName = "uint8 scalar";
-    static constexpr char const* kDeclarationName = "uint8_t";
+    static constexpr const char* kTypeName = "uint8 scalar";
+    static constexpr const char* kDeclarationName = "uint8_t";
     [[nodiscard]] static COSDataType* createType();
 };
 
 class ShortDataType : public FundamentalDataType {
 public:
-    static constexpr char const* kTypeName = "int16 scalar";
-    static constexpr char const* kDeclarationName = "int16_t";
+    static constexpr const char* kTypeName = "int16 scalar";
+    static constexpr const char* kDeclarationName = "int16_t";
     [[nodiscard]] static COSDataType* createType();
 };
 
 class UnsignedShortDataType : public FundamentalDataType {
 public:
-    static constexpr char const* kTypeName = "uint16 scalar";
-    static constexpr char const* kDeclarationName = "uint16_t";
+    static constexpr const char* kTypeName = "uint16 scalar";
+    static constexpr const char* kDeclarationName = "uint16_t";
     [[nodiscard]] static COSDataType* createType();
 };
 
 class LongDataType : public FundamentalDataType {
 public:
-    static constexpr char const* kTypeName = "int32 scalar";
-    static constexpr char const* kDeclarationName = "int32_t";
+    static constexpr const char* kTypeName = "int32 scalar";
+    static constexpr const char* kDeclarationName = "int32_t";
     [[nodiscard]] static COSDataType* createType();
 };
 
 class UnsignedLongDataType : public FundamentalDataType {
 public:
-    static constexpr char const* kTypeName = "uint32 scalar";
-    static constexpr char const* kDeclarationName = "uint32_t";
+    static constexpr const char* kTypeName = "uint32 scalar";
+    static constexpr const char* kDeclarationName = "uint32_t";
     [[nodiscard]] static COSDataType* createType();
 };
 
 class LongLongDataType : public FundamentalDataType {
 public:
-    static constexpr char const* kTypeName = "int64 scalar";
-    static constexpr char const* kDeclarationName = "int64_t";
+    static constexpr const char* kTypeName = "int64 scalar";
+    static constexpr const char* kDeclarationName = "int64_t";
     [[nodiscard]] static COSDataType* createType();
 };
 
 class UnsignedLongLongDataType : public FundamentalDataType {
 public:
-    static constexpr char const* kTypeName = "uint64 scalar";
-    static constexpr char const* kDeclarationName = "uint64_t";
+    static constexpr const char* kTypeName = "uint64 scalar";
+    static constexpr const char* kDeclarationName = "uint64_t";
     [[nodiscard]] static COSDataType* createType();
 };
 
@@ -105,8 +105,8 @@ public:
 /// both operands again so that any double word compares at single precision.
 class FloatDataType : public FundamentalDataType, public CompareEqualNans {
 public:
-    static constexpr char const* kTypeName = "single scalar";
-    static constexpr char const* kDeclarationName = "float";
+    static constexpr const char* kTypeName = "single scalar";
+    static constexpr const char* kDeclarationName = "float";
     [[nodiscard]] static COSDataType* createType();
     /// The two 32-bit patterns after rounding: identical NaNs are equal, +0 and -0 are not.
     bool isEqualWithEqualNans(COSValue a, COSValue b) const override;
@@ -114,11 +114,11 @@ public:
 
 class DoubleDataType : public FundamentalDataType, public CompareEqualNans {
 public:
-    static constexpr char const* kTypeName = "double scalar";
-    static constexpr char const* kDeclarationName = "double";
+    static constexpr const char* kTypeName = "double scalar";
+    static constexpr const char* kDeclarationName = "double";
     [[nodiscard]] static COSDataType* createType();
     /// The two 64-bit patterns: identical NaNs are equal, +0 and -0 are not.
     bool isEqualWithEqualNans(COSValue a, COSValue b) const override;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -9,9 +9,9 @@
 //     bool keysEqual(const K& a, const K& b);
 //
 // This header provides them for object pointers (the address) and for C texts
-// (`char const*`: ut_hash_string with seed 0 by content; strcmp, a null text
+// (`const char*`: ut_hash_string with seed 0 by content; strcmp, a null text
 // counting as ""). Key types owned elsewhere declare theirs beside the type,
-// in the type's namespace (a text-valued key forwards to the `char const*`
+// in the type's namespace (a text-valued key forwards to the `const char*`
 // pair, so that null and "" keep landing together). A key with no namespace
 // of its own to search (bool, a std:: type) specialises HashKeyTraits<K>.
 #pragma once
@@ -28,17 +28,15 @@
 namespace tesk {
 
 /// Object pointers hash by address and compare by address. Character pointers
-/// are texts, not objects: they take the `char const*` pair below.
+/// are texts, not objects: they take the `const char*` pair below.
 template <typename T>
-    requires(!std::is_same_v<std::remove_cv_t<T>, char>)
-inline std::uint64_t hashKey(T* object) noexcept
+requires(!std::is_same_v<std::remove_cv_t<T>, char>) inline std::uint64_t hashKey(T* object) noexcept
 {
     return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object));
 }
 
 template <typename T>
-    requires(!std::is_same_v<std::remove_cv_t<T>, char>)
-inline bool keysEqual(T* a, T* b) noexcept
+requires(!std::is_same_v<std::remove_cv_t<T>, char>) inline bool keysEqual(T* a, T* b) noexcept
 {
     return a == b;
 }
@@ -69,7 +67,12 @@ struct HashKeyTraits {
 template <typename K, typename V>
 class HashBucket : public ZeroFilledNew {
 public:
-    HashBucket(const K& k, const V& v, HashBucket* n) : key(k), value(v), next(n) {}
+    HashBucket(const K& k, const V& v, HashBucket* n)
+        : key(k)
+        , value(v)
+        , next(n)
+    {
+    }
     HashBucket(const HashBucket&) = delete;
     HashBucket& operator=(const HashBucket&) = delete;
 
@@ -107,10 +110,10 @@ public:
     using Traits = HashKeyTraits<K>;
 
     explicit Hashtable(std::uint32_t bucketCount, const V& defaultValue = V())
-        : buckets_(static_cast<Bucket**>(utCalloc(bucketCount, sizeof(Bucket*)))),
-          bucketCount_(bucketCount),
-          count_(0),
-          defaultValue_(defaultValue)
+        : buckets_(static_cast<Bucket**>(utCalloc(bucketCount, sizeof(Bucket*))))
+        , bucketCount_(bucketCount)
+        , count_(0)
+        , defaultValue_(defaultValue)
     {
         if (!buckets_ && bucketCount != 0)
             throw COSOutOfMemoryException();
@@ -182,10 +185,7 @@ public:
     }
 
     /// Destroys every entry; the bucket count stays.
-    void clear()
-    {
-        destroyChains();
-    }
+    void clear() { destroyChains(); }
 
     /// Calls fn(key, value) for every entry: buckets from index 0, each
     /// chain from its head. The table must not change during the walk.
@@ -201,8 +201,7 @@ public:
     template <typename Fn>
     void forEach(Fn&& fn) const
     {
-        const_cast<Hashtable*>(this)->forEach(
-            [&fn](const K& key, const V& value) { fn(key, value); });
+        const_cast<Hashtable*>(this)->forEach([&fn](const K& key, const V& value) { fn(key, value); });
     }
 
     // The raw layout, for enumerators that keep a cursor over the buckets.
@@ -258,4 +257,4 @@ private:
     V defaultValue_;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -51,10 +51,13 @@ struct ExtendedMemberAccess {
     std::set<COSNameID> otherClasses;
 
     ExtendedMemberAccess() = default;
-    explicit ExtendedMemberAccess(MemberAccess level) : access(level) {}
+    explicit ExtendedMemberAccess(MemberAccess level)
+        : access(level)
+    {
+    }
 
     /// Equal when the levels match and both sets hold the same names.
     friend bool operator==(const ExtendedMemberAccess&, const ExtendedMemberAccess&) = default;
 };
 
-}  // namespace tesk
+} // namespace tesk

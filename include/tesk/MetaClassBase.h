@@ -23,4 +23,4 @@ public:
     bool isSealed() const override { return false; }
 };
 
-}  // namespace tesk
+} // namespace tesk

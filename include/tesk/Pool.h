@@ -27,7 +27,7 @@ public:
 
     /// The element holding this tuple, made when missing; count must equal
     /// the number of columns (VectorSizeMismatchMsgException otherwise).
-    virtual PoolElementPtr addToPool(COSValue const* values, std::size_t count) = 0;
+    virtual PoolElementPtr addToPool(const COSValue* values, std::size_t count) = 0;
     /// Changes one column of the handle's tuple, moving the handle to the
     /// element of the new tuple when others hold the old one.
     virtual void changeProperty(PoolElementPtr& element, COSValue value, std::size_t index) = 0;
@@ -56,7 +56,10 @@ public:
 
 private:
     friend class PoolI;
-    explicit PoolElement(Pool* pool) noexcept : pool_(pool) {}
+    explicit PoolElement(Pool* pool) noexcept
+        : pool_(pool)
+    {
+    }
     ~PoolElement() = default;
 
     std::vector<COSValue> values_;
@@ -69,7 +72,7 @@ class PoolPtr {
 public:
     PoolPtr() noexcept = default;
     /// A new pool with count columns of these types, held by this handle.
-    PoolPtr(COSDataTypePtr const* types, std::size_t count);
+    PoolPtr(const COSDataTypePtr* types, std::size_t count);
     PoolPtr(const PoolPtr& other) noexcept;
     PoolPtr& operator=(const PoolPtr& other);
     ~PoolPtr() noexcept(false);
@@ -85,12 +88,16 @@ private:
 class PoolElementPtr {
 public:
     PoolElementPtr() noexcept = default;
-    PoolElementPtr(PoolElement* element) noexcept : element_(element)
+    PoolElementPtr(PoolElement* element) noexcept
+        : element_(element)
     {
         if (element_)
             element_->incrementReferenceCount();
     }
-    PoolElementPtr(const PoolElementPtr& other) noexcept : PoolElementPtr(other.element_) {}
+    PoolElementPtr(const PoolElementPtr& other) noexcept
+        : PoolElementPtr(other.element_)
+    {
+    }
     PoolElementPtr& operator=(const PoolElementPtr& other)
     {
         reset(other.element_);
@@ -125,4 +132,4 @@ private:
     PoolElement* element_ = nullptr;
 };
 
-}  // namespace tesk
+} // namespace tesk

@@ -9,7 +9,11 @@ namespace tesk {
 
 struct TypePair {
     TypePair() = default;
-    TypePair(COSNameID fromType, COSNameID toType) : from(std::move(fromType)), to(std::move(toType)) {}
+    TypePair(COSNameID fromType, COSNameID toType)
+        : from(std::move(fromType))
+        , to(std::move(toType))
+    {
+    }
 
     COSNameID from;
     COSNameID to;
@@ -28,4 +32,4 @@ inline bool keysEqual(const TypePair& a, const TypePair& b) noexcept
     return a == b;
 }
 
-}  // namespace tesk
+} // namespace tesk

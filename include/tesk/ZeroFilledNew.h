@@ -28,4 +28,4 @@ protected:
     ~ZeroFilledNew() = default;
 };
 
-}  // namespace tesk
+} // namespace tesk

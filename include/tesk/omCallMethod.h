@@ -19,14 +19,17 @@ class ResolvedMethod {
 public:
     ResolvedMethod() = default;
     /// Adopts the object without counting.
-    explicit ResolvedMethod(ResolvedMethodI* method) : method_(method) {}
+    explicit ResolvedMethod(ResolvedMethodI* method)
+        : method_(method)
+    {
+    }
     ResolvedMethod(const ResolvedMethod& other);
     ResolvedMethod& operator=(const ResolvedMethod& other);
     ~ResolvedMethod();
 
     /// Calls the method; nothing for an empty handle. No method that takes
     /// the arguments raises "DOVRIK:UndefinedFunction".
-    void call(int outputCount, vqArray_tag** outputs, int inputCount, vqArray_tag const** inputs);
+    void call(int outputCount, vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs);
 
 private:
     ResolvedMethodI* method_ = nullptr;
@@ -41,44 +44,42 @@ public:
     COSPublicContext& operator=(const COSPublicContext&) = delete;
 };
 
-}  // namespace tesk
+} // namespace tesk
 
 /// Calls the method of the class (the function of the package, for a static
 /// call); with a sealed check exactly when the call is not static. True when
 /// a method ran.
-bool omCallMethod(tesk::COSNameID classID, tesk::COSNameID methodName, tesk::COSClient const* client,
-                  int outputCount, vqArray_tag** outputs, int inputCount, vqArray_tag const** inputs,
-                  bool isStatic);
-bool teskCallMethodImpl(tesk::COSNameID classID, tesk::COSNameID methodName, tesk::COSClient const* client,
-                        int outputCount, vqArray_tag** outputs, int inputCount, vqArray_tag const** inputs,
-                        bool isStatic, bool checkSealed);
+bool omCallMethod(tesk::COSNameID classID, tesk::COSNameID methodName, const tesk::COSClient* client,
+    int outputCount, vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs, bool isStatic);
+bool teskCallMethodImpl(tesk::COSNameID classID, tesk::COSNameID methodName, const tesk::COSClient* client,
+    int outputCount, vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs, bool isStatic,
+    bool checkSealed);
 /// Calls the method a method array holds, rebuilding the array's meta data
 /// in place when its class was updated since. False for a null or empty
 /// array, for an array that holds no method, and when no definition takes
 /// the arguments. The out-parameters may be null.
 bool omCallMethodWithClient(vqArray_tag* methodArray, bool skipSealedCheck, vqArray_tag* objectArray,
-                            int outputCount, vqArray_tag** outputs, int inputCount, vqArray_tag const** inputs,
-                            tesk::COSClient const* client, tesk::COSClient const** clientUsed,
-                            tesk::COSMethodInfo** methodCalled);
+    int outputCount, vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs,
+    const tesk::COSClient* client, const tesk::COSClient** clientUsed, tesk::COSMethodInfo** methodCalled);
 /// Runs the class's constructor method on the object under construction; a
 /// class without one accepts no inputs.
-bool omCallConstructor(tesk::COSClassI* cls, tesk::COSClient const* client, int inputCount,
-                       vqArray_tag const** inputs);
+bool omCallConstructor(
+    tesk::COSClassI* cls, const tesk::COSClient* client, int inputCount, const vqArray_tag** inputs);
 /// omCallConstructor, then every constructed object is activated and
 /// announced with InstanceCreated.
-bool omCallTopLevelConstructor(tesk::COSClassI* cls, tesk::COSClient const* client, int inputCount,
-                               vqArray_tag const** inputs);
+bool omCallTopLevelConstructor(
+    tesk::COSClassI* cls, const tesk::COSClient* client, int inputCount, const vqArray_tag** inputs);
 /// A new object array of the class, constructed with the inputs; null when
 /// no constructor ran.
-vqArray_tag* omConstructObjectWithClient(tesk::COSNameID classID, int inputCount, vqArray_tag const** inputs,
-                                         tesk::COSClient const* client);
+vqArray_tag* omConstructObjectWithClient(
+    tesk::COSNameID classID, int inputCount, const vqArray_tag** inputs, const tesk::COSClient* client);
 /// A handle for calling the method later; nothing is looked up yet.
-tesk::ResolvedMethod omResolveMethod(tesk::COSClient const* client, tesk::COSNameID classID,
-                                     tesk::COSNameID methodName, bool isStatic);
+tesk::ResolvedMethod omResolveMethod(
+    const tesk::COSClient* client, tesk::COSNameID classID, tesk::COSNameID methodName, bool isStatic);
 
 /// The method array of a method of a class (a function of a package, for a
 /// static request), or null.
 vqArray_tag* omGetMethodArray(tesk::COSNameID classID, tesk::COSNameID methodName, bool isStatic);
 /// The method name of a method array, and its class (or package) name in
 /// classID; both empty for null and for any array that holds no method.
-tesk::COSNameID omGetMethodAndClassIDFromArray(vqArray_tag const* methodArray, tesk::COSNameID& classID);
+tesk::COSNameID omGetMethodAndClassIDFromArray(const vqArray_tag* methodArray, tesk::COSNameID& classID);

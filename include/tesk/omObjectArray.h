@@ -19,7 +19,7 @@ class OpaqueMetaData;
 void omSetSubClass(vqOpaqueKind* handle);
 
 /// True for an array of this system's opaque kind (object and metadata arrays).
-bool teskIsTESK(vqArray_tag const* array);
+bool teskIsTESK(const vqArray_tag* array);
 
 /// An m-by-n object array with empty elements; a temporary of the current
 /// array-list context.
@@ -34,7 +34,7 @@ vqArray_tag* omCreateScalarArray(tesk::COSInterface* object);
 
 /// A new reference to the object at the linear index; empty for an empty
 /// slot. An index beyond the array raises.
-tesk::COSInterfacePtr omGetArrayElement(vqArray_tag const* array, unsigned long index);
+tesk::COSInterfacePtr omGetArrayElement(const vqArray_tag* array, unsigned long index);
 /// Replaces the element at the linear index: the old one is unrooted from
 /// the array and given back, the new one stored and rooted. The array is
 /// unshared first. An index beyond the array raises.
@@ -51,24 +51,24 @@ void* teskGetScalarObjectValue(COSNameID className, COSValue value);
 /// The class of every element of an object array, or the class a meta-data
 /// array names (load lets a named class be loaded); null for mixed classes,
 /// an empty element or no elements.
-tesk::COSClassI* omGetHomogeneousClass(vqArray_tag const* array, bool load);
+tesk::COSClassI* omGetHomogeneousClass(const vqArray_tag* array, bool load);
 
 /// The built-in value held by a scalar object of a class derived from a
 /// built-in type, else the array itself; never a copy, never the caller's.
-vqArray_tag* omGetUnderlyingArray(vqArray_tag const* array);
+vqArray_tag* omGetUnderlyingArray(const vqArray_tag* array);
 
 /// A new 1-by-1 array of this system's kind, marked as a meta-data array,
 /// holding the meta data, which the array owns from now on.
 vqArray_tag* omCreateOpaqueMetaDataArray(tesk::OpaqueMetaData* metaData);
 /// The array carries the meta-data mark.
-bool omIsSchemaID(vqArray_tag const* array);
+bool omIsSchemaID(const vqArray_tag* array);
 
 /// The caller's identity: the top of the client stack while it belongs to the
 /// function the dispatcher executes, else the public client.
-tesk::COSClient const* omGetClient();
+const tesk::COSClient* omGetClient();
 
 /// Makes sure the class is built (its checkClass with the flag); nothing for null.
 void omInitClass(tesk::COSClassI* cls, bool throwOnError);
 /// The name is a class of this system, loaded when needed; with reportErrors
 /// an error of the user kind while loading passes on, else the answer is false.
-bool omIsTESKClass(char const* name, bool reportErrors);
+bool omIsTESKClass(const char* name, bool reportErrors);

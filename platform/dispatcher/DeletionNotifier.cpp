@@ -19,6 +19,9 @@ void DeletionNotifier::addDeletionListener(DeletionListener* listener)
         listeners_.insert(listener);
 }
 
-void DeletionNotifier::removeDeletionListener(DeletionListener* listener) { listeners_.erase(listener); }
+void DeletionNotifier::removeDeletionListener(DeletionListener* listener)
+{
+    listeners_.erase(listener);
+}
 
-}  // namespace Brennick
+} // namespace Brennick

@@ -29,4 +29,4 @@ private:
     std::set<DeletionListener*> listeners_;
 };
 
-}  // namespace Brennick
+} // namespace Brennick

@@ -12,7 +12,10 @@ namespace {
 
 class BuiltinFunction final : public Mfh_DOVRIK_fn {
 public:
-    explicit BuiltinFunction(mdsim::BuiltinBody body) : body_(std::move(body)) {}
+    explicit BuiltinFunction(mdsim::BuiltinBody body)
+        : body_(std::move(body))
+    {
+    }
     void dispatch_fh(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs) override
     {
         body_(nlhs, plhs, nrhs, prhs);
@@ -56,7 +59,7 @@ std::function<void(const char*)>& loadHook()
     return *hook;
 }
 
-}  // namespace
+} // namespace
 
 struct MdispatcherState {
     // A deque keeps the texts where they are, so get_hfuncname's pointers stay valid.
@@ -70,7 +73,10 @@ struct MdispatcherState {
     static const MdispatcherState& of(const Mdispatcher& d) { return *d.state_; }
 };
 
-Mdispatcher::Mdispatcher() : state_(std::make_unique<MdispatcherState>()) {}
+Mdispatcher::Mdispatcher()
+    : state_(std::make_unique<MdispatcherState>())
+{
+}
 
 Mdispatcher::~Mdispatcher()
 {
@@ -78,7 +84,10 @@ Mdispatcher::~Mdispatcher()
         pDMain = nullptr;
 }
 
-int Mdispatcher::GetCurrentlyExecutingFunctionDepthOnQueryableExecutionStack() const { return state_->depth; }
+int Mdispatcher::GetCurrentlyExecutingFunctionDepthOnQueryableExecutionStack() const
+{
+    return state_->depth;
+}
 
 int Mdispatcher::set_hfuncname_to_funcidx(const char* name)
 {
@@ -107,7 +116,10 @@ void Mdispatcher::sname_error(NameHashes, const char* name)
     vqErrMsgIdAndTxt(kMdErrInvalidName, "'%s' is not a valid function name.", name);
 }
 
-void Mdispatcher::clear_FuncidxTuple(int index) { state_->cleared.push_back(index); }
+void Mdispatcher::clear_FuncidxTuple(int index)
+{
+    state_->cleared.push_back(index);
+}
 
 Mfunction_handle* Mdispatcher::lookup_builtin(int index, int, vqArray_tag**)
 {
@@ -121,11 +133,16 @@ void mdLoadModuleForPackageOrClass(const char* dottedName)
         loadHook()(dottedName ? dottedName : "");
 }
 
-Mobject_system* mdGetObjectSystem() { return objectSystemSlot().get(); }
+Mobject_system* mdGetObjectSystem()
+{
+    return objectSystemSlot().get();
+}
 
 namespace mdsim {
 
-DispatcherScope::DispatcherScope() : dispatcher_(std::make_unique<Mdispatcher>()), previous_(Mdispatcher::pDMain)
+DispatcherScope::DispatcherScope()
+    : dispatcher_(std::make_unique<Mdispatcher>())
+    , previous_(Mdispatcher::pDMain)
 {
     Mdispatcher::pDMain = dispatcher_.get();
 }
@@ -136,9 +153,15 @@ DispatcherScope::~DispatcherScope()
     Mdispatcher::pDMain = previous_;
 }
 
-void setLoadModuleHook(std::function<void(const char*)> hook) { loadHook() = std::move(hook); }
+void setLoadModuleHook(std::function<void(const char*)> hook)
+{
+    loadHook() = std::move(hook);
+}
 
-void setObjectSystem(Mobject_system* objectSystem) { objectSystemSlot().set(objectSystem); }
+void setObjectSystem(Mobject_system* objectSystem)
+{
+    objectSystemSlot().set(objectSystem);
+}
 
 void registerBuiltin(Mdispatcher& dispatcher, const char* name, BuiltinBody body)
 {
@@ -146,14 +169,17 @@ void registerBuiltin(Mdispatcher& dispatcher, const char* name, BuiltinBody body
     MdispatcherState::of(dispatcher).builtins[index] = std::make_unique<BuiltinFunction>(std::move(body));
 }
 
-void setExecutionDepth(Mdispatcher& dispatcher, int depth) { MdispatcherState::of(dispatcher).depth = depth; }
+void setExecutionDepth(Mdispatcher& dispatcher, int depth)
+{
+    MdispatcherState::of(dispatcher).depth = depth;
+}
 
 const std::vector<int>& clearedFuncidxTuples(const Mdispatcher& dispatcher)
 {
     return MdispatcherState::of(dispatcher).cleared;
 }
 
-}  // namespace mdsim
+} // namespace mdsim
 
 namespace {
 std::vector<const void*>& executingFunctions()
@@ -161,7 +187,7 @@ std::vector<const void*>& executingFunctions()
     static std::vector<const void*> stack;
     return stack;
 }
-}  // namespace
+} // namespace
 
 const void* mdGetCurrentlyExecutingFunction()
 {
@@ -169,6 +195,12 @@ const void* mdGetCurrentlyExecutingFunction()
     return stack.empty() ? nullptr : stack.back();
 }
 
-MdExecutingFunctionScope::MdExecutingFunctionScope(const void* function) { executingFunctions().push_back(function); }
+MdExecutingFunctionScope::MdExecutingFunctionScope(const void* function)
+{
+    executingFunctions().push_back(function);
+}
 
-MdExecutingFunctionScope::~MdExecutingFunctionScope() { executingFunctions().pop_back(); }
+MdExecutingFunctionScope::~MdExecutingFunctionScope()
+{
+    executingFunctions().pop_back();
+}

@@ -89,4 +89,4 @@ void setExecutionDepth(Mdispatcher& dispatcher, int depth);
 // The indices clear_FuncidxTuple was called with, in order.
 const std::vector<int>& clearedFuncidxTuples(const Mdispatcher& dispatcher);
 
-}  // namespace mdsim
+} // namespace mdsim

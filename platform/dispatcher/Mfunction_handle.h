@@ -11,4 +11,4 @@ public:
 };
 
 // A function of the environment: written in its language or built in.
-class Mfh_DOVRIK_fn : public Mfunction_handle {};
+class Mfh_DOVRIK_fn : public Mfunction_handle { };

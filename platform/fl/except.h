@@ -33,7 +33,7 @@ public:
 };
 
 // An error that stays inside the libraries; it has no message for the user.
-class IInternalException : public virtual IException {};
+class IInternalException : public virtual IException { };
 
 // Joins an interface with a standard exception type; what() stays the standard one.
 template <class Base, class Std = std::exception>
@@ -45,5 +45,5 @@ public:
     const char* what() const noexcept override { return Std::what(); }
 };
 
-}  // namespace except
-}  // namespace fl
+} // namespace except
+} // namespace fl

@@ -5,9 +5,12 @@
 
 namespace fl::except {
 
-std::string IUserException::GetMessageTxt() const { return fl::i18n::to_string(GetUnicodeMessageTxt()); }
+std::string IUserException::GetMessageTxt() const
+{
+    return fl::i18n::to_string(GetUnicodeMessageTxt());
+}
 
-}  // namespace fl::except
+} // namespace fl::except
 
 namespace fl::i18n {
 
@@ -41,4 +44,4 @@ ustring to_ustring(const std::string& text)
     return out;
 }
 
-}  // namespace fl::i18n
+} // namespace fl::i18n

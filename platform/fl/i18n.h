@@ -25,4 +25,4 @@ public:
 std::string to_string(const ustring& text);
 ustring to_ustring(const std::string& text);
 
-}  // namespace fl::i18n
+} // namespace fl::i18n

@@ -23,4 +23,4 @@ std::string BaseMsgID::formatText() const
     return out;
 }
 
-}  // namespace resource_core
+} // namespace resource_core

@@ -24,7 +24,7 @@ Feature* find(const char* name)
     return found == features().end() ? nullptr : &found->second;
 }
 
-}  // namespace
+} // namespace
 
 void svRegisterFeature(const char* name, int value, svFeatureSetFcn setter, svFeatureQueryFcn query)
 {
@@ -52,4 +52,4 @@ bool queryFeature(const char* name, int nlhs, vqArray_tag** plhs)
     return true;
 }
 
-}  // namespace svsim
+} // namespace svsim

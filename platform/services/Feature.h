@@ -19,4 +19,4 @@ int featureRegistrations(const char* name);
 // Runs the feature's query with no inputs; false when the feature is unknown or has no query.
 bool queryFeature(const char* name, int nlhs, vqArray_tag** plhs);
 
-}  // namespace svsim
+} // namespace svsim

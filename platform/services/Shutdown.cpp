@@ -10,7 +10,7 @@ std::vector<ShutdownObject*>& registry()
     static std::vector<ShutdownObject*> objects;
     return objects;
 }
-}  // namespace
+} // namespace
 
 void* ShutdownObject::operator new(std::size_t size)
 {
@@ -20,7 +20,10 @@ void* ShutdownObject::operator new(std::size_t size)
     return p;
 }
 
-void ShutdownObject::operator delete(void* p) noexcept { utFree(p); }
+void ShutdownObject::operator delete(void* p) noexcept
+{
+    utFree(p);
+}
 
 void ShutdownRegistry::RegisterObject(ShutdownObject* object)
 {
@@ -38,6 +41,9 @@ void terminate()
         o->terminate();
 }
 
-const std::vector<ShutdownObject*>& registeredShutdownObjects() { return registry(); }
+const std::vector<ShutdownObject*>& registeredShutdownObjects()
+{
+    return registry();
+}
 
-}  // namespace svsim
+} // namespace svsim

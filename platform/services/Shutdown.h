@@ -7,12 +7,15 @@
 // Registered with ShutdownRegistry; the environment calls these as it terminates.
 class ShutdownObject {
 public:
-    explicit ShutdownObject(const char* name = nullptr) : name_(name) {}
+    explicit ShutdownObject(const char* name = nullptr)
+        : name_(name)
+    {
+    }
     virtual ~ShutdownObject() = default;
     virtual bool isOkToExit() { return true; }
-    virtual void closeAllWindows() {}
-    virtual void preTerminate() {}
-    virtual void terminate() {}
+    virtual void closeAllWindows() { }
+    virtual void preTerminate() { }
+    virtual void terminate() { }
     const char* getName() const { return name_; }
 
     static void* operator new(std::size_t size);
@@ -32,4 +35,4 @@ namespace svsim {
 // Runs preTerminate, then terminate, on every registered object (the environment's exit).
 void terminate();
 const std::vector<ShutdownObject*>& registeredShutdownObjects();
-}  // namespace svsim
+} // namespace svsim

@@ -11,7 +11,7 @@ std::unordered_map<const vqArray_tag*, std::string>& arrayNames()
     return *names;
 }
 
-}  // namespace
+} // namespace
 
 const char* ioGetArrayName(const vqArray_tag* array)
 {
@@ -29,6 +29,9 @@ void setArrayName(const vqArray_tag* array, const char* name)
         arrayNames().erase(array);
 }
 
-void clearArrayNames() { arrayNames().clear(); }
+void clearArrayNames()
+{
+    arrayNames().clear();
+}
 
-}  // namespace svsim
+} // namespace svsim

@@ -13,4 +13,4 @@ namespace svsim {
 void setArrayName(const vqArray_tag* array, const char* name);
 void clearArrayNames();
 
-}  // namespace svsim
+} // namespace svsim

@@ -32,7 +32,7 @@ int exitCodeOf(pid_t pid)
     return WEXITSTATUS(status);
 }
 
-}  // namespace
+} // namespace
 
 int runInChild(const std::function<int()>& body)
 {
@@ -52,4 +52,4 @@ std::vector<int> runInChildren(long first, long count, const std::function<int(l
     return codes;
 }
 
-}  // namespace tesk::sim
+} // namespace tesk::sim

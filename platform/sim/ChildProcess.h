@@ -15,4 +15,4 @@ int runInChild(const std::function<int()>& body);
 // exit codes in the order of the arguments.
 std::vector<int> runInChildren(long first, long count, const std::function<int(long)>& body);
 
-}  // namespace tesk::sim
+} // namespace tesk::sim

@@ -12,8 +12,10 @@ namespace tesk::sim {
 /// flag the test keeps when it is deleted, so that ownership shows.
 class TestDataType : public COSDataType {
 public:
-    explicit TestDataType(char const* name, bool* deleted = nullptr, COSStorageType storage = kInt64Storage)
-        : name_(name), deleted_(deleted), storage_(storage)
+    explicit TestDataType(const char* name, bool* deleted = nullptr, COSStorageType storage = kInt64Storage)
+        : name_(name)
+        , deleted_(deleted)
+        , storage_(storage)
     {
         if (deleted_)
             *deleted_ = false;
@@ -27,10 +29,10 @@ public:
     mutable int copies = 0;
     mutable int destroys = 0;
 
-    char const* getDeclarationName() const override { return "test"; }
-    char const* getName() const override { return name_; }
+    const char* getDeclarationName() const override { return "test"; }
+    const char* getName() const override { return name_; }
     COSStorageType getStorageType() const override { return storage_; }
-    char const* getCategoryName() const override { return "Fundamental"; }
+    const char* getCategoryName() const override { return "Fundamental"; }
     int getSizeInBits() const override { return 64; }
     bool isEqual(COSValue a, COSValue b) const override { return a == b; }
     int compare(COSValue a, COSValue b) const override { return a == b ? 0 : 2; }
@@ -43,9 +45,9 @@ public:
     void destroy(COSValue) const override { ++destroys; }
 
 private:
-    char const* name_;
+    const char* name_;
     bool* deleted_;
     COSStorageType storage_;
 };
 
-}  // namespace tesk::sim
+} // namespace tesk::sim

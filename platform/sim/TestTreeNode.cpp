@@ -8,7 +8,9 @@ namespace {
 int gLiveNodes = 0;
 }
 
-TestTreeNode::TestTreeNode(char const* name, bool visible) : name_(name), visible_(visible)
+TestTreeNode::TestTreeNode(const char* name, bool visible)
+    : name_(name)
+    , visible_(visible)
 {
     ++gLiveNodes;
 }
@@ -25,7 +27,7 @@ TestTreeNode::~TestTreeNode()
     --gLiveNodes;
 }
 
-COSInterfacePtr TestTreeNode::make(char const* name, bool visible)
+COSInterfacePtr TestTreeNode::make(const char* name, bool visible)
 {
     auto* node = new TestTreeNode(name, visible);
     node->selfDeleting_ = true;
@@ -97,17 +99,17 @@ COSInterfacePtr TestTreeNode::firstVisible(TestTreeNode* start, TestTreeNode* Te
     return node;
 }
 
-void TestTreeNode::addChild(COSClient const*, COSInterfacePtr child)
+void TestTreeNode::addChild(const COSClient*, COSInterfacePtr child)
 {
     appendChild(of(child));
 }
 
-void TestTreeNode::addChildRightOf(COSClient const*, COSInterfacePtr child, COSInterfacePtr sibling)
+void TestTreeNode::addChildRightOf(const COSClient*, COSInterfacePtr child, COSInterfacePtr sibling)
 {
     insertRightOf(of(child), of(sibling));
 }
 
-void TestTreeNode::addChildLeftOf(COSClient const*, COSInterfacePtr child, COSInterfacePtr sibling)
+void TestTreeNode::addChildLeftOf(const COSClient*, COSInterfacePtr child, COSInterfacePtr sibling)
 {
     TestTreeNode* right = of(sibling);
     if (!right)
@@ -116,7 +118,7 @@ void TestTreeNode::addChildLeftOf(COSClient const*, COSInterfacePtr child, COSIn
         insertRightOf(of(child), right->left_);
 }
 
-void TestTreeNode::removeChild(COSClient const*, COSInterfacePtr child)
+void TestTreeNode::removeChild(const COSClient*, COSInterfacePtr child)
 {
     TestTreeNode* node = of(child);
     if (node && node->up_ == this)
@@ -158,4 +160,4 @@ void TestTreeNode::deleteWhenUnreferenced()
         delete this;
 }
 
-}  // namespace tesk::sim
+} // namespace tesk::sim

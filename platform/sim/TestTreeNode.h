@@ -16,15 +16,15 @@ namespace tesk::sim {
 /// constructed in place only counts.
 class TestTreeNode : public COSInterface {
 public:
-    explicit TestTreeNode(char const* name = "", bool visible = true);
+    explicit TestTreeNode(const char* name = "", bool visible = true);
     ~TestTreeNode() override;
 
     /// A new self-deleting node held by one external reference.
-    [[nodiscard]] static COSInterfacePtr make(char const* name, bool visible = true);
+    [[nodiscard]] static COSInterfacePtr make(const char* name, bool visible = true);
     /// The node behind a pointer made by make (null for other objects).
     [[nodiscard]] static TestTreeNode* of(COSInterface* object);
 
-    char const* name() const { return name_.c_str(); }
+    const char* name() const { return name_.c_str(); }
     void setUserVisible(bool visible) { visible_ = visible; }
     int externalCount() const { return external_; }
     int internalCount() const { return internal_; }
@@ -60,8 +60,14 @@ public:
     {
         return firstVisible(lastChild_, &TestTreeNode::lastChild_, flag);
     }
-    COSInterfacePtr getVisibleLeft(bool flag) override { return firstVisible(left_, &TestTreeNode::left_, flag); }
-    COSInterfacePtr getVisibleRight(bool flag) override { return firstVisible(right_, &TestTreeNode::right_, flag); }
+    COSInterfacePtr getVisibleLeft(bool flag) override
+    {
+        return firstVisible(left_, &TestTreeNode::left_, flag);
+    }
+    COSInterfacePtr getVisibleRight(bool flag) override
+    {
+        return firstVisible(right_, &TestTreeNode::right_, flag);
+    }
 
     bool isHandle() const override { return true; }
     bool isAllocated() const override { return false; }
@@ -73,33 +79,33 @@ public:
     bool isLocked() const override { return locked_; }
     void releaseLock() override { locked_ = false; }
 
-    void addChild(COSClient const* client, COSInterfacePtr child) override;
-    void addChildRightOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
-    void addChildLeftOf(COSClient const* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
-    void removeChild(COSClient const* client, COSInterfacePtr child) override;
+    void addChild(const COSClient* client, COSInterfacePtr child) override;
+    void addChildRightOf(const COSClient* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
+    void addChildLeftOf(const COSClient* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
+    void removeChild(const COSClient* client, COSInterfacePtr child) override;
 
-    COSValue get(COSClient const*, COSInterfacePtr) override { return COSValue(); }
-    void set(COSClient const*, COSInterfacePtr, COSValue) override {}
-    void release(COSClient const*, COSInterfacePtr, COSValue) override {}
+    COSValue get(const COSClient*, COSInterfacePtr) override { return COSValue(); }
+    void set(const COSClient*, COSInterfacePtr, COSValue) override { }
+    void release(const COSClient*, COSInterfacePtr, COSValue) override { }
 
-    void send(COSClient const*, COSNameID, COSEventData*) override {}
-    void sendPreSet(COSNameID) override {}
-    void sendPostSet(COSNameID) override {}
-    void sendPreGet(COSNameID) override {}
-    void sendPostGet(COSNameID) override {}
+    void send(const COSClient*, COSNameID, COSEventData*) override { }
+    void sendPreSet(COSNameID) override { }
+    void sendPostSet(COSNameID) override { }
+    void sendPreGet(COSNameID) override { }
+    void sendPostGet(COSNameID) override { }
 
-    COSInterfacePtr copy(COSClient const*) override { return nullptr; }
-    void init() override {}
-    void reset() override {}
-    void destroy(COSClient const*) override {}
-    bool isOkToDestroy(COSClient const*) override { return true; }
+    COSInterfacePtr copy(const COSClient*) override { return nullptr; }
+    void init() override { }
+    void reset() override { }
+    void destroy(const COSClient*) override { }
+    bool isOkToDestroy(const COSClient*) override { return true; }
 
     COSIterator getDynamicProperties() override;
     COSInterfacePtr getDynamicProperty(COSNameID) override { return nullptr; }
     COSInterfacePtr getProperty(COSNameID) override { return nullptr; }
     COSClass* getClass() override { return nullptr; }
     void* getData(COSNameID) override { return nullptr; }
-    void setData(COSNameID, void*) override {}
+    void setData(COSNameID, void*) override { }
 
     void getReference() override { ++external_; }
     void releaseReference() override;
@@ -108,12 +114,12 @@ public:
     void internalToExternal() override;
     void externalToInternal() override;
 
-    void addDynamicProperty(COSPropInfo*) override {}
-    void removeDynamicProperty(COSNameID) override {}
+    void addDynamicProperty(COSPropInfo*) override { }
+    void removeDynamicProperty(COSNameID) override { }
 
-    void rootToArray(vqArray_tag*) override {}
-    void unrootFromArray(vqArray_tag*) override {}
-    void rootArrayToMe(vqArray_tag*) override {}
+    void rootToArray(vqArray_tag*) override { }
+    void unrootFromArray(vqArray_tag*) override { }
+    void rootArrayToMe(vqArray_tag*) override { }
 
     void activate() override { constructed_ = true; }
 
@@ -137,4 +143,4 @@ private:
     TestTreeNode* lastChild_ = nullptr;
 };
 
-}  // namespace tesk::sim
+} // namespace tesk::sim

@@ -16,7 +16,10 @@ void callBody(void* payload, int nout, vqArray_tag** outs, int nin, vqArray_tag*
     static_cast<CallbackPayload*>(payload)->body(nout, outs, nin, ins);
 }
 
-void copyPayload(void* payload) { ++static_cast<CallbackPayload*>(payload)->references; }
+void copyPayload(void* payload)
+{
+    ++static_cast<CallbackPayload*>(payload)->references;
+}
 
 void destroyPayload(void* payload)
 {
@@ -25,9 +28,12 @@ void destroyPayload(void* payload)
         delete callback;
 }
 
-}  // namespace
+} // namespace
 
-vqArray_tag* dbl(double value) { return row({value}); }
+vqArray_tag* dbl(double value)
+{
+    return row({ value });
+}
 
 vqArray_tag* row(std::initializer_list<double> values)
 {
@@ -38,7 +44,7 @@ vqArray_tag* row(std::initializer_list<double> values)
 
 vqArray_tag* makeCallbackHandle(HandleBody body)
 {
-    auto* payload = new CallbackPayload{std::move(body)};
+    auto* payload = new CallbackPayload { std::move(body) };
     try {
         return vqCreateFunctionHandle(callBody, payload, copyPayload, destroyPayload);
     } catch (...) {
@@ -47,4 +53,4 @@ vqArray_tag* makeCallbackHandle(HandleBody body)
     }
 }
 
-}  // namespace vqsim
+} // namespace vqsim

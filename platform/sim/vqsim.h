@@ -17,4 +17,4 @@ using HandleBody = std::function<void(int nout, vqArray_tag** outs, int nin, vqA
 // A function handle whose call runs body; the body lives as long as the last copy of the handle.
 vqArray_tag* makeCallbackHandle(HandleBody body);
 
-}  // namespace vqsim
+} // namespace vqsim

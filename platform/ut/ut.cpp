@@ -14,15 +14,24 @@ bool gPrintfIsHot = false;
 utsim::OutputCapture* gCapture = nullptr;
 
 // Returns true when this allocation is the one a test asked to fail.
-bool allocationShouldFail() { return gFailAfter > 0 && --gFailAfter == 0; }
+bool allocationShouldFail()
+{
+    return gFailAfter > 0 && --gFailAfter == 0;
+}
 
 // A small header keeps the count of live blocks exact across utRealloc.
 struct alignas(std::max_align_t) BlockHeader {
     std::size_t size;
 };
 
-void* fromHeader(BlockHeader* h) { return h + 1; }
-BlockHeader* toHeader(void* p) { return static_cast<BlockHeader*>(p) - 1; }
+void* fromHeader(BlockHeader* h)
+{
+    return h + 1;
+}
+BlockHeader* toHeader(void* p)
+{
+    return static_cast<BlockHeader*>(p) - 1;
+}
 
 // FNV-1a over the text's bytes, each passed through fold first.
 template <class Fold>
@@ -36,7 +45,7 @@ std::uint32_t hashText(const char* text, std::uint32_t seed, Fold fold)
     return h;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
@@ -88,7 +97,10 @@ void utFree(void* block)
     std::free(toHeader(block));
 }
 
-std::size_t utStrlen(const char* text) { return text ? std::strlen(text) : 0; }
+std::size_t utStrlen(const char* text)
+{
+    return text ? std::strlen(text) : 0;
+}
 
 char* utStrdup(const char* text)
 {
@@ -142,7 +154,10 @@ std::uint32_t ut_hash_uint(std::uint32_t h, unsigned value)
     return h;
 }
 
-std::uint32_t ut_hash_int(std::uint32_t h, int value) { return ut_hash_uint(h, static_cast<unsigned>(value)); }
+std::uint32_t ut_hash_int(std::uint32_t h, int value)
+{
+    return ut_hash_uint(h, static_cast<unsigned>(value));
+}
 
 std::uint32_t ut_hash_pointer(std::uint32_t h, const void* p)
 {
@@ -195,17 +210,36 @@ int utPrintf(const char* format, ...)
     return n;
 }
 
-bool utPrintfIsHot() { return gPrintfIsHot; }
+bool utPrintfIsHot()
+{
+    return gPrintfIsHot;
+}
 
-}  // extern "C"
+} // extern "C"
 
 namespace utsim {
 
-void failAllocationAfter(long n) { gFailAfter = n; }
-long liveBlocks() { return gLiveBlocks; }
-void setPrintfIsHot(bool hot) { gPrintfIsHot = hot; }
+void failAllocationAfter(long n)
+{
+    gFailAfter = n;
+}
+long liveBlocks()
+{
+    return gLiveBlocks;
+}
+void setPrintfIsHot(bool hot)
+{
+    gPrintfIsHot = hot;
+}
 
-OutputCapture::OutputCapture() : previous_(gCapture) { gCapture = this; }
-OutputCapture::~OutputCapture() { gCapture = previous_; }
+OutputCapture::OutputCapture()
+    : previous_(gCapture)
+{
+    gCapture = this;
+}
+OutputCapture::~OutputCapture()
+{
+    gCapture = previous_;
+}
 
-}  // namespace utsim
+} // namespace utsim

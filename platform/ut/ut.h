@@ -37,7 +37,7 @@ int utPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int utVprintf(const char* format, std::va_list args);
 bool utPrintfIsHot();
 
-}  // extern "C"
+} // extern "C"
 
 namespace utsim {
 
@@ -64,4 +64,4 @@ private:
 
 void setPrintfIsHot(bool hot);
 
-}  // namespace utsim
+} // namespace utsim

@@ -13,7 +13,7 @@ bool utRegexp(const char* text, const char* pattern)
         std::regex const compiled(pattern ? pattern : "", std::regex::extended);
         return std::regex_search(text ? text : "", compiled);
     } catch (const std::regex_error& e) {
-        throw std::invalid_argument(
-            std::string("utRegexp: cannot match the pattern '") + (pattern ? pattern : "") + "': " + e.what());
+        throw std::invalid_argument(std::string("utRegexp: cannot match the pattern '")
+            + (pattern ? pattern : "") + "': " + e.what());
     }
 }

@@ -36,7 +36,7 @@ const char* findText(const ut_memory_context& memory, unsigned long number)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
@@ -48,7 +48,7 @@ ut_memory_context* utGetMemoryContext()
 
 ut_message_context* utGetMessageContext()
 {
-    static ut_message_context context{utGetMemoryContext()};
+    static ut_message_context context { utGetMemoryContext() };
     return &context;
 }
 
@@ -62,8 +62,8 @@ int ut_mem_add_primary_message_table(ut_memory_context* context, const ut_messag
     return 0;
 }
 
-int ut_vsprintm(ut_message_context* context, char* buffer, std::size_t size, unsigned long number,
-                std::va_list args)
+int ut_vsprintm(
+    ut_message_context* context, char* buffer, std::size_t size, unsigned long number, std::va_list args)
 {
     if (!buffer || size == 0)
         return -1;
@@ -76,4 +76,4 @@ int ut_vsprintm(ut_message_context* context, char* buffer, std::size_t size, uns
     return std::vsnprintf(buffer, size, text, args);
 }
 
-}  // extern "C"
+} // extern "C"

@@ -33,7 +33,7 @@ int ut_mem_add_primary_message_table(ut_memory_context* context, const ut_messag
 // Writes the text of message `number`, its arguments filled in, into buffer (at most size bytes,
 // always terminated). Returns the length of the full text, or -1 when the number is in no
 // registered table (the buffer then tells so) or there is no room at all.
-int ut_vsprintm(ut_message_context* context, char* buffer, std::size_t size, unsigned long number,
-                std::va_list args);
+int ut_vsprintm(
+    ut_message_context* context, char* buffer, std::size_t size, unsigned long number, std::va_list args);
 
-}  // extern "C"
+} // extern "C"

@@ -21,30 +21,52 @@ std::unordered_set<const vqArray_tag*>& liveSet()
     return *live;
 }
 
-bool isContainerClass(vqClassID id) { return id == vqCellClass || id == vqStructClass; }
+bool isContainerClass(vqClassID id)
+{
+    return id == vqCellClass || id == vqStructClass;
+}
 
 const char* classNameOf(vqClassID id)
 {
     switch (id) {
-    case vqCellClass: return "cell";
-    case vqStructClass: return "struct";
-    case vqLogicalClass: return "logical";
-    case vqCharClass: return "char";
-    case vqVoidClass: return "void";
-    case vqDoubleClass: return "double";
-    case vqSingleClass: return "single";
-    case vqInt8Class: return "int8";
-    case vqUint8Class: return "uint8";
-    case vqInt16Class: return "int16";
-    case vqUint16Class: return "uint16";
-    case vqInt32Class: return "int32";
-    case vqUint32Class: return "uint32";
-    case vqInt64Class: return "int64";
-    case vqUint64Class: return "uint64";
-    case vqFunctionClass: return "function_handle";
-    case vqOpaqueClass: return "opaque";
-    case vqObjectClass: return "object";
-    default: return "unknown";
+    case vqCellClass:
+        return "cell";
+    case vqStructClass:
+        return "struct";
+    case vqLogicalClass:
+        return "logical";
+    case vqCharClass:
+        return "char";
+    case vqVoidClass:
+        return "void";
+    case vqDoubleClass:
+        return "double";
+    case vqSingleClass:
+        return "single";
+    case vqInt8Class:
+        return "int8";
+    case vqUint8Class:
+        return "uint8";
+    case vqInt16Class:
+        return "int16";
+    case vqUint16Class:
+        return "uint16";
+    case vqInt32Class:
+        return "int32";
+    case vqUint32Class:
+        return "uint32";
+    case vqInt64Class:
+        return "int64";
+    case vqUint64Class:
+        return "uint64";
+    case vqFunctionClass:
+        return "function_handle";
+    case vqOpaqueClass:
+        return "opaque";
+    case vqObjectClass:
+        return "object";
+    default:
+        return "unknown";
     }
 }
 
@@ -168,8 +190,8 @@ void checkStorable(const vqArray_tag* container, const vqArray_tag* value)
 void checkIndex(std::size_t index, std::size_t count)
 {
     if (index >= count)
-        vqErrMsgIdAndTxt(vq::kErrIndexOutOfRange, "Index %zu is out of range for an array of %zu elements.",
-                         index, count);
+        vqErrMsgIdAndTxt(
+            vq::kErrIndexOutOfRange, "Index %zu is out of range for an array of %zu elements.", index, count);
 }
 
 // Counts a new header live and, when onList, makes it a temporary of the current context.
@@ -189,7 +211,7 @@ int checkField(const vqArray_tag* s, int field)
     const int nfields = vqGetNumberOfFields(s);
     if (field < 0 || field >= nfields)
         vqErrMsgIdAndTxt(vq::kErrInvalidField, "Field number %d is out of range for a struct of %d fields.",
-                         field, nfields);
+            field, nfields);
     return nfields;
 }
 
@@ -200,7 +222,7 @@ std::size_t fieldSlot(const vqArray_tag* s, std::size_t index, int field)
     return index * static_cast<std::size_t>(nfields) + static_cast<std::size_t>(field);
 }
 
-}  // namespace
+} // namespace
 
 namespace vq::detail {
 
@@ -208,22 +230,34 @@ std::size_t slotBytes(vqClassID id)
 {
     switch (id) {
     case vqCellClass:
-    case vqStructClass: return sizeof(vqArray_tag*);
-    case vqLogicalClass: return sizeof(bool);
-    case vqCharClass: return sizeof(vqChar);
-    case vqDoubleClass: return sizeof(double);
-    case vqSingleClass: return sizeof(float);
+    case vqStructClass:
+        return sizeof(vqArray_tag*);
+    case vqLogicalClass:
+        return sizeof(bool);
+    case vqCharClass:
+        return sizeof(vqChar);
+    case vqDoubleClass:
+        return sizeof(double);
+    case vqSingleClass:
+        return sizeof(float);
     case vqInt8Class:
-    case vqUint8Class: return 1;
+    case vqUint8Class:
+        return 1;
     case vqInt16Class:
-    case vqUint16Class: return 2;
+    case vqUint16Class:
+        return 2;
     case vqInt32Class:
-    case vqUint32Class: return 4;
+    case vqUint32Class:
+        return 4;
     case vqInt64Class:
-    case vqUint64Class: return 8;
-    case vqFunctionClass: return sizeof(vqHandleValue);
-    case vqOpaqueClass: return sizeof(void*);
-    default: return 0;
+    case vqUint64Class:
+        return 8;
+    case vqFunctionClass:
+        return sizeof(vqHandleValue);
+    case vqOpaqueClass:
+        return sizeof(void*);
+    default:
+        return 0;
     }
 }
 
@@ -269,18 +303,22 @@ void needClass(const vqArray_tag* array, vqClassID id, const char* operation)
     need(array);
     if (array->classID() != id)
         vqErrMsgIdAndTxt(kErrWrongClass, "%s needs an array of class %s, not %s.", operation, classNameOf(id),
-                         classNameOf(array->classID()));
+            classNameOf(array->classID()));
 }
 
-void raiseOutOfMemory() { vqErrMsgIdAndTxt(kErrOutOfMemory, "%s", "Out of memory."); }
+void raiseOutOfMemory()
+{
+    vqErrMsgIdAndTxt(kErrOutOfMemory, "%s", "Out of memory.");
+}
 
-}  // namespace vq::detail
+} // namespace vq::detail
 
 vqArray_tag* vqArrayCore::make(vqClassID id, vqComplexity complexity, std::vector<std::size_t> dims,
-                               std::vector<std::string> fields, bool onList)
+    std::vector<std::string> fields, bool onList)
 {
     vq::detail::normaliseDims(dims);
-    vqDataBlock* block = newBlock(id, complexity == vqComplex, vq::detail::elementCount(dims), std::move(fields));
+    vqDataBlock* block
+        = newBlock(id, complexity == vqComplex, vq::detail::elementCount(dims), std::move(fields));
     auto* array = new (std::nothrow) vqArray_tag;
     if (!array) {
         release(block);
@@ -362,7 +400,8 @@ void vqArrayCore::ensureExclusive(vqArray_tag* array, std::size_t minCapacity)
     vqDataBlock* old = array->data_;
     if (old->refs == 1 && old->capacity >= minCapacity)
         return;
-    vqDataBlock* fresh = newBlock(old->classID, array->complex_, std::max(minCapacity, old->capacity), old->fields);
+    vqDataBlock* fresh
+        = newBlock(old->classID, array->complex_, std::max(minCapacity, old->capacity), old->fields);
     const bool moving = old->refs == 1;
     try {
         if (!moving && array->classID_ == vqOpaqueClass)
@@ -429,27 +468,35 @@ void vqArrayCore::adopt(vqArray_tag* array)
     array->scope_ = 0;
 }
 
-bool vqArrayCore::isLive(const vqArray_tag* array) { return liveSet().count(array) != 0; }
+bool vqArrayCore::isLive(const vqArray_tag* array)
+{
+    return liveSet().count(array) != 0;
+}
 
 namespace vqsim {
-long liveArrays() { return static_cast<long>(liveSet().size()); }
-}  // namespace vqsim
+long liveArrays()
+{
+    return static_cast<long>(liveSet().size());
+}
+} // namespace vqsim
 
 // Creation
 
 vqArray_tag* vqCreateDoubleMatrix(std::size_t m, std::size_t n, vqComplexity complexity)
 {
-    return vqArrayCore::make(vqDoubleClass, complexity, {m, n});
+    return vqArrayCore::make(vqDoubleClass, complexity, { m, n });
 }
 
-vqArray_tag* vqCreateNumericMatrix_730(std::size_t m, std::size_t n, vqClassID classID, vqComplexity complexity)
+vqArray_tag* vqCreateNumericMatrix_730(
+    std::size_t m, std::size_t n, vqClassID classID, vqComplexity complexity)
 {
     const bool numeric = classID >= vqDoubleClass && classID <= vqUint64Class;
     if (!numeric && classID != vqLogicalClass && classID != vqCharClass)
-        vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "Class %d is not a numeric, logical or char class.", classID);
+        vqErrMsgIdAndTxt(
+            vq::kErrInvalidArgument, "Class %d is not a numeric, logical or char class.", classID);
     if (complexity == vqComplex && !numeric)
         vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "A %s array cannot be complex.", classNameOf(classID));
-    return vqArrayCore::make(classID, complexity, {m, n});
+    return vqArrayCore::make(classID, complexity, { m, n });
 }
 
 vqArray_tag* vqCreateLogicalArray(std::size_t ndims, const std::size_t* dims)
@@ -462,7 +509,7 @@ vqArray_tag* vqCreateLogicalArray(std::size_t ndims, const std::size_t* dims)
 vqArray_tag* vqCreateString(const char* text)
 {
     const std::size_t length = utStrlen(text);
-    vqArray_tag* array = vqArrayCore::make(vqCharClass, vqReal, {1, length});
+    vqArray_tag* array = vqArrayCore::make(vqCharClass, vqReal, { 1, length });
     auto* chars = static_cast<vqChar*>(vqArrayCore::data(array)->real);
     for (std::size_t i = 0; i < length; ++i)
         chars[i] = static_cast<vqChar>(static_cast<unsigned char>(text[i]));
@@ -471,7 +518,7 @@ vqArray_tag* vqCreateString(const char* text)
 
 vqArray_tag* vqCreateCellMatrix(std::size_t m, std::size_t n)
 {
-    return vqArrayCore::make(vqCellClass, vqReal, {m, n});
+    return vqArrayCore::make(vqCellClass, vqReal, { m, n });
 }
 
 vqArray_tag* vqCreateStructMatrix(std::size_t m, std::size_t n, int nfields, const char** fieldNames)
@@ -487,12 +534,15 @@ vqArray_tag* vqCreateStructMatrix(std::size_t m, std::size_t n, int nfields, con
             vqErrMsgIdAndTxt(vq::kErrInvalidField, "The field name '%s' appears twice.", name);
         fields.emplace_back(name);
     }
-    return vqArrayCore::make(vqStructClass, vqReal, {m, n}, std::move(fields));
+    return vqArrayCore::make(vqStructClass, vqReal, { m, n }, std::move(fields));
 }
 
 // Copies and lifetime
 
-vqArray_tag* vqCreateSharedDataCopy(const vqArray_tag* array) { return vqArrayCore::shareOf(array, true); }
+vqArray_tag* vqCreateSharedDataCopy(const vqArray_tag* array)
+{
+    return vqArrayCore::shareOf(array, true);
+}
 
 vqArray_tag* vqCreateSharedCopyNotOnArrayList(const vqArray_tag* array)
 {
@@ -505,7 +555,10 @@ vqArray_tag* vqUnshareEx(vqArray_tag* array)
     return array;
 }
 
-bool vqIsShared(const vqArray_tag* array) { return vqArrayCore::data(need(array))->refs > 1; }
+bool vqIsShared(const vqArray_tag* array)
+{
+    return vqArrayCore::data(need(array))->refs > 1;
+}
 
 void vqDestroyArray(vqArray_tag* array)
 {
@@ -515,19 +568,31 @@ void vqDestroyArray(vqArray_tag* array)
         vqErrMsgIdAndTxt(vq::kErrInvalidArray, "%s", "The array to destroy is not a live array.");
     if (vqArrayCore::isContained(array))
         vqErrMsgIdAndTxt(vq::kErrContainedArray, "%s",
-                         "The array is held by a cell or struct and goes with its container.");
+            "The array is held by a cell or struct and goes with its container.");
     vqArrayCore::destroy(array);
 }
 
 // Queries
 
-std::size_t vqGetNumberOfElements(const vqArray_tag* array) { return array ? vqArrayCore::count(array) : 0; }
+std::size_t vqGetNumberOfElements(const vqArray_tag* array)
+{
+    return array ? vqArrayCore::count(array) : 0;
+}
 
-bool vqIsEmpty(const vqArray_tag* array) { return vqGetNumberOfElements(array) == 0; }
+bool vqIsEmpty(const vqArray_tag* array)
+{
+    return vqGetNumberOfElements(array) == 0;
+}
 
-bool vqIsScalar(const vqArray_tag* array) { return array && vqArrayCore::count(array) == 1; }
+bool vqIsScalar(const vqArray_tag* array)
+{
+    return array && vqArrayCore::count(array) == 1;
+}
 
-std::size_t vqGetM(const vqArray_tag* array) { return vqArrayCore::dims(need(array))[0]; }
+std::size_t vqGetM(const vqArray_tag* array)
+{
+    return vqArrayCore::dims(need(array))[0];
+}
 
 std::size_t vqGetN(const vqArray_tag* array)
 {
@@ -538,18 +603,30 @@ std::size_t vqGetN(const vqArray_tag* array)
     return n;
 }
 
-std::size_t vqGetNumberOfDimensions(const vqArray_tag* array) { return vqArrayCore::dims(need(array)).size(); }
+std::size_t vqGetNumberOfDimensions(const vqArray_tag* array)
+{
+    return vqArrayCore::dims(need(array)).size();
+}
 
-const std::size_t* vqGetDims(const vqArray_tag* array) { return vqArrayCore::dims(need(array)).data(); }
+const std::size_t* vqGetDims(const vqArray_tag* array)
+{
+    return vqArrayCore::dims(need(array)).data();
+}
 
-const char* vqGetClassName(const vqArray_tag* array) { return classNameOf(need(array)->classID()); }
+const char* vqGetClassName(const vqArray_tag* array)
+{
+    return classNameOf(need(array)->classID());
+}
 
 bool vqIsA(const vqArray_tag* array, const char* className)
 {
     return array && className && std::strcmp(classNameOf(array->classID()), className) == 0;
 }
 
-bool vqIsHeterogeneousArray(const vqArray_tag* array) { return array && vqArrayCore::heterogeneous(array); }
+bool vqIsHeterogeneousArray(const vqArray_tag* array)
+{
+    return array && vqArrayCore::heterogeneous(array);
+}
 
 void vqSetHeterogeneous(vqArray_tag* array, bool heterogeneous)
 {
@@ -700,14 +777,16 @@ void vqSetData(vqArray_tag* array, void* data)
     const std::size_t perElement = vq::detail::slotBytes(id) * slotsEach;
     std::size_t bytes = 0;
     if (data && !vq::detail::findPendingBlock(data, &bytes))
-        vqErrMsgIdAndTxt(vq::kErrInvalidData, "%s", "The data was not made by vqCallocEx or has an owner already.");
+        vqErrMsgIdAndTxt(
+            vq::kErrInvalidData, "%s", "The data was not made by vqCallocEx or has an owner already.");
     const std::size_t capacity = perElement ? bytes / perElement : count;
     if (capacity < count)
         vqErrMsgIdAndTxt(vq::kErrInvalidData, "%s", "The data is smaller than the array.");
     auto** slot = static_cast<vqArray_tag**>(data);
     const std::size_t slots = isContainerClass(id) ? capacity * slotsEach : 0;
     for (std::size_t i = 0; i < slots; ++i)
-        if (slot[i] && (!vqArrayCore::isLive(slot[i]) || vqArrayCore::isContained(slot[i]) || holds(slot[i], array)))
+        if (slot[i]
+            && (!vqArrayCore::isLive(slot[i]) || vqArrayCore::isContained(slot[i]) || holds(slot[i], array)))
             vqErrMsgIdAndTxt(vq::kErrInvalidData, "%s", "The data holds an array that cannot be taken.");
 
     auto block = std::make_unique<vqDataBlock>();
@@ -717,7 +796,8 @@ void vqSetData(vqArray_tag* array, void* data)
     if (array->isComplex()) {
         block->imag = allocZeroed(storageBytes(id, capacity, 1));
         if (old->imag && block->imag)
-            std::memcpy(block->imag, old->imag, std::min(capacity, old->capacity) * vq::detail::slotBytes(id));
+            std::memcpy(
+                block->imag, old->imag, std::min(capacity, old->capacity) * vq::detail::slotBytes(id));
     }
     // Nothing fails from here on: the array takes the storage and what it holds.
     if (data)

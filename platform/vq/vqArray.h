@@ -11,7 +11,7 @@ using vqClassID = std::int32_t;
 using vqChar = char16_t;
 
 enum : vqClassID {
-    vqUnknownClass = 0,  // no class: an output a function left unassigned
+    vqUnknownClass = 0, // no class: an output a function left unassigned
     vqCellClass = 1,
     vqStructClass = 2,
     vqLogicalClass = 3,
@@ -80,8 +80,8 @@ using vqArray = vqArray_tag;
 // Numeric and logical data start as zeros, cells and struct fields as empty (null) slots.
 vqArray_tag* vqCreateDoubleMatrix(std::size_t m, std::size_t n, vqComplexity complexity);
 // Any class of logical, char and double .. uint64; complex only for the numeric classes.
-vqArray_tag* vqCreateNumericMatrix_730(std::size_t m, std::size_t n, vqClassID classID,
-                                       vqComplexity complexity);
+vqArray_tag* vqCreateNumericMatrix_730(
+    std::size_t m, std::size_t n, vqClassID classID, vqComplexity complexity);
 // All elements false.
 vqArray_tag* vqCreateLogicalArray(std::size_t ndims, const std::size_t* dims);
 // A 1-by-n char array of the text's bytes; null counts as "".

@@ -27,11 +27,17 @@ std::vector<std::vector<PendingBlock>>& allocFrames()
     return *frames;
 }
 
-bool isOpen(int context, std::size_t depth) { return context >= 1 && static_cast<std::size_t>(context) < depth; }
+bool isOpen(int context, std::size_t depth)
+{
+    return context >= 1 && static_cast<std::size_t>(context) < depth;
+}
 
-}  // namespace
+} // namespace
 
-void vqArrayCore::listOnCurrent(vqArray_tag* array) { listOn(array, static_cast<int>(listFrames().size()) - 1); }
+void vqArrayCore::listOnCurrent(vqArray_tag* array)
+{
+    listOn(array, static_cast<int>(listFrames().size()) - 1);
+}
 
 void vqArrayCore::listOn(vqArray_tag* array, int context)
 {
@@ -125,7 +131,7 @@ void* vqCallocEx(std::size_t count, std::size_t size)
     if (!block)
         return nullptr;
     try {
-        allocFrames().back().push_back({block, count * size});
+        allocFrames().back().push_back({ block, count * size });
     } catch (...) {
         utFree(block);
         return nullptr;
@@ -156,11 +162,17 @@ void takePendingBlock(const void* block)
             }
 }
 
-}  // namespace vq::detail
+} // namespace vq::detail
 
 namespace vqsim {
 
-int arrayListDepth() { return static_cast<int>(listFrames().size()) - 1; }
-int allocListDepth() { return static_cast<int>(allocFrames().size()) - 1; }
+int arrayListDepth()
+{
+    return static_cast<int>(listFrames().size()) - 1;
+}
+int allocListDepth()
+{
+    return static_cast<int>(allocFrames().size()) - 1;
+}
 
-}  // namespace vqsim
+} // namespace vqsim

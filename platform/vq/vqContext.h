@@ -23,7 +23,10 @@ namespace vq {
 // Holds an allocation-list context open until leave() or the end of its lifetime.
 class AllocListScope {
 public:
-    AllocListScope() : context_(vqEnterNewAllocListContext()) {}
+    AllocListScope()
+        : context_(vqEnterNewAllocListContext())
+    {
+    }
     ~AllocListScope() { leave(); }
     AllocListScope(const AllocListScope&) = delete;
     AllocListScope& operator=(const AllocListScope&) = delete;
@@ -44,7 +47,10 @@ private:
 // can exempt a result, so an error unwinding through it frees everything.
 class ArrayListScope {
 public:
-    ArrayListScope() : context_(vqEnterNewArrayListContext()) {}
+    ArrayListScope()
+        : context_(vqEnterNewArrayListContext())
+    {
+    }
     ~ArrayListScope() { leave(); }
     ArrayListScope(const ArrayListScope&) = delete;
     ArrayListScope& operator=(const ArrayListScope&) = delete;
@@ -81,7 +87,7 @@ private:
     ArrayListScope arrays_;
 };
 
-}  // namespace vq
+} // namespace vq
 
 namespace vqsim {
 
@@ -91,4 +97,4 @@ long liveArrays();
 int arrayListDepth();
 int allocListDepth();
 
-}  // namespace vqsim
+} // namespace vqsim

@@ -20,10 +20,10 @@ struct vqHandleValue {
 struct vqDataBlock {
     int refs = 1;
     vqClassID classID = vqUnknownClass;
-    std::size_t capacity = 0;  // elements the storage holds
-    void* real = nullptr;      // numeric data, or the slots of cells, structs and handles
-    void* imag = nullptr;      // complex numeric arrays only
-    bool realFromUt = false;   // storage handed over by vqSetData is the ut allocator's
+    std::size_t capacity = 0; // elements the storage holds
+    void* real = nullptr; // numeric data, or the slots of cells, structs and handles
+    void* imag = nullptr; // complex numeric arrays only
+    bool realFromUt = false; // storage handed over by vqSetData is the ut allocator's
     std::vector<std::string> fields;
 };
 
@@ -32,7 +32,7 @@ struct vqArrayCore {
     // Makes a header with a fresh zeroed block. Dimensions are normalised; on the current
     // array-list context when onList.
     static vqArray_tag* make(vqClassID id, vqComplexity complexity, std::vector<std::size_t> dims,
-                             std::vector<std::string> fields = {}, bool onList = true);
+        std::vector<std::string> fields = {}, bool onList = true);
     static vqArray_tag* shareOf(const vqArray_tag* source, bool onList);
     // Frees the header and its share of the data; the array must not be contained.
     static void destroy(vqArray_tag* array);
@@ -103,4 +103,4 @@ void copyOpaqueWords(vqArray_tag* array, const vqDataBlock* from, vqDataBlock* t
 // Gives back the words [first, last) of the array's own data and zeroes them.
 void releaseOpaqueWords(vqArray_tag* array, std::size_t first, std::size_t last);
 
-}  // namespace vq::detail
+} // namespace vq::detail

@@ -33,13 +33,20 @@ std::string catalogText(const resource_core::BaseMsgID& key)
 const char* numberedText(int number)
 {
     switch (number) {
-    case 2: return "Not enough input arguments: the option needs a class name.";
-    case 10: return "Matrix dimensions must agree.";
-    case 15: return "The argument must be a character array.";
-    case 16: return "The name could not be read as text.";
-    case 17: return "The array could not be grown.";
-    case 39: return "There are too many types.";
-    default: return "Array library error.";
+    case 2:
+        return "Not enough input arguments: the option needs a class name.";
+    case 10:
+        return "Matrix dimensions must agree.";
+    case 15:
+        return "The argument must be a character array.";
+    case 16:
+        return "The name could not be read as text.";
+    case 17:
+        return "The array could not be grown.";
+    case 39:
+        return "There are too many types.";
+    default:
+        return "Array library error.";
     }
 }
 
@@ -54,11 +61,17 @@ WarningState& warningState()
     return *state;
 }
 
-}  // namespace
+} // namespace
 
-fl::ustring vq::ArrayException::GetUnicodeMessageTxt() const { return fl::i18n::to_ustring(text_); }
+fl::ustring vq::ArrayException::GetUnicodeMessageTxt() const
+{
+    return fl::i18n::to_ustring(text_);
+}
 
-std::string vq::numberedErrorId(int number) { return "DOVRIK:vq:err" + std::to_string(number); }
+std::string vq::numberedErrorId(int number)
+{
+    return "DOVRIK:vq:err" + std::to_string(number);
+}
 
 void vqErrMsgId(const resource_core::BaseMsgID& key)
 {
@@ -74,11 +87,14 @@ void vqErrMsgIdAndTxt(const char* id, const char* format, ...)
     throw vq::ArrayException(id ? id : "", std::move(text));
 }
 
-void vqErrMsg(int number) { throw vq::ArrayException(vq::numberedErrorId(number), numberedText(number)); }
+void vqErrMsg(int number)
+{
+    throw vq::ArrayException(vq::numberedErrorId(number), numberedText(number));
+}
 
 void vqWarningMsgId(const resource_core::BaseMsgID& key)
 {
-    vqsim::Warning warning{key.getName() ? key.getName() : "", catalogText(key)};
+    vqsim::Warning warning { key.getName() ? key.getName() : "", catalogText(key) };
     if (warningState().print)
         utPrintf("Warning: %s\n", warning.text.c_str());
     warningState().log.push_back(std::move(warning));
@@ -86,16 +102,34 @@ void vqWarningMsgId(const resource_core::BaseMsgID& key)
 
 namespace matrix::detail {
 
-void error_minrhs() { vqErrMsgIdAndTxt(vq::kErrMinrhs, "%s", "Not enough input arguments."); }
-void error_maxrhs() { vqErrMsgIdAndTxt(vq::kErrMaxrhs, "%s", "Too many input arguments."); }
-void error_maxlhs() { vqErrMsgIdAndTxt(vq::kErrMaxlhs, "%s", "Too many output arguments."); }
+void error_minrhs()
+{
+    vqErrMsgIdAndTxt(vq::kErrMinrhs, "%s", "Not enough input arguments.");
+}
+void error_maxrhs()
+{
+    vqErrMsgIdAndTxt(vq::kErrMaxrhs, "%s", "Too many input arguments.");
+}
+void error_maxlhs()
+{
+    vqErrMsgIdAndTxt(vq::kErrMaxlhs, "%s", "Too many output arguments.");
+}
 
-}  // namespace matrix::detail
+} // namespace matrix::detail
 
 namespace vqsim {
 
-const std::vector<Warning>& warnings() { return warningState().log; }
-void clearWarnings() { warningState().log.clear(); }
-void setPrintWarnings(bool on) { warningState().print = on; }
+const std::vector<Warning>& warnings()
+{
+    return warningState().log;
+}
+void clearWarnings()
+{
+    warningState().log.clear();
+}
+void setPrintWarnings(bool on)
+{
+    warningState().print = on;
+}
 
-}  // namespace vqsim
+} // namespace vqsim

@@ -17,7 +17,11 @@ namespace vq {
 // The one error type of the array library: a user error carrying an identifier and a text.
 class ArrayException final : public fl::except::Exception<fl::except::IUserException, std::exception> {
 public:
-    ArrayException(std::string id, std::string text) : id_(std::move(id)), text_(std::move(text)) {}
+    ArrayException(std::string id, std::string text)
+        : id_(std::move(id))
+        , text_(std::move(text))
+    {
+    }
 
     ArrayException* clone() const override { return new ArrayException(*this); }
     [[noreturn]] void rethrow() const override { throw *this; }
@@ -49,7 +53,7 @@ inline constexpr const char* kErrOutOfMemory = "DOVRIK:vq:outOfMemory";
 // The identifier of numbered error n: "DOVRIK:vq:err<n>".
 std::string numberedErrorId(int number);
 
-}  // namespace vq
+} // namespace vq
 
 // The error for a catalogue key: its identifier and its catalogue text.
 [[noreturn]] void vqErrMsgId(const resource_core::BaseMsgID& key);
@@ -64,7 +68,7 @@ namespace matrix::detail {
 [[noreturn]] void error_minrhs();
 [[noreturn]] void error_maxrhs();
 [[noreturn]] void error_maxlhs();
-}  // namespace matrix::detail
+} // namespace matrix::detail
 
 namespace vqsim {
 
@@ -80,4 +84,4 @@ void clearWarnings();
 // Warnings are also printed ("Warning: <text>" through utPrintf) while this is on; off at start.
 void setPrintWarnings(bool on);
 
-}  // namespace vqsim
+} // namespace vqsim

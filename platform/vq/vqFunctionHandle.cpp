@@ -17,17 +17,18 @@ void discardResult(vqArray_tag* result)
         vqArrayCore::destroy(result);
 }
 
-}  // namespace
+} // namespace
 
 vqArray_tag* vqCreateFunctionHandle(vqFunctionHandleCall call, void* payload, vqFunctionHandlePayloadOp copy,
-                                    vqFunctionHandlePayloadOp destroy)
+    vqFunctionHandlePayloadOp destroy)
 {
     if (!call)
         undefinedFunction();
     if (!copy != !destroy)
-        vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "%s", "A handle payload needs both a copy and a destroy operation.");
-    vqArray_tag* handle = vqArrayCore::make(vqFunctionClass, vqReal, {1, 1});
-    *static_cast<vqHandleValue*>(vqArrayCore::data(handle)->real) = {call, payload, copy, destroy};
+        vqErrMsgIdAndTxt(
+            vq::kErrInvalidArgument, "%s", "A handle payload needs both a copy and a destroy operation.");
+    vqArray_tag* handle = vqArrayCore::make(vqFunctionClass, vqReal, { 1, 1 });
+    *static_cast<vqHandleValue*>(vqArrayCore::data(handle)->real) = { call, payload, copy, destroy };
     return handle;
 }
 
@@ -76,7 +77,6 @@ void vqInvokeFunctionHandle(vqArray_tag* handle, int nout, vqArray_tag** outs, i
         return;
     }
     for (int i = 0; i < nout; ++i)
-        outs[i] = results[static_cast<std::size_t>(i)]
-                      ? results[static_cast<std::size_t>(i)]
-                      : vqArrayCore::make(vqUnknownClass, vqReal, {0, 0});
+        outs[i] = results[static_cast<std::size_t>(i)] ? results[static_cast<std::size_t>(i)]
+                                                       : vqArrayCore::make(vqUnknownClass, vqReal, { 0, 0 });
 }

@@ -22,14 +22,16 @@ namespace {
 bool gUseRootRecord = false;
 long gLiveRecords = 0;
 
-template <class T> void eraseOne(std::vector<T>& items, const T& item)
+template <class T>
+void eraseOne(std::vector<T>& items, const T& item)
 {
     auto found = std::find(items.begin(), items.end(), item);
     if (found != items.end())
         items.erase(found);
 }
 
-template <class T> bool contains(const std::vector<T>& items, const T& item)
+template <class T>
+bool contains(const std::vector<T>& items, const T& item)
 {
     return std::find(items.begin(), items.end(), item) != items.end();
 }
@@ -51,7 +53,7 @@ bool rootedFrom(const vqRootRecord* record, std::vector<const vqRootRecord*>& se
     return false;
 }
 
-}  // namespace
+} // namespace
 
 RootRecordPtr vqCreateRootRecord()
 {
@@ -71,7 +73,10 @@ void vqReleaseRootRecord(RootRecordPtr record)
     delete record;
 }
 
-bool vqGetUseRootRecord() { return gUseRootRecord; }
+bool vqGetUseRootRecord()
+{
+    return gUseRootRecord;
+}
 
 void vqSetIsRoot(RootRecordPtr record, bool isRoot)
 {
@@ -133,8 +138,8 @@ void dumpRootRecord(RootRecordPtr record, const char* caption)
         return;
     }
     utPrintf("<%s::>RootRecord: %p. isRoot %d parents %zu children %zu arrays %zu held %zu\n", label,
-             static_cast<void*>(record), record->isRoot ? 1 : 0, record->parents.size(), record->children.size(),
-             record->rootedTo.size(), record->heldArrays.size());
+        static_cast<void*>(record), record->isRoot ? 1 : 0, record->parents.size(), record->children.size(),
+        record->rootedTo.size(), record->heldArrays.size());
 }
 
 void dumpVQArray(const vqArray_tag* array, const char* label, bool /*elements*/)
@@ -150,16 +155,28 @@ void dumpVQArray(const vqArray_tag* array, const char* label, bool /*elements*/)
             dims += 'x';
         dims += std::to_string(extent);
     }
-    utPrintf("<%s::>vqArray: %p. Class %s. Size %s.\n", caption, static_cast<const void*>(array), vqGetClassName(array),
-             dims.c_str());
+    utPrintf("<%s::>vqArray: %p. Class %s. Size %s.\n", caption, static_cast<const void*>(array),
+        vqGetClassName(array), dims.c_str());
 }
 
 namespace vqsim {
 
-void setUseRootRecord(bool use) { gUseRootRecord = use; }
-long liveRootRecords() { return gLiveRecords; }
-int rootStateChanges(RootRecordPtr record) { return record ? record->stateChanges : 0; }
-bool isRootMarked(RootRecordPtr record) { return record && record->isRoot; }
+void setUseRootRecord(bool use)
+{
+    gUseRootRecord = use;
+}
+long liveRootRecords()
+{
+    return gLiveRecords;
+}
+int rootStateChanges(RootRecordPtr record)
+{
+    return record ? record->stateChanges : 0;
+}
+bool isRootMarked(RootRecordPtr record)
+{
+    return record && record->isRoot;
+}
 
 bool isRootedToArray(RootRecordPtr record, const vqArray_tag* array)
 {
@@ -171,4 +188,4 @@ bool holdsArray(RootRecordPtr record, const vqArray_tag* array)
     return record && contains(record->heldArrays, array);
 }
 
-}  // namespace vqsim
+} // namespace vqsim

@@ -52,4 +52,4 @@ bool isRootMarked(RootRecordPtr record);
 bool isRootedToArray(RootRecordPtr record, const vqArray_tag* array);
 bool holdsArray(RootRecordPtr record, const vqArray_tag* array);
 
-}  // namespace vqsim
+} // namespace vqsim

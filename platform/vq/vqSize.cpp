@@ -6,7 +6,10 @@
 
 namespace {
 
-[[noreturn]] void badSize(const char* why) { vqErrMsgIdAndTxt(vq::kErrInvalidSize, "%s", why); }
+[[noreturn]] void badSize(const char* why)
+{
+    vqErrMsgIdAndTxt(vq::kErrInvalidSize, "%s", why);
+}
 
 template <class T>
 T elementOf(const vqArray_tag* array, std::size_t i)
@@ -40,18 +43,30 @@ std::size_t sizeFromReal(double value)
 std::size_t sizeAt(const vqArray_tag* array, std::size_t i)
 {
     switch (array->classID()) {
-    case vqLogicalClass: return elementOf<bool>(array, i) ? 1 : 0;
-    case vqDoubleClass: return sizeFromReal(elementOf<double>(array, i));
-    case vqSingleClass: return sizeFromReal(elementOf<float>(array, i));
-    case vqInt8Class: return sizeFromInteger(elementOf<std::int8_t>(array, i));
-    case vqUint8Class: return sizeFromInteger(elementOf<std::uint8_t>(array, i));
-    case vqInt16Class: return sizeFromInteger(elementOf<std::int16_t>(array, i));
-    case vqUint16Class: return sizeFromInteger(elementOf<std::uint16_t>(array, i));
-    case vqInt32Class: return sizeFromInteger(elementOf<std::int32_t>(array, i));
-    case vqUint32Class: return sizeFromInteger(elementOf<std::uint32_t>(array, i));
-    case vqInt64Class: return sizeFromInteger(elementOf<std::int64_t>(array, i));
-    case vqUint64Class: return sizeFromInteger(elementOf<std::uint64_t>(array, i));
-    default: badSize("Size arguments must be real numbers.");
+    case vqLogicalClass:
+        return elementOf<bool>(array, i) ? 1 : 0;
+    case vqDoubleClass:
+        return sizeFromReal(elementOf<double>(array, i));
+    case vqSingleClass:
+        return sizeFromReal(elementOf<float>(array, i));
+    case vqInt8Class:
+        return sizeFromInteger(elementOf<std::int8_t>(array, i));
+    case vqUint8Class:
+        return sizeFromInteger(elementOf<std::uint8_t>(array, i));
+    case vqInt16Class:
+        return sizeFromInteger(elementOf<std::int16_t>(array, i));
+    case vqUint16Class:
+        return sizeFromInteger(elementOf<std::uint16_t>(array, i));
+    case vqInt32Class:
+        return sizeFromInteger(elementOf<std::int32_t>(array, i));
+    case vqUint32Class:
+        return sizeFromInteger(elementOf<std::uint32_t>(array, i));
+    case vqInt64Class:
+        return sizeFromInteger(elementOf<std::int64_t>(array, i));
+    case vqUint64Class:
+        return sizeFromInteger(elementOf<std::uint64_t>(array, i));
+    default:
+        badSize("Size arguments must be real numbers.");
     }
 }
 
@@ -63,12 +78,13 @@ const vqArray_tag* sizeArgument(const vqArray_tag* array)
     return array;
 }
 
-}  // namespace
+} // namespace
 
 std::size_t vqGetDims(int nin, vqArray_tag* const* inputs, std::size_t* dims, int* nd)
 {
     if (nin < 0 || (nin > 0 && !inputs) || !dims || !nd)
-        vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "%s", "The size arguments or the dimension buffer are missing.");
+        vqErrMsgIdAndTxt(
+            vq::kErrInvalidArgument, "%s", "The size arguments or the dimension buffer are missing.");
     std::vector<std::size_t> sizes;
     if (nin == 1) {
         const vqArray_tag* vector = sizeArgument(inputs[0]);
@@ -95,7 +111,7 @@ std::size_t vqGetDims(int nin, vqArray_tag* const* inputs, std::size_t* dims, in
     vq::detail::normaliseDims(sizes);
     if (*nd < 0 || sizes.size() > static_cast<std::size_t>(*nd))
         vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "The dimension buffer holds %d sizes; %zu are needed.", *nd,
-                         sizes.size());
+            sizes.size());
     const std::size_t count = vq::detail::elementCount(sizes);
     for (std::size_t i = 0; i < sizes.size(); ++i)
         dims[i] = sizes[i];

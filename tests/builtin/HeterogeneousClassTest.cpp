@@ -22,7 +22,7 @@ namespace {
 
 using namespace tesk;
 
-char const* const kMixin = "dovrik.mixin.Heterogeneous";
+const char* const kMixin = "dovrik.mixin.Heterogeneous";
 
 using tesk::test::texts;
 
@@ -33,7 +33,7 @@ protected:
     static COSClassI* mixin() { return COSClassI::igetClass(COSNameID(kMixin), false); }
 
     /// The one definition the mixin gives the name.
-    static COSMethodInfo* method(char const* name)
+    static COSMethodInfo* method(const char* name)
     {
         COSIterator it = mixin()->getMethod(COSNameID(name))->getMethods();
         if (!it.hasMoreElements())
@@ -69,8 +69,8 @@ TEST_F(HeterogeneousClassTest, RegisteredOnceAsAnAbstractMixinInItsPackage)
 TEST_F(HeterogeneousClassTest, FourMethodsWithTheirAttributesAndSignatures)
 {
     const struct {
-        char const* name;
-        char const* description;
+        const char* name;
+        const char* description;
         std::vector<std::string> inputs;
         bool variableInputs;
         MemberAccess access;

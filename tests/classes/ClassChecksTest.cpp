@@ -26,10 +26,10 @@ namespace {
 using namespace tesk;
 namespace keys = component_DOVRIK::catalog_class;
 
-char const* const kMixin = "dovrik.mixin.Heterogeneous";
+const char* const kMixin = "dovrik.mixin.Heterogeneous";
 
 struct MethodShape {
-    char const* name;
+    const char* name;
     MemberAccess access = kPublicAccess;
     bool isStatic = false;
 };
@@ -48,14 +48,14 @@ struct Shape {
 /// A value class whose definition adds the members of its shape.
 class ShapedClassInfo final : public COSClassInfo {
 public:
-    ShapedClassInfo(char const* name, Shape shape)
+    ShapedClassInfo(const char* name, Shape shape)
         : name_(name)
         , shape_(std::move(shape))
     {
     }
 
-    char const* getName() const override { return name_.c_str(); }
-    void initializeClass(COSClass* cls, COSClient const*) override
+    const char* getName() const override { return name_.c_str(); }
+    void initializeClass(COSClass* cls, const COSClient*) override
     {
         for (const std::string& name : shape_.superclasses)
             cls->addSuperclass(COSNameID(name.c_str()), false, 0, true);
@@ -91,7 +91,7 @@ private:
     int block_ = 0;
 };
 
-using Definitions = std::vector<std::pair<char const*, Shape>>;
+using Definitions = std::vector<std::pair<const char*, Shape>>;
 
 void defineAll(const Definitions& definitions)
 {
@@ -107,14 +107,17 @@ using tesk::test::texts;
 class ClassChecksTest : public proptest::PropertyTestBase { };
 
 struct FailureCase {
-    char const* label;
+    const char* label;
     Definitions definitions;
     /// The class that is built; the last of the definitions.
     std::string expectedID;
     std::string expectedMessage;
 };
 
-void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.label; }
+void PrintTo(const FailureCase& failure, std::ostream* out)
+{
+    *out << failure.label;
+}
 
 class ClassCheckFailureTest : public ClassChecksTest, public ::testing::WithParamInterface<FailureCase> { };
 
@@ -122,7 +125,7 @@ TEST_P(ClassCheckFailureTest, BuildFailsAndTheClassIsRemoved)
 {
     const FailureCase& failure = GetParam();
     defineAll(failure.definitions);
-    char const* subject = failure.definitions.back().first;
+    const char* subject = failure.definitions.back().first;
     EXPECT_EQ(buildError(subject), std::make_pair(failure.expectedID, failure.expectedMessage));
     EXPECT_FALSE(COSClassI::isClassCreated(COSNameID(subject)));
 }
@@ -232,7 +235,7 @@ TEST_F(ClassChecksTest, HierarchyRulesBindOnlyClassesBelowTheRoot)
         { "Leaf", { .superclasses = { "Mid" } } },
     });
     const struct {
-        char const* name;
+        const char* name;
         std::vector<std::string> chain;
     } expected[] = {
         { "Outside", {} },

@@ -12,11 +12,11 @@
 #include <tesk/COSTypeRepository.h>
 
 #include "ClassTestSupport.h"
-#include "sim/RecordingObjectSystem.h"
-#include "sim/TestDataType.h"
 #include "foundation/COSPackageI.h"
 #include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
+#include "sim/RecordingObjectSystem.h"
+#include "sim/TestDataType.h"
 
 namespace {
 
@@ -29,16 +29,22 @@ protected:
     void TearDown() override { mdsim::setLoadModuleHook({}); }
 
     /// Records every load request from now on.
-    void recordLoadRequests() { mdsim::setLoadModuleHook([this](char const* name) { requests_.emplace_back(name); }); }
+    void recordLoadRequests()
+    {
+        mdsim::setLoadModuleHook([this](const char* name) { requests_.emplace_back(name); });
+    }
 
     std::vector<std::string> requests_;
 };
 
 class NamedPackageInfo : public COSPackageInfo {
 public:
-    explicit NamedPackageInfo(char const* name) : name_(name) {}
-    char const* getName() override { return name_.c_str(); }
-    void initializePackage(COSPackage*) override {}
+    explicit NamedPackageInfo(const char* name)
+        : name_(name)
+    {
+    }
+    const char* getName() override { return name_.c_str(); }
+    void initializePackage(COSPackage*) override { }
 
 private:
     std::string name_;
@@ -54,11 +60,21 @@ TEST_F(ClassTableTest, EveryMetaClassIsAClassWhoseMetaObjectIsOfMetaClass)
     EXPECT_EQ(cosiToClass(classMeta), classClass);
 
     COSNameID (*const getters[])() = {
-        getSchemaPackageClassID,     getSchemaClassClassID,         getSchemaPropertyClassID,
-        getSchemaDynamicPropertyClassID, getSchemaMethodClassID,    getSchemaEventClassID,
-        getSchemaTypeClassID,        getSchemaEnumerationClassID,   getSchemaPackageListClassID,
-        getSchemaClassListClassID,   getSchemaPropertyListClassID,  getSchemaMethodListClassID,
-        getSchemaFunctionListClassID, getSchemaEventListClassID,    getSchemaTypeListClassID,
+        getSchemaPackageClassID,
+        getSchemaClassClassID,
+        getSchemaPropertyClassID,
+        getSchemaDynamicPropertyClassID,
+        getSchemaMethodClassID,
+        getSchemaEventClassID,
+        getSchemaTypeClassID,
+        getSchemaEnumerationClassID,
+        getSchemaPackageListClassID,
+        getSchemaClassListClassID,
+        getSchemaPropertyListClassID,
+        getSchemaMethodListClassID,
+        getSchemaFunctionListClassID,
+        getSchemaEventListClassID,
+        getSchemaTypeListClassID,
         getSchemaEnumerationListClassID,
     };
     for (auto getter : getters) {
@@ -87,13 +103,14 @@ TEST_F(ClassTableTest, IsClassCreatedAsksNobodyWhileLookupsAskTheDispatcher)
     EXPECT_TRUE(requests_.empty());
 
     EXPECT_EQ(COSClassI::igetClass(COSNameID("nope"), false), nullptr);
-    EXPECT_EQ(requests_, std::vector<std::string>{"nope"});
+    EXPECT_EQ(requests_, std::vector<std::string> { "nope" });
 
     // A dotted name whose package is missing asks for the class, then for the package; each
     // package lookup on the way asks for the package as well.
     requests_.clear();
     EXPECT_EQ(COSClassI::igetClass(COSNameID("nope.pkg.C"), false), nullptr);
-    EXPECT_EQ(requests_, (std::vector<std::string>{"nope.pkg", "nope.pkg.C", "nope.pkg", "nope.pkg", "nope.pkg"}));
+    EXPECT_EQ(requests_,
+        (std::vector<std::string> { "nope.pkg", "nope.pkg.C", "nope.pkg", "nope.pkg", "nope.pkg" }));
 }
 
 TEST_F(ClassTableTest, OnlyLoadingLetsTheClassFileSearchLookAgain)
@@ -101,17 +118,17 @@ TEST_F(ClassTableTest, OnlyLoadingLetsTheClassFileSearchLookAgain)
     mdsim::DispatcherScope dispatcher;
     recordLoadRequests();
     EXPECT_EQ(COSClassI::igetClass(COSNameID("Missing"), false), nullptr);
-    EXPECT_EQ(requests_, std::vector<std::string>{"Missing"});
+    EXPECT_EQ(requests_, std::vector<std::string> { "Missing" });
 
     // The search ends with a last look of its own, which asks once more.
     requests_.clear();
     EXPECT_EQ(COSClassI::igetClass(COSNameID("Missing"), true), nullptr);
-    EXPECT_EQ(requests_, (std::vector<std::string>{"Missing", "Missing"}));
+    EXPECT_EQ(requests_, (std::vector<std::string> { "Missing", "Missing" }));
 
     // A class the second request defines is found only when loading is on.
     ClassRecord record;
     int calls = 0;
-    mdsim::setLoadModuleHook([&](char const* name) {
+    mdsim::setLoadModuleHook([&](const char* name) {
         if (std::string(name) == "Second" && ++calls == 2)
             COSClass::addGlobalClass(new TestClassInfo("Second", &record));
     });
@@ -134,7 +151,7 @@ TEST_F(ClassTableTest, ClassDefinedByTheDispatchersLoadIsFoundOnTheSecondLook)
 {
     mdsim::DispatcherScope dispatcher;
     ClassRecord record;
-    mdsim::setLoadModuleHook([&record](char const* name) {
+    mdsim::setLoadModuleHook([&record](const char* name) {
         if (std::string(name) == "Late")
             COSClass::addGlobalClass(new TestClassInfo("Late", &record));
     });
@@ -186,7 +203,8 @@ TEST_F(ClassTableTest, ClassMayNotShadowABuiltinType)
         COSInterfacePtr meta = COSClassI::createClass(info, nullptr);
         FAIL() << "a class took the name of a built-in type";
     } catch (const AttemptToShadowBuiltinClassMsgException& error) {
-        EXPECT_EQ(error.GetID(), component_DOVRIK::catalog_class::key_attemptToShadowBuiltinClass().getName());
+        EXPECT_EQ(
+            error.GetID(), component_DOVRIK::catalog_class::key_attemptToShadowBuiltinClass().getName());
         EXPECT_NE(std::string(error.getMessage()).find("Gadget"), std::string::npos);
     }
     // Nothing was made, and the refused description was freed, as a class
@@ -275,7 +293,7 @@ TEST_F(ClassTableTest, RemovingANeverBuiltClassErasesItFromTheObjectSystem)
     addGlobal(new TestClassInfo("Unbuilt", &unbuilt));
     COSClassI::removeClass(COSNameID("Unbuilt"));
     EXPECT_TRUE(unbuilt.deleted);
-    EXPECT_EQ(os.callsOf("eraseOpaqueClass"), std::vector<std::string>{"eraseOpaqueClass(Unbuilt)"});
+    EXPECT_EQ(os.callsOf("eraseOpaqueClass"), std::vector<std::string> { "eraseOpaqueClass(Unbuilt)" });
 
     // Without an object system nothing is asked.
     mdsim::setObjectSystem(nullptr);
@@ -307,16 +325,16 @@ TEST_F(ClassTableTest, RemoveGlobalClassLeavesWhatTheMetaClassRefuses)
 TEST_F(ClassTableTest, ClassAndPropertyTextSplitsAtTheLastDot)
 {
     const struct {
-        char const* text;
-        char const* classText;
-        char const* propertyText;
+        const char* text;
+        const char* classText;
+        const char* propertyText;
     } cases[] = {
-        {"pkg.Cls.Prop", "pkg.Cls", "Prop"},
-        {"Cls.Prop", "Cls", "Prop"},
-        {"Prop", "", "Prop"},
-        {"Cls.", "Cls", ""},
-        {".Prop", "", "Prop"},
-        {nullptr, "", ""},
+        { "pkg.Cls.Prop", "pkg.Cls", "Prop" },
+        { "Cls.Prop", "Cls", "Prop" },
+        { "Prop", "", "Prop" },
+        { "Cls.", "Cls", "" },
+        { ".Prop", "", "Prop" },
+        { nullptr, "", "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "(null)");
@@ -349,7 +367,7 @@ TEST_F(ClassTableTest, EnumerationsWalkTheTableAndSurviveRemovals)
     addGlobal(new TestClassInfo("Third", &records[2]));
     std::vector<std::string> all = classNames(COSClassI::igetAllClasses());
     EXPECT_EQ(classNames(COSClassI::igetClasses()), all);
-    for (char const* name : {"handle", "First", "Second", "Third"})
+    for (const char* name : { "handle", "First", "Second", "Third" })
         EXPECT_NE(std::find(all.begin(), all.end(), name), all.end()) << name;
 
     // Remove the test's classes once both walks have started: the plain walk
@@ -358,7 +376,7 @@ TEST_F(ClassTableTest, EnumerationsWalkTheTableAndSurviveRemovals)
     COSIterator plain = COSClassI::igetAllClasses();
     COSIterator holding = COSClassI::igetClasses();
     ASSERT_TRUE(holding.hasMoreElements());
-    for (char const* name : {"First", "Second", "Third"})
+    for (const char* name : { "First", "Second", "Third" })
         COSClassI::removeClass(COSNameID(name));
     std::vector<std::string> left = classNames(COSClassI::igetAllClasses());
     std::vector<std::string> expected;
@@ -374,8 +392,8 @@ TEST_F(ClassTableTest, EnumerationsWalkTheTableAndSurviveRemovals)
     COSInterfacePtr held = holding.nextElement();
     ASSERT_NE(held, nullptr);
     if (all.front() == "First" || all.front() == "Second" || all.front() == "Third") {
-        EXPECT_EQ(cosiToClass(held), nullptr);  // its class went; the meta object is still here
+        EXPECT_EQ(cosiToClass(held), nullptr); // its class went; the meta object is still here
     }
 }
 
-}  // namespace
+} // namespace

@@ -18,7 +18,7 @@ using namespace tesk;
 using classtest::ClassRecord;
 using classtest::TestClassInfo;
 
-class ClassTest : public classtest::ClassTestBase {};
+class ClassTest : public classtest::ClassTestBase { };
 
 /// The class IDs of the children of an object, first to last.
 std::vector<std::string> childClassNames(COSInterface* parent)
@@ -46,8 +46,8 @@ TEST_F(ClassTest, BuildsOnceOnTheFirstQueryThatNeedsTheTables)
     EXPECT_FALSE(cls->isLocked());
     EXPECT_TRUE(cls->isInitialized());
 
-    const std::vector<std::string> expected = {"meta.PropertyList", "meta.MethodList", "meta.EventList",
-                                               "meta.EnumeratedValueList"};
+    const std::vector<std::string> expected
+        = { "meta.PropertyList", "meta.MethodList", "meta.EventList", "meta.EnumeratedValueList" };
     EXPECT_EQ(childClassNames(cls->getMetaObject()), expected);
 }
 
@@ -71,8 +71,8 @@ TEST_F(ClassTest, BuiltClassWithoutMembersAnswersFromItsOwnEntry)
 
     EXPECT_EQ(cls->getProperty(COSNameID("Anything")), nullptr);
     EXPECT_FALSE(cls->getProperties().hasMoreElements());
-    EXPECT_EQ(cls->getSuperclassDataSpec(self), (DataSpec{0, 0, -1}));
-    EXPECT_EQ(cls->getSuperclassDataSpec(COSNameID("Unrelated")), DataSpec{});
+    EXPECT_EQ(cls->getSuperclassDataSpec(self), (DataSpec { 0, 0, -1 }));
+    EXPECT_EQ(cls->getSuperclassDataSpec(COSNameID("Unrelated")), DataSpec {});
 
     const std::uint32_t generation = cls->getGeneration();
     cls->updateClass();
@@ -99,22 +99,23 @@ TEST_F(ClassTest, AttributesOfAClassMayChangeOnlyWhileItIsBuilt)
 
 /// How a test description fails its initializeClass.
 struct BuildFailure {
-    char const* label;
+    const char* label;
     std::function<void()> raise;
     std::string expectedID;
 };
 
-class FailedBuildTest : public classtest::ClassTestBase, public ::testing::WithParamInterface<BuildFailure> {};
+class FailedBuildTest : public classtest::ClassTestBase,
+                        public ::testing::WithParamInterface<BuildFailure> { };
 
 std::vector<BuildFailure> buildFailures()
 {
     return {
-        {"MessageException", [] { throwError<InvalidClassMsgException>("Broken"); },
-         component_DOVRIK::catalog_class::key_InvalidClass().getName()},
+        { "MessageException", [] { throwError<InvalidClassMsgException>("Broken"); },
+            component_DOVRIK::catalog_class::key_InvalidClass().getName() },
         // The array library's error is a standard exception as well.
-        {"ArrayLibraryError",
-         [] { vqErrMsgId(component_DOVRIK::catalog_class::key_UndefinedCustomMetaClass("Broken")); },
-         component_DOVRIK::catalog_class::key_UndefinedCustomMetaClass().getName()},
+        { "ArrayLibraryError",
+            [] { vqErrMsgId(component_DOVRIK::catalog_class::key_UndefinedCustomMetaClass("Broken")); },
+            component_DOVRIK::catalog_class::key_UndefinedCustomMetaClass().getName() },
     };
 }
 
@@ -166,7 +167,7 @@ TEST_P(FailedBuildTest, QuietBuildAnswersNullAndLeavesTheContextsBalanced)
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailedBuildTest, ::testing::ValuesIn(buildFailures()),
-                         [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ClassTest, QuietBuildOfASoundClassKeepsTheContextsBalanced)
 {
@@ -179,7 +180,7 @@ TEST_F(ClassTest, QuietBuildOfASoundClassKeepsTheContextsBalanced)
 }
 
 /// A class entered in no table, whose build raises.
-COSInterfacePtr unenteredFailingClass(char const* name, ClassRecord* record)
+COSInterfacePtr unenteredFailingClass(const char* name, ClassRecord* record)
 {
     auto* info = new TestClassInfo(name, record);
     info->failure = [] { throwError<InvalidClassMsgException>("Unbuildable"); };
@@ -234,13 +235,14 @@ Links linksOf(COSInterface* object)
 
 /// The layout a class chooses, as its instances show it.
 struct LayoutCase {
-    char const* label;
+    const char* label;
     COSConnectivity connectivity;
     bool handle;
     Links links;
 };
 
-class LayoutChoiceTest : public classtest::ClassTestBase, public ::testing::WithParamInterface<LayoutCase> {};
+class LayoutChoiceTest : public classtest::ClassTestBase,
+                         public ::testing::WithParamInterface<LayoutCase> { };
 
 TEST_P(LayoutChoiceTest, InstancesTakeTheLayoutOfConnectivityAndKind)
 {
@@ -266,14 +268,13 @@ TEST_P(LayoutChoiceTest, InstancesTakeTheLayoutOfConnectivityAndKind)
     EXPECT_TRUE(instance->isHandle());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, LayoutChoiceTest,
-    ::testing::Values(LayoutCase{"NoneValue", kNoConnectivity, false, Links::kNone},
-                      LayoutCase{"NoneHandle", kNoConnectivity, true, Links::kNone},
-                      LayoutCase{"ListValue", kListConnectivity, false, Links::kList},
-                      LayoutCase{"LeafValue", kLeafConnectivity, false, Links::kLeaf},
-                      LayoutCase{"TreeHandle", kTreeConnectivity, true, Links::kTree},
-                      LayoutCase{"CustomValue", kCustomConnectivity, false, Links::kCustom}),
+INSTANTIATE_TEST_SUITE_P(Layouts, LayoutChoiceTest,
+    ::testing::Values(LayoutCase { "NoneValue", kNoConnectivity, false, Links::kNone },
+        LayoutCase { "NoneHandle", kNoConnectivity, true, Links::kNone },
+        LayoutCase { "ListValue", kListConnectivity, false, Links::kList },
+        LayoutCase { "LeafValue", kLeafConnectivity, false, Links::kLeaf },
+        LayoutCase { "TreeHandle", kTreeConnectivity, true, Links::kTree },
+        LayoutCase { "CustomValue", kCustomConnectivity, false, Links::kCustom }),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ClassTest, ConnectivityAboveCustomMakesNoInstances)
@@ -308,7 +309,7 @@ TEST_F(ClassTest, AllocationStoresTheDefinitionsBlockAndCountsTheInstance)
     EXPECT_EQ(cls->getInstanceCount(), 1u);
 
     cls->deallocateInstance(object);
-    EXPECT_EQ(record.freedBlocks, std::vector<void*>{&record.blocks[0]});
+    EXPECT_EQ(record.freedBlocks, std::vector<void*> { &record.blocks[0] });
     EXPECT_EQ(object->getData(self), nullptr);
     EXPECT_EQ(cls->getInstanceCount(), 0u);
 }
@@ -328,9 +329,9 @@ TEST_F(ClassTest, LastReleaseOfAnInstanceFreesItsBlockThroughTheClass)
     EXPECT_EQ(cls->getInstanceCount(), 1u);
 
     object.release();
-    EXPECT_EQ(record.freedBlocks, std::vector<void*>{&record.blocks[0]});
+    EXPECT_EQ(record.freedBlocks, std::vector<void*> { &record.blocks[0] });
     EXPECT_EQ(cls->getInstanceCount(), 0u);
     EXPECT_EQ(COSInterfaceI::getLiveObjectCount(), liveBefore);
 }
 
-}  // namespace
+} // namespace

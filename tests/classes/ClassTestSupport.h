@@ -31,20 +31,30 @@ struct ClassRecord {
 
 class TestClassInfo : public tesk::COSClassInfo {
 public:
-    TestClassInfo(char const* name, ClassRecord* record) : name_(name), record_(record) {}
+    TestClassInfo(const char* name, ClassRecord* record)
+        : name_(name)
+        , record_(record)
+    {
+    }
     ~TestClassInfo() override { record_->deleted = true; }
 
-    char const* getName() const override { return name_.c_str(); }
-    char const* getDescription() const override { return "A class of the tests"; }
-    void initializeClass(tesk::COSClass* cls, tesk::COSClient const*) override
+    const char* getName() const override { return name_.c_str(); }
+    const char* getDescription() const override { return "A class of the tests"; }
+    void initializeClass(tesk::COSClass* cls, const tesk::COSClient*) override
     {
         ++record_->initializeCalls;
         record_->lockedDuringInitialize = cls->isLocked();
         if (failure)
             failure();
     }
-    void* allocateInstance(tesk::COSInterface*) override { return &record_->blocks[record_->allocations++ % 8]; }
-    void deallocateInstance(tesk::COSInterface*, void* data) override { record_->freedBlocks.push_back(data); }
+    void* allocateInstance(tesk::COSInterface*) override
+    {
+        return &record_->blocks[record_->allocations++ % 8];
+    }
+    void deallocateInstance(tesk::COSInterface*, void* data) override
+    {
+        record_->freedBlocks.push_back(data);
+    }
     bool isHandleClass() const override { return handle; }
     tesk::COSConnectivity getConnectivity() const override { return connectivity; }
     // Unlocked, so that the class reports locked only while it builds.
@@ -61,14 +71,14 @@ private:
 };
 
 /// The package-less class of the name, null when there is none.
-inline tesk::COSClassI* classOf(char const* name)
+inline tesk::COSClassI* classOf(const char* name)
 {
     return tesk::COSClassI::igetClass(tesk::COSNameID(name), false);
 }
 
 /// Builds the class; the identifier and message of the error it raises,
 /// or two empty texts.
-inline std::pair<std::string, std::string> buildError(char const* name)
+inline std::pair<std::string, std::string> buildError(const char* name)
 {
     try {
         classOf(name)->checkClass(true);
@@ -91,4 +101,4 @@ protected:
     }
 };
 
-}  // namespace classtest
+} // namespace classtest

@@ -23,8 +23,8 @@ std::vector<std::string> validated;
 
 class CustomMeta : public COSCustomMetaClass {
 public:
-    char const* getName() const override { return "CustomMeta"; }
-    void initializeClass(COSClass* cls, COSClient const*) override
+    const char* getName() const override { return "CustomMeta"; }
+    void initializeClass(COSClass* cls, const COSClient*) override
     {
         cls->addSuperclass(getSchemaClassClassID(), false, 0, true);
     }
@@ -39,8 +39,8 @@ private:
 /// A class definition that is no meta class at all.
 class Plain : public COSClassInfo {
 public:
-    char const* getName() const override { return "Plain"; }
-    void initializeClass(COSClass*, COSClient const*) override { }
+    const char* getName() const override { return "Plain"; }
+    void initializeClass(COSClass*, const COSClient*) override { }
     void* allocateInstance(COSInterface*) override { return &block_; }
     void deallocateInstance(COSInterface*, void*) override { }
     bool isHandleClass() const override { return false; }
@@ -51,12 +51,12 @@ private:
 
 class User : public Plain, public COSUseCustomMetaData {
 public:
-    User(char const* name, char const* metaClass)
+    User(const char* name, const char* metaClass)
         : name_(name)
         , metaClass_(metaClass)
     {
     }
-    char const* getName() const override { return name_.c_str(); }
+    const char* getName() const override { return name_.c_str(); }
     COSNameID getMetaClassClassID() const override { return COSNameID(metaClass_.c_str()); }
 
 private:
@@ -89,8 +89,8 @@ TEST_F(CustomMetaDataTest, MetaObjectIsAnInstanceOfTheCustomMetaClass)
 TEST_F(CustomMetaDataTest, MissingOrOrdinaryMetaClassFailsTheBuild)
 {
     struct Case {
-        char const* user;
-        char const* metaClass;
+        const char* user;
+        const char* metaClass;
         std::string id;
         std::string message;
     };

@@ -31,7 +31,7 @@ using classtest::TestClassInfo;
 using Calls = std::vector<std::string>;
 
 struct MethodShape {
-    char const* name;
+    const char* name;
     bool isStatic;
 };
 
@@ -47,14 +47,14 @@ std::map<std::string, ClassShape>& shapes()
     return all;
 }
 
-void addMembers(COSGenericClass*, COSClass* cls, COSClient const*)
+void addMembers(COSGenericClass*, COSClass* cls, const COSClient*)
 {
-    ClassShape const& shape = shapes()[cls->getClassID().getText()];
-    for (std::string const& name : shape.superclasses)
+    const ClassShape& shape = shapes()[cls->getClassID().getText()];
+    for (const std::string& name : shape.superclasses)
         cls->addSuperclass(COSNameID(name.c_str()), false, 0, true);
-    for (MethodShape const& method : shape.methods) {
-        COSGenericMethod* made
-            = COSGenericMethod::createNewGenericMethod(COSString(method.name), COSMethodSignature::createMethodSignature(), nullptr);
+    for (const MethodShape& method : shape.methods) {
+        COSGenericMethod* made = COSGenericMethod::createNewGenericMethod(
+            COSString(method.name), COSMethodSignature::createMethodSignature(), nullptr);
         made->setStatic(method.isStatic);
         cls->addMethod(made);
     }
@@ -62,8 +62,11 @@ void addMembers(COSGenericClass*, COSClass* cls, COSClient const*)
 
 class NamedPackageInfo : public COSPackageInfo {
 public:
-    explicit NamedPackageInfo(char const* name) : name_(name) { }
-    char const* getName() override { return name_.c_str(); }
+    explicit NamedPackageInfo(const char* name)
+        : name_(name)
+    {
+    }
+    const char* getName() override { return name_.c_str(); }
     void initializePackage(COSPackage*) override { }
 
 private:
@@ -81,11 +84,11 @@ public:
 };
 
 /// The calls whose operation starts with one of the prefixes, in order.
-Calls callsStartingWith(sim::RecordingObjectSystem const& os, std::vector<std::string> const& prefixes)
+Calls callsStartingWith(const sim::RecordingObjectSystem& os, const std::vector<std::string>& prefixes)
 {
     Calls found;
-    for (std::string const& call : os.calls())
-        for (std::string const& prefix : prefixes)
+    for (const std::string& call : os.calls())
+        for (const std::string& prefix : prefixes)
             if (call.rfind(prefix, 0) == 0) {
                 found.push_back(call);
                 break;
@@ -98,14 +101,14 @@ protected:
     void TearDown() override { mdsim::setObjectSystem(nullptr); }
 
     /// A class defined by calls (dotted names go into their package), not built yet.
-    static COSClassI* define(char const* name, ClassShape shape = {})
+    static COSClassI* define(const char* name, ClassShape shape = {})
     {
         shapes()[name] = std::move(shape);
         COSGenericClass* description = COSGenericClass::createNewGenericClass(COSString(name), &addMembers);
         description->setAbstract(shapes()[name].abstract);
         return COSClassI::igetClass(COSNameID(name), false);
     }
-    static COSClassI* build(char const* name, ClassShape shape = {})
+    static COSClassI* build(const char* name, ClassShape shape = {})
     {
         COSClassI* cls = define(name, std::move(shape));
         cls->checkClass(true);
@@ -120,18 +123,19 @@ TEST_F(DispatcherRegistrationTest, OnlyHandleIsNotConstructibleByName)
     COSClassI* handle = COSClassI::igetClass(COSNameID("handle"), false);
     ASSERT_NE(nullptr, handle);
     // Built before there was an object system: it registers when first asked.
-    int const handleIndex = handle->getDispatcherClassID();
+    const int handleIndex = handle->getDispatcherClassID();
     build("Plain");
-    build("Unfinished", {.abstract = true});
+    build("Unfinished", { .abstract = true });
 
-    EXPECT_EQ((Calls {"addOpaqueClass(handle,0)", "addOpaqueClass(Plain,1)", "addOpaqueClass(Unfinished,1)"}),
-              os.callsOf("addOpaqueClass"));
+    EXPECT_EQ(
+        (Calls { "addOpaqueClass(handle,0)", "addOpaqueClass(Plain,1)", "addOpaqueClass(Unfinished,1)" }),
+        os.callsOf("addOpaqueClass"));
     EXPECT_FALSE(os.isConstructible("handle"));
     EXPECT_TRUE(os.isConstructible("Plain"));
     EXPECT_TRUE(os.isConstructible("Unfinished"));
     EXPECT_EQ(os.getTypeIdx("handle"), handleIndex);
     EXPECT_NE(0, handleIndex);
-    EXPECT_EQ((std::vector<Mobject_system*> {&os}), handle->getDispatcherInfo().getObjectSystems());
+    EXPECT_EQ((std::vector<Mobject_system*> { &os }), handle->getDispatcherInfo().getObjectSystems());
 }
 
 TEST_F(DispatcherRegistrationTest, StaticMethodsRefreshTheNameTheirClassQualifies)
@@ -141,7 +145,7 @@ TEST_F(DispatcherRegistrationTest, StaticMethodsRefreshTheNameTheirClassQualifie
     mdsim::setObjectSystem(&os);
     COSPackageI::iaddPackage(new NamedPackageInfo("p"));
 
-    auto refreshedBy = [&](char const* name, ClassShape shape) {
+    auto refreshedBy = [&](const char* name, ClassShape shape) {
         std::size_t const before = mdsim::clearedFuncidxTuples(dispatcher).size();
         build(name, std::move(shape));
         std::vector<int> const& cleared = mdsim::clearedFuncidxTuples(dispatcher);
@@ -150,18 +154,18 @@ TEST_F(DispatcherRegistrationTest, StaticMethodsRefreshTheNameTheirClassQualifie
             names.push_back(dispatcher.get_hfuncname(cleared[i]));
         return names;
     };
-    auto contains = [](Calls const& names, char const* name) {
+    auto contains = [](const Calls& names, const char* name) {
         return std::find(names.begin(), names.end(), name) != names.end();
     };
 
-    Calls const ofStatic = refreshedBy("p.C", {.methods = {{"m", true}}});
+    const Calls ofStatic = refreshedBy("p.C", { .methods = { { "m", true } } });
     EXPECT_TRUE(contains(ofStatic, "p.C.m"));
     EXPECT_FALSE(contains(ofStatic, "m"));
-    Calls const ofOrdinary = refreshedBy("p.D", {.methods = {{"m", false}}});
+    const Calls ofOrdinary = refreshedBy("p.D", { .methods = { { "m", false } } });
     EXPECT_TRUE(contains(ofOrdinary, "m"));
     EXPECT_FALSE(contains(ofOrdinary, "p.D.m"));
     // An inherited static method is named by the class that defines it.
-    Calls const ofSubclass = refreshedBy("p.E", {.superclasses = {"p.C"}});
+    const Calls ofSubclass = refreshedBy("p.E", { .superclasses = { "p.C" } });
     EXPECT_TRUE(contains(ofSubclass, "p.C.m"));
     EXPECT_FALSE(contains(ofSubclass, "p.E.m"));
 }
@@ -174,9 +178,10 @@ TEST_F(DispatcherRegistrationTest, ObjectSystemThatWentIsNotTouchedByTheClass)
     COSClassI* cls = build("Outliving");
     mdsim::setObjectSystem(second.get());
     cls->getDispatcherClassID();
-    cls->getDispatcherClassID();  // once per object system
-    EXPECT_EQ((Calls {"addOpaqueClass(Outliving,1)"}), second->callsOf("addOpaqueClass"));
-    ASSERT_EQ((std::vector<Mobject_system*> {first.get(), second.get()}), cls->getDispatcherInfo().getObjectSystems());
+    cls->getDispatcherClassID(); // once per object system
+    EXPECT_EQ((Calls { "addOpaqueClass(Outliving,1)" }), second->callsOf("addOpaqueClass"));
+    ASSERT_EQ((std::vector<Mobject_system*> { first.get(), second.get() }),
+        cls->getDispatcherInfo().getObjectSystems());
 
     // A registration made twice with one object system forgets it whole.
     auto twice = std::make_unique<DispatcherClassInfo>();
@@ -185,13 +190,13 @@ TEST_F(DispatcherRegistrationTest, ObjectSystemThatWentIsNotTouchedByTheClass)
     twice->registerWithDispatcher(first.get());
 
     first.reset();
-    EXPECT_EQ((std::vector<Mobject_system*> {second.get()}), cls->getDispatcherInfo().getObjectSystems());
+    EXPECT_EQ((std::vector<Mobject_system*> { second.get() }), cls->getDispatcherInfo().getObjectSystems());
     EXPECT_TRUE(twice->getObjectSystems().empty());
     twice.reset();
 
     // The class leaves the object system that is still there; the freed one is not reached.
     COSClassI::removeClass(COSNameID("Outliving"));
-    EXPECT_EQ((Calls {"eraseOpaqueClass(Outliving)"}), second->callsOf("eraseOpaqueClass"));
+    EXPECT_EQ((Calls { "eraseOpaqueClass(Outliving)" }), second->callsOf("eraseOpaqueClass"));
     EXPECT_FALSE(second->isOpaqueClass("Outliving"));
     // Nor does the object system reach the class it no longer lists.
     second.reset();
@@ -204,9 +209,9 @@ TEST_F(DispatcherRegistrationTest, ClassMarkedForNoDispatcherIsNeverRegistered)
     EXPECT_EQ(DispatcherClassInfo::kOpaqueTypeIdx, cls->getDispatcherClassID());
 
     mdsim::setObjectSystem(&os);
-    EXPECT_EQ(0, cls->getDispatcherClassID());  // before the build
+    EXPECT_EQ(0, cls->getDispatcherClassID()); // before the build
     cls->checkClass(true);
-    int const index = os.addOtherType("Hidden");
+    const int index = os.addOtherType("Hidden");
     EXPECT_EQ(index, cls->getDispatcherClassID());
 
     DispatcherClassInfo registration;
@@ -214,7 +219,7 @@ TEST_F(DispatcherRegistrationTest, ClassMarkedForNoDispatcherIsNeverRegistered)
     registration.registerWithDispatcher(&os);
     EXPECT_TRUE(registration.getObjectSystems().empty());
     EXPECT_TRUE(cls->getDispatcherInfo().getObjectSystems().empty());
-    EXPECT_TRUE(callsStartingWith(os, {"addOpaque", "setSuperiorTo"}).empty());
+    EXPECT_TRUE(callsStartingWith(os, { "addOpaque", "setSuperiorTo" }).empty());
     EXPECT_TRUE(os.callsOf("eraseOpaqueClass").empty());
 }
 
@@ -226,39 +231,40 @@ TEST_F(DispatcherRegistrationTest, ClassNotBuiltYetEntersItsNameOnly)
     COSClassI* unconstructible = addGlobal(new UnconstructibleClassInfo("Fixed", &fixed));
     ASSERT_FALSE(cls->isInitialized());
 
-    int const index = cls->getDispatcherClassID();
+    const int index = cls->getDispatcherClassID();
     unconstructible->getDispatcherClassID();
     EXPECT_EQ(os.getTypeIdx("Early"), index);
     EXPECT_NE(0, index);
-    EXPECT_EQ((Calls {"addOpaqueClass(Early,1)", "addOpaqueClass(Fixed,0)"}), os.callsOf("addOpaqueClass"));
+    EXPECT_EQ((Calls { "addOpaqueClass(Early,1)", "addOpaqueClass(Fixed,0)" }), os.callsOf("addOpaqueClass"));
     EXPECT_TRUE(cls->getDispatcherInfo().getObjectSystems().empty());
 
     // The build registers in full, once.
     cls->checkClass(true);
     cls->getDispatcherClassID();
     EXPECT_EQ(index, cls->getDispatcherClassID());
-    EXPECT_EQ((Calls {"addOpaqueClass(Early,1)", "addOpaqueClass(Fixed,0)", "addOpaqueClass(Early,1)"}),
-              os.callsOf("addOpaqueClass"));
-    EXPECT_EQ((std::vector<Mobject_system*> {&os}), cls->getDispatcherInfo().getObjectSystems());
+    EXPECT_EQ((Calls { "addOpaqueClass(Early,1)", "addOpaqueClass(Fixed,0)", "addOpaqueClass(Early,1)" }),
+        os.callsOf("addOpaqueClass"));
+    EXPECT_EQ((std::vector<Mobject_system*> { &os }), cls->getDispatcherInfo().getObjectSystems());
 }
 
 TEST_F(DispatcherRegistrationTest, ParentsRegisterFirstAndARefusedOneEndsTheParents)
 {
     struct Row {
-        char const* label;
-        char const* refused;  // a name the object system holds for another kind of type
+        const char* label;
+        const char* refused; // a name the object system holds for another kind of type
         Calls calls;
     };
-    Row const rows[] = {
-        {"none", nullptr,
-         {"addOpaqueClass(C0,1)", "addOpaqueClass(A0,1)", "addOpaqueParent(C0,A0)", "addOpaqueClass(B0,1)",
-          "addOpaqueParent(C0,B0)"}},
-        {"first", "A1", {"addOpaqueClass(C1,1)", "addOpaqueClass(A1,1)"}},
-        {"second", "B2",
-         {"addOpaqueClass(C2,1)", "addOpaqueClass(A2,1)", "addOpaqueParent(C2,A2)", "addOpaqueClass(B2,1)"}},
+    const Row rows[] = {
+        { "none", nullptr,
+            { "addOpaqueClass(C0,1)", "addOpaqueClass(A0,1)", "addOpaqueParent(C0,A0)",
+                "addOpaqueClass(B0,1)", "addOpaqueParent(C0,B0)" } },
+        { "first", "A1", { "addOpaqueClass(C1,1)", "addOpaqueClass(A1,1)" } },
+        { "second", "B2",
+            { "addOpaqueClass(C2,1)", "addOpaqueClass(A2,1)", "addOpaqueParent(C2,A2)",
+                "addOpaqueClass(B2,1)" } },
     };
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        Row const& row = rows[i];
+        const Row& row = rows[i];
         std::string const n = std::to_string(i);
         std::string const a = "A" + n, b = "B" + n, c = "C" + n, low = "Low" + n;
         // The superclasses were built while there was no object system; the
@@ -269,15 +275,19 @@ TEST_F(DispatcherRegistrationTest, ParentsRegisterFirstAndARefusedOneEndsThePare
         mdsim::setObjectSystem(&local);
         if (row.refused)
             local.addOtherType(row.refused);
-        COSClassI* cls = define(c.c_str(), {.superclasses = {a, b}});
-        cls->setInferiorClasses({COSNameID(low.c_str())});
+        COSClassI* cls = define(c.c_str(), { .superclasses = { a, b } });
+        cls->setInferiorClasses({ COSNameID(low.c_str()) });
         cls->checkClass(true);
 
-        EXPECT_EQ(row.calls, callsStartingWith(local, {"addOpaque"})) << row.label;
-        EXPECT_EQ(1, local.precedence(local.getTypeIdx(c.c_str()), local.getTypeIdx(low.c_str()))) << row.label;
+        EXPECT_EQ(row.calls, callsStartingWith(local, { "addOpaque" })) << row.label;
+        EXPECT_EQ(1, local.precedence(local.getTypeIdx(c.c_str()), local.getTypeIdx(low.c_str())))
+            << row.label;
         // A superclass the object system refused is not counted as registered there.
         if (row.refused) {
-            EXPECT_TRUE(COSClassI::igetClass(COSNameID(row.refused), false)->getDispatcherInfo().getObjectSystems().empty())
+            EXPECT_TRUE(COSClassI::igetClass(COSNameID(row.refused), false)
+                            ->getDispatcherInfo()
+                            .getObjectSystems()
+                            .empty())
                 << row.label;
         }
         mdsim::setObjectSystem(nullptr);
@@ -291,18 +301,18 @@ TEST_F(DispatcherRegistrationTest, DestroyedClassClearsItsPrecedencesAndLeaves)
 {
     mdsim::setObjectSystem(&os);
     COSClassI* cls = define("Top");
-    cls->setInferiorClasses({COSNameID("Low"), COSNameID("Lower")});
+    cls->setInferiorClasses({ COSNameID("Low"), COSNameID("Lower") });
     cls->checkClass(true);
-    int const top = os.getTypeIdx("Top"), low = os.getTypeIdx("Low"), lower = os.getTypeIdx("Lower");
+    const int top = os.getTypeIdx("Top"), low = os.getTypeIdx("Low"), lower = os.getTypeIdx("Lower");
     ASSERT_EQ(1, os.precedence(top, low));
     ASSERT_EQ(1, os.precedence(top, lower));
     os.clearCalls();
 
     COSClassI::removeClass(COSNameID("Top"));
-    Calls const expected {"clearInferiorPrecedence(" + std::to_string(low) + "," + std::to_string(top) + ")",
-                          "clearInferiorPrecedence(" + std::to_string(lower) + "," + std::to_string(top) + ")",
-                          "eraseOpaqueClass(Top)"};
-    EXPECT_EQ(expected, callsStartingWith(os, {"clear", "erase"}));
+    const Calls expected { "clearInferiorPrecedence(" + std::to_string(low) + "," + std::to_string(top) + ")",
+        "clearInferiorPrecedence(" + std::to_string(lower) + "," + std::to_string(top) + ")",
+        "eraseOpaqueClass(Top)" };
+    EXPECT_EQ(expected, callsStartingWith(os, { "clear", "erase" }));
     EXPECT_EQ(0, os.precedence(top, low));
     EXPECT_EQ(0, os.precedence(top, lower));
 }
@@ -315,15 +325,15 @@ TEST_F(DispatcherRegistrationTest, NameTheObjectSystemHoldsForAnotherTypeFailsTh
     std::string id;
     try {
         cls->checkClass(true);
-    } catch (fl::except::IUserException const& error) {
+    } catch (const fl::except::IUserException& error) {
         id = error.GetID();
     }
     EXPECT_EQ(DOVRIK::dispatcher::InvalidObjtagReuse().getName(), id);
     // The failed class is removed by its own class ID, which goes with it; the
     // object system still hears the name.
     EXPECT_EQ(nullptr, COSClassI::igetClass(COSNameID("Taken"), false));
-    EXPECT_EQ((Calls {"eraseOpaqueClass(Taken)"}), os.callsOf("eraseOpaqueClass"));
+    EXPECT_EQ((Calls { "eraseOpaqueClass(Taken)" }), os.callsOf("eraseOpaqueClass"));
 }
 
-}  // namespace
-}  // namespace tesk
+} // namespace
+} // namespace tesk

@@ -49,7 +49,7 @@ vqArray_tag* numbers(vqClassID classID, std::vector<T> real, std::vector<T> imag
 
 vqArray_tag* logicals(std::vector<bool> values)
 {
-    std::size_t const dims[] = {1, values.size()};
+    std::size_t const dims[] = { 1, values.size() };
     vqArray_tag* array = vqCreateLogicalArray(2, dims);
     for (std::size_t i = 0; i < values.size(); ++i)
         vqGetLogicals(array)[i] = values[i];
@@ -68,50 +68,56 @@ protected:
 
 TEST_F(EnumerationTest, NumericValuesFindTheirMemberByRealAndImaginaryPart)
 {
-    double const nan = std::numeric_limits<double>::quiet_NaN();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Member {
-        char const* name;
+        const char* name;
         vqArray_tag* value;
     };
     struct Probe {
         vqArray_tag* value;
         std::uint64_t index;
-        char const* expected;
+        const char* expected;
     };
     struct Case {
-        char const* label;
+        const char* label;
         int builtinClass;
         std::vector<Member> members;
         std::vector<Probe> probes;
     };
-    vqArray_tag* const twoOne = numbers<unsigned char>(vqUint8Class, {2, 1});
-    std::vector<Case> const cases = {
-        {"uint8", vqUint8Class,
-            {{"A", numbers<unsigned char>(vqUint8Class, {1})}, {"B", numbers<unsigned char>(vqUint8Class, {2})}},
-            {{twoOne, 0, "B"}, {twoOne, 1, "A"}, {numbers<unsigned char>(vqUint8Class, {3}), 0, "<empty>"}}},
-        {"double with complex members", vqDoubleClass,
-            {{"A", numbers<double>(vqDoubleClass, {1})}, {"B", numbers<double>(vqDoubleClass, {1}, {2})}},
-            {{numbers<double>(vqDoubleClass, {1}), 0, "A"}, {numbers<double>(vqDoubleClass, {1}, {2}), 0, "B"},
-                {numbers<double>(vqDoubleClass, {1}, {0}), 0, "A"}}},
-        {"equal values keep the first member", vqInt32Class,
-            {{"A", numbers<int>(vqInt32Class, {5})}, {"B", numbers<int>(vqInt32Class, {5})}},
-            {{numbers<int>(vqInt32Class, {5}), 0, "A"}}},
-        {"negative integers", vqInt8Class,
-            {{"Low", numbers<signed char>(vqInt8Class, {-128})}, {"High", numbers<signed char>(vqInt8Class, {127})}},
-            {{numbers<signed char>(vqInt8Class, {127, -128}), 1, "Low"}}},
-        {"NaN is never found", vqDoubleClass, {{"Missing", numbers<double>(vqDoubleClass, {nan})}},
-            {{numbers<double>(vqDoubleClass, {nan}), 0, "<empty>"}}},
-        {"negative zero finds the zero member", vqDoubleClass, {{"Zero", numbers<double>(vqDoubleClass, {0.0})}},
-            {{numbers<double>(vqDoubleClass, {-0.0}), 0, "Zero"},
-                {numbers<double>(vqDoubleClass, {0.0}, {-0.0}), 0, "Zero"}}},
-        {"single negative zero", vqSingleClass, {{"Zero", numbers<float>(vqSingleClass, {0.0f})}},
-            {{numbers<float>(vqSingleClass, {-0.0f}), 0, "Zero"}}},
-        {"uint64 beyond 2^63", vqUint64Class,
-            {{"Big", numbers<unsigned long long>(vqUint64Class, {1ull << 63})}},
-            {{numbers<unsigned long long>(vqUint64Class, {1ull << 63}), 0, "Big"},
-                {numbers<unsigned long long>(vqUint64Class, {1}), 0, "<empty>"}}},
-        {"logical", vqLogicalClass, {{"No", logicals({false})}, {"Yes", logicals({true})}},
-            {{logicals({true}), 0, "Yes"}, {logicals({true, false}), 1, "No"}}},
+    vqArray_tag* const twoOne = numbers<unsigned char>(vqUint8Class, { 2, 1 });
+    const std::vector<Case> cases = {
+        { "uint8", vqUint8Class,
+            { { "A", numbers<unsigned char>(vqUint8Class, { 1 }) },
+                { "B", numbers<unsigned char>(vqUint8Class, { 2 }) } },
+            { { twoOne, 0, "B" }, { twoOne, 1, "A" },
+                { numbers<unsigned char>(vqUint8Class, { 3 }), 0, "<empty>" } } },
+        { "double with complex members", vqDoubleClass,
+            { { "A", numbers<double>(vqDoubleClass, { 1 }) },
+                { "B", numbers<double>(vqDoubleClass, { 1 }, { 2 }) } },
+            { { numbers<double>(vqDoubleClass, { 1 }), 0, "A" },
+                { numbers<double>(vqDoubleClass, { 1 }, { 2 }), 0, "B" },
+                { numbers<double>(vqDoubleClass, { 1 }, { 0 }), 0, "A" } } },
+        { "equal values keep the first member", vqInt32Class,
+            { { "A", numbers<int>(vqInt32Class, { 5 }) }, { "B", numbers<int>(vqInt32Class, { 5 }) } },
+            { { numbers<int>(vqInt32Class, { 5 }), 0, "A" } } },
+        { "negative integers", vqInt8Class,
+            { { "Low", numbers<signed char>(vqInt8Class, { -128 }) },
+                { "High", numbers<signed char>(vqInt8Class, { 127 }) } },
+            { { numbers<signed char>(vqInt8Class, { 127, -128 }), 1, "Low" } } },
+        { "NaN is never found", vqDoubleClass, { { "Missing", numbers<double>(vqDoubleClass, { nan }) } },
+            { { numbers<double>(vqDoubleClass, { nan }), 0, "<empty>" } } },
+        { "negative zero finds the zero member", vqDoubleClass,
+            { { "Zero", numbers<double>(vqDoubleClass, { 0.0 }) } },
+            { { numbers<double>(vqDoubleClass, { -0.0 }), 0, "Zero" },
+                { numbers<double>(vqDoubleClass, { 0.0 }, { -0.0 }), 0, "Zero" } } },
+        { "single negative zero", vqSingleClass, { { "Zero", numbers<float>(vqSingleClass, { 0.0f }) } },
+            { { numbers<float>(vqSingleClass, { -0.0f }), 0, "Zero" } } },
+        { "uint64 beyond 2^63", vqUint64Class,
+            { { "Big", numbers<unsigned long long>(vqUint64Class, { 1ull << 63 }) } },
+            { { numbers<unsigned long long>(vqUint64Class, { 1ull << 63 }), 0, "Big" },
+                { numbers<unsigned long long>(vqUint64Class, { 1 }), 0, "<empty>" } } },
+        { "logical", vqLogicalClass, { { "No", logicals({ false }) }, { "Yes", logicals({ true }) } },
+            { { logicals({ true }), 0, "Yes" }, { logicals({ true, false }), 1, "No" } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -126,31 +132,33 @@ TEST_F(EnumerationTest, NumericValuesFindTheirMemberByRealAndImaginaryPart)
 TEST_F(EnumerationTest, LookupRefusesIndicesBeyondTheValueAndValuesOfAnotherClass)
 {
     std::unique_ptr<EnumLookup> lookup = makeEnumLookup(vqUint8Class);
-    lookup->addValue(numbers<unsigned char>(vqUint8Class, {1}), COSNameID("A"));
-    lookup->addValue(numbers<unsigned char>(vqUint8Class, {}), COSNameID("NoValue"));  // keys nothing
+    lookup->addValue(numbers<unsigned char>(vqUint8Class, { 1 }), COSNameID("A"));
+    lookup->addValue(numbers<unsigned char>(vqUint8Class, {}), COSNameID("NoValue")); // keys nothing
 
-    EXPECT_THROW(lookup->lookupByValue(numbers<unsigned char>(vqUint8Class, {1, 2}), 2), std::out_of_range);
+    EXPECT_THROW(lookup->lookupByValue(numbers<unsigned char>(vqUint8Class, { 1, 2 }), 2), std::out_of_range);
     EXPECT_THROW(lookup->lookupByValue(numbers<unsigned char>(vqUint8Class, {}), 0), std::out_of_range);
     // Reading a double's data as bytes would misread it; wider types would read past it.
-    EXPECT_THROW(lookup->lookupByValue(numbers<double>(vqDoubleClass, {1}), 0), std::invalid_argument);
+    EXPECT_THROW(lookup->lookupByValue(numbers<double>(vqDoubleClass, { 1 }), 0), std::invalid_argument);
     EXPECT_THROW(lookup->lookupByValue(nullptr, 0), std::invalid_argument);
 
     std::unique_ptr<EnumLookup> logical = makeEnumLookup(vqLogicalClass);
-    EXPECT_THROW(logical->lookupByValue(logicals({true}), 1), std::out_of_range);
+    EXPECT_THROW(logical->lookupByValue(logicals({ true }), 1), std::out_of_range);
 
     std::unique_ptr<EnumLookup> generic = makeEnumLookup(0);
-    EXPECT_THROW(generic->lookupByValue(numbers<double>(vqDoubleClass, {1}), 0), std::invalid_argument);
+    EXPECT_THROW(generic->lookupByValue(numbers<double>(vqDoubleClass, { 1 }), 0), std::invalid_argument);
 }
 
 TEST_F(EnumerationTest, TheBuiltinBaseChoosesTheLookup)
 {
-    for (int id : {0, int(vqCellClass), int(vqCharClass), int(vqFunctionClass), 99})
+    for (int id : { 0, int(vqCellClass), int(vqCharClass), int(vqFunctionClass), 99 })
         EXPECT_NE(dynamic_cast<GenericEnumLookup*>(makeEnumLookup(id).get()), nullptr) << id;
     EXPECT_NE(dynamic_cast<BuiltinEnumLookup<bool>*>(makeEnumLookup(vqLogicalClass).get()), nullptr);
     EXPECT_NE(dynamic_cast<BuiltinComplexEnumLookup<double>*>(makeEnumLookup(vqDoubleClass).get()), nullptr);
     EXPECT_NE(dynamic_cast<BuiltinComplexEnumLookup<float>*>(makeEnumLookup(vqSingleClass).get()), nullptr);
-    EXPECT_NE(dynamic_cast<BuiltinComplexEnumLookup<unsigned char>*>(makeEnumLookup(vqUint8Class).get()), nullptr);
-    EXPECT_NE(dynamic_cast<BuiltinComplexEnumLookup<long long>*>(makeEnumLookup(vqInt64Class).get()), nullptr);
+    EXPECT_NE(
+        dynamic_cast<BuiltinComplexEnumLookup<unsigned char>*>(makeEnumLookup(vqUint8Class).get()), nullptr);
+    EXPECT_NE(
+        dynamic_cast<BuiltinComplexEnumLookup<long long>*>(makeEnumLookup(vqInt64Class).get()), nullptr);
 }
 
 struct MemberSpec {
@@ -161,20 +169,25 @@ struct MemberSpec {
 /// A value enumeration class whose members have the given names and values.
 class EnumClassInfo final : public COSClassInfo {
 public:
-    EnumClassInfo(char const* name, std::vector<MemberSpec> members) : name_(name), members_(std::move(members)) {}
+    EnumClassInfo(const char* name, std::vector<MemberSpec> members)
+        : name_(name)
+        , members_(std::move(members))
+    {
+    }
 
-    char const* getName() const override { return name_.c_str(); }
-    void initializeClass(COSClass* cls, COSClient const*) override
+    const char* getName() const override { return name_.c_str(); }
+    void initializeClass(COSClass* cls, const COSClient*) override
     {
         for (const MemberSpec& member : members_) {
-            COSGenericEnum* description = COSGenericEnum::createNewGenericEnum(COSString(member.name.c_str()));
+            COSGenericEnum* description
+                = COSGenericEnum::createNewGenericEnum(COSString(member.name.c_str()));
             if (member.value)
                 description->setValue(member.value);
             cls->addEnumeration(description);
         }
     }
     void* allocateInstance(COSInterface*) override { return &block_; }
-    void deallocateInstance(COSInterface*, void*) override {}
+    void deallocateInstance(COSInterface*, void*) override { }
     bool isEnumeration() const override { return true; }
     bool isHandleClass() const override { return false; }
     bool isLocked() const override { return false; }
@@ -185,7 +198,7 @@ private:
     int block_ = 0;
 };
 
-COSClassI* defineEnumeration(char const* name, std::vector<MemberSpec> members)
+COSClassI* defineEnumeration(const char* name, std::vector<MemberSpec> members)
 {
     COSClass::addGlobalClass(new EnumClassInfo(name, std::move(members)));
     return COSClassI::igetClass(COSNameID(name), false);
@@ -193,20 +206,21 @@ COSClassI* defineEnumeration(char const* name, std::vector<MemberSpec> members)
 
 TEST_F(EnumerationTest, TwoMembersOfOneNameAreRefused)
 {
-    COSClassI* colors = defineEnumeration("Colors", {{"Red"}, {"Green"}, {"Red"}});
+    COSClassI* colors = defineEnumeration("Colors", { { "Red" }, { "Green" }, { "Red" } });
     ASSERT_NE(colors, nullptr);
     try {
         colors->checkClass(true);
         ADD_FAILURE() << "a duplicate member was accepted";
     } catch (const DuplicateEnumMsgException& e) {
         EXPECT_STREQ(e.getID(), DuplicateEnumMsgException::Key().getName());
-        EXPECT_STREQ(e.getMessage(), "The enumeration member 'Red' is defined more than once in class 'Colors'.");
+        EXPECT_STREQ(
+            e.getMessage(), "The enumeration member 'Red' is defined more than once in class 'Colors'.");
     }
 }
 
 TEST_F(EnumerationTest, MembersAreTableEntriesAndTheLongestNameIsKept)
 {
-    COSClassI* power = defineEnumeration("Power", {{"On"}, {"Standby"}});
+    COSClassI* power = defineEnumeration("Power", { { "On" }, { "Standby" } });
     ASSERT_NE(power, nullptr);
     power->checkClass(true);
     COSInterfacePtr on = power->getEnumeration(COSNameID("On"));
@@ -225,11 +239,11 @@ TEST_F(EnumerationTest, MembersAreTableEntriesAndTheLongestNameIsKept)
 TEST_F(EnumerationTest, TheClassAnswersTheMemberOfAValue)
 {
     // An enumeration with no built-in base keys its members by object.
-    COSDataTypePtr const first("double scalar");
-    COSDataTypePtr const second("string");
-    COSDataTypePtr const other("logical scalar");
-    COSClassI* kinds = defineEnumeration(
-        "Kinds", {{"First", omCreateCOSInterfaceScalar(first)}, {"Second", omCreateCOSInterfaceScalar(second)}});
+    const COSDataTypePtr first("double scalar");
+    const COSDataTypePtr second("string");
+    const COSDataTypePtr other("logical scalar");
+    COSClassI* kinds = defineEnumeration("Kinds",
+        { { "First", omCreateCOSInterfaceScalar(first) }, { "Second", omCreateCOSInterfaceScalar(second) } });
     ASSERT_NE(kinds, nullptr);
     kinds->checkClass(true);
 
@@ -246,10 +260,10 @@ TEST_F(EnumerationTest, TheClassAnswersTheMemberOfAValue)
 
 TEST_F(EnumerationTest, CharOfAScalarGivesItsMemberName)
 {
-    COSDataTypePtr const first("double scalar");
-    COSDataTypePtr const other("logical scalar");
+    const COSDataTypePtr first("double scalar");
+    const COSDataTypePtr other("logical scalar");
     vqArray_tag* const member = omCreateCOSInterfaceScalar(first);
-    COSClassI* named = defineEnumeration("Named", {{"First", member}});
+    COSClassI* named = defineEnumeration("Named", { { "First", member } });
     ASSERT_NE(named, nullptr);
     COSIterator definitions = named->getMethod(COSNameID("char"))->getMethods();
     ASSERT_TRUE(definitions.hasMoreElements());
@@ -258,15 +272,15 @@ TEST_F(EnumerationTest, CharOfAScalarGivesItsMemberName)
 
     const struct {
         vqArray_tag* value;
-        char const* expected;
+        const char* expected;
     } cases[] = {
-        {member, "First"},
-        {omCreateCOSInterfaceScalar(other), "[]"},
+        { member, "First" },
+        { omCreateCOSInterfaceScalar(other), "[]" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
         int nout = 0;
-        COSValue in[] = {COSValue(c.value)};
+        COSValue in[] = { COSValue(c.value) };
         COSValue out[1];
         charMethod->invoke(nullptr, nout, out, 1, in);
         ASSERT_EQ(nout, 1);
@@ -280,7 +294,7 @@ TEST_F(EnumerationTest, AnEnumerationWithoutMembersKeepsNoLookup)
 {
     COSClassI* empty = defineEnumeration("Nothing", {});
     ASSERT_NE(empty, nullptr);
-    vqArray_tag* value = numbers<double>(vqDoubleClass, {1});
+    vqArray_tag* value = numbers<double>(vqDoubleClass, { 1 });
     EXPECT_STREQ(empty->getEnumIDFromValue(value, 0).getText(), "ok") << "before the class is built";
     empty->checkClass(true);
     EXPECT_STREQ(empty->getEnumNameFromValue(value, 0), "[]");
@@ -288,4 +302,4 @@ TEST_F(EnumerationTest, AnEnumerationWithoutMembersKeepsNoLookup)
     EXPECT_EQ(empty->getLongestEnumNameLength(), 0u);
 }
 
-}  // namespace
+} // namespace

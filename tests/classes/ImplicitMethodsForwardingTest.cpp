@@ -23,7 +23,7 @@ using namespace implicittest;
 namespace keys = component_DOVRIK::catalog_class;
 using Dims = std::vector<std::size_t>;
 
-constexpr char const* kUndefinedFunction = "DOVRIK:UndefinedFunction";
+constexpr const char* kUndefinedFunction = "DOVRIK:UndefinedFunction";
 
 class ForwardingTest : public ImplicitMethodsTest {
 protected:
@@ -32,9 +32,9 @@ protected:
     std::optional<mdsim::DispatcherScope> scope_;
 };
 
-std::vector<double> numbers(vqArray_tag const* array)
+std::vector<double> numbers(const vqArray_tag* array)
 {
-    auto const* data = static_cast<double const*>(vqGetData(array));
+    const auto* data = static_cast<const double*>(vqGetData(array));
     return std::vector<double>(data, data + vqGetNumberOfElements(array));
 }
 
@@ -81,7 +81,7 @@ TEST_F(ForwardingTest, FieldnamesListsThePublicPropertiesOfObjects)
     withBuiltins();
     COSTypeRepository::addGlobalType(new sim::TestDataType("w"));
     COSGenericClass::createNewGenericClass(
-        COSString("Listed"), [](COSGenericClass*, COSClass* cls, COSClient const*) {
+        COSString("Listed"), [](COSGenericClass*, COSClass* cls, const COSClient*) {
             for (auto [name, access] : { std::pair { "Shown", kPublicAccess }, { "Kept", kPrivateAccess },
                      { "Second", kPublicAccess } }) {
                 COSGenericProp* property
@@ -207,7 +207,7 @@ TEST_F(ForwardingTest, BuiltinsSortConcatenateAndListFields)
         builtin(&simbuiltins::horzcat, { vqsim::dbl(1), vqCreateString("a") });
     });
 
-    char const* names[] = { "alpha", "beta" };
+    const char* names[] = { "alpha", "beta" };
     vqArray_tag* s = vqCreateStructMatrix(1, 1, 2, names);
     vqArray_tag* fields = builtin(&simbuiltins::fieldnames, { s });
     EXPECT_EQ(dimsOf(fields), (Dims { 2, 1 }));

@@ -54,7 +54,7 @@ const std::set<std::string> kEveryClass = { "newarray", "empty", "transpose", "c
 TEST_F(ImplicitMethodsTest, AClassWithoutMembersGetsTheImplicitSetOfItsKind)
 {
     struct Case {
-        char const* name;
+        const char* name;
         ClassShape shape;
         std::set<std::string> extra;
     };
@@ -73,7 +73,7 @@ TEST_F(ImplicitMethodsTest, AClassWithoutMembersGetsTheImplicitSetOfItsKind)
         EXPECT_TRUE(is<NewArrayMI>(ownMethod(cls, "newarray")));
         EXPECT_TRUE(is<ArrayEmptyMI>(ownMethod(cls, "empty")));
         EXPECT_FALSE(is<ScalarEmptyMI>(ownMethod(cls, "empty")));
-        for (char const* name : { "transpose", "ctranspose", "permute", "reshape", "fieldnames", "fields" })
+        for (const char* name : { "transpose", "ctranspose", "permute", "reshape", "fieldnames", "fields" })
             EXPECT_TRUE(is<DefaultBuiltinMethodMI>(ownMethod(cls, name))) << name;
         EXPECT_TRUE(is<DispMI>(ownMethod(cls, "disp")));
         EXPECT_TRUE(is<DisplayMI>(ownMethod(cls, "display")));
@@ -135,7 +135,7 @@ TEST_F(ImplicitMethodsTest, ScalarClassesGetTheirOwnEmptyAndConcatenations)
 {
     COSClassI* cls = define("MustBeScalar", { .arrayNature = 2 });
     EXPECT_TRUE(is<ScalarEmptyMI>(ownMethod(cls, "empty")));
-    for (char const* name : { "cat", "horzcat", "vertcat" })
+    for (const char* name : { "cat", "horzcat", "vertcat" })
         EXPECT_TRUE(is<ScalarCatMethodMI>(ownMethod(cls, name))) << name;
 
     // The implicit concatenations of a scalar superclass are no definitions of the subclass's own.
@@ -143,7 +143,7 @@ TEST_F(ImplicitMethodsTest, ScalarClassesGetTheirOwnEmptyAndConcatenations)
     EXPECT_TRUE(is<ScalarCatMethodMI>(ownMethod(child, "vertcat")));
 
     define("Catenating", { .methods = { "cat" } });
-    const std::pair<char const*, ClassShape> refused[] = {
+    const std::pair<const char*, ClassShape> refused[] = {
         { "ScalarWithHorzcat", { .arrayNature = 1, .methods = { "horzcat" } } },
         { "ScalarInheritingCat", { .arrayNature = 2, .superclasses = { "Catenating" } } },
     };
@@ -189,7 +189,7 @@ TEST_F(ImplicitMethodsTest, SizesBeyondAnyObjectArrayAreRefusedBeforeAllocating)
 {
     COSClassI* cls = define("Huge", {});
     struct Case {
-        char const* what;
+        const char* what;
         std::vector<double> sizes;
     };
     // 2^50 elements fit the size type but no address space; 2^80 overflow it.
@@ -248,7 +248,7 @@ TEST_F(ImplicitMethodsTest, EmptyOfScalarClassesWarnsOrRefuses)
 TEST_F(ImplicitMethodsTest, ColonOfAnEnumerationIsRefused)
 {
     COSClassI* cls = define("Colours", { .enumeration = true });
-    for (char const* name : { "colon", "_colonobj" }) {
+    for (const char* name : { "colon", "_colonobj" }) {
         SCOPED_TRACE(name);
         expectError(keys::key_ColonOnEnumNotSupported().getName(), [&] {
             callOne(ownMethod(cls, name), { vqsim::dbl(1), vqsim::dbl(2) });

@@ -41,8 +41,11 @@ struct ClassShape {
 /// Counts the calls of a method.
 class CountingImpl : public tesk::COSMethodImpl {
 public:
-    explicit CountingImpl(int* calls) : calls_(calls) {}
-    void invoke(tesk::COSClient const*, int& nout, tesk::COSValue*, int, tesk::COSValue const*) override
+    explicit CountingImpl(int* calls)
+        : calls_(calls)
+    {
+    }
+    void invoke(const tesk::COSClient*, int& nout, tesk::COSValue*, int, const tesk::COSValue*) override
     {
         ++*calls_;
         nout = 0;
@@ -59,9 +62,9 @@ public:
         : name_(std::move(name))
     {
     }
-    char const* getName() const override { return name_.c_str(); }
+    const char* getName() const override { return name_.c_str(); }
     tesk::COSMethodSignature* getMethodSignature() const override { return nullptr; }
-    void invoke(tesk::COSClient const*, int&, tesk::COSValue*, int, tesk::COSValue const*) const override { }
+    void invoke(const tesk::COSClient*, int&, tesk::COSValue*, int, const tesk::COSValue*) const override { }
 
 private:
     std::string name_;
@@ -75,8 +78,8 @@ public:
     {
     }
 
-    char const* getName() const override { return name_.c_str(); }
-    void initializeClass(tesk::COSClass* cls, tesk::COSClient const*) override
+    const char* getName() const override { return name_.c_str(); }
+    void initializeClass(tesk::COSClass* cls, const tesk::COSClient*) override
     {
         for (const std::string& superclass : shape_.superclasses)
             cls->addSuperclass(tesk::COSNameID(superclass.c_str()), false, 0, true);
@@ -88,7 +91,8 @@ public:
         }
         if (shape_.constructorCalls)
             cls->addMethod(tesk::COSGenericMethod::createNewGenericMethod(tesk::COSString(name_.c_str()),
-                tesk::COSMethodSignature::createMethodSignature(), new CountingImpl(shape_.constructorCalls)));
+                tesk::COSMethodSignature::createMethodSignature(),
+                new CountingImpl(shape_.constructorCalls)));
         for (const std::string& method : shape_.notForEnumeration)
             cls->addMethod(new BuiltinTypeMethod(method));
     }
@@ -129,7 +133,7 @@ protected:
     }
 
     /// The class's own definition of the name, or null.
-    static tesk::COSMethodInfo* ownMethod(tesk::COSClassI* cls, char const* name)
+    static tesk::COSMethodInfo* ownMethod(tesk::COSClassI* cls, const char* name)
     {
         auto* list = static_cast<tesk::COSMethodListI*>(cls->getMethod(tesk::COSNameID(name)));
         return list->size() ? tesk::cosiToMethod(list->at(0)) : nullptr;
@@ -155,7 +159,7 @@ protected:
         return outputs.empty() ? nullptr : outputs[0];
     }
 
-    static std::vector<std::size_t> dimsOf(vqArray_tag const* array)
+    static std::vector<std::size_t> dimsOf(const vqArray_tag* array)
     {
         return std::vector<std::size_t>(vqGetDims(array), vqGetDims(array) + vqGetNumberOfDimensions(array));
     }

@@ -25,7 +25,10 @@ namespace {
 /// Values are environment arrays: copies share the data, destroying frees the header.
 class ArrayType : public sim::TestDataType {
 public:
-    ArrayType() : TestDataType("objarr", nullptr, kPointerStorage) {}
+    ArrayType()
+        : TestDataType("objarr", nullptr, kPointerStorage)
+    {
+    }
     bool isDOVRIKArrayType() const override { return true; }
     COSValue copy(COSValue value) const override
     {
@@ -55,18 +58,18 @@ MadeProps& madeProps()
     return made;
 }
 
-void addKeeperProps(COSGenericClass*, COSClass* cls, COSClient const*)
+void addKeeperProps(COSGenericClass*, COSClass* cls, const COSClient*)
 {
     MadeProps& p = madeProps();
     p.held = new COSGenericPropI(COSString("Held"), COSNameID("objarr"), COSNameID());
     p.shared = new COSGenericPropI(COSString("Shared"), COSNameID("objarr"), COSNameID());
     p.shared->setStatic(true);
     p.plain = new COSGenericPropI(COSString("Plain"), COSNameID("w"), COSNameID());
-    for (COSGenericPropI* prop : {p.held, p.shared, p.plain})
+    for (COSGenericPropI* prop : { p.held, p.shared, p.plain })
         cls->addProperty(prop);
 }
 
-void addSuperKeeper(COSGenericClass*, COSClass* cls, COSClient const*)
+void addSuperKeeper(COSGenericClass*, COSClass* cls, const COSClient*)
 {
     cls->addSuperclass(COSNameID("Keeper"), false, 0, true);
 }
@@ -100,7 +103,7 @@ protected:
 TEST_F(InstanceHoldingTest, CountsObjectsOfTheClassInCellsAndStructureFields)
 {
     COSClassI* sub = COSClassI::igetClass(COSNameID("SubKeeper"), false);
-    char const* field = "f";
+    const char* field = "f";
     vqArray_tag* record = vqCreateStructMatrix(1, 1, 1, &field);
     vqSetFieldByNumber_730(record, 0, 0, objects(keeper, 2, 3));
     vqArray_tag* cell = vqCreateCellMatrix(1, 4);
@@ -146,7 +149,7 @@ TEST_F(InstanceHoldingTest, ConvertingStoredArraysStoresOnlyWhatTheFunctionChang
     MadeProps& p = madeProps();
     COSInterfacePtr object = keeper->createInstance();
     p.held->setRawValue(object, COSValue(vqCreateDoubleMatrix(1, 1, vqReal)));
-    COSValue const before = p.held->getRawValue(object);
+    const COSValue before = p.held->getRawValue(object);
 
     omConvertSavedArrayPropertyValues(object, &unchanged);
     EXPECT_EQ(before, p.held->getRawValue(object));
@@ -179,9 +182,13 @@ TEST_F(InstanceHoldingTest, CopyTakesEveryCopyableStoredValue)
 /// map and can refuse to give one out.
 class MapProp : public COSPropInfo {
 public:
-    MapProp(char const* name, std::uint64_t factoryDefault) : name_(name), default_(factoryDefault) {}
+    MapProp(const char* name, std::uint64_t factoryDefault)
+        : name_(name)
+        , default_(factoryDefault)
+    {
+    }
 
-    char const* getName() const override { return name_; }
+    const char* getName() const override { return name_; }
     COSValue getFactoryDefault() const override { return COSValue::fromWord(default_); }
     COSDataTypePtr getDataType() const override { return COSDataTypePtr(COSNameID("w")); }
     MemberAccess getMemberGetAccess() const override { return kPublicAccess; }
@@ -220,11 +227,11 @@ public:
     bool refuseReads = false;
 
 private:
-    char const* name_;
+    const char* name_;
     std::uint64_t default_;
 };
 
-void addMixedProps(COSGenericClass*, COSClass* cls, COSClient const*)
+void addMixedProps(COSGenericClass*, COSClass* cls, const COSClient*)
 {
     MadeProps& p = madeProps();
     p.generic = new COSGenericPropI(COSString("G"), COSNameID("w"), COSNameID());
@@ -272,7 +279,7 @@ COSGenericEnum*& heldMember()
     return member;
 }
 
-void addHeldMember(COSGenericClass*, COSClass* cls, COSClient const*)
+void addHeldMember(COSGenericClass*, COSClass* cls, const COSClient*)
 {
     heldMember() = COSGenericEnum::createNewGenericEnum(COSString("Only"));
     cls->addEnumeration(heldMember());
@@ -297,5 +304,5 @@ TEST_F(InstanceHoldingTest, AnEnumerationMemberCountsItsObjectWhileNothingElseHo
     EXPECT_EQ(1u, holding->numInstancesUsedByThisClass());
 }
 
-}  // namespace
-}  // namespace tesk
+} // namespace
+} // namespace tesk

@@ -14,7 +14,7 @@ namespace {
 using classtest::ClassRecord;
 using classtest::TestClassInfo;
 
-class InstanceRecordTest : public classtest::ClassTestBase {};
+class InstanceRecordTest : public classtest::ClassTestBase { };
 
 TEST_F(InstanceRecordTest, RecordsNestAndTakingTheObjectBackActivatesIt)
 {
@@ -50,14 +50,14 @@ TEST_F(InstanceRecordTest, SizingFillsEveryElementOnce)
         std::vector<std::size_t> dims;
         std::size_t elements;
     };
-    for (Case const& c : {Case{{}, 1}, Case{{2, 3}, 6}, Case{{4, 0}, 0}}) {
+    for (const Case& c : { Case { {}, 1 }, Case { { 2, 3 }, 6 }, Case { { 4, 0 }, 0 } }) {
         SCOPED_TRACE(c.elements);
         ConstructorInstanceData data(cls->getClassID());
         data.setObjectArray(omCreateTESKEmpty(cls->getClassID()));
         data.makeCurrent();
-        int const before = record.allocations;
+        const int before = record.allocations;
         data.setCurrentSize(c.dims.size(), c.dims.data());
-        std::size_t const again[] = {5};
+        std::size_t const again[] = { 5 };
         data.setCurrentSize(1, again);
         EXPECT_TRUE(data.isSizeSet());
         ASSERT_EQ(c.elements, vqGetNumberOfElements(data.getObjectArray()));
@@ -76,5 +76,5 @@ TEST_F(InstanceRecordTest, SizingFillsEveryElementOnce)
     }
 }
 
-}  // namespace
-}  // namespace tesk
+} // namespace
+} // namespace tesk

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <dispatcher/Mdispatcher.h>
 #include <fl/except.h>
 #include <resource/BaseMsgID.h>
 #include <tesk/COSClassInfo.h>
@@ -21,7 +22,6 @@
 #include <tesk/COSMsgException.h>
 #include <tesk/COSTypeRepository.h>
 #include <tesk/omObjectArray.h>
-#include <dispatcher/Mdispatcher.h>
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
@@ -59,10 +59,15 @@ class RecordingInfo : public COSClassInfo {
 public:
     using Body = std::function<void(COSClass*)>;
 
-    RecordingInfo(char const* name, Body body, bool handle) : name_(name), body_(std::move(body)), handle_(handle) {}
+    RecordingInfo(const char* name, Body body, bool handle)
+        : name_(name)
+        , body_(std::move(body))
+        , handle_(handle)
+    {
+    }
 
-    char const* getName() const override { return name_.c_str(); }
-    void initializeClass(COSClass* cls, COSClient const*) override
+    const char* getName() const override { return name_.c_str(); }
+    void initializeClass(COSClass* cls, const COSClient*) override
     {
         if (body_)
             body_(cls);
@@ -86,12 +91,16 @@ private:
     int block_ = 0;
 };
 
-using MethodBody = std::function<void(COSClient const*, int&, COSValue*, int, COSValue const*)>;
+using MethodBody = std::function<void(const COSClient*, int&, COSValue*, int, const COSValue*)>;
 
 class BodyImpl : public COSMethodImpl {
 public:
-    explicit BodyImpl(MethodBody body) : body_(std::move(body)) {}
-    void invoke(COSClient const* client, int& nout, COSValue* outputs, int nin, COSValue const* inputs) override
+    explicit BodyImpl(MethodBody body)
+        : body_(std::move(body))
+    {
+    }
+    void invoke(
+        const COSClient* client, int& nout, COSValue* outputs, int nin, const COSValue* inputs) override
     {
         body_(client, nout, outputs, nin, inputs);
     }
@@ -100,7 +109,7 @@ private:
     MethodBody body_;
 };
 
-COSMethodInfo* makeMethod(char const* name, int inputs, bool variable, int outputs, MethodBody body)
+COSMethodInfo* makeMethod(const char* name, int inputs, bool variable, int outputs, MethodBody body)
 {
     COSMethodSignature* signature = COSMethodSignature::createMethodSignature();
     for (int i = 0; i < inputs; ++i)
@@ -109,7 +118,8 @@ COSMethodInfo* makeMethod(char const* name, int inputs, bool variable, int outpu
         signature->setVariableInputs();
     for (int i = 0; i < outputs; ++i)
         signature->addOutput(COSNameID("any"));
-    return COSGenericMethod::createNewGenericMethod(COSString(name), signature, new BodyImpl(std::move(body)));
+    return COSGenericMethod::createNewGenericMethod(
+        COSString(name), signature, new BodyImpl(std::move(body)));
 }
 
 class InstanceTest : public classtest::ClassTestBase {
@@ -120,23 +130,23 @@ protected:
         events().clear();
     }
 
-    static COSClassI* define(char const* name, RecordingInfo::Body body = {}, bool handle = false)
+    static COSClassI* define(const char* name, RecordingInfo::Body body = {}, bool handle = false)
     {
         return addGlobal(new RecordingInfo(name, std::move(body), handle));
     }
-    static RecordingInfo::Body superclasses(std::vector<char const*> names)
+    static RecordingInfo::Body superclasses(std::vector<const char*> names)
     {
         return [names](COSClass* cls) {
-            for (char const* name : names)
+            for (const char* name : names)
                 cls->addSuperclass(COSNameID(name), false, 0, true);
         };
     }
     /// An entry pushed under the code a test runs, so that the test can see
     /// the stack return to it.
-    static ClientData const& sentinel()
+    static const ClientData& sentinel()
     {
-        static COSClient const marker;
-        static ClientData const entry{&marker, 4242};
+        static const COSClient marker;
+        static const ClientData entry { &marker, 4242 };
         return entry;
     }
 };
@@ -144,28 +154,28 @@ protected:
 TEST_F(InstanceTest, ClientTrackerPushesTheDispatcherDepthPlusItsOffset)
 {
     COSContextI* context = COSContextI::igetThreadContext();
-    COSClient const client;
+    const COSClient client;
     {
         ClientTracker tracker(&client, 1);
-        EXPECT_EQ((ClientData{&client, -1}), context->getTopClient());
+        EXPECT_EQ((ClientData { &client, -1 }), context->getTopClient());
     }
     mdsim::DispatcherScope dispatcher;
     mdsim::setExecutionDepth(dispatcher.dispatcher(), 3);
     {
         ClientTracker language(&client, 1);
-        EXPECT_EQ((ClientData{&client, 4}), context->getTopClient());
+        EXPECT_EQ((ClientData { &client, 4 }), context->getTopClient());
         ClientTracker library(&client, 0);
-        EXPECT_EQ((ClientData{&client, 3}), context->getTopClient());
+        EXPECT_EQ((ClientData { &client, 3 }), context->getTopClient());
     }
-    EXPECT_EQ((ClientData{context->getPublicClient(), 0}), context->getTopClient());
+    EXPECT_EQ((ClientData { context->getPublicClient(), 0 }), context->getTopClient());
 }
 
 TEST_F(InstanceTest, DiamondCountsEachPathAndBlocksAreFreedInReverse)
 {
     COSClassI* a = define("A");
-    COSClassI* b = define("B", superclasses({"A"}));
-    COSClassI* c = define("C", superclasses({"A"}));
-    COSClassI* d = define("D", superclasses({"B", "C"}));
+    COSClassI* b = define("B", superclasses({ "A" }));
+    COSClassI* c = define("C", superclasses({ "A" }));
+    COSClassI* d = define("D", superclasses({ "B", "C" }));
 
     COSInterfacePtr object = d->createInstance();
     ASSERT_TRUE(object);
@@ -187,7 +197,7 @@ TEST_F(InstanceTest, DiamondCountsEachPathAndBlocksAreFreedInReverse)
     for (auto it = allocated.rbegin(); it != allocated.rend(); ++it)
         freed.push_back("-" + it->substr(1));
     EXPECT_EQ(freed, events());
-    for (COSClassI* cls : {a, b, c, d})
+    for (COSClassI* cls : { a, b, c, d })
         EXPECT_EQ(0u, cls->getInstanceCount()) << cls->getName();
 }
 
@@ -212,7 +222,7 @@ TEST_F(InstanceTest, SingleDataClassAndModuleHoldAcrossTheCountFromZeroBackToZer
     EXPECT_EQ(0, module.releases);
     second = nullptr;
     EXPECT_EQ(1, module.releases);
-    EXPECT_EQ((std::vector<std::string>{"+Single", "+Single", "-Single", "-Single"}), events());
+    EXPECT_EQ((std::vector<std::string> { "+Single", "+Single", "-Single", "-Single" }), events());
     bare = nullptr;
 }
 
@@ -223,7 +233,7 @@ struct Shape {
 };
 
 struct ChoiceCase {
-    char const* className;
+    const char* className;
     std::vector<Shape> constructors;
     /// Index of the constructor that runs; -1 for none.
     int chosen;
@@ -231,14 +241,14 @@ struct ChoiceCase {
 
 TEST_F(InstanceTest, DefaultConstructorChoice)
 {
-    ChoiceCase const cases[] = {
-        {"TwoAndVariable", {{2, false}, {0, true}}, 1},
-        {"LastVariableWins", {{0, true}, {1, false}, {1, true}}, 2},
-        {"FirstZeroInputWins", {{2, false}, {0, false}, {0, true}, {0, false, 1}}, 1},
-        {"OnlyTwoInputs", {{2, false}}, 0},
-        {"NoConstructors", {}, -1},
+    const ChoiceCase cases[] = {
+        { "TwoAndVariable", { { 2, false }, { 0, true } }, 1 },
+        { "LastVariableWins", { { 0, true }, { 1, false }, { 1, true } }, 2 },
+        { "FirstZeroInputWins", { { 2, false }, { 0, false }, { 0, true }, { 0, false, 1 } }, 1 },
+        { "OnlyTwoInputs", { { 2, false } }, 0 },
+        { "NoConstructors", {}, -1 },
     };
-    for (ChoiceCase const& c : cases) {
+    for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.className);
         std::vector<int> ran;
         COSInterface* seenObject = nullptr;
@@ -248,7 +258,7 @@ TEST_F(InstanceTest, DefaultConstructorChoice)
             for (std::size_t i = 0; i < c.constructors.size(); ++i) {
                 Shape const shape = c.constructors[i];
                 built->addMethod(makeMethod(className.c_str(), shape.inputs, shape.variable, shape.outputs,
-                    [&, i](COSClient const*, int&, COSValue* outputs, int nin, COSValue const*) {
+                    [&, i](const COSClient*, int&, COSValue* outputs, int nin, const COSValue*) {
                         ran.push_back(static_cast<int>(i));
                         EXPECT_EQ(0, nin);
                         auto* array = pointerValue<vqArray_tag*>(outputs[0]);
@@ -266,7 +276,7 @@ TEST_F(InstanceTest, DefaultConstructorChoice)
             EXPECT_TRUE(ran.empty());
             continue;
         }
-        EXPECT_EQ(std::vector<int>{c.chosen}, ran);
+        EXPECT_EQ(std::vector<int> { c.chosen }, ran);
         EXPECT_EQ(static_cast<COSInterface*>(object), seenObject);
         EXPECT_FALSE(constructedInside);
     }
@@ -274,19 +284,20 @@ TEST_F(InstanceTest, DefaultConstructorChoice)
 
 TEST_F(InstanceTest, SuperclassConstructorsGivenFirstThenDefaultsAndOtherNamesSkipped)
 {
-    auto constructorOf = [](char const* name) {
+    auto constructorOf = [](const char* name) {
         return [name](COSClass* cls) {
-            cls->addMethod(makeMethod(name, 0, true, 0, [name](COSClient const*, int&, COSValue*, int nin, COSValue const*) {
-                events().push_back(std::string(name) + "/" + std::to_string(nin));
-            }));
+            cls->addMethod(makeMethod(
+                name, 0, true, 0, [name](const COSClient*, int&, COSValue*, int nin, const COSValue*) {
+                    events().push_back(std::string(name) + "/" + std::to_string(nin));
+                }));
         };
     };
     define("S1", constructorOf("S1"));
     COSClassI* s2 = define("S2", constructorOf("S2"));
     define("S3", constructorOf("S3"));
     define("Far", constructorOf("Far"));
-    define("Near", superclasses({"Far"}));
-    COSClassI* cls = define("Sub", superclasses({"S1", "S2", "S3", "Near"}));
+    define("Near", superclasses({ "Far" }));
+    COSClassI* cls = define("Sub", superclasses({ "S1", "S2", "S3", "Near" }));
     cls->checkClass(true);
     COSInterfacePtr object = cls->getInstanceInterface();
 
@@ -294,21 +305,21 @@ TEST_F(InstanceTest, SuperclassConstructorsGivenFirstThenDefaultsAndOtherNamesSk
     COSMethodInfo* given = cosiToMethod(list->getMethods().nextElement());
     COSValue input = COSValue::fromInt(5);
     COSConstructorInfo infos[] = {
-        {COSNameID("S2"), given, 0, nullptr, 1, &input},
+        { COSNameID("S2"), given, 0, nullptr, 1, &input },
         // Not a direct superclass, and not a class at all: neither is called.
-        {COSNameID("Far"), given, 0, nullptr, 1, &input},
-        {COSNameID("Nobody"), given, 0, nullptr, 1, &input},
+        { COSNameID("Far"), given, 0, nullptr, 1, &input },
+        { COSNameID("Nobody"), given, 0, nullptr, 1, &input },
     };
     cls->callSuperclassConstructors(object, 3, infos, true);
     // Near has no constructor of its own to reach Far's.
-    EXPECT_EQ((std::vector<std::string>{"S2/1", "S1/0", "S3/0"}), events());
+    EXPECT_EQ((std::vector<std::string> { "S2/1", "S1/0", "S3/0" }), events());
     EXPECT_EQ(-1, cls->getSuperclassDataSpec(COSNameID("Nobody")).blockIndex);
 
     // A name that is no direct superclass leaves no entry in the superclass
     // table: once the caller's info is gone, nothing holds the name.
     events().clear();
     {
-        COSConstructorInfo stray{COSNameID("NeverASuperclass"), given, 0, nullptr, 1, &input};
+        COSConstructorInfo stray { COSNameID("NeverASuperclass"), given, 0, nullptr, 1, &input };
         cls->callSuperclassConstructors(object, 1, &stray, false);
     }
     EXPECT_TRUE(events().empty());
@@ -317,29 +328,29 @@ TEST_F(InstanceTest, SuperclassConstructorsGivenFirstThenDefaultsAndOtherNamesSk
 
 TEST_F(InstanceTest, LoadConstructorsReachThroughSuperclassesNotConstructedOnLoad)
 {
-    auto* t = COSGenericClass::createNewGenericClass(COSString("T"), [](COSGenericClass*, COSClass* cls, COSClient const*) {
-        cls->addMethod(makeMethod("T", 0, false, 0, [](COSClient const*, int&, COSValue*, int, COSValue const*) {
-            events().push_back("T");
-        }));
-    });
+    auto* t = COSGenericClass::createNewGenericClass(
+        COSString("T"), [](COSGenericClass*, COSClass* cls, const COSClient*) {
+            cls->addMethod(makeMethod("T", 0, false, 0,
+                [](const COSClient*, int&, COSValue*, int, const COSValue*) { events().push_back("T"); }));
+        });
     t->setConstructedOnLoad(true);
-    COSGenericClass::createNewGenericClass(COSString("S"), [](COSGenericClass*, COSClass* cls, COSClient const*) {
-        cls->addSuperclass(COSNameID("T"), false, 0, true);
-        cls->addMethod(makeMethod("S", 0, false, 0, [](COSClient const*, int&, COSValue*, int, COSValue const*) {
-            events().push_back("S");
-        }));
-    });
-    COSClassI* loaded = define("Loaded", superclasses({"S"}));
+    COSGenericClass::createNewGenericClass(
+        COSString("S"), [](COSGenericClass*, COSClass* cls, const COSClient*) {
+            cls->addSuperclass(COSNameID("T"), false, 0, true);
+            cls->addMethod(makeMethod("S", 0, false, 0,
+                [](const COSClient*, int&, COSValue*, int, const COSValue*) { events().push_back("S"); }));
+        });
+    COSClassI* loaded = define("Loaded", superclasses({ "S" }));
     COSInterfacePtr object = loaded->getInstanceInterface();
     loaded->callLoadConstructors(object);
-    EXPECT_EQ(std::vector<std::string>{"T"}, events());
+    EXPECT_EQ(std::vector<std::string> { "T" }, events());
 }
 
 /// A stored property whose raw store can be made to fail, and which counts
 /// the stores that go through the checked road.
 class DefaultProp : public COSGenericPropI {
 public:
-    DefaultProp(char const* name, std::uint64_t factoryDefault)
+    DefaultProp(const char* name, std::uint64_t factoryDefault)
         : COSGenericPropI(COSString(name), COSNameID("w"), COSNameID())
     {
         setFactoryDefault(COSValue::fromWord(factoryDefault));
@@ -369,16 +380,17 @@ TEST_F(InstanceTest, FactoryDefaultsAreStoredRawAndAFailedStoreNamesPropertyAndC
 {
     COSTypeRepository::addGlobalType(new sim::TestDataType("w"));
     defaultProps().clear();
-    COSGenericClass::createNewGenericClass(COSString("Defaults"), [](COSGenericClass*, COSClass* cls, COSClient const*) {
-        for (auto [name, value] : {std::pair{"First", 7u}, std::pair{"Second", 9u}}) {
-            auto* prop = new DefaultProp(name, value);
-            // Neither access nor listeners may matter to defaults.
-            prop->setMemberSetAccess(kPrivateAccess);
-            prop->setListenerSetAllowed(true);
-            defaultProps().push_back(prop);
-            cls->addProperty(prop);
-        }
-    });
+    COSGenericClass::createNewGenericClass(
+        COSString("Defaults"), [](COSGenericClass*, COSClass* cls, const COSClient*) {
+            for (auto [name, value] : { std::pair { "First", 7u }, std::pair { "Second", 9u } }) {
+                auto* prop = new DefaultProp(name, value);
+                // Neither access nor listeners may matter to defaults.
+                prop->setMemberSetAccess(kPrivateAccess);
+                prop->setListenerSetAllowed(true);
+                defaultProps().push_back(prop);
+                cls->addProperty(prop);
+            }
+        });
     COSClassI* cls = COSClassI::igetClass(COSNameID("Defaults"), false);
     COSInterfacePtr object = cls->createInstance();
     ASSERT_TRUE(object);
@@ -388,11 +400,12 @@ TEST_F(InstanceTest, FactoryDefaultsAreStoredRawAndAFailedStoreNamesPropertyAndC
 
     defaultProps()[1]->fail = true;
     // An inherited default is named by the class that defines it.
-    COSGenericClass::createNewGenericClass(COSString("SubDefaults"), [](COSGenericClass*, COSClass* sub, COSClient const*) {
-        sub->addSuperclass(COSNameID("Defaults"), false, 0, true);
-    });
+    COSGenericClass::createNewGenericClass(
+        COSString("SubDefaults"), [](COSGenericClass*, COSClass* sub, const COSClient*) {
+            sub->addSuperclass(COSNameID("Defaults"), false, 0, true);
+        });
     COSClassI* sub = COSClassI::igetClass(COSNameID("SubDefaults"), false);
-    for (COSClassI* built : {cls, sub}) {
+    for (COSClassI* built : { cls, sub }) {
         SCOPED_TRACE(built->getName());
         COSInterfacePtr bare = built->getInstanceInterface();
         built->allocateInstance(bare);
@@ -412,33 +425,41 @@ TEST_F(InstanceTest, FactoryDefaultsAreStoredRawAndAFailedStoreNamesPropertyAndC
 
 /// A delete method with one input and no outputs that logs its class, the
 /// top of the client stack and whether that is the class's own client.
-COSMethodInfo* logDelete(char const* owner, bool raise = false)
+COSMethodInfo* logDelete(const char* owner, bool raise = false)
 {
     std::string name = owner;
-    return makeMethod("delete", 1, false, 0, [name, raise](COSClient const* client, int&, COSValue*, int nin, COSValue const* inputs) {
-        COSClassI* cls = COSClassI::igetClass(COSNameID(name.c_str()), false);
-        ClientData top = COSContextI::igetThreadContext()->getTopClient();
-        bool ownOnTop = top.client == cls->getClient() && client == cls->getClient();
-        bool objectGiven = nin == 1 && teskIsTESK(pointerValue<vqArray_tag*>(inputs[0]));
-        events().push_back(name + (ownOnTop ? " own" : " other") + (objectGiven ? "" : " noobject"));
-        if (raise)
-            throw std::runtime_error("delete failed");
-    });
+    return makeMethod("delete", 1, false, 0,
+        [name, raise](const COSClient* client, int&, COSValue*, int nin, const COSValue* inputs) {
+            COSClassI* cls = COSClassI::igetClass(COSNameID(name.c_str()), false);
+            ClientData top = COSContextI::igetThreadContext()->getTopClient();
+            bool ownOnTop = top.client == cls->getClient() && client == cls->getClient();
+            bool objectGiven = nin == 1 && teskIsTESK(pointerValue<vqArray_tag*>(inputs[0]));
+            events().push_back(name + (ownOnTop ? " own" : " other") + (objectGiven ? "" : " noobject"));
+            if (raise)
+                throw std::runtime_error("delete failed");
+        });
 }
 
 TEST_F(InstanceTest, DeleteMethodsRunPerClassWithTheirOwnClientAndFailuresDoNotStopThem)
 {
-    define("HBase", [](COSClass* cls) {
-        // Two inputs: not a destructor; the one after it is.
-        cls->addMethod(makeMethod("delete", 2, false, 0, [](COSClient const*, int&, COSValue*, int, COSValue const*) {
-            events().push_back("HBase two-input");
-        }));
-        cls->addMethod(logDelete("HBase"));
-    }, true);
-    COSClassI* derived = define("HDerived", [](COSClass* cls) {
-        cls->addSuperclass(COSNameID("HBase"), false, 0, true);
-        cls->addMethod(logDelete("HDerived", true));
-    }, true);
+    define(
+        "HBase",
+        [](COSClass* cls) {
+            // Two inputs: not a destructor; the one after it is.
+            cls->addMethod(makeMethod(
+                "delete", 2, false, 0, [](const COSClient*, int&, COSValue*, int, const COSValue*) {
+                    events().push_back("HBase two-input");
+                }));
+            cls->addMethod(logDelete("HBase"));
+        },
+        true);
+    COSClassI* derived = define(
+        "HDerived",
+        [](COSClass* cls) {
+            cls->addSuperclass(COSNameID("HBase"), false, 0, true);
+            cls->addMethod(logDelete("HDerived", true));
+        },
+        true);
 
     COSContextI* context = COSContextI::igetThreadContext();
     context->pushClient(sentinel());
@@ -446,8 +467,8 @@ TEST_F(InstanceTest, DeleteMethodsRunPerClassWithTheirOwnClientAndFailuresDoNotS
     ASSERT_TRUE(object);
     events().clear();
     EXPECT_NO_THROW(object = nullptr);
-    std::erase_if(events(), [](std::string const& entry) { return entry[0] == '-'; });
-    EXPECT_EQ((std::vector<std::string>{"HDerived own", "HBase own"}), events());
+    std::erase_if(events(), [](const std::string& entry) { return entry[0] == '-'; });
+    EXPECT_EQ((std::vector<std::string> { "HDerived own", "HBase own" }), events());
     EXPECT_EQ(sentinel(), context->getTopClient());
     context->popClient();
     EXPECT_EQ(0u, derived->getInstanceCount());
@@ -456,12 +477,16 @@ TEST_F(InstanceTest, DeleteMethodsRunPerClassWithTheirOwnClientAndFailuresDoNotS
 TEST_F(InstanceTest, NoDestructorForValueClassesOrWithoutAOneInputDelete)
 {
     COSClassI* value = define("ValueKind", [](COSClass* cls) { cls->addMethod(logDelete("ValueKind")); });
-    COSClassI* wide = define("WideDelete", [](COSClass* cls) {
-        cls->addMethod(makeMethod("delete", 2, false, 0, [](COSClient const*, int&, COSValue*, int, COSValue const*) {
-            events().push_back("WideDelete");
-        }));
-    }, true);
-    for (COSClassI* cls : {value, wide}) {
+    COSClassI* wide = define(
+        "WideDelete",
+        [](COSClass* cls) {
+            cls->addMethod(makeMethod(
+                "delete", 2, false, 0, [](const COSClient*, int&, COSValue*, int, const COSValue*) {
+                    events().push_back("WideDelete");
+                }));
+        },
+        true);
+    for (COSClassI* cls : { value, wide }) {
         COSInterfacePtr object = cls->createInstance();
         events().clear();
         cls->destroyInstance(object);
@@ -472,14 +497,18 @@ TEST_F(InstanceTest, NoDestructorForValueClassesOrWithoutAOneInputDelete)
 /// Logs the source's class name and the instance of each class-instance event.
 class InstanceWatcher : public COSListenerOp {
 public:
-    explicit InstanceWatcher(std::vector<std::pair<std::string, COSInterface*>>& seen) : seen_(seen) {}
+    explicit InstanceWatcher(std::vector<std::pair<std::string, COSInterface*>>& seen)
+        : seen_(seen)
+    {
+    }
     void execute(COSEventData* data) override
     {
         auto* event = dynamic_cast<COSClassInstanceEventData*>(data);
         ASSERT_NE(nullptr, event);
         COSClassI* source = cosiToClass(data->getSource());
-        seen_.emplace_back(std::string(data->getEventID().getText()) + ":" + (source ? source->getName() : "?"),
-                           static_cast<COSInterface*>(event->getInstance()));
+        seen_.emplace_back(
+            std::string(data->getEventID().getText()) + ":" + (source ? source->getName() : "?"),
+            static_cast<COSInterface*>(event->getInstance()));
     }
 
 private:
@@ -489,14 +518,14 @@ private:
 TEST_F(InstanceTest, InstanceEventsReachTheClassFirstThenItsSuperclasses)
 {
     COSClassI* base = define("EvBase", {}, true);
-    COSClassI* derived = define("EvDerived", superclasses({"EvBase"}), true);
+    COSClassI* derived = define("EvDerived", superclasses({ "EvBase" }), true);
     derived->checkClass(true);
 
     std::vector<std::pair<std::string, COSInterface*>> seen;
     COSListener* listener = COSListener::createListener(new InstanceWatcher(seen));
-    for (COSClassI* cls : {base, derived}) {
+    for (COSClassI* cls : { base, derived }) {
         COSInterfacePtr meta = COSClassI::igetClassInterface(cls->getClassID(), false);
-        for (char const* event : {"InstanceCreated", "InstanceDestroyed"})
+        for (const char* event : { "InstanceCreated", "InstanceDestroyed" })
             listener->attach(meta, meta, COSNameID(event));
     }
 
@@ -505,22 +534,22 @@ TEST_F(InstanceTest, InstanceEventsReachTheClassFirstThenItsSuperclasses)
     COSInterface* const raw = object;
     object = nullptr;
     using Seen = std::vector<std::pair<std::string, COSInterface*>>;
-    EXPECT_EQ((Seen{{"InstanceCreated:EvDerived", raw},
-                    {"InstanceCreated:EvBase", raw},
-                    {"InstanceDestroyed:EvDerived", raw},
-                    {"InstanceDestroyed:EvBase", raw}}),
-              seen);
+    EXPECT_EQ((Seen { { "InstanceCreated:EvDerived", raw }, { "InstanceCreated:EvBase", raw },
+                  { "InstanceDestroyed:EvDerived", raw }, { "InstanceDestroyed:EvBase", raw } }),
+        seen);
     listener->destroy();
 }
 
 TEST_F(InstanceTest, DeleteErrorOfAnotherFamilyPassesWithTheStackRestored)
 {
-    struct NotStandard {};
-    COSClassI* cls = define("HOdd", [](COSClass* built) {
-        built->addMethod(makeMethod("delete", 1, false, 0, [](COSClient const*, int&, COSValue*, int, COSValue const*) {
-            throw NotStandard();
-        }));
-    }, true);
+    struct NotStandard { };
+    COSClassI* cls = define(
+        "HOdd",
+        [](COSClass* built) {
+            built->addMethod(makeMethod("delete", 1, false, 0,
+                [](const COSClient*, int&, COSValue*, int, const COSValue*) { throw NotStandard(); }));
+        },
+        true);
     COSInterfacePtr object = cls->createInstance();
     ASSERT_TRUE(object);
     COSContextI* context = COSContextI::igetThreadContext();
@@ -561,12 +590,12 @@ TEST_F(InstanceTest, SaveAndLoadHooksRunWithTheClassLockedAndUnlockItOnError)
     COSValue value;
     COSDataTypePtr type;
     bool saved = false;
-    std::pair<char const*, std::function<void()>> const hooks[] = {
-        {"save", [&] { saved = cls->customSave(object, value, type); }},
-        {"load", [&] { cls->customLoad(object, value, type); }},
+    const std::pair<const char*, std::function<void()>> hooks[] = {
+        { "save", [&] { saved = cls->customSave(object, value, type); } },
+        { "load", [&] { cls->customLoad(object, value, type); } },
     };
-    for (bool fail : {false, true}) {
-        for (auto const& [name, hook] : hooks) {
+    for (bool fail : { false, true }) {
+        for (const auto& [name, hook] : hooks) {
             SCOPED_TRACE(std::string(name) + (fail ? " failing" : " passing"));
             info->fail = fail;
             info->lockedInside = false;
@@ -589,7 +618,7 @@ TEST_F(InstanceTest, InstanceEventDataCopiesKeepNameSourceAndInstance)
     COSInterfacePtr meta = COSClassI::igetClassInterface(cls->getClassID(), false);
     COSClassInstanceEventDataI data(COSNameID("InstanceCreated"), meta, object);
     COSEventData* copy = data.copy();
-    for (COSEventData* made : {static_cast<COSEventData*>(&data), copy}) {
+    for (COSEventData* made : { static_cast<COSEventData*>(&data), copy }) {
         EXPECT_EQ(COSNameID("InstanceCreated"), made->getEventID());
         EXPECT_EQ(meta, made->getSource());
         auto* instanceData = dynamic_cast<COSClassInstanceEventDataI*>(made);
@@ -623,5 +652,5 @@ TEST_F(InstanceTest, InexactPropertyNameWarningKeepsItsTextsInOrder)
     EXPECT_EQ(expected.formatText(), vqsim::warnings()[0].text);
 }
 
-}  // namespace
-}  // namespace tesk
+} // namespace
+} // namespace tesk

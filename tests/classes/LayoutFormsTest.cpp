@@ -18,9 +18,16 @@ namespace {
 
 using classtest::ClassRecord;
 
-COSInterfaceI* instance(COSInterface* object) { return dynamic_cast<COSInterfaceI*>(object); }
+COSInterfaceI* instance(COSInterface* object)
+{
+    return dynamic_cast<COSInterfaceI*>(object);
+}
 
-template <class Layout> bool isLayout(COSInterface* object) { return dynamic_cast<Layout*>(object) != nullptr; }
+template <class Layout>
+bool isLayout(COSInterface* object)
+{
+    return dynamic_cast<Layout*>(object) != nullptr;
+}
 
 /// Answers every link question with an object of its own and records the up links it is told.
 class FixedConnector : public COSCustomConnector {
@@ -34,7 +41,10 @@ public:
     void remove(COSInterface*, COSInterface*) override { }
     void setLeft(COSInterface*, COSInterface*) override { }
     void setRight(COSInterface*, COSInterface*) override { }
-    void setUp(COSInterface* object, COSInterface* parent) override { upLinksSet.push_back({object, parent}); }
+    void setUp(COSInterface* object, COSInterface* parent) override
+    {
+        upLinksSet.push_back({ object, parent });
+    }
 
     COSInterface* up = nullptr;
     COSInterface* first = nullptr;
@@ -49,10 +59,10 @@ class FormsInfo : public classtest::TestClassInfo {
 public:
     using TestClassInfo::TestClassInfo;
 
-    void initializeClass(COSClass* cls, COSClient const* client) override
+    void initializeClass(COSClass* cls, const COSClient* client) override
     {
         TestClassInfo::initializeClass(cls, client);
-        for (std::string const& name : superclasses)
+        for (const std::string& name : superclasses)
             cls->addSuperclass(COSNameID(name.c_str()), false, 0, true);
     }
     COSCustomConnector* getCustomConnector() override { return connector; }
@@ -66,12 +76,12 @@ public:
     std::vector<std::string> superclasses;
     COSCustomConnector* connector = nullptr;
     bool rootRecords = false;
-    std::vector<COSInterface*> const* customChildren = nullptr;
+    const std::vector<COSInterface*>* customChildren = nullptr;
 };
 
 class LayoutFormsTest : public classtest::ClassTestBase {
 protected:
-    COSClassI* makeClass(char const* name, std::function<void(FormsInfo&)> adjust = nullptr)
+    COSClassI* makeClass(const char* name, std::function<void(FormsInfo&)> adjust = nullptr)
     {
         auto* info = new FormsInfo(name, &record);
         if (adjust)
@@ -81,18 +91,21 @@ protected:
         return cls;
     }
     /// A class whose instances carry two data blocks: its own and its superclass's.
-    COSClassI* makeTwoBlockClass(char const* name, COSConnectivity connectivity, bool handle = true)
+    COSClassI* makeTwoBlockClass(const char* name, COSConnectivity connectivity, bool handle = true)
     {
         std::string const part = std::string(name) + "Part";
         makeClass(part.c_str(), [&](FormsInfo& info) { info.handle = handle; });
         return makeClass(name, [&](FormsInfo& info) {
             info.handle = handle;
             info.connectivity = connectivity;
-            info.superclasses = {part};
+            info.superclasses = { part };
         });
     }
     /// A tree node of no class, to hang under other objects.
-    static COSInterfacePtr node() { return COSInterfacePtr(makeInstanceLayout<COSInterfaceSingleData<COSInterfaceIT>>(nullptr)); }
+    static COSInterfacePtr node()
+    {
+        return COSInterfacePtr(makeInstanceLayout<COSInterfaceSingleData<COSInterfaceIT>>(nullptr));
+    }
 
     ClassRecord record;
 };
@@ -109,22 +122,25 @@ TEST_F(LayoutFormsTest, ClassesWithSeveralDataBlocksTakeTheMultiBlockForm)
 {
     using I = COSInterfaceI;
     struct Row {
-        char const* name;
+        const char* name;
         COSConnectivity connectivity;
         bool handle;
         bool (*isExpectedLayout)(COSInterface*);
     };
-    Row const rows[] = {
-        {"NoneHandle", kNoConnectivity, true, isLayout<COSInterfaceMultiData<I>>},
-        {"NoneValue", kNoConnectivity, false, isLayout<COSInterfaceIV<COSInterfaceMultiData<I>>>},
-        {"ListValue", kListConnectivity, false, isLayout<COSInterfaceIV<COSInterfaceMultiData<COSInterfaceIL>>>},
+    const Row rows[] = {
+        { "NoneHandle", kNoConnectivity, true, isLayout<COSInterfaceMultiData<I>> },
+        { "NoneValue", kNoConnectivity, false, isLayout<COSInterfaceIV<COSInterfaceMultiData<I>>> },
+        { "ListValue", kListConnectivity, false,
+            isLayout<COSInterfaceIV<COSInterfaceMultiData<COSInterfaceIL>>> },
         // No multi-block leaf form: a leaf class gets the full tree.
-        {"LeafHandle", kLeafConnectivity, true, isLayout<COSInterfaceMultiData<COSInterfaceIT>>},
-        {"LeafValue", kLeafConnectivity, false, isLayout<COSInterfaceIV<COSInterfaceMultiData<COSInterfaceIT>>>},
-        {"TreeHandle", kTreeConnectivity, true, isLayout<COSInterfaceMultiData<COSInterfaceIT>>},
-        {"CustomValue", kCustomConnectivity, false, isLayout<COSInterfaceIV<COSInterfaceMultiData<COSInterfaceIC>>>},
+        { "LeafHandle", kLeafConnectivity, true, isLayout<COSInterfaceMultiData<COSInterfaceIT>> },
+        { "LeafValue", kLeafConnectivity, false,
+            isLayout<COSInterfaceIV<COSInterfaceMultiData<COSInterfaceIT>>> },
+        { "TreeHandle", kTreeConnectivity, true, isLayout<COSInterfaceMultiData<COSInterfaceIT>> },
+        { "CustomValue", kCustomConnectivity, false,
+            isLayout<COSInterfaceIV<COSInterfaceMultiData<COSInterfaceIC>>> },
     };
-    for (Row const& row : rows) {
+    for (const Row& row : rows) {
         COSClassI* cls = makeTwoBlockClass(row.name, row.connectivity, row.handle);
         ASSERT_EQ(2u, cls->getNumberOfDataClasses()) << row.name;
         COSInterfacePtr object = cls->getInstanceInterface();
@@ -141,7 +157,7 @@ TEST_F(LayoutFormsTest, MultiBlockLinkFormsHoldChildrenAsTheirSingleBlockForms)
     COSInterfacePtr list(makeTwoBlockClass("Listing", kListConnectivity)->getInstanceInterface());
     COSInterfacePtr first = node(), second = node();
     list->addChild(nullptr, first);
-    list->addChild(nullptr, second);  // a list holds one child
+    list->addChild(nullptr, second); // a list holds one child
     EXPECT_EQ(second, list->getFirstDown());
     EXPECT_EQ(nullptr, first->getUp());
     EXPECT_EQ(list, second->getUp());
@@ -153,10 +169,10 @@ TEST_F(LayoutFormsTest, MultiBlockLinkFormsHoldChildrenAsTheirSingleBlockForms)
     tree->addChild(nullptr, a);
     tree->addChild(nullptr, c);
     tree->addChildLeftOf(nullptr, b, c);
-    EXPECT_EQ((std::vector<COSInterface*> {a, b, c}), listed(treeClass->getChildrenOfInstance(tree)));
+    EXPECT_EQ((std::vector<COSInterface*> { a, b, c }), listed(treeClass->getChildrenOfInstance(tree)));
     EXPECT_EQ(c, tree->getLastDown());
     tree->removeChild(nullptr, b);
-    EXPECT_EQ((std::vector<COSInterface*> {a, c}), listed(treeClass->getChildrenOfInstance(tree)));
+    EXPECT_EQ((std::vector<COSInterface*> { a, c }), listed(treeClass->getChildrenOfInstance(tree)));
 
     COSInterfacePtr bare(makeTwoBlockClass("Unlinked", kNoConnectivity)->getInstanceInterface());
     EXPECT_THROW(bare->addChild(nullptr, a), EConnectionRefusedByParent);
@@ -181,7 +197,7 @@ TEST_F(LayoutFormsTest, CustomFormsAskTheClassConnectorForEveryLink)
     dynamic_cast<FormsInfo*>(multi->getInfo())->connector = &connector;
     EXPECT_EQ(&connector, single->getCustomConnector());
 
-    for (COSClassI* cls : {single, multi}) {
+    for (COSClassI* cls : { single, multi }) {
         COSInterfacePtr object = cls->getInstanceInterface();
         EXPECT_EQ(up, object->getUp());
         EXPECT_EQ(first, object->getDown());
@@ -199,7 +215,7 @@ TEST_F(LayoutFormsTest, CustomFormsAskTheClassConnectorForEveryLink)
         EXPECT_EQ(static_cast<COSInterface*>(up), connector.upLinksSet[0].second);
 
         // The object goes as an object without links: its destruction walks them.
-        FixedConnector const links = connector;
+        const FixedConnector links = connector;
         connector = FixedConnector();
         object = nullptr;
         connector = links;
@@ -210,12 +226,12 @@ TEST_F(LayoutFormsTest, CustomFormsWithoutAConnectorHaveNoLinksAndTakeNoChildren
 {
     COSClassI* cls = makeTwoBlockClass("Unhooked", kCustomConnectivity);
     EXPECT_EQ(nullptr, cls->getCustomConnector());
-    for (COSInterfaceI* made : {cls->getInterfaceMultiDataIC(), cls->getInterfaceSingleDataICV()}) {
+    for (COSInterfaceI* made : { cls->getInterfaceMultiDataIC(), cls->getInterfaceSingleDataICV() }) {
         COSInterfacePtr object(made);
         COSInterfacePtr child = node();
-        for (COSInterfacePtr link : {object->getUp(), object->getDown(), object->getFirstDown(), object->getLastDown(),
-                                     object->getLeft(), object->getRight(), object->getVisibleUp(false),
-                                     object->getVisibleFirstDown(false)})
+        for (COSInterfacePtr link : { object->getUp(), object->getDown(), object->getFirstDown(),
+                 object->getLastDown(), object->getLeft(), object->getRight(), object->getVisibleUp(false),
+                 object->getVisibleFirstDown(false) })
             EXPECT_EQ(nullptr, link);
         EXPECT_FALSE(made->isThereAParent());
         EXPECT_THROW(object->addChild(nullptr, child), EConnectionRefusedByParent);
@@ -230,47 +246,47 @@ TEST_F(LayoutFormsTest, ChildrenOfAnInstanceComeFromTheInheritedCustomList)
 {
     std::vector<COSInterface*> kept;
     COSInterfacePtr one = node(), two = node();
-    kept = {two, one};
+    kept = { two, one };
     makeClass("Keeper", [&](FormsInfo& info) {
         info.connectivity = kTreeConnectivity;
         info.customChildren = &kept;
     });
     COSClassI* heir = makeClass("Heir", [](FormsInfo& info) {
         info.connectivity = kTreeConnectivity;
-        info.superclasses = {"Keeper"};
+        info.superclasses = { "Keeper" };
     });
     COSInterfacePtr object = heir->getInstanceInterface();
     object->addChild(nullptr, one);
     // The list the superclass keeps answers, not the object's links.
-    EXPECT_EQ((std::vector<COSInterface*> {two, one}), listed(heir->getChildrenOfInstance(object)));
+    EXPECT_EQ((std::vector<COSInterface*> { two, one }), listed(heir->getChildrenOfInstance(object)));
 
     COSClassI* plain = makeClass("Plain", [](FormsInfo& info) { info.connectivity = kTreeConnectivity; });
-    EXPECT_EQ((std::vector<COSInterface*> {one}), listed(plain->getChildrenOfInstance(object)));
+    EXPECT_EQ((std::vector<COSInterface*> { one }), listed(plain->getChildrenOfInstance(object)));
     EXPECT_FALSE(plain->getChildrenOfInstance(nullptr).hasMoreElements());
 }
 
 TEST_F(LayoutFormsTest, RootRecordsNeedTheArrayLibraryTheDefinitionAndEverySuperclass)
 {
     struct Row {
-        char const* name;
+        const char* name;
         bool arrayUses;
         bool definitionAsks;
         bool superclassRefuses;
         bool expected;
     };
-    Row const rows[] = {
-        {"AllAgree", true, true, false, true},
-        {"ArrayWithout", false, true, false, false},
-        {"DefinitionWithout", true, false, false, false},
-        {"SuperclassWithout", true, true, true, false},
+    const Row rows[] = {
+        { "AllAgree", true, true, false, true },
+        { "ArrayWithout", false, true, false, false },
+        { "DefinitionWithout", true, false, false, false },
+        { "SuperclassWithout", true, true, true, false },
     };
-    for (Row const& row : rows) {
+    for (const Row& row : rows) {
         vqsim::setUseRootRecord(row.arrayUses);
         std::string const base = std::string(row.name) + "Base";
         makeClass(base.c_str(), [&](FormsInfo& info) { info.rootRecords = !row.superclassRefuses; });
         COSClassI* cls = makeClass(row.name, [&](FormsInfo& info) {
             info.rootRecords = row.definitionAsks;
-            info.superclasses = {base};
+            info.superclasses = { base };
         });
         EXPECT_EQ(row.expected, cls->usesRootRecords()) << row.name;
         // Objects of a root-record class do not count references plainly.
@@ -287,12 +303,12 @@ TEST_F(LayoutFormsTest, SecondLockIsRefusedUntilTheFirstIsReleased)
     made->acquireLock();
     EXPECT_TRUE(made->isLocked());
     EXPECT_THROW(made->acquireLock(), EInterfaceLocked);
-    EXPECT_TRUE(made->isLocked());  // still the first holder's
+    EXPECT_TRUE(made->isLocked()); // still the first holder's
     made->releaseLock();
     EXPECT_FALSE(made->isLocked());
     EXPECT_NO_THROW(made->acquireLock());
     made->releaseLock();
 }
 
-}  // namespace
-}  // namespace tesk
+} // namespace
+} // namespace tesk

@@ -19,15 +19,22 @@ namespace tesk {
 namespace {
 
 /// A layout without a class whose visibility a test may change.
-template <class Layout> class Shown : public Layout {
+template <class Layout>
+class Shown : public Layout {
 public:
-    Shown() : Layout(nullptr) { }
+    Shown()
+        : Layout(nullptr)
+    {
+    }
     void hide() { this->setUserVisibleBit(false); }
 };
 
 using TreeNode = Shown<COSInterfaceSingleData<COSInterfaceIT>>;
 
-COSInterfaceI* instance(COSInterface* object) { return dynamic_cast<COSInterfaceI*>(object); }
+COSInterfaceI* instance(COSInterface* object)
+{
+    return dynamic_cast<COSInterfaceI*>(object);
+}
 
 /// The children of an object from first to last along the right links.
 std::vector<COSInterface*> children(COSInterface* parent)
@@ -50,29 +57,31 @@ std::vector<COSInterface*> childrenBackwards(COSInterface* parent)
 TEST(LayoutTest, EachLayoutRecordsItsKind)
 {
     struct Row {
-        char const* name;
+        const char* name;
         std::function<COSInterfaceI*()> make;
         COSInterfaceI::LayoutKind kind;
     };
-    Row const rows[] = {
-        {"none", [] { return makeInstanceLayout<COSInterfaceSingleData<COSInterfaceI>>(nullptr); },
-         COSInterfaceI::kNoLinks},
-        {"list", [] { return makeInstanceLayout<COSInterfaceSingleData<COSInterfaceIL>>(nullptr); },
-         COSInterfaceI::kListLinks},
-        {"leaf", [] { return makeInstanceLayout<COSInterfaceSingleData<COSInterfaceITL>>(nullptr); },
-         COSInterfaceI::kTreeLinks},
-        {"tree", [] { return makeInstanceLayout<COSInterfaceSingleData<COSInterfaceIT>>(nullptr); },
-         COSInterfaceI::kTreeLinks},
-        {"custom", [] { return makeInstanceLayout<COSInterfaceSingleData<COSInterfaceIC>>(nullptr); },
-         COSInterfaceI::kCustomLinks},
-        {"multi tree", [] { return makeInstanceLayout<COSInterfaceMultiData<COSInterfaceIT>>(nullptr, 3); },
-         COSInterfaceI::kTreeLinks},
-        {"value list",
-         [] { return makeInstanceLayout<COSInterfaceIV<COSInterfaceSingleData<COSInterfaceIL>>>(nullptr); },
-         COSInterfaceI::kListLinks},
-        {"meta object", [] { return new COSInterfaceDynamicData(nullptr, 1); }, COSInterfaceI::kTreeLinks},
+    const Row rows[] = {
+        { "none", [] { return makeInstanceLayout<COSInterfaceSingleData<COSInterfaceI>>(nullptr); },
+            COSInterfaceI::kNoLinks },
+        { "list", [] { return makeInstanceLayout<COSInterfaceSingleData<COSInterfaceIL>>(nullptr); },
+            COSInterfaceI::kListLinks },
+        { "leaf", [] { return makeInstanceLayout<COSInterfaceSingleData<COSInterfaceITL>>(nullptr); },
+            COSInterfaceI::kTreeLinks },
+        { "tree", [] { return makeInstanceLayout<COSInterfaceSingleData<COSInterfaceIT>>(nullptr); },
+            COSInterfaceI::kTreeLinks },
+        { "custom", [] { return makeInstanceLayout<COSInterfaceSingleData<COSInterfaceIC>>(nullptr); },
+            COSInterfaceI::kCustomLinks },
+        { "multi tree", [] { return makeInstanceLayout<COSInterfaceMultiData<COSInterfaceIT>>(nullptr, 3); },
+            COSInterfaceI::kTreeLinks },
+        { "value list",
+            [] {
+                return makeInstanceLayout<COSInterfaceIV<COSInterfaceSingleData<COSInterfaceIL>>>(nullptr);
+            },
+            COSInterfaceI::kListLinks },
+        { "meta object", [] { return new COSInterfaceDynamicData(nullptr, 1); }, COSInterfaceI::kTreeLinks },
     };
-    for (Row const& row : rows) {
+    for (const Row& row : rows) {
         COSInterfacePtr object(row.make());
         COSInterfaceI* made = instance(object);
         EXPECT_EQ(row.kind, made->getLayoutKind()) << row.name;
@@ -85,9 +94,9 @@ TEST(LayoutTest, EachLayoutRecordsItsKind)
 
 TEST(LayoutTest, LayoutsWithoutChildrenRefuseThem)
 {
-    for (COSInterfaceI* made : {makeInstanceLayout<COSInterfaceSingleData<COSInterfaceI>>(nullptr),
-                                makeInstanceLayout<COSInterfaceSingleData<COSInterfaceITL>>(nullptr),
-                                makeInstanceLayout<COSInterfaceSingleData<COSInterfaceIC>>(nullptr)}) {
+    for (COSInterfaceI* made : { makeInstanceLayout<COSInterfaceSingleData<COSInterfaceI>>(nullptr),
+             makeInstanceLayout<COSInterfaceSingleData<COSInterfaceITL>>(nullptr),
+             makeInstanceLayout<COSInterfaceSingleData<COSInterfaceIC>>(nullptr) }) {
         COSInterfacePtr parent(made);
         COSInterfacePtr child(new TreeNode);
         EXPECT_THROW(parent->addChild(nullptr, child), EConnectionRefusedByParent);
@@ -114,8 +123,8 @@ TEST(LayoutTest, ListObjectHoldsOneChildAndNoSiblings)
 
     list->addChild(nullptr, second);
     EXPECT_EQ(second, list->getDown());
-    EXPECT_EQ(nullptr, first->getUp());  // a replaced child keeps no link to a parent it may outlive
-    list->removeChild(nullptr, first);  // no longer the child: nothing happens
+    EXPECT_EQ(nullptr, first->getUp()); // a replaced child keeps no link to a parent it may outlive
+    list->removeChild(nullptr, first); // no longer the child: nothing happens
     EXPECT_EQ(second, list->getDown());
     list->removeChild(nullptr, second);
     EXPECT_EQ(nullptr, list->getDown());
@@ -128,21 +137,21 @@ TEST(LayoutTest, TreeChildrenKeepTheirOrderBothWays)
     COSInterfacePtr a(new TreeNode), b(new TreeNode), c(new TreeNode), d(new TreeNode);
     parent->addChild(nullptr, a);
     parent->addChild(nullptr, b);
-    parent->addChildRightOf(nullptr, c, nullptr);  // no sibling: first
-    parent->addChildLeftOf(nullptr, d, nullptr);  // no sibling: last
-    std::vector<COSInterface*> const expected = {c, a, b, d};
+    parent->addChildRightOf(nullptr, c, nullptr); // no sibling: first
+    parent->addChildLeftOf(nullptr, d, nullptr); // no sibling: last
+    const std::vector<COSInterface*> expected = { c, a, b, d };
     EXPECT_EQ(expected, children(parent));
     EXPECT_EQ(expected, childrenBackwards(parent));
 
-    parent->addChild(nullptr, d);  // already last
+    parent->addChild(nullptr, d); // already last
     EXPECT_EQ(expected, children(parent));
 
-    parent->addChildLeftOf(nullptr, d, a);  // moved within the parent
-    EXPECT_EQ((std::vector<COSInterface*> {c, d, a, b}), children(parent));
-    EXPECT_EQ((std::vector<COSInterface*> {c, d, a, b}), childrenBackwards(parent));
+    parent->addChildLeftOf(nullptr, d, a); // moved within the parent
+    EXPECT_EQ((std::vector<COSInterface*> { c, d, a, b }), children(parent));
+    EXPECT_EQ((std::vector<COSInterface*> { c, d, a, b }), childrenBackwards(parent));
     parent->addChildRightOf(nullptr, c, b);
-    EXPECT_EQ((std::vector<COSInterface*> {d, a, b, c}), children(parent));
-    EXPECT_EQ((std::vector<COSInterface*> {d, a, b, c}), childrenBackwards(parent));
+    EXPECT_EQ((std::vector<COSInterface*> { d, a, b, c }), children(parent));
+    EXPECT_EQ((std::vector<COSInterface*> { d, a, b, c }), childrenBackwards(parent));
 }
 
 TEST(LayoutTest, ChildMovesFromOneParentToAnother)
@@ -152,8 +161,8 @@ TEST(LayoutTest, ChildMovesFromOneParentToAnother)
     first->addChild(nullptr, child);
     first->addChild(nullptr, other);
     second->addChild(nullptr, child);
-    EXPECT_EQ((std::vector<COSInterface*> {other}), children(first));
-    EXPECT_EQ((std::vector<COSInterface*> {child}), children(second));
+    EXPECT_EQ((std::vector<COSInterface*> { other }), children(first));
+    EXPECT_EQ((std::vector<COSInterface*> { child }), children(second));
     EXPECT_EQ(second, child->getUp());
     EXPECT_EQ(nullptr, other->getLeft());
 }
@@ -182,7 +191,7 @@ TEST(LayoutTest, TreesRefuseLoopsAndForeignSiblings)
     // A child without sibling links cannot join a list of children.
     COSInterfacePtr flat(makeInstanceLayout<COSInterfaceSingleData<COSInterfaceIL>>(nullptr));
     EXPECT_THROW(top->addChild(nullptr, flat), EConnectionRefusedByParent);
-    EXPECT_EQ((std::vector<COSInterface*> {middle}), children(top));
+    EXPECT_EQ((std::vector<COSInterface*> { middle }), children(top));
 }
 
 TEST(LayoutTest, VisibleLinksPassOverHiddenObjects)
@@ -240,15 +249,17 @@ TEST(LayoutTest, BlocksOfAnObjectWithoutClassAreNone)
 
 TEST(LayoutTest, FailedAllocationLeavesNothingBehind)
 {
-    long const blocks = utsim::liveBlocks();
+    const long blocks = utsim::liveBlocks();
     std::int32_t const live = COSInterfaceI::getLiveObjectCount();
     utsim::failAllocationAfter(1);
-    EXPECT_THROW(makeInstanceLayout<COSInterfaceMultiData<COSInterfaceIT>>(nullptr, 4), COSOutOfMemoryException);
+    EXPECT_THROW(
+        makeInstanceLayout<COSInterfaceMultiData<COSInterfaceIT>>(nullptr, 4), COSOutOfMemoryException);
     utsim::failAllocationAfter(1);
-    EXPECT_THROW(makeInstanceLayout<COSInterfaceSingleData<COSInterfaceIT>>(nullptr), COSOutOfMemoryException);
+    EXPECT_THROW(
+        makeInstanceLayout<COSInterfaceSingleData<COSInterfaceIT>>(nullptr), COSOutOfMemoryException);
     utsim::failAllocationAfter(0);
     EXPECT_THROW(makeInstanceLayout<COSInterfaceMultiData<COSInterfaceI>>(nullptr, std::size_t(-1) / 4),
-                 COSOutOfMemoryException);
+        COSOutOfMemoryException);
     EXPECT_EQ(blocks, utsim::liveBlocks());
     EXPECT_EQ(live, COSInterfaceI::getLiveObjectCount());
 }
@@ -265,7 +276,7 @@ public:
     COSInterface* getRight(COSInterface*) override { return nullptr; }
     void insert(COSInterface* into, COSInterface* child, COSInterface* after) override
     {
-        inserted.push_back({into, child, after});
+        inserted.push_back({ into, child, after });
         firstChild = child;
     }
     void remove(COSInterface*, COSInterface* child) override
@@ -306,12 +317,12 @@ struct SentEvent {
     COSInterface* source;
     COSInterface* child;
     std::string eventClass;
-    COSClient const* client;
+    const COSClient* client;
 
-    friend bool operator==(SentEvent const&, SentEvent const&) = default;
+    friend bool operator==(const SentEvent&, const SentEvent&) = default;
 };
 
-std::ostream& operator<<(std::ostream& out, SentEvent const& event)
+std::ostream& operator<<(std::ostream& out, const SentEvent& event)
 {
     return out << event.name << " from " << event.sender << " for " << event.child;
 }
@@ -319,15 +330,19 @@ std::ostream& operator<<(std::ostream& out, SentEvent const& event)
 /// A tree object of a class that logs what it sends instead of looking for listeners.
 class Sender : public COSInterfaceSingleData<COSInterfaceIT> {
 public:
-    Sender(COSClassI* cls, std::vector<SentEvent>* log) : COSInterfaceSingleData(cls), log_(log) { }
+    Sender(COSClassI* cls, std::vector<SentEvent>* log)
+        : COSInterfaceSingleData(cls)
+        , log_(log)
+    {
+    }
 
-    void send(COSClient const* client, COSNameID event, COSEventData* data) override
+    void send(const COSClient* client, COSNameID event, COSEventData* data) override
     {
         auto* childData = dynamic_cast<COSChildEventDataI*>(data);
         ASSERT_NE(nullptr, childData);
         EXPECT_EQ(event, childData->getEventID());
-        log_->push_back({this, event.getText(), childData->getSource(), childData->getChild(),
-                         childData->getEventClassID().getText(), client});
+        log_->push_back({ this, event.getText(), childData->getSource(), childData->getChild(),
+            childData->getEventClassID().getText(), client });
     }
 
 private:
@@ -336,7 +351,7 @@ private:
 
 class LayoutWithClassTest : public classtest::ClassTestBase {
 protected:
-    COSClassI* makeClass(char const* name, std::function<void(LayoutInfo&)> adjust = nullptr)
+    COSClassI* makeClass(const char* name, std::function<void(LayoutInfo&)> adjust = nullptr)
     {
         auto* info = new LayoutInfo(name, &record);
         if (adjust)
@@ -355,56 +370,62 @@ protected:
     classtest::ClassRecord record;
 };
 
-template <class Layout> bool isLayout(COSInterfaceI* object) { return dynamic_cast<Layout*>(object) != nullptr; }
+template <class Layout>
+bool isLayout(COSInterfaceI* object)
+{
+    return dynamic_cast<Layout*>(object) != nullptr;
+}
 
 TEST_F(LayoutWithClassTest, EachFactoryMakesItsLayout)
 {
     COSClassI* cls = makeClass("Factories");
     struct Row {
-        char const* name;
+        const char* name;
         COSClassI::LayoutFactory factory;
         bool (*isExpectedLayout)(COSInterfaceI*);
         COSInterfaceI::LayoutKind kind;
         bool value;
     };
     using I = COSInterfaceI;
-    Row const rows[] = {
-        {"SingleData", &COSClassI::getInterfaceSingleData, isLayout<COSInterfaceSingleData<I>>, I::kNoLinks, false},
-        {"SingleDataV", &COSClassI::getInterfaceSingleDataV, isLayout<COSInterfaceIV<COSInterfaceSingleData<I>>>,
-         I::kNoLinks, true},
-        {"SingleDataIL", &COSClassI::getInterfaceSingleDataIL, isLayout<COSInterfaceSingleData<COSInterfaceIL>>,
-         I::kListLinks, false},
-        {"SingleDataILV", &COSClassI::getInterfaceSingleDataILV,
-         isLayout<COSInterfaceIV<COSInterfaceSingleData<COSInterfaceIL>>>, I::kListLinks, true},
-        {"SingleDataITL", &COSClassI::getInterfaceSingleDataITL, isLayout<COSInterfaceSingleData<COSInterfaceITL>>,
-         I::kTreeLinks, false},
-        {"SingleDataITLV", &COSClassI::getInterfaceSingleDataITLV,
-         isLayout<COSInterfaceIV<COSInterfaceSingleData<COSInterfaceITL>>>, I::kTreeLinks, true},
-        {"SingleDataIT", &COSClassI::getInterfaceSingleDataIT, isLayout<COSInterfaceSingleData<COSInterfaceIT>>,
-         I::kTreeLinks, false},
-        {"SingleDataITV", &COSClassI::getInterfaceSingleDataITV,
-         isLayout<COSInterfaceIV<COSInterfaceSingleData<COSInterfaceIT>>>, I::kTreeLinks, true},
-        {"SingleDataIC", &COSClassI::getInterfaceSingleDataIC, isLayout<COSInterfaceSingleData<COSInterfaceIC>>,
-         I::kCustomLinks, false},
-        {"SingleDataICV", &COSClassI::getInterfaceSingleDataICV,
-         isLayout<COSInterfaceIV<COSInterfaceSingleData<COSInterfaceIC>>>, I::kCustomLinks, true},
-        {"MultiData", &COSClassI::getInterfaceMultiData, isLayout<COSInterfaceMultiData<I>>, I::kNoLinks, false},
-        {"MultiDataV", &COSClassI::getInterfaceMultiDataV, isLayout<COSInterfaceIV<COSInterfaceMultiData<I>>>,
-         I::kNoLinks, true},
-        {"MultiDataIL", &COSClassI::getInterfaceMultiDataIL, isLayout<COSInterfaceMultiData<COSInterfaceIL>>,
-         I::kListLinks, false},
-        {"MultiDataILV", &COSClassI::getInterfaceMultiDataILV,
-         isLayout<COSInterfaceIV<COSInterfaceMultiData<COSInterfaceIL>>>, I::kListLinks, true},
-        {"MultiDataIT", &COSClassI::getInterfaceMultiDataIT, isLayout<COSInterfaceMultiData<COSInterfaceIT>>,
-         I::kTreeLinks, false},
-        {"MultiDataITV", &COSClassI::getInterfaceMultiDataITV,
-         isLayout<COSInterfaceIV<COSInterfaceMultiData<COSInterfaceIT>>>, I::kTreeLinks, true},
-        {"MultiDataIC", &COSClassI::getInterfaceMultiDataIC, isLayout<COSInterfaceMultiData<COSInterfaceIC>>,
-         I::kCustomLinks, false},
-        {"MultiDataICV", &COSClassI::getInterfaceMultiDataICV,
-         isLayout<COSInterfaceIV<COSInterfaceMultiData<COSInterfaceIC>>>, I::kCustomLinks, true},
+    const Row rows[] = {
+        { "SingleData", &COSClassI::getInterfaceSingleData, isLayout<COSInterfaceSingleData<I>>, I::kNoLinks,
+            false },
+        { "SingleDataV", &COSClassI::getInterfaceSingleDataV,
+            isLayout<COSInterfaceIV<COSInterfaceSingleData<I>>>, I::kNoLinks, true },
+        { "SingleDataIL", &COSClassI::getInterfaceSingleDataIL,
+            isLayout<COSInterfaceSingleData<COSInterfaceIL>>, I::kListLinks, false },
+        { "SingleDataILV", &COSClassI::getInterfaceSingleDataILV,
+            isLayout<COSInterfaceIV<COSInterfaceSingleData<COSInterfaceIL>>>, I::kListLinks, true },
+        { "SingleDataITL", &COSClassI::getInterfaceSingleDataITL,
+            isLayout<COSInterfaceSingleData<COSInterfaceITL>>, I::kTreeLinks, false },
+        { "SingleDataITLV", &COSClassI::getInterfaceSingleDataITLV,
+            isLayout<COSInterfaceIV<COSInterfaceSingleData<COSInterfaceITL>>>, I::kTreeLinks, true },
+        { "SingleDataIT", &COSClassI::getInterfaceSingleDataIT,
+            isLayout<COSInterfaceSingleData<COSInterfaceIT>>, I::kTreeLinks, false },
+        { "SingleDataITV", &COSClassI::getInterfaceSingleDataITV,
+            isLayout<COSInterfaceIV<COSInterfaceSingleData<COSInterfaceIT>>>, I::kTreeLinks, true },
+        { "SingleDataIC", &COSClassI::getInterfaceSingleDataIC,
+            isLayout<COSInterfaceSingleData<COSInterfaceIC>>, I::kCustomLinks, false },
+        { "SingleDataICV", &COSClassI::getInterfaceSingleDataICV,
+            isLayout<COSInterfaceIV<COSInterfaceSingleData<COSInterfaceIC>>>, I::kCustomLinks, true },
+        { "MultiData", &COSClassI::getInterfaceMultiData, isLayout<COSInterfaceMultiData<I>>, I::kNoLinks,
+            false },
+        { "MultiDataV", &COSClassI::getInterfaceMultiDataV,
+            isLayout<COSInterfaceIV<COSInterfaceMultiData<I>>>, I::kNoLinks, true },
+        { "MultiDataIL", &COSClassI::getInterfaceMultiDataIL, isLayout<COSInterfaceMultiData<COSInterfaceIL>>,
+            I::kListLinks, false },
+        { "MultiDataILV", &COSClassI::getInterfaceMultiDataILV,
+            isLayout<COSInterfaceIV<COSInterfaceMultiData<COSInterfaceIL>>>, I::kListLinks, true },
+        { "MultiDataIT", &COSClassI::getInterfaceMultiDataIT, isLayout<COSInterfaceMultiData<COSInterfaceIT>>,
+            I::kTreeLinks, false },
+        { "MultiDataITV", &COSClassI::getInterfaceMultiDataITV,
+            isLayout<COSInterfaceIV<COSInterfaceMultiData<COSInterfaceIT>>>, I::kTreeLinks, true },
+        { "MultiDataIC", &COSClassI::getInterfaceMultiDataIC, isLayout<COSInterfaceMultiData<COSInterfaceIC>>,
+            I::kCustomLinks, false },
+        { "MultiDataICV", &COSClassI::getInterfaceMultiDataICV,
+            isLayout<COSInterfaceIV<COSInterfaceMultiData<COSInterfaceIC>>>, I::kCustomLinks, true },
     };
-    for (Row const& row : rows) {
+    for (const Row& row : rows) {
         COSInterfaceI* made = (cls->*row.factory)();
         COSInterfacePtr held(made);
         EXPECT_TRUE(row.isExpectedLayout(made)) << row.name;
@@ -419,7 +440,7 @@ TEST_F(LayoutWithClassTest, MultiBlockDataFollowsTheSuperclassDataTable)
 {
     COSClassI* cls = makeClass("Blocks");
     cls->checkClass(true);
-    COSNameID const base("Base"), mixin("Mixin"), stranger("Stranger");
+    const COSNameID base("Base"), mixin("Mixin"), stranger("Stranger");
     ASSERT_EQ(1, cls->addSuperclassDataInfo(base, false, 0, 0, true, true));
     cls->addSuperclassDataInfo(mixin, true, 1, 8, false, true);
     COSInterfacePtr object(cls->getInterfaceMultiDataIT());
@@ -451,10 +472,10 @@ TEST_F(LayoutWithClassTest, MetaObjectBlocksMoveWithItsClass)
     COSClassI* second = makeClass("SecondMeta");
     first->checkClass(true);
     second->checkClass(true);
-    COSNameID const shared("SharedPart");
-    first->addSuperclassDataInfo(shared, false, 0, 0, true, true);  // block 1 of first
+    const COSNameID shared("SharedPart");
+    first->addSuperclassDataInfo(shared, false, 0, 0, true, true); // block 1 of first
     second->addSuperclassDataInfo(COSNameID("Other"), false, 0, 0, true, true);
-    second->addSuperclassDataInfo(shared, false, 0, 0, true, true);  // block 2 of second
+    second->addSuperclassDataInfo(shared, false, 0, 0, true, true); // block 2 of second
 
     auto* meta = new COSInterfaceDynamicData(first, first->getNumberOfDataClasses());
     COSInterfacePtr held(meta);
@@ -478,7 +499,7 @@ TEST_F(LayoutWithClassTest, MetaObjectBlocksMoveWithItsClass)
 TEST_F(LayoutWithClassTest, LastReleaseFreesTheDataThroughTheClass)
 {
     COSClassI* cls = makeClass("Freed");
-    cls->checkClass(true);  // its member lists are objects too
+    cls->checkClass(true); // its member lists are objects too
     std::int32_t const live = COSInterfaceI::getLiveObjectCount();
     COSInterfacePtr object = makeInstance(cls);
     COSInterfaceI* made = instance(object);
@@ -488,7 +509,7 @@ TEST_F(LayoutWithClassTest, LastReleaseFreesTheDataThroughTheClass)
     ASSERT_NE(nullptr, block);
 
     object.release();
-    EXPECT_EQ((std::vector<void*> {block}), record.freedBlocks);
+    EXPECT_EQ((std::vector<void*> { block }), record.freedBlocks);
     EXPECT_EQ(0u, cls->getInstanceCount());
     EXPECT_EQ(live, COSInterfaceI::getLiveObjectCount());
 }
@@ -530,7 +551,7 @@ TEST_F(LayoutWithClassTest, ObjectsOfRootRecordClassesGoWhenTheirRecordIsNotRoot
     vqArray_tag* array = vqCreateDoubleMatrix(1, 1, vqReal);
     made->rootToArray(array);
     object.release();
-    EXPECT_TRUE(record.freedBlocks.empty());  // still rooted to the array
+    EXPECT_TRUE(record.freedBlocks.empty()); // still rooted to the array
 
     object = made;
     made->unrootFromArray(array);
@@ -547,12 +568,12 @@ TEST_F(LayoutWithClassTest, TreeOrderAndTheChildEventsItSends)
     auto make = [&] { return COSInterfacePtr(new Sender(cls, &log)); };
     COSInterfacePtr parent = make(), other = make();
     COSInterfacePtr a = make(), b = make(), c = make(), x = make(), y = make();
-    COSClient const* own = cls->getClient();
+    const COSClient* own = cls->getClient();
     auto added = [&](COSInterface* from, COSInterface* child) {
-        return SentEvent {from, "ObjectChildAdded", from, child, "event.ChildEvent", own};
+        return SentEvent { from, "ObjectChildAdded", from, child, "event.ChildEvent", own };
     };
     auto removed = [&](COSInterface* from, COSInterface* child) {
-        return SentEvent {from, "ObjectChildRemoved", from, child, "event.ChildEvent", own};
+        return SentEvent { from, "ObjectChildRemoved", from, child, "event.ChildEvent", own };
     };
 
     parent->addChild(nullptr, a);
@@ -560,29 +581,29 @@ TEST_F(LayoutWithClassTest, TreeOrderAndTheChildEventsItSends)
     parent->addChild(nullptr, c);
     EXPECT_EQ(a, parent->getFirstDown());
     EXPECT_EQ(c, parent->getLastDown());
-    EXPECT_EQ((std::vector<SentEvent> {added(parent, a), added(parent, b), added(parent, c)}), log);
+    EXPECT_EQ((std::vector<SentEvent> { added(parent, a), added(parent, b), added(parent, c) }), log);
 
     log.clear();
-    parent->addChild(nullptr, c);  // already the last child
-    parent->addChildRightOf(nullptr, b, c);  // a move within the parent
-    EXPECT_EQ((std::vector<COSInterface*> {a, c, b}), children(parent));
-    EXPECT_EQ((std::vector<COSInterface*> {a, c, b}), childrenBackwards(parent));
+    parent->addChild(nullptr, c); // already the last child
+    parent->addChildRightOf(nullptr, b, c); // a move within the parent
+    EXPECT_EQ((std::vector<COSInterface*> { a, c, b }), children(parent));
+    EXPECT_EQ((std::vector<COSInterface*> { a, c, b }), childrenBackwards(parent));
     EXPECT_TRUE(log.empty()) << log.front();
 
     parent->addChildRightOf(nullptr, x, nullptr);
     parent->addChildLeftOf(nullptr, y, nullptr);
-    EXPECT_EQ((std::vector<COSInterface*> {x, a, c, b, y}), children(parent));
-    EXPECT_EQ((std::vector<COSInterface*> {x, a, c, b, y}), childrenBackwards(parent));
+    EXPECT_EQ((std::vector<COSInterface*> { x, a, c, b, y }), children(parent));
+    EXPECT_EQ((std::vector<COSInterface*> { x, a, c, b, y }), childrenBackwards(parent));
 
     // To another parent: the old parent announces the removal, then the new one the addition.
     log.clear();
     other->addChild(nullptr, c);
-    EXPECT_EQ((std::vector<SentEvent> {removed(parent, c), added(other, c)}), log);
-    EXPECT_EQ((std::vector<COSInterface*> {x, a, b, y}), childrenBackwards(parent));
+    EXPECT_EQ((std::vector<SentEvent> { removed(parent, c), added(other, c) }), log);
+    EXPECT_EQ((std::vector<COSInterface*> { x, a, b, y }), childrenBackwards(parent));
 
     log.clear();
     other->removeChild(nullptr, c);
-    EXPECT_EQ((std::vector<SentEvent> {removed(other, c)}), log);
+    EXPECT_EQ((std::vector<SentEvent> { removed(other, c) }), log);
     EXPECT_EQ(nullptr, other->getFirstDown());
     EXPECT_EQ(nullptr, other->getLastDown());
     EXPECT_EQ(nullptr, c->getUp());
@@ -601,12 +622,12 @@ TEST_F(LayoutWithClassTest, ParentBeingDestroyedAnnouncesEachChildOnce)
     parent->destroy(cls->getClient());
     std::vector<std::string> names;
     std::vector<COSInterface*> announced;
-    for (SentEvent const& event : log) {
+    for (const SentEvent& event : log) {
         names.push_back(event.name);
         announced.push_back(event.child);
     }
-    EXPECT_EQ((std::vector<std::string> {"ObjectChildRemoved", "ObjectChildRemoved"}), names);
-    EXPECT_EQ((std::vector<COSInterface*> {a, b}), announced);
+    EXPECT_EQ((std::vector<std::string> { "ObjectChildRemoved", "ObjectChildRemoved" }), names);
+    EXPECT_EQ((std::vector<COSInterface*> { a, b }), announced);
     EXPECT_EQ(nullptr, a->getUp());
     EXPECT_TRUE(a->isDestroyed());
 }
@@ -636,16 +657,16 @@ TEST_F(LayoutWithClassTest, ConnectAccessGuardsTheChildren)
     COSInterfacePtr parent = makeInstance(cls);
     COSInterfacePtr child = makeInstance(cls), sibling = makeInstance(cls);
     ASSERT_NE(nullptr, dynamic_cast<COSInterfaceIT*>(instance(parent)));
-    COSClient const* own = cls->getClient();
+    const COSClient* own = cls->getClient();
 
     EXPECT_THROW(parent->addChild(COSGetPublicClient(), child), EConnectionRefusedByParent);
-    EXPECT_THROW(parent->addChild(nullptr, child), EConnectionRefusedByParent);  // null: the public client
+    EXPECT_THROW(parent->addChild(nullptr, child), EConnectionRefusedByParent); // null: the public client
     EXPECT_EQ(nullptr, child->getUp());
 
     parent->addChild(own, child);
     EXPECT_EQ(parent, child->getUp());
     EXPECT_THROW(parent->addChildLeftOf(COSGetPublicClient(), sibling, child), EConnectionRefusedByParent);
-    parent->removeChild(COSGetPublicClient(), child);  // refused without an error
+    parent->removeChild(COSGetPublicClient(), child); // refused without an error
     EXPECT_EQ(parent, child->getUp());
     EXPECT_EQ(child, parent->getFirstDown());
 
@@ -657,18 +678,19 @@ TEST_F(LayoutWithClassTest, ConnectAccessGuardsTheChildren)
 TEST_F(LayoutWithClassTest, UpLinkMovesTheRootRecordParent)
 {
     COSClassI* cls = makeClass("Rooting", [](LayoutInfo& info) { info.connectivity = kTreeConnectivity; });
-    COSInterfacePtr rootedParent = makeInstance(cls);  // held by the language: a root
+    COSInterfacePtr rootedParent = makeInstance(cls); // held by the language: a root
     // Held inside the library only: reachable through a parent's record alone.
     COSInterfacePtr otherParent(makeInstance(cls), kInternalReference);
     COSInterfacePtr child(makeInstance(cls), kInternalReference);
-    auto isRooted = [](COSInterface* object) { return vqIsRooted(instance(object)->getRootRecord(), nullptr); };
+    auto isRooted
+        = [](COSInterface* object) { return vqIsRooted(instance(object)->getRootRecord(), nullptr); };
     ASSERT_TRUE(isRooted(rootedParent));
     ASSERT_FALSE(isRooted(otherParent));
     ASSERT_FALSE(isRooted(child));
 
     rootedParent->addChild(nullptr, child);
     EXPECT_TRUE(isRooted(child));
-    otherParent->addChild(nullptr, child);  // the old parent's record lets the child go
+    otherParent->addChild(nullptr, child); // the old parent's record lets the child go
     EXPECT_FALSE(isRooted(child));
     {
         COSInterfacePtr language(otherParent, kExternalReference);
@@ -689,17 +711,17 @@ TEST_F(LayoutWithClassTest, CustomLayoutChecksAccessAndPassesTheNeighbours)
     });
     COSInterfacePtr parent = makeInstance(cls);
     COSInterfacePtr child = makeInstance(cls), last = makeInstance(cls);
-    COSClient const* own = cls->getClient();
+    const COSClient* own = cls->getClient();
 
     parent->addChild(COSGetPublicClient(), child);
     parent->addChildRightOf(COSGetPublicClient(), child, nullptr);
     parent->addChildLeftOf(COSGetPublicClient(), child, nullptr);
     EXPECT_TRUE(connector.inserted.empty());
 
-    connector.firstChild = last;  // also the connector's last child
-    parent->addChild(own, child);  // right of the last child
-    parent->addChildLeftOf(own, child, nullptr);  // right of the last child again
-    parent->addChildLeftOf(own, child, last);  // right of the sibling's left, which is none
+    connector.firstChild = last; // also the connector's last child
+    parent->addChild(own, child); // right of the last child
+    parent->addChildLeftOf(own, child, nullptr); // right of the last child again
+    parent->addChildLeftOf(own, child, last); // right of the sibling's left, which is none
     ASSERT_EQ(3u, connector.inserted.size());
     EXPECT_EQ(static_cast<COSInterface*>(last), connector.inserted[0].after);
     EXPECT_EQ(static_cast<COSInterface*>(child), connector.inserted[1].after);
@@ -711,5 +733,5 @@ TEST_F(LayoutWithClassTest, CustomLayoutChecksAccessAndPassesTheNeighbours)
     EXPECT_EQ(nullptr, parent->getFirstDown());
 }
 
-}  // namespace
-}  // namespace tesk
+} // namespace
+} // namespace tesk

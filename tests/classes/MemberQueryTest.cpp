@@ -99,7 +99,7 @@ TEST_F(MemberQueryTest, PrefixMatchesTheNamesThatBeginWithTheText)
 
     struct Case {
         COSClassI* cls;
-        char const* text;
+        const char* text;
         std::vector<std::string> expected;
     };
     const Case cases[] = {

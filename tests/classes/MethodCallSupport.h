@@ -29,8 +29,8 @@ namespace calltest {
 
 using namespace tesk;
 
-using Body = std::function<void(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-                                COSValue const* inputs)>;
+using Body = std::function<void(
+    const COSClient* client, int& outputCount, COSValue* outputs, int inputCount, const COSValue* inputs)>;
 
 struct Shape {
     std::string name;
@@ -38,8 +38,8 @@ struct Shape {
     bool isStatic = false;
     /// Written in the environment's language (pass-through arguments).
     bool language = false;
-    std::vector<std::string> inputs = {"any"};
-    std::vector<std::string> outputs = {"any"};
+    std::vector<std::string> inputs = { "any" };
+    std::vector<std::string> outputs = { "any" };
     bool variableInputs = false;
     bool sealed = false;
     Body body = {};
@@ -49,10 +49,10 @@ struct Shape {
 
 struct Call {
     std::string method;
-    COSClient const* client;
-    COSClient const* top;
+    const COSClient* client;
+    const COSClient* top;
     /// What omGetClient answered inside the method.
-    COSClient const* current;
+    const COSClient* current;
     int inputCount;
     std::vector<COSValue> inputs;
 };
@@ -63,12 +63,12 @@ inline std::vector<Call>& calls()
     return log;
 }
 
-inline COSMethodSignature* signatureOf(Shape const& shape)
+inline COSMethodSignature* signatureOf(const Shape& shape)
 {
     COSMethodSignature* signature = COSMethodSignature::createMethodSignature();
-    for (std::string const& type : shape.inputs)
+    for (const std::string& type : shape.inputs)
         signature->addInput(COSNameID(type.c_str()));
-    for (std::string const& type : shape.outputs)
+    for (const std::string& type : shape.outputs)
         signature->addOutput(COSNameID(type.c_str()));
     if (shape.variableInputs)
         signature->setVariableInputs();
@@ -78,19 +78,23 @@ inline COSMethodSignature* signatureOf(Shape const& shape)
 template <class Base>
 class ShapedMethod : public Base {
 public:
-    explicit ShapedMethod(Shape shape) : shape_(std::move(shape)), signature_(signatureOf(shape_)) {}
+    explicit ShapedMethod(Shape shape)
+        : shape_(std::move(shape))
+        , signature_(signatureOf(shape_))
+    {
+    }
     ~ShapedMethod() override { delete signature_; }
-    char const* getName() const override { return shape_.name.c_str(); }
+    const char* getName() const override { return shape_.name.c_str(); }
     MemberAccess getMemberAccess() const override { return shape_.access; }
     COSMethodSignature* getMethodSignature() const override { return signature_; }
     bool isStatic() const override { return shape_.isStatic; }
     bool isSealed() const override { return shape_.sealed; }
-    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-                COSValue const* inputs) const override
+    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) const override
     {
-        calls().push_back({shape_.tag.empty() ? shape_.name : shape_.tag, client,
-                           COSContextI::igetThreadContext()->getTopClient().client, omGetClient(), inputCount,
-                           std::vector<COSValue>(inputs, inputs + inputCount)});
+        calls().push_back({ shape_.tag.empty() ? shape_.name : shape_.tag, client,
+            COSContextI::igetThreadContext()->getTopClient().client, omGetClient(), inputCount,
+            std::vector<COSValue>(inputs, inputs + inputCount) });
         if (shape_.body)
             shape_.body(client, outputCount, outputs, inputCount, inputs);
     }
@@ -100,7 +104,7 @@ private:
     COSMethodSignature* signature_;
 };
 
-inline COSMethodInfo* makeMethod(Shape const& shape)
+inline COSMethodInfo* makeMethod(const Shape& shape)
 {
     if (shape.language)
         return new ShapedMethod<MMethodInfo>(shape);
@@ -119,17 +123,17 @@ inline std::map<std::string, ClassShape>& shapes()
     return all;
 }
 
-inline void addMembers(COSGenericClass* description, COSClass* cls, COSClient const*)
+inline void addMembers(COSGenericClass* description, COSClass* cls, const COSClient*)
 {
-    ClassShape const& shape = shapes()[description->getName()];
-    for (std::string const& name : shape.superclasses)
+    const ClassShape& shape = shapes()[description->getName()];
+    for (const std::string& name : shape.superclasses)
         cls->addSuperclass(COSNameID(name.c_str()), false, 0, true);
-    for (Shape const& method : shape.methods)
+    for (const Shape& method : shape.methods)
         cls->addMethod(makeMethod(method));
 }
 
 /// Defines the package-less class and builds it.
-inline COSClassI* defineClass(char const* name, ClassShape shape)
+inline COSClassI* defineClass(const char* name, ClassShape shape)
 {
     shapes()[name] = std::move(shape);
     COSGenericClass* description = COSGenericClass::createNewGenericClass(COSString(name), &addMembers);
@@ -140,9 +144,9 @@ inline COSClassI* defineClass(char const* name, ClassShape shape)
 }
 
 /// The first double of a numeric array.
-inline double valueOf(vqArray_tag const* array)
+inline double valueOf(const vqArray_tag* array)
 {
-    return *static_cast<double const*>(vqGetData(array));
+    return *static_cast<const double*>(vqGetData(array));
 }
 
 /// A data type with an ("any", type) conversion that takes doubles only.
@@ -151,7 +155,7 @@ public:
     COSValue to(COSValue value) const override { return COSValue(vqsim::dbl(value.asDouble())); }
     COSValue from(COSValue value) const override
     {
-        auto const* array = pointerValue<vqArray_tag const*>(value);
+        const auto* array = pointerValue<const vqArray_tag*>(value);
         if (!array || array->classID() != vqDoubleClass)
             vqErrMsgIdAndTxt("test:notDouble", "not a double");
         return COSValue::fromDouble(valueOf(array));
@@ -164,21 +168,21 @@ struct ConvertedType {
 };
 
 /// Registers the type under the name, with its conversion from "any".
-inline ConvertedType registerConvertedType(char const* name)
+inline ConvertedType registerConvertedType(const char* name)
 {
     auto* type = new sim::TestDataType(name);
     COSTypeRepository::addGlobalType(type);
     auto* conversion = new DoubleConversion;
     COSTypeRepository::addConversion(COSNameID("any"), COSNameID(name), conversion);
-    return {type, conversion};
+    return { type, conversion };
 }
 
 /// The error identifier of a call, empty when it raised none.
-inline std::string errorOf(std::function<void()> const& call)
+inline std::string errorOf(const std::function<void()>& call)
 {
     try {
         call();
-    } catch (fl::except::IUserException const& error) {
+    } catch (const fl::except::IUserException& error) {
         return error.GetID();
     }
     return {};
@@ -193,4 +197,4 @@ protected:
     }
 };
 
-}  // namespace calltest
+} // namespace calltest

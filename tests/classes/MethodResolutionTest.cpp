@@ -14,25 +14,25 @@ namespace keys = component_DOVRIK::catalog_class;
 class MethodResolutionTest : public MethodCallTestBase {
 protected:
     /// Calls Class.method as the client with the inputs and one output.
-    bool call(char const* cls, char const* method, COSClient const* client, std::vector<vqArray_tag const*> inputs,
-              bool isStatic = false)
+    bool call(const char* cls, const char* method, const COSClient* client,
+        std::vector<const vqArray_tag*> inputs, bool isStatic = false)
     {
         vqArray_tag* output = nullptr;
         return teskCallMethodImpl(COSNameID(cls), COSNameID(method), client, 1, &output,
-                                  static_cast<int>(inputs.size()), inputs.data(), isStatic, false);
+            static_cast<int>(inputs.size()), inputs.data(), isStatic, false);
     }
     std::vector<std::string> called() const
     {
         std::vector<std::string> names;
-        for (Call const& c : calls())
+        for (const Call& c : calls())
             names.push_back(c.method);
         return names;
     }
 };
 
-Shape tagged(char const* name, char const* tag, MemberAccess access, bool variableInputs = false)
+Shape tagged(const char* name, const char* tag, MemberAccess access, bool variableInputs = false)
 {
-    Shape shape{name, access};
+    Shape shape { name, access };
     shape.tag = tag;
     shape.variableInputs = variableInputs;
     return shape;
@@ -40,55 +40,58 @@ Shape tagged(char const* name, char const* tag, MemberAccess access, bool variab
 
 TEST_F(MethodResolutionTest, DefinitionsTheCallerCannotReachArePassedOverUnlessAlone)
 {
-    defineClass("Two", {{}, {tagged("foo", "private", kPrivateAccess), tagged("foo", "public", kPublicAccess, true)}});
-    defineClass("One", {{}, {tagged("foo", "private", kPrivateAccess)}});
+    defineClass("Two",
+        { {}, { tagged("foo", "private", kPrivateAccess), tagged("foo", "public", kPublicAccess, true) } });
+    defineClass("One", { {}, { tagged("foo", "private", kPrivateAccess) } });
     vqArray_tag* x = vqsim::dbl(1);
 
-    EXPECT_TRUE(call("Two", "foo", COSGetPublicClient(), {x}));
-    EXPECT_EQ(called(), std::vector<std::string>{"public"});
-    EXPECT_EQ(errorOf([&] { call("One", "foo", COSGetPublicClient(), {x}); }),
-              keys::key_MethodRestricted().getName());
+    EXPECT_TRUE(call("Two", "foo", COSGetPublicClient(), { x }));
+    EXPECT_EQ(called(), std::vector<std::string> { "public" });
+    EXPECT_EQ(errorOf([&] { call("One", "foo", COSGetPublicClient(), { x }); }),
+        keys::key_MethodRestricted().getName());
     // The class's own code reaches its private definition.
     calls().clear();
-    EXPECT_TRUE(call("Two", "foo", COSClassI::igetClass(COSNameID("Two"), false)->getClient(), {x}));
-    EXPECT_EQ(called(), std::vector<std::string>{"private"});
+    EXPECT_TRUE(call("Two", "foo", COSClassI::igetClass(COSNameID("Two"), false)->getClient(), { x }));
+    EXPECT_EQ(called(), std::vector<std::string> { "private" });
 }
 
 TEST_F(MethodResolutionTest, AStaticCallOfANonStaticDefinitionFailsAloneAndIsSkippedAmongOthers)
 {
-    defineClass("Inst", {{}, {tagged("foo", "instance", kPublicAccess)}});
+    defineClass("Inst", { {}, { tagged("foo", "instance", kPublicAccess) } });
     Shape asStatic = tagged("foo", "static", kPublicAccess, true);
     asStatic.isStatic = true;
-    defineClass("Mixed", {{}, {tagged("foo", "instance", kPublicAccess), asStatic}});
-    vqArray_tag const* x = vqsim::dbl(1);
+    defineClass("Mixed", { {}, { tagged("foo", "instance", kPublicAccess), asStatic } });
+    const vqArray_tag* x = vqsim::dbl(1);
     vqArray_tag* output = nullptr;
 
-    ResolvedMethod instanceOnly = omResolveMethod(COSGetPublicClient(), COSNameID("Inst"), COSNameID("foo"), true);
+    ResolvedMethod instanceOnly
+        = omResolveMethod(COSGetPublicClient(), COSNameID("Inst"), COSNameID("foo"), true);
     std::string message;
     try {
         instanceOnly.call(1, &output, 1, &x);
-    } catch (InvalidStaticMethodMsgException const& error) {
+    } catch (const InvalidStaticMethodMsgException& error) {
         message = error.getMessage();
     }
     EXPECT_EQ(message, getI18nTextID(keys::key_InvalidStaticMethod("foo", "Inst")));
 
     ResolvedMethod mixed = omResolveMethod(COSGetPublicClient(), COSNameID("Mixed"), COSNameID("foo"), true);
     mixed.call(1, &output, 1, &x);
-    EXPECT_EQ(called(), std::vector<std::string>{"static"});
+    EXPECT_EQ(called(), std::vector<std::string> { "static" });
 }
 
 TEST_F(MethodResolutionTest, AProtectedGrantReachesOnlyProtectedDefinitions)
 {
     // Code of Base calls foo on Derived: Base declares a protected foo, which grants the
     // protected override in Derived, while Derived's private foo stays closed to Base.
-    defineClass("Base", {{}, {tagged("foo", "base protected", kProtectedAccess)}});
-    defineClass("Derived", {{"Base"},
-                            {tagged("foo", "derived private", kPrivateAccess, true),
-                             tagged("foo", "derived protected", kProtectedAccess)}});
+    defineClass("Base", { {}, { tagged("foo", "base protected", kProtectedAccess) } });
+    defineClass("Derived",
+        { { "Base" },
+            { tagged("foo", "derived private", kPrivateAccess, true),
+                tagged("foo", "derived protected", kProtectedAccess) } });
     vqArray_tag* x = vqsim::dbl(1);
 
-    EXPECT_TRUE(call("Derived", "foo", COSClassI::igetClass(COSNameID("Base"), false)->getClient(), {x}));
-    EXPECT_EQ(called(), std::vector<std::string>{"derived protected"});
+    EXPECT_TRUE(call("Derived", "foo", COSClassI::igetClass(COSNameID("Base"), false)->getClient(), { x }));
+    EXPECT_EQ(called(), std::vector<std::string> { "derived protected" });
 }
 
 TEST_F(MethodResolutionTest, AMethodRunsAsTheClassThatDefinesIt)
@@ -96,43 +99,43 @@ TEST_F(MethodResolutionTest, AMethodRunsAsTheClassThatDefinesIt)
     // Every road installs the defining class's identity, not the target's: the library road,
     // the public language road that skips resolution, the resolved language road, and the
     // caller's own private definition found before the target's list is walked.
-    Shape script{"script"};
+    Shape script { "script" };
     script.language = true;
-    Shape guarded{"guarded", kProtectedAccess};
+    Shape guarded { "guarded", kProtectedAccess };
     guarded.language = true;
-    COSClassI* base =
-        defineClass("Base", {{}, {{"work"}, script, guarded, Shape{"secret", kPrivateAccess}}});
-    COSClassI* derived = defineClass("Derived", {{"Base"}});
+    COSClassI* base
+        = defineClass("Base", { {}, { { "work" }, script, guarded, Shape { "secret", kPrivateAccess } } });
+    COSClassI* derived = defineClass("Derived", { { "Base" } });
     vqArray_tag* x = vqsim::dbl(1);
     struct Case {
-        char const* method;
-        COSClient const* client;
+        const char* method;
+        const COSClient* client;
     };
-    for (Case const& c : std::vector<Case>{{"work", COSGetPublicClient()},
-                                           {"script", COSGetPublicClient()},
-                                           {"guarded", derived->getClient()}}) {
+    for (const Case& c : std::vector<Case> { { "work", COSGetPublicClient() },
+             { "script", COSGetPublicClient() }, { "guarded", derived->getClient() } }) {
         calls().clear();
-        EXPECT_TRUE(call("Derived", c.method, c.client, {x})) << c.method;
+        EXPECT_TRUE(call("Derived", c.method, c.client, { x })) << c.method;
         ASSERT_EQ(calls().size(), 1u) << c.method;
         EXPECT_EQ(calls()[0].top, base->getClient()) << c.method;
     }
     // Base's own code reaches its private method on a Derived, which cannot see it.
     calls().clear();
-    vqArray_tag const* in[] = {x};
+    const vqArray_tag* in[] = { x };
     vqArray_tag* output = nullptr;
-    omResolveMethod(base->getClient(), COSNameID("Derived"), COSNameID("secret"), false).call(1, &output, 1, in);
+    omResolveMethod(base->getClient(), COSNameID("Derived"), COSNameID("secret"), false)
+        .call(1, &output, 1, in);
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(calls()[0].top, base->getClient());
     EXPECT_EQ(errorOf([&] {
-                  omResolveMethod(derived->getClient(), COSNameID("Derived"), COSNameID("secret"), false)
-                      .call(1, &output, 1, in);
-              }),
-              "DOVRIK:UndefinedFunction");
+        omResolveMethod(derived->getClient(), COSNameID("Derived"), COSNameID("secret"), false)
+            .call(1, &output, 1, in);
+    }),
+        "DOVRIK:UndefinedFunction");
 
     std::string message;
     try {
-        call("Derived", "guarded", COSGetPublicClient(), {x});
-    } catch (MethodAccessMsgException const& error) {
+        call("Derived", "guarded", COSGetPublicClient(), { x });
+    } catch (const MethodAccessMsgException& error) {
         message = error.getMessage();
     }
     EXPECT_EQ(message, getI18nTextID(keys::key_MethodRestricted("guarded", "Base")));
@@ -141,29 +144,28 @@ TEST_F(MethodResolutionTest, AMethodRunsAsTheClassThatDefinesIt)
 TEST_F(MethodResolutionTest, ALanguageMethodAloneRefusesTooManyResultsOnEveryRoad)
 {
     // "run" is public and reached without resolution; "inner" is protected and resolved.
-    Shape run{"run"};
+    Shape run { "run" };
     run.language = true;
-    Shape inner{"inner", kProtectedAccess};
+    Shape inner { "inner", kProtectedAccess };
     inner.language = true;
-    COSClassI* cls = defineClass("Limited", {{}, {run, inner}});
-    vqArray_tag const* x = vqsim::dbl(1);
-    vqArray_tag const* inputs[] = {x, x};
+    COSClassI* cls = defineClass("Limited", { {}, { run, inner } });
+    const vqArray_tag* x = vqsim::dbl(1);
+    const vqArray_tag* inputs[] = { x, x };
     struct Case {
-        char const* method;
+        const char* method;
         int outputs;
         int inputs;
         std::string error;
     };
-    for (Case const& c : std::vector<Case>{{"run", 2, 1, vq::kErrMaxlhs},
-                                           {"inner", 2, 1, vq::kErrMaxlhs},
-                                           {"inner", 1, 2, vq::kErrMaxrhs},
-                                           {"inner", 2, 2, vq::kErrMaxlhs}}) {
+    for (const Case& c :
+        std::vector<Case> { { "run", 2, 1, vq::kErrMaxlhs }, { "inner", 2, 1, vq::kErrMaxlhs },
+            { "inner", 1, 2, vq::kErrMaxrhs }, { "inner", 2, 2, vq::kErrMaxlhs } }) {
         vqArray_tag* outputs[2] = {};
         EXPECT_EQ(errorOf([&] {
-                      teskCallMethodImpl(cls->getClassID(), COSNameID(c.method), cls->getClient(), c.outputs, outputs,
-                                         c.inputs, inputs, false, false);
-                  }),
-                  c.error)
+            teskCallMethodImpl(cls->getClassID(), COSNameID(c.method), cls->getClient(), c.outputs, outputs,
+                c.inputs, inputs, false, false);
+        }),
+            c.error)
             << c.method << " " << c.outputs << "/" << c.inputs;
     }
     EXPECT_TRUE(calls().empty());
@@ -171,27 +173,29 @@ TEST_F(MethodResolutionTest, ALanguageMethodAloneRefusesTooManyResultsOnEveryRoa
 
 TEST_F(MethodResolutionTest, ALibraryMethodAloneRefusesWrongCountsWithoutAnError)
 {
-    Shape pair{"pair"};
-    pair.inputs = {"any", "any"};
-    defineClass("Pairs", {{}, {pair}});
-    vqArray_tag const* x = vqsim::dbl(1);
-    vqArray_tag const* inputs[] = {x, x, x};
+    Shape pair { "pair" };
+    pair.inputs = { "any", "any" };
+    defineClass("Pairs", { {}, { pair } });
+    const vqArray_tag* x = vqsim::dbl(1);
+    const vqArray_tag* inputs[] = { x, x, x };
     struct Case {
         int outputs;
         int inputs;
     };
-    for (Case const& c : std::vector<Case>{{1, 1}, {1, 3}, {2, 2}}) {
+    for (const Case& c : std::vector<Case> { { 1, 1 }, { 1, 3 }, { 2, 2 } }) {
         vqArray_tag* outputs[2] = {};
-        EXPECT_FALSE(omCallMethod(COSNameID("Pairs"), COSNameID("pair"), COSGetPublicClient(), c.outputs, outputs,
-                                  c.inputs, inputs, false))
+        EXPECT_FALSE(omCallMethod(COSNameID("Pairs"), COSNameID("pair"), COSGetPublicClient(), c.outputs,
+            outputs, c.inputs, inputs, false))
             << c.outputs << "/" << c.inputs;
-        ResolvedMethod handle = omResolveMethod(COSGetPublicClient(), COSNameID("Pairs"), COSNameID("pair"), false);
+        ResolvedMethod handle
+            = omResolveMethod(COSGetPublicClient(), COSNameID("Pairs"), COSNameID("pair"), false);
         try {
             handle.call(c.outputs, outputs, c.inputs, inputs);
             ADD_FAILURE() << c.outputs << "/" << c.inputs << " was called";
-        } catch (vq::ArrayException const& error) {
+        } catch (const vq::ArrayException& error) {
             EXPECT_EQ(error.GetID(), "DOVRIK:UndefinedFunction");
-            EXPECT_EQ(std::string(error.what()), getI18nTextID(keys::key_UndefinedFunctionOrVariable("pair")));
+            EXPECT_EQ(
+                std::string(error.what()), getI18nTextID(keys::key_UndefinedFunctionOrVariable("pair")));
         }
     }
     EXPECT_TRUE(calls().empty());
@@ -204,18 +208,18 @@ protected:
         MethodResolutionTest::SetUp();
         converted = registerConvertedType("TestNumber");
     }
-    ConvertedType converted{};
+    ConvertedType converted {};
 };
 
 TEST_F(ArgumentConversionTest, ADeclaredTypeIsConvertedAndItsValueDestroyedOnce)
 {
-    Shape typed{"take"};
-    typed.inputs = {"TestNumber", "any"};
-    defineClass("Typed", {{}, {typed}});
+    Shape typed { "take" };
+    typed.inputs = { "TestNumber", "any" };
+    defineClass("Typed", { {}, { typed } });
     vqArray_tag* number = vqsim::dbl(2.5);
     vqArray_tag* raw = vqsim::dbl(7);
 
-    EXPECT_TRUE(call("Typed", "take", COSGetPublicClient(), {number, raw}));
+    EXPECT_TRUE(call("Typed", "take", COSGetPublicClient(), { number, raw }));
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(calls()[0].inputs[0].asDouble(), 2.5);
     EXPECT_EQ(pointerValue<vqArray_tag*>(calls()[0].inputs[1]), raw);
@@ -225,27 +229,30 @@ TEST_F(ArgumentConversionTest, ADeclaredTypeIsConvertedAndItsValueDestroyedOnce)
 TEST_F(ArgumentConversionTest, AFailingConversionIsRaisedAloneAndFallsThroughAmongOthers)
 {
     Shape typed = tagged("take", "typed", kPublicAccess);
-    typed.inputs = {"TestNumber"};
+    typed.inputs = { "TestNumber" };
     Shape untyped = tagged("take", "untyped", kPublicAccess, true);
-    defineClass("OneTyped", {{}, {typed}});
-    defineClass("Fallback", {{}, {typed, untyped}});
+    defineClass("OneTyped", { {}, { typed } });
+    defineClass("Fallback", { {}, { typed, untyped } });
     vqArray_tag* text = vqCreateString("not a number");
 
-    EXPECT_EQ(errorOf([&] { call("OneTyped", "take", COSGetPublicClient(), {text}); }), "test:notDouble");
-    EXPECT_TRUE(call("Fallback", "take", COSGetPublicClient(), {text}));
-    EXPECT_EQ(called(), std::vector<std::string>{"untyped"});
+    EXPECT_EQ(errorOf([&] { call("OneTyped", "take", COSGetPublicClient(), { text }); }), "test:notDouble");
+    EXPECT_TRUE(call("Fallback", "take", COSGetPublicClient(), { text }));
+    EXPECT_EQ(called(), std::vector<std::string> { "untyped" });
     EXPECT_EQ(converted.type->destroys, 0);
 }
 
 TEST_F(ArgumentConversionTest, AnErrorInALaterArgumentStillDestroysTheEarlierOnes)
 {
-    Shape typed{"take"};
-    typed.inputs = {"TestNumber", "TestNumber"};
-    defineClass("TwoNumbers", {{}, {typed}});
+    Shape typed { "take" };
+    typed.inputs = { "TestNumber", "TestNumber" };
+    defineClass("TwoNumbers", { {}, { typed } });
     vqArray_tag* number = vqsim::dbl(2.5);
     vqArray_tag* text = vqCreateString("not a number");
 
-    EXPECT_EQ(errorOf([&] { call("TwoNumbers", "take", COSGetPublicClient(), {number, text}); }), "test:notDouble");
+    EXPECT_EQ(errorOf([&] {
+        call("TwoNumbers", "take", COSGetPublicClient(), { number, text });
+    }),
+        "test:notDouble");
     EXPECT_EQ(converted.type->destroys, 1);
     EXPECT_TRUE(calls().empty());
 }
@@ -254,13 +261,13 @@ TEST_F(ArgumentConversionTest, AnAnyInputIsNeverDestroyedEvenWhenTheTypeExists)
 {
     auto* any = new sim::TestDataType("any");
     COSTypeRepository::addGlobalType(any);
-    Shape typed{"take"};
-    typed.inputs = {"any", "TestNumber", "any"};
-    defineClass("Mixed", {{}, {typed}});
+    Shape typed { "take" };
+    typed.inputs = { "any", "TestNumber", "any" };
+    defineClass("Mixed", { {}, { typed } });
     vqArray_tag* raw = vqsim::dbl(7);
     vqArray_tag* number = vqsim::dbl(2);
 
-    EXPECT_TRUE(call("Mixed", "take", COSGetPublicClient(), {raw, number, raw}));
+    EXPECT_TRUE(call("Mixed", "take", COSGetPublicClient(), { raw, number, raw }));
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(pointerValue<vqArray_tag*>(calls()[0].inputs[2]), raw);
     EXPECT_EQ(any->destroys, 0);
@@ -270,7 +277,10 @@ TEST_F(ArgumentConversionTest, AnAnyInputIsNeverDestroyedEvenWhenTheTypeExists)
 /// Takes only values of at least zero.
 class NonNegativeType : public sim::TestDataType {
 public:
-    NonNegativeType() : TestDataType("TestNonNegative") {}
+    NonNegativeType()
+        : TestDataType("TestNonNegative")
+    {
+    }
     bool isValueValid(COSValue value, COSMsgException& reason) const override
     {
         if (value.asDouble() >= 0)
@@ -286,53 +296,53 @@ TEST_F(ArgumentConversionTest, AnInvalidConvertedValueIsDestroyedAndRaisedOnlyWh
     COSTypeRepository::addGlobalType(type);
     COSTypeRepository::addConversion(COSNameID("any"), COSNameID("TestNonNegative"), new DoubleConversion);
     Shape typed = tagged("take", "typed", kPublicAccess);
-    typed.inputs = {"TestNonNegative"};
-    defineClass("OneChecked", {{}, {typed}});
-    defineClass("TwoChecked", {{}, {typed, tagged("take", "untyped", kPublicAccess, true)}});
+    typed.inputs = { "TestNonNegative" };
+    defineClass("OneChecked", { {}, { typed } });
+    defineClass("TwoChecked", { {}, { typed, tagged("take", "untyped", kPublicAccess, true) } });
     vqArray_tag* negative = vqsim::dbl(-1);
 
     std::string message;
     try {
-        call("OneChecked", "take", COSGetPublicClient(), {negative});
-    } catch (COSMsgException const& error) {
+        call("OneChecked", "take", COSGetPublicClient(), { negative });
+    } catch (const COSMsgException& error) {
         message = error.getMessage();
     }
     EXPECT_EQ(message, getI18nTextID(keys::key_InvalidClass("negative")));
     EXPECT_EQ(type->destroys, 1);
-    EXPECT_TRUE(call("TwoChecked", "take", COSGetPublicClient(), {negative}));
-    EXPECT_EQ(called(), std::vector<std::string>{"untyped"});
+    EXPECT_TRUE(call("TwoChecked", "take", COSGetPublicClient(), { negative }));
+    EXPECT_EQ(called(), std::vector<std::string> { "untyped" });
     EXPECT_EQ(type->destroys, 2);
 }
 
 TEST_F(MethodResolutionTest, ALanguageMethodAloneRefusesTooManyInputs)
 {
-    Shape language{"run"};
+    Shape language { "run" };
     language.language = true;
-    defineClass("Scripted", {{}, {language}});
+    defineClass("Scripted", { {}, { language } });
     vqArray_tag* x = vqsim::dbl(1);
 
-    EXPECT_EQ(errorOf([&] { call("Scripted", "run", COSGetPublicClient(), {x, x}); }), vq::kErrMaxrhs);
+    EXPECT_EQ(errorOf([&] { call("Scripted", "run", COSGetPublicClient(), { x, x }); }), vq::kErrMaxrhs);
     EXPECT_TRUE(calls().empty());
     // Its arguments arrive as the arrays passed.
-    EXPECT_TRUE(call("Scripted", "run", COSGetPublicClient(), {x}));
+    EXPECT_TRUE(call("Scripted", "run", COSGetPublicClient(), { x }));
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(pointerValue<vqArray_tag*>(calls()[0].inputs[0]), x);
 }
 
 TEST_F(MethodResolutionTest, UnsealedMethodsRefuseHeterogeneousArraysOfTheirHierarchy)
 {
-    Shape sealedArea{"sealedArea"};
+    Shape sealedArea { "sealedArea" };
     sealedArea.sealed = true;
-    defineClass("Figure", {{"dovrik.mixin.Heterogeneous"}, {{"area"}, sealedArea}});
-    COSClassI* circle = defineClass("Circle", {{"Figure"}});
+    defineClass("Figure", { { "dovrik.mixin.Heterogeneous" }, { { "area" }, sealedArea } });
+    COSClassI* circle = defineClass("Circle", { { "Figure" } });
     COSInterfacePtr object = circle->createInstance();
     vqArray_tag* figures = omCreateCOSInterfaceScalar(object);
     vqSetHeterogeneous(figures, true);
-    vqArray_tag const* inputs[] = {figures};
-    auto callWithSealedCheck = [&](char const* method) {
+    const vqArray_tag* inputs[] = { figures };
+    auto callWithSealedCheck = [&](const char* method) {
         vqArray_tag* output = nullptr;
-        return omCallMethod(COSNameID("Figure"), COSNameID(method), COSGetPublicClient(), 0, &output, 1, inputs,
-                            false);
+        return omCallMethod(
+            COSNameID("Figure"), COSNameID(method), COSGetPublicClient(), 0, &output, 1, inputs, false);
     };
 
     EXPECT_EQ(errorOf([&] { callWithSealedCheck("area"); }), keys::key_UnsealedMethodNoName().getName());
@@ -345,5 +355,5 @@ TEST_F(MethodResolutionTest, UnsealedMethodsRefuseHeterogeneousArraysOfTheirHier
     vqDestroyArray(figures);
 }
 
-}  // namespace
-}  // namespace calltest
+} // namespace
+} // namespace calltest

@@ -33,7 +33,7 @@ constexpr MemberAccess kPriv = kPrivateAccess;
 constexpr MemberAccess kListed = kListedClassesAccess;
 
 struct MethodSpec {
-    char const* name = nullptr;
+    const char* name = nullptr;
     MemberAccess access = kPub;
     bool sealed = false;
     bool abstract = false;
@@ -63,15 +63,15 @@ COSMethodSignature* oneInput()
 
 class ImplicitMethod : public InheritedMethodInfo {
 public:
-    explicit ImplicitMethod(char const* name)
+    explicit ImplicitMethod(const char* name)
         : name_(name)
         , signature_(oneInput())
     {
     }
     ~ImplicitMethod() override { delete signature_; }
-    char const* getName() const override { return name_.c_str(); }
+    const char* getName() const override { return name_.c_str(); }
     COSMethodSignature* getMethodSignature() const override { return signature_; }
-    void invoke(COSClient const*, int&, COSValue*, int, COSValue const*) const override { }
+    void invoke(const COSClient*, int&, COSValue*, int, const COSValue*) const override { }
 
 private:
     std::string name_;
@@ -94,7 +94,7 @@ COSMethodInfo* makeMethod(const MethodSpec& shape)
     return method;
 }
 
-void addMembers(COSGenericClass* description, COSClass* cls, COSClient const*)
+void addMembers(COSGenericClass* description, COSClass* cls, const COSClient*)
 {
     const ClassSpec& shape = specs()[description->getName()];
     for (const std::string& name : shape.superclasses)
@@ -103,7 +103,7 @@ void addMembers(COSGenericClass* description, COSClass* cls, COSClient const*)
         cls->addMethod(makeMethod(method));
 }
 
-using Definitions = std::vector<std::pair<char const*, ClassSpec>>;
+using Definitions = std::vector<std::pair<const char*, ClassSpec>>;
 
 void defineAll(const Definitions& definitions)
 {
@@ -141,7 +141,10 @@ bool isGivenByTheClass(COSMethodInfo* method)
         || dynamic_cast<StandardStaticMethod*>(method);
 }
 
-bool isGivenByTheClass(COSInterface* member) { return isGivenByTheClass(cosiToMethod(member)); }
+bool isGivenByTheClass(COSInterface* member)
+{
+    return isGivenByTheClass(cosiToMethod(member));
+}
 
 std::vector<std::string> qualified(COSIterator it)
 {
@@ -173,7 +176,7 @@ protected:
 };
 
 struct FailureCase {
-    char const* label;
+    const char* label;
     Definitions definitions;
     std::string expectedID;
     std::string expectedMessage;
@@ -250,7 +253,7 @@ TEST_F(MethodTableTest, OverridingDefinitionHidesTheSuperclassOneFromEveryList)
 }
 
 struct BuildCase {
-    char const* label;
+    const char* label;
     Definitions definitions;
     /// The defining classes of C's accessible definitions of foo.
     std::vector<std::string> accessibleFoo;

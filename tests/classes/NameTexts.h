@@ -25,4 +25,4 @@ inline std::vector<std::string> texts(const std::vector<COSNameID>& names)
     return result;
 }
 
-}  // namespace tesk::test
+} // namespace tesk::test

@@ -16,14 +16,14 @@ using namespace proptest;
 namespace keys = component_DOVRIK::catalog_class;
 
 struct Definition {
-    char const* name;
+    const char* name;
     ClassSpec shape = {};
     bool enumeration = false;
     bool caseInsensitive = false;
 };
 
 struct FailureCase {
-    char const* label;
+    const char* label;
     std::vector<Definition> definitions;
     std::string expectedID;
     std::string expectedMessage;
@@ -127,7 +127,7 @@ TEST_F(PropertyTableTest, ConcreteDefinitionWinsOverUnrelatedAbstractOneInEither
 {
     defineAll({ { "A", { {}, { { "p", kPub, kPub, true } } } }, { "C", { {}, { { "p" } } } },
         { "AC", { { "A", "C" }, {} } }, { "CA", { { "C", "A" }, {} } } });
-    for (char const* name : { "AC", "CA" }) {
+    for (const char* name : { "AC", "CA" }) {
         SCOPED_TRACE(name);
         ASSERT_EQ(buildError(name).first, "");
         EXPECT_EQ(ownerOf(classOf(name)->getProperty(COSNameID("p"))), "C");
@@ -145,7 +145,7 @@ TEST_F(PropertyTableTest, SuperclassPrivatePropertiesStayOutUnlessTheirSetIsOpen
         { "B", { { "A" }, { { "reused" } } } } });
     COSClassI* subclass = classOf("B");
     ASSERT_EQ(buildError("B").first, "");
-    for (char const* name : { "privPriv", "privNone", "privImm" })
+    for (const char* name : { "privPriv", "privNone", "privImm" })
         EXPECT_FALSE(subclass->getProperty(COSNameID(name))) << name;
     EXPECT_EQ(ownerOf(subclass->getProperty(COSNameID("privPub"))), "A");
     EXPECT_EQ(ownerOf(subclass->getProperty(COSNameID("reused"))), "B");
@@ -165,7 +165,7 @@ TEST_F(PropertyTableTest, EnumerationPropertiesThatPass)
     COSGenericClass* handleEnum = define("Handles", { {}, { { "p" } } });
     handleEnum->setEnumeration(true);
     handleEnum->setHandleClass(true);
-    for (char const* name : { "Static", "Fixed", "Handles" })
+    for (const char* name : { "Static", "Fixed", "Handles" })
         EXPECT_EQ(buildError(name).first, "") << name;
 }
 
@@ -174,7 +174,7 @@ TEST_F(PropertyTableTest, NamesEqualButForCase)
     defineAll({ { "Insensitive", { {}, { { "Alpha" }, { "ALPHA" } } }, false, true },
         { "Sensitive", { {}, { { "Alpha" }, { "ALPHA" } } } }, { "Base", { {}, { { "Alpha" } } } },
         { "Inherits", { { "Base" }, { { "ALPHA" } } }, false, true } });
-    for (char const* name : { "Insensitive", "Inherits" }) {
+    for (const char* name : { "Insensitive", "Inherits" }) {
         SCOPED_TRACE(name);
         auto [id, message] = buildError(name);
         EXPECT_EQ(id, keys::key_DuplicateCIProperty().getName());
@@ -211,8 +211,8 @@ TEST_F(PropertyTableTest, SuperclassCodeReachesProtectedPropertyOfItsSubclass)
     COSClassI* derived = classOf("Derived");
     COSPropInfo* property = cosiToProp(derived->getProperty(COSNameID("p")));
     ASSERT_NE(property, nullptr);
-    COSClient const base(COSNameID("Base"), false);
-    COSClient const other(COSNameID("Other"), false);
+    const COSClient base(COSNameID("Base"), false);
+    const COSClient other(COSNameID("Other"), false);
     for (PropertyOperation operation : { PropertyOperation::kGet, PropertyOperation::kSet }) {
         EXPECT_TRUE(isPropertyAccessGranted(&base, property, derived, operation));
         EXPECT_FALSE(isPropertyAccessGranted(&other, property, derived, operation));

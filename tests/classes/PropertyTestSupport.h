@@ -26,12 +26,12 @@ using classtest::buildError;
 using classtest::classOf;
 
 struct PropSpec {
-    char const* name = nullptr;
+    const char* name = nullptr;
     tesk::MemberAccess get = tesk::kPublicAccess;
     tesk::MemberAccess set = tesk::kPublicAccess;
     bool abstract = false;
     bool isStatic = false;
-    char const* type = "w";
+    const char* type = "w";
 };
 
 struct ClassSpec {
@@ -57,7 +57,7 @@ inline tesk::COSGenericProp* makeProp(const PropSpec& shape)
     return prop;
 }
 
-inline void addMembers(tesk::COSGenericClass* description, tesk::COSClass* cls, tesk::COSClient const*)
+inline void addMembers(tesk::COSGenericClass* description, tesk::COSClass* cls, const tesk::COSClient*)
 {
     const ClassSpec& shape = specs()[description->getName()];
     for (const std::string& name : shape.superclasses)
@@ -78,7 +78,7 @@ protected:
         tesk::COSTypeRepository::addGlobalType(new tesk::sim::TestDataType("v"));
     }
 
-    static tesk::COSGenericClass* define(char const* name, ClassSpec shape)
+    static tesk::COSGenericClass* define(const char* name, ClassSpec shape)
     {
         specs()[name] = std::move(shape);
         return tesk::COSGenericClass::createNewGenericClass(tesk::COSString(name), &addMembers);

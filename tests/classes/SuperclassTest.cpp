@@ -49,7 +49,7 @@ TEST_F(SuperclassTest, ChainOfDataOwningHandleClassesFillsTheTables)
     EXPECT_EQ(texts(c->getComponentClasses()), (std::vector<std::string> { "C", "A", "B", "handle" }));
     EXPECT_EQ(texts(c->getSuperclasses()), std::vector<std::string> { "A" });
     const struct {
-        char const* name;
+        const char* name;
         DataSpec dataSpec;
     } entries[] = {
         { "C", { 0, 0, -1 } },
@@ -104,7 +104,7 @@ TEST_F(SuperclassTest, SharedAncestorIsListedOnceWhereTheFirstPathReachesIt)
 /// A class whose build must fail in addSuperclass (or in its check of its
 /// own allowed subclasses), with the error and message that result.
 struct SuperclassFailure {
-    char const* label;
+    const char* label;
     /// Defines what the subject needs and returns the subject, not built.
     std::function<COSClassI*()> setUp;
     std::string expectedID;
@@ -119,7 +119,7 @@ struct SuperclassFailure {
 /// which every build asks for.
 void recordLoadRequests(std::vector<std::string>& requests)
 {
-    mdsim::setLoadModuleHook([&requests](char const* text) {
+    mdsim::setLoadModuleHook([&requests](const char* text) {
         if (std::string(text).rfind("meta.", 0) != 0)
             requests.emplace_back(text);
     });
@@ -129,7 +129,7 @@ class SuperclassFailureTest : public superclasstest::SuperclassTestBase,
                               public ::testing::WithParamInterface<SuperclassFailure> { };
 
 /// Enters a class whose definition the caller adjusts first.
-COSClassI* defineWith(char const* name, void (*adjust)(DefinedClassInfo&), DefinedClassInfo::Body body = {})
+COSClassI* defineWith(const char* name, void (*adjust)(DefinedClassInfo&), DefinedClassInfo::Body body = {})
 {
     auto* info = new DefinedClassInfo(name, std::move(body));
     adjust(*info);
@@ -165,7 +165,7 @@ std::vector<SuperclassFailure> superclassFailures()
             [] {
                 SuperclassTest::define("Chosen");
                 SuperclassTest::define("Picky",
-                    [](COSClass* cls, COSClient const*) { cls->addAllowedSubclass(COSNameID("Chosen")); });
+                    [](COSClass* cls, const COSClient*) { cls->addAllowedSubclass(COSNameID("Chosen")); });
                 return SuperclassTest::define("Heir", superclasses({ "Picky" }));
             },
             keys::key_SubclassNotAllowed().getName(),
@@ -175,14 +175,14 @@ std::vector<SuperclassFailure> superclassFailures()
                 SuperclassTest::define("Chosen");
                 return defineWith(
                     "Strict", [](DefinedClassInfo& info) { info.sealed = true; },
-                    [](COSClass* cls, COSClient const*) { cls->addAllowedSubclass(COSNameID("Chosen")); });
+                    [](COSClass* cls, const COSClient*) { cls->addAllowedSubclass(COSNameID("Chosen")); });
             },
             keys::key_SealedAndAllowedSubclasses().getName(),
             "The sealed class 'Strict' cannot declare allowed subclasses.", {} },
         { "SuperclassAmongTheAllowedSubclasses",
             [] {
                 SuperclassTest::define("Base");
-                return SuperclassTest::define("Odd", [](COSClass* cls, COSClient const*) {
+                return SuperclassTest::define("Odd", [](COSClass* cls, const COSClient*) {
                     cls->addSuperclass(COSNameID("Base"), false, 0, true);
                     cls->addAllowedSubclass(COSNameID("Base"));
                 });
@@ -221,7 +221,7 @@ TEST_F(SuperclassTest, OwnNameIsRefusedBeforeAnyLookup)
     mdsim::DispatcherScope dispatcher;
     std::vector<std::string> requests;
     std::vector<std::string> requestsWhenRefused { "not refused" };
-    auto* info = new DefinedClassInfo("Loose", [&](COSClass* cls, COSClient const*) {
+    auto* info = new DefinedClassInfo("Loose", [&](COSClass* cls, const COSClient*) {
         try {
             cls->addSuperclass(COSNameID("Loose"), false, 0, true);
         } catch (const RecursiveDefinitionMsgException&) {
@@ -255,13 +255,13 @@ TEST_F(SuperclassTest, MutualSuperclassesLeaveNeitherClassBehind)
 TEST_F(SuperclassTest, AllowedSubclassListAdmitsOnlyWhatItNamesAndLoads)
 {
     define("Chosen", superclasses({ "Picky" }));
-    define("Picky", [](COSClass* cls, COSClient const*) {
+    define("Picky", [](COSClass* cls, const COSClient*) {
         cls->addAllowedSubclass(COSNameID("Chosen"));
         cls->addAllowedSubclass(COSNameID("NeverDefined"));
     });
     // A list whose only name cannot be found still restricts.
     define("Closed",
-        [](COSClass* cls, COSClient const*) { cls->addAllowedSubclass(COSNameID("NeverDefined")); });
+        [](COSClass* cls, const COSClient*) { cls->addAllowedSubclass(COSNameID("NeverDefined")); });
     COSClassI* chosen = COSClassI::igetClass(COSNameID("Chosen"), false);
     EXPECT_TRUE(chosen->isDerivedFrom(COSNameID("Picky")));
 
@@ -307,7 +307,7 @@ TEST_F(SuperclassTest, ClientsOfRelatedClassesGetTheirAccessLevels)
     COSClient copy = *base->getConstructorClient();
     EXPECT_FALSE(copy.isConstructor());
 
-    COSClient const* sub = derived->getClient();
+    const COSClient* sub = derived->getClient();
     EXPECT_TRUE(sub->isSubclass(baseID));
     EXPECT_TRUE(sub->doesClientHaveAccess(baseID, kProtectedAccess));
     EXPECT_FALSE(sub->doesClientHaveAccess(baseID, kPrivateAccess));
@@ -325,11 +325,11 @@ TEST_F(SuperclassTest, ClientsOfRelatedClassesGetTheirAccessLevels)
 
 class NamedPackageInfo : public COSPackageInfo {
 public:
-    explicit NamedPackageInfo(char const* name)
+    explicit NamedPackageInfo(const char* name)
         : name_(name)
     {
     }
-    char const* getName() override { return name_.c_str(); }
+    const char* getName() override { return name_.c_str(); }
     void initializePackage(COSPackage*) override { }
 
 private:
@@ -348,8 +348,8 @@ TEST_F(SuperclassTest, LateMixinReachesEverySubclass)
     COSClassI* leaf = define("Leaf", superclasses({ "Mid" }));
     leaf->checkClass(true);
     side->checkClass(true);
-    const std::uint32_t before[] = { root->getGeneration(), mid->getGeneration(), side->getGeneration(),
-        leaf->getGeneration() };
+    const std::uint32_t before[]
+        = { root->getGeneration(), mid->getGeneration(), side->getGeneration(), leaf->getGeneration() };
 
     root->addHeterogeneousSuperclassPostInit();
     EXPECT_EQ(texts(root->getSuperclasses()), std::vector<std::string> { "dovrik.mixin.Heterogeneous" });

@@ -18,16 +18,16 @@ namespace superclasstest {
 
 class DefinedClassInfo : public tesk::COSClassInfo {
 public:
-    using Body = std::function<void(tesk::COSClass*, tesk::COSClient const*)>;
+    using Body = std::function<void(tesk::COSClass*, const tesk::COSClient*)>;
 
-    explicit DefinedClassInfo(char const* name, Body body = {})
+    explicit DefinedClassInfo(const char* name, Body body = {})
         : name_(name)
         , body_(std::move(body))
     {
     }
 
-    char const* getName() const override { return name_.c_str(); }
-    void initializeClass(tesk::COSClass* cls, tesk::COSClient const* client) override
+    const char* getName() const override { return name_.c_str(); }
+    void initializeClass(tesk::COSClass* cls, const tesk::COSClient* client) override
     {
         if (body_)
             body_(cls, client);
@@ -53,7 +53,7 @@ private:
 /// of its own.
 inline DefinedClassInfo::Body superclasses(std::vector<std::string> names)
 {
-    return [names = std::move(names)](tesk::COSClass* cls, tesk::COSClient const*) {
+    return [names = std::move(names)](tesk::COSClass* cls, const tesk::COSClient*) {
         for (const std::string& name : names)
             cls->addSuperclass(tesk::COSNameID(name.c_str()), false, 0, true);
     };
@@ -61,11 +61,10 @@ inline DefinedClassInfo::Body superclasses(std::vector<std::string> names)
 
 class SuperclassTestBase : public classtest::ClassTestBase {
 public:
-
     /// Enters a package-less class for the definition and returns it, not built.
     static tesk::COSClassI* define(DefinedClassInfo* info) { return addGlobal(info); }
 
-    static tesk::COSClassI* define(char const* name, DefinedClassInfo::Body body = {}, bool handle = false)
+    static tesk::COSClassI* define(const char* name, DefinedClassInfo::Body body = {}, bool handle = false)
     {
         auto* info = new DefinedClassInfo(name, std::move(body));
         info->handle = handle;

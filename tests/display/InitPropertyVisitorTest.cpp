@@ -26,7 +26,8 @@ namespace keys = component_DOVRIK::catalog_class;
 /// can fail its raw stores.
 class ProbeProp : public COSGenericPropI {
 public:
-    ProbeProp(char const* name, std::uint64_t factoryDefault) : COSGenericPropI(COSString(name), COSNameID("w"), COSNameID())
+    ProbeProp(const char* name, std::uint64_t factoryDefault)
+        : COSGenericPropI(COSString(name), COSNameID("w"), COSNameID())
     {
         setFactoryDefault(COSValue::fromWord(factoryDefault));
     }
@@ -58,7 +59,7 @@ Probes& probes()
     return made;
 }
 
-void addProbes(COSGenericClass*, COSClass* cls, COSClient const*)
+void addProbes(COSGenericClass*, COSClass* cls, const COSClient*)
 {
     Probes& p = probes();
     p.instance = new ProbeProp("Inst", 3);
@@ -66,7 +67,7 @@ void addProbes(COSGenericClass*, COSClass* cls, COSClient const*)
     p.statik->setStatic(true);
     p.noInit = new ProbeProp("Fixed", 8);
     p.noInit->setInitAllowed(false);
-    for (ProbeProp* prop : {p.instance, p.statik, p.noInit})
+    for (ProbeProp* prop : { p.instance, p.statik, p.noInit })
         cls->addProperty(prop);
 }
 
@@ -133,5 +134,5 @@ TEST_F(InitPropertyVisitorTest, AFailedStoreBecomesAnInitialValueError)
     probes().instance->fail = false;
 }
 
-}  // namespace
-}  // namespace tesk
+} // namespace
+} // namespace tesk

@@ -24,8 +24,8 @@ MemberAccess level(int value)
 
 TEST(StandardClients, AreTwoFixedIdentitiesWithoutAClass)
 {
-    COSClient const* publicClient = COSGetPublicClient();
-    COSClient const* systemClient = COSGetSystemClient();
+    const COSClient* publicClient = COSGetPublicClient();
+    const COSClient* systemClient = COSGetSystemClient();
     ASSERT_NE(publicClient, nullptr);
     ASSERT_NE(systemClient, nullptr);
     EXPECT_NE(publicClient, systemClient);
@@ -49,11 +49,11 @@ TEST(PlainAccess, GrantsEachClientItsLevels)
 
     struct Client {
         const char* name;
-        COSClient const* client;
+        const COSClient* client;
     };
-    const Client publicClient{"public", COSGetPublicClient()};
-    const Client systemClient{"system", COSGetSystemClient()};
-    const Client ownCode{"code of A", &codeOfA};
+    const Client publicClient { "public", COSGetPublicClient() };
+    const Client systemClient { "system", COSGetSystemClient() };
+    const Client ownCode { "code of A", &codeOfA };
 
     struct Case {
         Client who;
@@ -62,22 +62,22 @@ TEST(PlainAccess, GrantsEachClientItsLevels)
         std::vector<int> refused;
     };
     const Case cases[] = {
-        {publicClient, &a, {0}, {1, 2, 3, 4, 5, -1, 6}},
-        {systemClient, &a, {0, 1, 2}, {3, 4, 5, -1, 6}},
+        { publicClient, &a, { 0 }, { 1, 2, 3, 4, 5, -1, 6 } },
+        { systemClient, &a, { 0, 1, 2 }, { 3, 4, 5, -1, 6 } },
         // Not the constructor client of A, so immutable stays closed.
-        {ownCode, &a, {0, 1, 2}, {3, 4, 5, -1}},
-        {ownCode, &b, {0}, {1, 2, 3, 4, 5}},
+        { ownCode, &a, { 0, 1, 2 }, { 3, 4, 5, -1 } },
+        { ownCode, &b, { 0 }, { 1, 2, 3, 4, 5 } },
     };
 
     for (const Case& c : cases) {
         for (int value : c.granted) {
-            SCOPED_TRACE(std::string(c.who.name) + " on " + c.definingClass->getText() + ", level " +
-                         std::to_string(value));
+            SCOPED_TRACE(std::string(c.who.name) + " on " + c.definingClass->getText() + ", level "
+                + std::to_string(value));
             EXPECT_TRUE(c.who.client->doesClientHaveAccess(*c.definingClass, level(value)));
         }
         for (int value : c.refused) {
-            SCOPED_TRACE(std::string(c.who.name) + " on " + c.definingClass->getText() + ", level " +
-                         std::to_string(value));
+            SCOPED_TRACE(std::string(c.who.name) + " on " + c.definingClass->getText() + ", level "
+                + std::to_string(value));
             EXPECT_FALSE(c.who.client->doesClientHaveAccess(*c.definingClass, level(value)));
         }
     }
@@ -87,9 +87,9 @@ TEST(PlainAccess, GrantsEachClientItsLevels)
 // empty ID of the public client must not count as that class's own code.
 TEST(PlainAccess, EmptyClassIDIsNobodysOwnClass)
 {
-    COSClient const* publicClient = COSGetPublicClient();
+    const COSClient* publicClient = COSGetPublicClient();
     COSNameID none;
-    for (int value : {1, 2, 3}) {
+    for (int value : { 1, 2, 3 }) {
         SCOPED_TRACE(value);
         EXPECT_FALSE(publicClient->doesClientHaveAccess(none, level(value)));
     }
@@ -102,13 +102,13 @@ TEST(ExtendedAccess, ListedClassesGrantOnlySubclassesOfTheList)
 {
     COSNameID a("A");
     COSClient codeOfA(a, false);
-    COSClient const* everyone[] = {COSGetPublicClient(), COSGetSystemClient(), &codeOfA};
+    const COSClient* everyone[] = { COSGetPublicClient(), COSGetSystemClient(), &codeOfA };
 
     ExtendedMemberAccess emptyList(tesk::kListedClassesAccess);
     ExtendedMemberAccess listingA(tesk::kListedClassesAccess);
     listingA.grantedClasses.insert(a);
 
-    for (COSClient const* client : everyone) {
+    for (const COSClient* client : everyone) {
         EXPECT_FALSE(client->doesClientHaveAccess(emptyList, a));
     }
     // Neither the system flag nor being the defining class opens the list.
@@ -168,4 +168,4 @@ TEST(ExtendedMemberAccessValue, EqualOnLevelAndBothSets)
     EXPECT_EQ(ExtendedMemberAccess().access, tesk::kPublicAccess);
 }
 
-}  // namespace
+} // namespace

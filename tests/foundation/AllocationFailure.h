@@ -12,9 +12,8 @@ namespace tesk::test {
 // until it gets through; prepare runs before each attempt, outside the
 // failing stretch, and checkFailed(n) after each attempt that failed.
 // Answers whether an attempt got through.
-inline bool failEachAllocationInTurn(long limit, std::function<void()> const& prepare,
-                                     std::function<void()> const& attempt,
-                                     std::function<void(long)> const& checkFailed)
+inline bool failEachAllocationInTurn(long limit, const std::function<void()>& prepare,
+    const std::function<void()>& attempt, const std::function<void(long)>& checkFailed)
 {
     for (long n = 1; n < limit; ++n) {
         prepare();
@@ -23,7 +22,7 @@ inline bool failEachAllocationInTurn(long limit, std::function<void()> const& pr
         try {
             attempt();
             made = true;
-        } catch (tesk::COSOutOfMemoryException const&) {
+        } catch (const tesk::COSOutOfMemoryException&) {
         }
         utsim::failAllocationAfter(0);
         if (made)
@@ -33,4 +32,4 @@ inline bool failEachAllocationInTurn(long limit, std::function<void()> const& pr
     return false;
 }
 
-}  // namespace tesk::test
+} // namespace tesk::test

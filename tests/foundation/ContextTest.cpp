@@ -31,10 +31,22 @@ using tesk::COSNameID;
 using tesk::COSString;
 
 const char* const kSchemaNames[] = {
-    "meta.package",      "meta.class",         "meta.property",      "meta.DynamicProperty",
-    "meta.method",       "meta.event",         "meta.type",          "meta.EnumeratedValue",
-    "meta.PackageList",  "meta.ClassList",     "meta.PropertyList",  "meta.MethodList",
-    "meta.FunctionList", "meta.EventList",     "meta.TypeList",      "meta.EnumeratedValueList",
+    "meta.package",
+    "meta.class",
+    "meta.property",
+    "meta.DynamicProperty",
+    "meta.method",
+    "meta.event",
+    "meta.type",
+    "meta.EnumeratedValue",
+    "meta.PackageList",
+    "meta.ClassList",
+    "meta.PropertyList",
+    "meta.MethodList",
+    "meta.FunctionList",
+    "meta.EventList",
+    "meta.TypeList",
+    "meta.EnumeratedValueList",
 };
 constexpr int kSchemaCount = 16;
 
@@ -69,14 +81,22 @@ TEST(ContextStartup, FirstFetchStartsUpOnce)
     EXPECT_NE(context->getContextData(), nullptr);
 
     const COSNameID getters[] = {
-        tesk::getSchemaPackageClassID(),      tesk::getSchemaClassClassID(),
-        tesk::getSchemaPropertyClassID(),     tesk::getSchemaDynamicPropertyClassID(),
-        tesk::getSchemaMethodClassID(),       tesk::getSchemaEventClassID(),
-        tesk::getSchemaTypeClassID(),         tesk::getSchemaEnumerationClassID(),
-        tesk::getSchemaPackageListClassID(),  tesk::getSchemaClassListClassID(),
-        tesk::getSchemaPropertyListClassID(), tesk::getSchemaMethodListClassID(),
-        tesk::getSchemaFunctionListClassID(), tesk::getSchemaEventListClassID(),
-        tesk::getSchemaTypeListClassID(),     tesk::getSchemaEnumerationListClassID(),
+        tesk::getSchemaPackageClassID(),
+        tesk::getSchemaClassClassID(),
+        tesk::getSchemaPropertyClassID(),
+        tesk::getSchemaDynamicPropertyClassID(),
+        tesk::getSchemaMethodClassID(),
+        tesk::getSchemaEventClassID(),
+        tesk::getSchemaTypeClassID(),
+        tesk::getSchemaEnumerationClassID(),
+        tesk::getSchemaPackageListClassID(),
+        tesk::getSchemaClassListClassID(),
+        tesk::getSchemaPropertyListClassID(),
+        tesk::getSchemaMethodListClassID(),
+        tesk::getSchemaFunctionListClassID(),
+        tesk::getSchemaEventListClassID(),
+        tesk::getSchemaTypeListClassID(),
+        tesk::getSchemaEnumerationListClassID(),
     };
     for (int slot = 0; slot < kSchemaCount; ++slot)
         EXPECT_EQ(getters[slot], COSNameID(kSchemaNames[slot])) << kSchemaNames[slot];
@@ -93,9 +113,9 @@ TEST(ContextStartup, FirstFetchStartsUpOnce)
 
 // What a child reports after its first fetch met a failed allocation.
 enum StartupOutcome {
-    kCompleted = 10,          // nothing failed
-    kConstructorFailed = 11,  // nothing was published; the next fetch built it all
-    kInitFailed = 12,         // published as far as start-up got; never re-run
+    kCompleted = 10, // nothing failed
+    kConstructorFailed = 11, // nothing was published; the next fetch built it all
+    kInitFailed = 12, // published as far as start-up got; never re-run
 };
 
 int firstFetchWithFailure(long n)
@@ -116,7 +136,8 @@ int firstFetchWithFailure(long n)
     }
     if (svsim::registeredShutdownObjects().size() == registered) {
         const COSContextI* context = COSContextI::igetThreadContext();
-        if (!context->isInitialized() || filledSchemaSlots(*context) != kSchemaCount || !context->getContextData())
+        if (!context->isInitialized() || filledSchemaSlots(*context) != kSchemaCount
+            || !context->getContextData())
             return 2;
         return kConstructorFailed;
     }
@@ -126,7 +147,7 @@ int firstFetchWithFailure(long n)
         return 3;
     context->init();
     if (utsim::liveBlocks() != live)
-        return 4;  // start-up ran again
+        return 4; // start-up ran again
     const int filled = filledSchemaSlots(*context);
     if (filled < 0)
         return 5;
@@ -210,19 +231,19 @@ TEST(ContextClients, TopClientFollowsTheStack)
     EXPECT_TRUE(publicClient->getClassID().isEmpty());
     EXPECT_TRUE(systemClient->getClassID().isEmpty());
 
-    const tesk::ClientData empty{publicClient, 0};
+    const tesk::ClientData empty { publicClient, 0 };
     EXPECT_EQ(context->getTopClient(), empty);
     tesk::COSClient own(COSNameID("some.Class"), false);
-    const tesk::ClientData pushed{&own, 3};
+    const tesk::ClientData pushed { &own, 3 };
     context->pushClient(pushed);
     EXPECT_EQ(context->getTopClient(), pushed);
-    context->pushClient({systemClient, -1});
-    EXPECT_EQ(context->getTopClient(), (tesk::ClientData{systemClient, -1}));
+    context->pushClient({ systemClient, -1 });
+    EXPECT_EQ(context->getTopClient(), (tesk::ClientData { systemClient, -1 }));
     context->popClient();
     EXPECT_EQ(context->getTopClient(), pushed);
     context->popClient();
     EXPECT_EQ(context->getTopClient(), empty);
-    context->popClient();  // nothing left to pop
+    context->popClient(); // nothing left to pop
     EXPECT_EQ(context->getTopClient(), empty);
 }
 
@@ -235,20 +256,20 @@ TEST(ContextTables, ClassesPerDirectory)
     const std::uint32_t entries = context->getClassesInDirTable().getCount();
 
     EXPECT_EQ(context->getClassInDir(dir), nullptr);
-    context->removeClassInDir(dir, a);  // no entries: nothing changes
+    context->removeClassInDir(dir, a); // no entries: nothing changes
     EXPECT_EQ(context->getClassInDir(dir), nullptr);
     EXPECT_EQ(context->getClassesInDirTable().getCount(), entries);
 
     context->addClassInDir(dir, a);
-    context->addClassInDir(COSString("/path/to/classes"), a);  // keyed by text
+    context->addClassInDir(COSString("/path/to/classes"), a); // keyed by text
     context->addClassInDir(dir, b);
     const auto* classes = context->getClassInDir(dir);
     ASSERT_NE(classes, nullptr);
-    EXPECT_EQ(*classes, (COSContextI::ClassSet{a, b}));
+    EXPECT_EQ(*classes, (COSContextI::ClassSet { a, b }));
     EXPECT_EQ(context->getClassesInDirTable().getCount(), entries + 1);
 
     context->removeClassInDir(dir, a);
-    EXPECT_EQ(*context->getClassInDir(dir), (COSContextI::ClassSet{b}));
+    EXPECT_EQ(*context->getClassInDir(dir), (COSContextI::ClassSet { b }));
     context->removeClassInDir(dir, a);
     context->removeClassInDir(dir, b);
     EXPECT_EQ(context->getClassInDir(dir), nullptr);
@@ -290,7 +311,7 @@ TEST(ContextTables, ComparisonGuardRestoresOuterPartners)
     context->endComparison(first, nullptr);
     EXPECT_EQ(context->startComparison(first, c), nullptr);
     context->endComparison(first, nullptr);
-    context->endComparison(first, nullptr);  // no entry left: nothing changes
+    context->endComparison(first, nullptr); // no entry left: nothing changes
     EXPECT_EQ(context->startComparison(b, first), nullptr);
     context->endComparison(b, nullptr);
 }
@@ -308,4 +329,4 @@ TEST(ContextShutdown, TerminationSetsTheFlag)
     EXPECT_TRUE(shutdown->isTerminating());
 }
 
-}  // namespace
+} // namespace

@@ -32,7 +32,7 @@ using namespace tesk;
 /// logged by the number the cell holds.
 class HeldType : public sim::TestDataType {
 public:
-    explicit HeldType(char const* name)
+    explicit HeldType(const char* name)
         : TestDataType(name, nullptr, kPointerStorage)
     {
     }
@@ -94,7 +94,7 @@ void recordCall(void* payload, int, vqArray_tag** outs, int nin, vqArray_tag** i
         log->objects.push_back(omGetArrayElement(ins[0], 0));
     if (nin > 1)
         log->values.push_back(
-            *static_cast<double const*>(vqGetData(static_cast<vqArray_tag const*>(ins[1]))));
+            *static_cast<const double*>(vqGetData(static_cast<const vqArray_tag*>(ins[1]))));
     vqArray_tag* result = vqCreateDoubleMatrix(1, 1, vqReal);
     *static_cast<double*>(vqGetData(result)) = log->answer;
     outs[0] = result;
@@ -102,8 +102,8 @@ void recordCall(void* payload, int, vqArray_tag** outs, int nin, vqArray_tag** i
 
 double numberIn(COSValue value)
 {
-    return *static_cast<double const*>(
-        vqGetData(static_cast<vqArray_tag const*>(pointerValue<vqArray_tag*>(value))));
+    return *static_cast<const double*>(
+        vqGetData(static_cast<const vqArray_tag*>(pointerValue<vqArray_tag*>(value))));
 }
 
 /// Answers from its own cell and logs what it is asked.
@@ -158,7 +158,7 @@ protected:
         COSTypeRepository::addGlobalType(any_);
     }
 
-    static std::unique_ptr<COSGenericDynamicPropI> make(char const* type = "any")
+    static std::unique_ptr<COSGenericDynamicPropI> make(const char* type = "any")
     {
         return std::unique_ptr<COSGenericDynamicPropI>(static_cast<COSGenericDynamicPropI*>(
             COSGenericProp::createNewDynamicProp(COSString("dp"), COSNameID(type), COSNameID(""))));
@@ -277,7 +277,7 @@ TEST_F(DynamicPropTest, EachReadCallsTheGetFunctionOnceAndItsCopyIsReleasedOnce)
     vqDestroyArray(handle);
     COSInterfacePtr object = sim::TestTreeNode::make("o");
 
-    long const before = vqsim::liveArrays();
+    const long before = vqsim::liveArrays();
     for (int read = 1; read <= 2; ++read) {
         COSValue value = property->getValue(object);
         EXPECT_EQ(log.calls, read);
@@ -303,7 +303,7 @@ TEST_F(DynamicPropTest, SetFunctionGetsTheObjectAndTheValueAndItsResultIsDiscard
 
     vqArray_tag* value = vqCreateDoubleMatrix(1, 1, vqReal);
     *static_cast<double*>(vqGetData(value)) = 8;
-    long const before = vqsim::liveArrays();
+    const long before = vqsim::liveArrays();
     property->setValue(object, COSValue(value));
     EXPECT_EQ(log.calls, 1);
     EXPECT_EQ(log.inputCount, 2);

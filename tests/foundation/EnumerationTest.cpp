@@ -39,7 +39,7 @@ TEST(Enumeration, EmptyHandleHasNothingAndRaisesNoElements)
 
 TEST(Enumeration, VectorEnumGivesTheElementsInOrderThenRaisesNoElements)
 {
-    const std::vector<int> values{4, 5, 6};
+    const std::vector<int> values { 4, 5, 6 };
     Enumeration<int> e(new VectorEnum<int>(values));
     EXPECT_EQ(drain(e), values);
     EXPECT_FALSE(e.hasMoreElements());
@@ -54,7 +54,7 @@ TEST(Enumeration, VectorEnumGivesTheElementsInOrderThenRaisesNoElements)
 TEST(Enumeration, StlEnumWalksTheLiveRangeAndCopiesEachElement)
 {
     auto shared = std::make_shared<int>(1);
-    std::list<std::shared_ptr<int>> items{std::make_shared<int>(0), shared, std::make_shared<int>(2)};
+    std::list<std::shared_ptr<int>> items { std::make_shared<int>(0), shared, std::make_shared<int>(2) };
     using ListEnum = StlEnum<std::list<std::shared_ptr<int>>>;
     // A sub-range: from the second element to the end.
     Enumeration<std::shared_ptr<int>> e(new ListEnum(std::next(items.cbegin()), items.cend()));
@@ -75,7 +75,10 @@ TEST(Enumeration, StlEnumWalksTheLiveRangeAndCopiesEachElement)
 // Sets a flag when deleted, to see when the last handle lets go.
 class WatchedEnum : public EnumerationUtil<int> {
 public:
-    explicit WatchedEnum(bool* deleted) : deleted_(deleted) {}
+    explicit WatchedEnum(bool* deleted)
+        : deleted_(deleted)
+    {
+    }
     ~WatchedEnum() override { *deleted_ = true; }
     bool hasMoreElements() const override { return next_ < 3; }
     int nextElement() override { return next_++; }
@@ -135,11 +138,11 @@ TEST(Enumeration, AssignmentReleasesTheOldEnumerator)
 TEST(Enumeration, FailedAllocationRaisesOutOfMemory)
 {
     const long before = utsim::liveBlocks();
-    const std::vector<int> values{1};
+    const std::vector<int> values { 1 };
     utsim::failAllocationAfter(1);
     EXPECT_THROW(Enumeration<int>(new VectorEnum<int>(values)), tesk::COSOutOfMemoryException);
     utsim::failAllocationAfter(0);
     EXPECT_EQ(utsim::liveBlocks(), before);
 }
 
-}  // namespace
+} // namespace

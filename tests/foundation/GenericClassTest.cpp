@@ -31,11 +31,11 @@ struct InitialiserCall {
     int calls = 0;
     COSGenericClass* description = nullptr;
     COSClass* cls = nullptr;
-    COSClient const* client = nullptr;
+    const COSClient* client = nullptr;
 };
 InitialiserCall seen;
 
-void recordInitialiser(COSGenericClass* description, COSClass* cls, COSClient const* client)
+void recordInitialiser(COSGenericClass* description, COSClass* cls, const COSClient* client)
 {
     ++seen.calls;
     seen.description = description;
@@ -43,12 +43,12 @@ void recordInitialiser(COSGenericClass* description, COSClass* cls, COSClient co
     seen.client = client;
 }
 
-void failingInitialiser(COSGenericClass*, COSClass*, COSClient const*)
+void failingInitialiser(COSGenericClass*, COSClass*, const COSClient*)
 {
     throwError<InvalidClassMsgException>("Broken");
 }
 
-void deriveFromGA(COSGenericClass*, COSClass* cls, COSClient const*)
+void deriveFromGA(COSGenericClass*, COSClass* cls, const COSClient*)
 {
     cls->addSuperclass(COSNameID("GA"), false, 0, true);
 }
@@ -62,7 +62,7 @@ protected:
     }
 
     // The package top.sub, made of test definitions.
-    static COSPackageI* makePackage(char const* top, char const* sub)
+    static COSPackageI* makePackage(const char* top, const char* sub)
     {
         COSPackage::addPackage(new packagetest::TestPackageInfo(top, nullptr));
         COSPackageI* package = COSPackageI::igetPackage(COSNameID(top));
@@ -70,7 +70,7 @@ protected:
         return cosiToPackage(package->igetRelativePackage(COSNameID(sub), false));
     }
 
-    static COSGenericClass* create(char const* name, COSGenericClass::Initializer initialiser = nullptr)
+    static COSGenericClass* create(const char* name, COSGenericClass::Initializer initialiser = nullptr)
     {
         return COSGenericClass::createNewGenericClass(COSString(name), initialiser);
     }
@@ -142,9 +142,9 @@ TEST_F(GenericClassTest, FailedAllocationLeavesNoClassBehind)
     create("gp.gq.Warm");
     create("Warm");
 
-    for (char const* name : { "Frail", "gp.gq.Frail" }) {
+    for (const char* name : { "Frail", "gp.gq.Frail" }) {
         SCOPED_TRACE(name);
-        bool const made = tesk::test::failEachAllocationInTurn(
+        const bool made = tesk::test::failEachAllocationInTurn(
             500, [] {}, [&] { create(name); },
             [&](long n) { EXPECT_FALSE(COSClassI::isClassCreated(COSNameID(name))) << "allocation " << n; });
         EXPECT_TRUE(made);
@@ -200,7 +200,7 @@ TEST_F(GenericClassTest, HandleCompatibleFollowsHandleClassUntilSet)
 }
 
 struct ContainmentCase {
-    char const* other;
+    const char* other;
     bool expected;
 };
 
@@ -215,12 +215,12 @@ TEST_F(GenericClassTest, ContainmentFollowsTheRestrictionAndTheEntries)
     std::unique_ptr<COSGenericClassI> d(new COSGenericClassI(COSString("Holder"), nullptr));
     // Off: anything, listed or not.
     d->addLegalContainedClass(COSNameID("GC"), true);
-    for (char const* other : { "GA", "Ghost", "" })
+    for (const char* other : { "GA", "Ghost", "" })
         EXPECT_TRUE(d->canThisClassContainOtherClass(COSNameID(other))) << other;
 
     // On with an empty list: nothing.
     d->restrictContainerClasses(true);
-    for (char const* other : { "GA", "GB", "Ghost" })
+    for (const char* other : { "GA", "GB", "Ghost" })
         EXPECT_FALSE(d->canOtherClassContainThisClass(COSNameID(other))) << other;
 
     // The contained list: exact GA, exact Ghost (after GC).

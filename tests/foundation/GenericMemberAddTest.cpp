@@ -40,7 +40,7 @@ struct Listed {
     void* data;
 };
 
-std::vector<Listed> listOf(COSIterator members, COSNameID const& dataClass)
+std::vector<Listed> listOf(COSIterator members, const COSNameID& dataClass)
 {
     std::vector<Listed> listed;
     while (members.hasMoreElements()) {
@@ -53,7 +53,7 @@ std::vector<Listed> listOf(COSIterator members, COSNameID const& dataClass)
 /// Takes each member description out of its meta object and deletes it, so
 /// that the descriptions go whatever the meta-classes do with their data.
 template <class Description>
-void takeBack(COSIterator members, COSNameID const& dataClass)
+void takeBack(COSIterator members, const COSNameID& dataClass)
 {
     while (members.hasMoreElements()) {
         COSInterfacePtr member = members.nextElement();
@@ -66,11 +66,11 @@ void takeBack(COSIterator members, COSNameID const& dataClass)
 /// which records the layout before the rest of the class is built.
 class ProbeClass : public COSGenericClassI {
 public:
-    ProbeClass(char const* name, Initializer initializer)
+    ProbeClass(const char* name, Initializer initializer)
         : COSGenericClassI(COSString(name), initializer)
     {
     }
-    void initializeClass(COSClass* cls, COSClient const* client) override
+    void initializeClass(COSClass* cls, const COSClient* client) override
     {
         COSGenericClassI::initializeClass(cls, client);
         dataSize = getInstanceDataSize();
@@ -120,7 +120,7 @@ public:
     void setUninitialized() override { hookCalls.push_back("enum setUninitialized"); }
 };
 
-COSGenericProp* prop(char const* name)
+COSGenericProp* prop(const char* name)
 {
     auto* property = COSGenericProp::createNewGenericProp(COSString(name), COSNameID("w"), COSNameID());
     ProbeClass::added.push_back(static_cast<COSPropInfo*>(property));
@@ -137,13 +137,13 @@ protected:
 
     /// Builds the class; the member tables may not take members yet, so a
     /// build that fails after the layout is not this test's concern.
-    static void build(char const* name, COSGenericClass::Initializer initializer)
+    static void build(const char* name, COSGenericClass::Initializer initializer)
     {
         build(new ProbeClass(name, initializer));
     }
     static void build(COSGenericClassI* description)
     {
-        COSNameID const name(description->getName());
+        const COSNameID name(description->getName());
         COSGenericClassI::registerClass(description);
         try {
             COSClass::getClass(name)->isSealed();
@@ -154,7 +154,7 @@ protected:
 
 TEST_F(GenericMemberAddTest, StoredPropertiesGetSlotsInListOrder)
 {
-    build("Laid", [](COSGenericClass*, COSClass* cls, COSClient const*) {
+    build("Laid", [](COSGenericClass*, COSClass* cls, const COSClient*) {
         cls->addProperty(prop("p"));
         COSGenericProp* s = prop("s");
         s->setStatic(true);
@@ -166,19 +166,19 @@ TEST_F(GenericMemberAddTest, StoredPropertiesGetSlotsInListOrder)
     });
     EXPECT_EQ(ProbeClass::dataSize, 16);
     ASSERT_EQ(ProbeClass::slots.size(), 4u);
-    COSNameID const laid("Laid");
+    const COSNameID laid("Laid");
     EXPECT_EQ(ProbeClass::slots[0].offset, 0);
     EXPECT_EQ(ProbeClass::slots[3].name, "q");
     EXPECT_EQ(ProbeClass::slots[3].offset, 8);
     EXPECT_EQ(ProbeClass::slots[1].setAccess, kNoAccess) << "a static property is set through no object";
     EXPECT_EQ(ProbeClass::slots[0].setAccess, kPublicAccess);
-    for (Slot const& slot : ProbeClass::slots)
+    for (const Slot& slot : ProbeClass::slots)
         EXPECT_EQ(slot.definingClass, laid) << slot.name;
 }
 
 TEST_F(GenericMemberAddTest, AllStaticClassHasAnEmptyBlock)
 {
-    build("AllStatic", [](COSGenericClass*, COSClass* cls, COSClient const*) {
+    build("AllStatic", [](COSGenericClass*, COSClass* cls, const COSClient*) {
         COSGenericProp* s = prop("s");
         s->setStatic(true);
         cls->addProperty(s);
@@ -189,7 +189,7 @@ TEST_F(GenericMemberAddTest, AllStaticClassHasAnEmptyBlock)
 TEST_F(GenericMemberAddTest, MemberDataHooksReachGenericPropertiesThenEnumerationMembers)
 {
     hookCalls.clear();
-    build("Hooked", [](COSGenericClass*, COSClass* cls, COSClient const*) {
+    build("Hooked", [](COSGenericClass*, COSClass* cls, const COSClient*) {
         cls->addEnumeration(new HookedEnum());
         cls->addProperty(new HookedProp());
     });
@@ -201,7 +201,7 @@ TEST_F(GenericMemberAddTest, MemberDataHooksReachGenericPropertiesThenEnumeratio
 TEST_F(GenericMemberAddTest, EachMemberIsAMetaObjectHoldingItsDescription)
 {
     static std::vector<void*> given;
-    build("Members", [](COSGenericClass*, COSClass* cls, COSClient const*) {
+    build("Members", [](COSGenericClass*, COSClass* cls, const COSClient*) {
         // Two properties of one name are both listed; the table reports them.
         cls->addProperty(prop("twin"));
         cls->addProperty(prop("twin"));
@@ -238,13 +238,13 @@ namespace {
 /// class is the one the test names.
 class CustomMeta : public COSCustomMetaClass {
 public:
-    CustomMeta(char const* name, char const* propertyClass)
+    CustomMeta(const char* name, const char* propertyClass)
         : name_(name)
         , propertyClass_(propertyClass)
     {
     }
-    char const* getName() const override { return name_; }
-    void initializeClass(COSClass* cls, COSClient const*) override
+    const char* getName() const override { return name_; }
+    void initializeClass(COSClass* cls, const COSClient*) override
     {
         cls->addSuperclass(getSchemaClassClassID(), false, 0, true);
     }
@@ -253,14 +253,14 @@ public:
     COSNameID getMetaPropertyClassID() const override { return COSNameID(propertyClass_); }
 
 private:
-    char const* name_;
-    char const* propertyClass_;
+    const char* name_;
+    const char* propertyClass_;
 };
 
 /// A generic class represented by an object of the named meta class.
 class CustomisedClass : public COSGenericClassI, public COSUseCustomMetaData {
 public:
-    CustomisedClass(char const* name, char const* metaClass, Initializer initializer)
+    CustomisedClass(const char* name, const char* metaClass, Initializer initializer)
         : COSGenericClassI(COSString(name), initializer)
         , metaClass_(metaClass)
     {
@@ -268,13 +268,13 @@ public:
     COSNameID getMetaClassClassID() const override { return COSNameID(metaClass_); }
 
 private:
-    char const* metaClass_;
+    const char* metaClass_;
 };
 
 /// The identifier of the error the last addProperty raised, "" for none.
 std::string addPropertyError;
 
-void addOneProperty(COSGenericClass*, COSClass* cls, COSClient const*)
+void addOneProperty(COSGenericClass*, COSClass* cls, const COSClient*)
 {
     COSPropInfo* property = COSGenericProp::createNewGenericProp(COSString("p"), COSNameID("w"), COSNameID());
     try {
@@ -290,20 +290,20 @@ void addOneProperty(COSGenericClass*, COSClass* cls, COSClient const*)
 TEST_F(GenericMemberAddTest, CustomPropertyClassMustExistAndDeriveFromMetaProperty)
 {
     struct Case {
-        char const* metaClass;
-        char const* user;
-        char const* propertyClass;
+        const char* metaClass;
+        const char* user;
+        const char* propertyClass;
         std::string error;
     };
     COSGenericClass::createNewGenericClass(COSString("NotAProperty"), nullptr);
-    Case const cases[] = {
+    const Case cases[] = {
         { "MetaA", "UserA", "NoSuchPropertyClass",
             component_DOVRIK::catalog_class::key_UndefinedCustomMetaClass("").getName() },
         { "MetaB", "UserB", "NotAProperty",
             component_DOVRIK::catalog_class::key_InvalidCustomMetaClass("", "").getName() },
         { "MetaC", "UserC", "meta.property", "" },
     };
-    for (Case const& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.propertyClass);
         COSClass::addGlobalClass(new CustomMeta(c.metaClass, c.propertyClass));
         addPropertyError = "not called";

@@ -44,8 +44,8 @@ public:
     {
     }
     ~RecordingImpl() override { ++deleted_; }
-    void invoke(COSClient const* client, int& outputCount, COSValue* outputs, int inputCount,
-        COSValue const* inputs) override
+    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) override
     {
         seenClient = client;
         seenOutputs = outputs;
@@ -54,23 +54,23 @@ public:
         outputCount = 1;
     }
 
-    COSClient const* seenClient = nullptr;
+    const COSClient* seenClient = nullptr;
     COSValue* seenOutputs = nullptr;
     int seenInputCount = -1;
-    COSValue const* seenInputs = nullptr;
+    const COSValue* seenInputs = nullptr;
 
 private:
     int& deleted_;
 };
 
-double firstElement(vqArray_tag const* array)
+double firstElement(const vqArray_tag* array)
 {
-    return *static_cast<double const*>(vqGetData(array));
+    return *static_cast<const double*>(vqGetData(array));
 }
 
 TEST_F(GenericMemberTest, EnumValueSharesTheCallersDataAndIsReplacedOrCleared)
 {
-    long const before = vqsim::liveArrays();
+    const long before = vqsim::liveArrays();
     {
         std::unique_ptr<COSGenericEnum> member(COSGenericEnum::createNewGenericEnum(COSString("Red")));
         EXPECT_STREQ(member->getName(), "Red");
@@ -165,9 +165,9 @@ TEST_F(GenericMemberTest, InvokeHandsItsFiveArgumentsToTheImplementation)
     auto* impl = new RecordingImpl(deleted);
     std::unique_ptr<COSGenericMethod> method(
         COSGenericMethod::createNewGenericMethod(COSString("run"), new CountedSignature(deleted), impl));
-    COSClient const* client = COSGetPublicClient();
+    const COSClient* client = COSGetPublicClient();
     COSValue outputs[2];
-    COSValue const inputs[3];
+    const COSValue inputs[3];
     int outputCount = 2;
     method->invoke(client, outputCount, outputs, 3, inputs);
     EXPECT_EQ(impl->seenClient, client);

@@ -75,7 +75,7 @@ protected:
     void TearDown() override { mdsim::setLoadModuleHook({}); }
 
     /// A property of the test class C, in slot `slot` of its block.
-    static std::unique_ptr<COSGenericPropI> makeProp(char const* type, int slot = 0)
+    static std::unique_ptr<COSGenericPropI> makeProp(const char* type, int slot = 0)
     {
         auto* property = static_cast<COSGenericPropI*>(
             COSGenericProp::createNewGenericProp(COSString("p"), COSNameID(type), COSNameID()));
@@ -113,12 +113,12 @@ TEST_F(GenericPropTest, NewPropertyAnswersTheStartingAttributes)
 TEST_F(GenericPropTest, ValuesLieInTheirSlotByStorageKind)
 {
     struct Case {
-        char const* type;
+        const char* type;
         COSStorageType storage;
         COSValue stored;
         COSValue readBack;
     };
-    Case const cases[] = {
+    const Case cases[] = {
         { "b", kBoolStorage, COSValue::fromInt(256), COSValue::fromInt(1) },
         { "i8", kInt8Storage, COSValue::fromInt(255), COSValue::fromInt(-1) },
         { "i16", kInt16Storage, COSValue::fromInt(0x18000), COSValue::fromInt(-32768) },
@@ -128,7 +128,7 @@ TEST_F(GenericPropTest, ValuesLieInTheirSlotByStorageKind)
         { "f64", kDoubleStorage, COSValue::fromDouble(0.1), COSValue::fromDouble(0.1) },
     };
     int slot = 0;
-    for (Case const& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         COSTypeRepository::addGlobalType(new sim::TestDataType(c.type, nullptr, c.storage));
         auto property = makeProp(c.type, slot);
@@ -235,7 +235,7 @@ TEST_F(GenericPropTest, TypeTextsThatDoNotResolveRaiseTheirErrors)
 TEST_F(GenericPropTest, TypeOfAClassNotYetLoadedResolvesOnceTheClassIsDefined)
 {
     int defined = 0;
-    mdsim::setLoadModuleHook([&](char const* name) {
+    mdsim::setLoadModuleHook([&](const char* name) {
         if (std::string(name) != "NotLoaded" || defined++)
             return;
         COSGenericClass::createNewGenericClass(COSString("NotLoaded"), nullptr);

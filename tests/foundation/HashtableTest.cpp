@@ -18,19 +18,25 @@ struct TestKey {
     std::uint64_t hash;
 };
 
-std::uint64_t hashKey(const TestKey& key) { return key.hash; }
-bool keysEqual(const TestKey& a, const TestKey& b) { return a.id == b.id; }
+std::uint64_t hashKey(const TestKey& key)
+{
+    return key.hash;
+}
+bool keysEqual(const TestKey& a, const TestKey& b)
+{
+    return a.id == b.id;
+}
 
-}  // namespace keys
+} // namespace keys
 
 namespace {
 
 using keys::TestKey;
 using tesk::Hashtable;
 
-const TestKey kA{1, 0};
-const TestKey kB{2, 0};
-const TestKey kC{3, 0};
+const TestKey kA { 1, 0 };
+const TestKey kB { 2, 0 };
+const TestKey kC { 3, 0 };
 
 // Every key in the table, in walk order.
 template <typename K, typename V>
@@ -52,7 +58,7 @@ std::vector<int> ids(const std::vector<TestKey>& keys)
 // One bucket forces every key into the same chain.
 class OneBucketTable : public ::testing::Test {
 protected:
-    Hashtable<TestKey, int> table{1, -1};
+    Hashtable<TestKey, int> table { 1, -1 };
 };
 
 TEST_F(OneBucketTable, AbsentKeyGivesDefaultAndAddsNothing)
@@ -88,10 +94,10 @@ TEST_F(OneBucketTable, NewEntriesGoToTheHeadOfTheChain)
     table.put(kA, 1);
     table[kB];
     table.put(kC, 3);
-    EXPECT_EQ(ids(walkKeys(table)), (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(ids(walkKeys(table)), (std::vector<int> { 3, 2, 1 }));
     // Updating an entry does not move it.
     table.put(kA, 9);
-    EXPECT_EQ(ids(walkKeys(table)), (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(ids(walkKeys(table)), (std::vector<int> { 3, 2, 1 }));
 }
 
 TEST_F(OneBucketTable, RemovingAnyNodeOfAChainOfThreeKeepsTheOthers)
@@ -101,7 +107,7 @@ TEST_F(OneBucketTable, RemovingAnyNodeOfAChainOfThreeKeepsTheOthers)
         TestKey removed;
         std::vector<int> left;
     };
-    const Case cases[] = {{kC, {2, 1}}, {kB, {3, 1}}, {kA, {3, 2}}};
+    const Case cases[] = { { kC, { 2, 1 } }, { kB, { 3, 1 } }, { kA, { 3, 2 } } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.removed.id);
         Hashtable<TestKey, int> t(1, -1);
@@ -113,7 +119,7 @@ TEST_F(OneBucketTable, RemovingAnyNodeOfAChainOfThreeKeepsTheOthers)
         EXPECT_EQ(t.get(c.removed), -1);
         EXPECT_EQ(ids(walkKeys(t)), c.left);
         for (int id : c.left)
-            EXPECT_EQ(t.get(TestKey{id, 0}), id);
+            EXPECT_EQ(t.get(TestKey { id, 0 }), id);
     }
 }
 
@@ -124,17 +130,17 @@ TEST_F(OneBucketTable, RemovingAnAbsentKeyChangesNothing)
     table.put(kB, 2);
     table.remove(kC);
     EXPECT_EQ(table.getCount(), 2u);
-    EXPECT_EQ(ids(walkKeys(table)), (std::vector<int>{2, 1}));
+    EXPECT_EQ(ids(walkKeys(table)), (std::vector<int> { 2, 1 }));
 }
 
 TEST(Hashtable, WalkGoesThroughBucketsInIndexOrderNewestFirst)
 {
     Hashtable<TestKey, int> table(3, 0);
     // id: bucket (hash modulo 3)
-    const TestKey inserted[] = {{1, 5}, {2, 3}, {3, 2}, {4, 7}, {5, 6}};
+    const TestKey inserted[] = { { 1, 5 }, { 2, 3 }, { 3, 2 }, { 4, 7 }, { 5, 6 } };
     for (const TestKey& k : inserted)
         table.put(k, k.id);
-    EXPECT_EQ(ids(walkKeys(table)), (std::vector<int>{5, 2, 4, 3, 1}));
+    EXPECT_EQ(ids(walkKeys(table)), (std::vector<int> { 5, 2, 4, 3, 1 }));
     EXPECT_EQ(table.getBuckets()[1]->key.id, 4);
 }
 
@@ -144,7 +150,7 @@ TEST(Hashtable, ClearEmptiesTheTableAndKeepsItUsable)
     {
         Hashtable<TestKey, int> table(5, 0);
         table.put(kA, 1);
-        table.put(TestKey{9, 4}, 2);
+        table.put(TestKey { 9, 4 }, 2);
         table.clear();
         EXPECT_EQ(table.getCount(), 0u);
         EXPECT_TRUE(walkKeys(table).empty());
@@ -155,7 +161,7 @@ TEST(Hashtable, ClearEmptiesTheTableAndKeepsItUsable)
     EXPECT_EQ(utsim::liveBlocks(), before);
 }
 
-class StringKeys : public ::testing::TestWithParam<std::uint32_t> {};
+class StringKeys : public ::testing::TestWithParam<std::uint32_t> { };
 
 TEST_P(StringKeys, HitByContentWithNullAndEmptyAlike)
 {
@@ -214,7 +220,11 @@ struct Recorded {
     int id = 0;
     std::vector<int>* log = nullptr;
     Recorded() = default;
-    Recorded(int i, std::vector<int>* l) : id(i), log(l) {}
+    Recorded(int i, std::vector<int>* l)
+        : id(i)
+        , log(l)
+    {
+    }
     Recorded(const Recorded&) = default;
     Recorded& operator=(const Recorded&) = default;
     ~Recorded()
@@ -233,14 +243,14 @@ TEST(Hashtable, DestroysItsValuesAndFreesEverything)
         table.put(kA, Recorded(1, &destroyed));
         table.put(kB, Recorded(2, &destroyed));
         table.put(kC, Recorded(3, &destroyed));
-        destroyed.clear();  // the temporaries
+        destroyed.clear(); // the temporaries
 
         table.remove(kB);
-        EXPECT_EQ(destroyed, std::vector<int>{2});
+        EXPECT_EQ(destroyed, std::vector<int> { 2 });
         destroyed.clear();
     }
     // The chain C, A is freed from its tail.
-    EXPECT_EQ(destroyed, (std::vector<int>{1, 3}));
+    EXPECT_EQ(destroyed, (std::vector<int> { 1, 3 }));
     EXPECT_EQ(utsim::liveBlocks(), before);
 }
 
@@ -253,7 +263,7 @@ TEST(Hashtable, PlainPointerValuesAreNotDeleted)
         table.remove(kA);
         table.put(kB, &owned);
     }
-    EXPECT_EQ(owned, 5);  // a delete of a stack address would have crashed
+    EXPECT_EQ(owned, 5); // a delete of a stack address would have crashed
 }
 
 TEST(Hashtable, FailedNodeAllocationLeavesTheTableUnchanged)
@@ -269,7 +279,7 @@ TEST(Hashtable, FailedNodeAllocationLeavesTheTableUnchanged)
     utsim::failAllocationAfter(0);
 
     EXPECT_EQ(table.getCount(), 1u);
-    EXPECT_EQ(ids(walkKeys(table)), std::vector<int>{1});
+    EXPECT_EQ(ids(walkKeys(table)), std::vector<int> { 1 });
     EXPECT_EQ(utsim::liveBlocks(), before);
     // An update needs no allocation.
     utsim::failAllocationAfter(1);
@@ -294,4 +304,4 @@ TEST(Hashtable, TableWithoutBucketsHoldsNothing)
     EXPECT_EQ(table.getCount(), 0u);
 }
 
-}  // namespace
+} // namespace

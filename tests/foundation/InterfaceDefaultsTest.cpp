@@ -28,12 +28,15 @@ using namespace tesk;
 // A definition that overrides only what has no default, and its connectivity.
 class MinimalClassInfo : public COSClassInfo {
 public:
-    explicit MinimalClassInfo(COSConnectivity connectivity = kNoConnectivity) : connectivity_(connectivity) {}
+    explicit MinimalClassInfo(COSConnectivity connectivity = kNoConnectivity)
+        : connectivity_(connectivity)
+    {
+    }
 
-    char const* getName() const override { return "Minimal"; }
-    void initializeClass(COSClass*, COSClient const*) override {}
+    const char* getName() const override { return "Minimal"; }
+    void initializeClass(COSClass*, const COSClient*) override { }
     void* allocateInstance(COSInterface*) override { return nullptr; }
-    void deallocateInstance(COSInterface*, void*) override {}
+    void deallocateInstance(COSInterface*, void*) override { }
     bool isHandleClass() const override { return false; }
     COSConnectivity getConnectivity() const override { return connectivity_; }
 
@@ -75,7 +78,7 @@ TEST(ClassInfoDefaults, InstanceLeafFollowsTheOverriddenConnectivity)
     const struct {
         int connectivity;
         bool leaf;
-    } cases[] = {{0, true}, {1, false}, {2, true}, {3, false}, {4, false}, {-1, false}};
+    } cases[] = { { 0, true }, { 1, false }, { 2, true }, { 3, false }, { 4, false }, { -1, false } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.connectivity);
         MinimalClassInfo info(static_cast<COSConnectivity>(c.connectivity));
@@ -98,10 +101,10 @@ TEST(ClassInfoDefaults, DefinitionsLiveOnTheUtilitiesAllocator)
 
 class TestMetaClass : public MetaClassBase {
 public:
-    char const* getName() const override { return "TestMeta"; }
-    void initializeClass(COSClass*, COSClient const*) override {}
+    const char* getName() const override { return "TestMeta"; }
+    void initializeClass(COSClass*, const COSClient*) override { }
     void* allocateInstance(COSInterface*) override { return nullptr; }
-    void deallocateInstance(COSInterface*, void*) override {}
+    void deallocateInstance(COSInterface*, void*) override { }
 };
 
 TEST(MetaClassBaseDefaults, TreeOfHandlesNotSavedWithChildren)
@@ -171,23 +174,23 @@ public:
 
     COSInterfacePtr getInstanceInterface() override { return nullptr; }
     COSCustomConnector* getCustomConnector() override { return nullptr; }
-    void allocateInstance(COSInterfacePtr) override {}
-    void deallocateInstance(COSInterface*) override {}
-    void callConstructor(COSConstructorInfo&) override {}
-    void callDefaultConstructor(COSInterfacePtr) override {}
-    void callSuperclassConstructors(COSInterfacePtr, int, COSConstructorInfo*, bool) override {}
-    void activateInstance(COSInterfacePtr) override {}
+    void allocateInstance(COSInterfacePtr) override { }
+    void deallocateInstance(COSInterface*) override { }
+    void callConstructor(COSConstructorInfo&) override { }
+    void callDefaultConstructor(COSInterfacePtr) override { }
+    void callSuperclassConstructors(COSInterfacePtr, int, COSConstructorInfo*, bool) override { }
+    void activateInstance(COSInterfacePtr) override { }
     COSInterfacePtr createInstance() override { return nullptr; }
-    char const* getName() const override { return "Fake"; }
-    char const* getDescription() const override { return nullptr; }
-    char const* getDetailedDescription() const override { return nullptr; }
+    const char* getName() const override { return "Fake"; }
+    const char* getDescription() const override { return nullptr; }
+    const char* getDetailedDescription() const override { return nullptr; }
     ClassAccess getAccess() const override { return kPublicClassAccess; }
     bool isHidden() override { return false; }
-    bool isPropertyNameReservedByThisClass(char const*) const override { return false; }
+    bool isPropertyNameReservedByThisClass(const char*) const override { return false; }
     bool canOtherClassContainThisClass(const COSNameID&) const override { return false; }
     bool canThisClassContainOtherClass(const COSNameID&) const override { return false; }
-    bool isOkToDestroy(COSClient const*, COSInterface*) override { return true; }
-    void destroyInstance(COSInterfacePtr) override {}
+    bool isOkToDestroy(const COSClient*, COSInterface*) override { return true; }
+    void destroyInstance(COSInterfacePtr) override { }
     bool isAbstract() override { return false; }
     bool isSealed() override { return false; }
     bool isPropertyTruncationAllowed() override { return false; }
@@ -219,24 +222,24 @@ public:
     COSIterator getMethods() override { return {}; }
     COSIterator getEvents() override { return {}; }
     COSIterator getEnumerations() override { return {}; }
-    void applyToAllProperties(COSVisitor<COSPropInfo*>*) override {}
-    void applyToAllProperties(COSVisitor<COSInterface*>*) override {}
-    void applyToAllMethods(COSVisitor<COSMethodInfo*>*) override {}
-    void applyToAllMethods(COSVisitor<COSInterface*>*) override {}
-    void applyToAllEvents(COSVisitor<COSEventInfo*>*) override {}
-    void applyToAllEvents(COSVisitor<COSInterface*>*) override {}
-    void updateClass() override {}
-    void addSuperclass(const COSNameID&, bool, int, bool) override {}
-    void addProperty(COSPropInfo*) override {}
-    void addMethod(COSMethodInfo*) override {}
-    void addDOVRIKCodeMethod(const COSNameID&, MemberAccess, bool) override {}
-    void addDOVRIKCodeStaticMethod(const COSNameID&, MemberAccess, bool) override {}
-    void addEnumeration(COSEnumInfo*) override {}
-    void addAllowedSubclass(const COSNameID&) override {}
-    char const* getEnumNameFromValue(vqArray_tag const*, unsigned long) override { return "[]"; }
-    COSNameID getEnumIDFromValue(vqArray_tag const*, unsigned long) override { return {}; }
+    void applyToAllProperties(COSVisitor<COSPropInfo*>*) override { }
+    void applyToAllProperties(COSVisitor<COSInterface*>*) override { }
+    void applyToAllMethods(COSVisitor<COSMethodInfo*>*) override { }
+    void applyToAllMethods(COSVisitor<COSInterface*>*) override { }
+    void applyToAllEvents(COSVisitor<COSEventInfo*>*) override { }
+    void applyToAllEvents(COSVisitor<COSInterface*>*) override { }
+    void updateClass() override { }
+    void addSuperclass(const COSNameID&, bool, int, bool) override { }
+    void addProperty(COSPropInfo*) override { }
+    void addMethod(COSMethodInfo*) override { }
+    void addDOVRIKCodeMethod(const COSNameID&, MemberAccess, bool) override { }
+    void addDOVRIKCodeStaticMethod(const COSNameID&, MemberAccess, bool) override { }
+    void addEnumeration(COSEnumInfo*) override { }
+    void addAllowedSubclass(const COSNameID&) override { }
+    const char* getEnumNameFromValue(const vqArray_tag*, unsigned long) override { return "[]"; }
+    COSNameID getEnumIDFromValue(const vqArray_tag*, unsigned long) override { return {}; }
     bool areClassFunctionsAllowed() override { return false; }
-    std::vector<COSNameID> getAllPropertiesMatchingPrefix(char const*) override { return {}; }
+    std::vector<COSNameID> getAllPropertiesMatchingPrefix(const char*) override { return {}; }
     Enumeration<COSInterface*> getChildrenOfInstance(COSInterface*) override { return {}; }
 };
 
@@ -301,7 +304,8 @@ TEST(ClassAddEvent, ARefusingClassPassesItsErrorOnAndLeaksNothing)
     cls.refuseEvents = true;
     COSNameID name("Moved");
     long before = utsim::liveBlocks();
-    EXPECT_THROW(cls.addEvent(name, kPublicAccess, kPublicAccess, COSNameID(), "d", "dd"), std::runtime_error);
+    EXPECT_THROW(
+        cls.addEvent(name, kPublicAccess, kPublicAccess, COSNameID(), "d", "dd"), std::runtime_error);
     EXPECT_EQ(utsim::liveBlocks(), before);
 }
 
@@ -325,7 +329,7 @@ TEST(EventDataDefaults, ReleaseUserDataDestroysTheArray)
     data.releaseUserData(nullptr);
 }
 
-class UsesCustomMetaData : public COSUseCustomMetaData {};
+class UsesCustomMetaData : public COSUseCustomMetaData { };
 
 TEST(CustomMetaDataDefaults, TheMetaClassIsMetaClass)
 {
@@ -333,4 +337,4 @@ TEST(CustomMetaDataDefaults, TheMetaClassIsMetaClass)
     EXPECT_EQ(user.getMetaClassClassID(), COSNameID("meta.class"));
 }
 
-}  // namespace
+} // namespace

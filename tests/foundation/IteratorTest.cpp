@@ -22,13 +22,13 @@ using sim::TestTreeNode;
 // holds one reference to every node, so the walks alone keep nothing alive.
 class Tree {
 public:
-    Tree(std::initializer_list<std::pair<char const*, char const*>> links)
+    Tree(std::initializer_list<std::pair<const char*, const char*>> links)
     {
         for (auto [parent, child] : links)
             node(parent)->appendChild(node(child));
     }
 
-    TestTreeNode* operator[](std::string const& name) { return node(name); }
+    TestTreeNode* operator[](const std::string& name) { return node(name); }
 
 private:
     TestTreeNode* node(std::string name)
@@ -59,14 +59,14 @@ std::string namesOf(COSIterator walk)
 }
 
 struct WalkCase {
-    char const* label;
-    char const* start;
+    const char* label;
+    const char* start;
     IteratorType type;
     IteratorDirection direction;
-    char const* expected;
+    const char* expected;
 };
 
-void PrintTo(WalkCase const& c, std::ostream* os)
+void PrintTo(const WalkCase& c, std::ostream* os)
 {
     *os << c.label;
 }
@@ -74,35 +74,35 @@ void PrintTo(WalkCase const& c, std::ostream* os)
 // A(B(D), C) with no parent.
 Tree smallTree()
 {
-    return Tree({{"A", "B"}, {"A", "C"}, {"B", "D"}});
+    return Tree({ { "A", "B" }, { "A", "C" }, { "B", "D" } });
 }
 
-class SmallTreeWalk : public testing::TestWithParam<WalkCase> {};
+class SmallTreeWalk : public testing::TestWithParam<WalkCase> { };
 
 TEST_P(SmallTreeWalk, YieldsItsOrder)
 {
-    WalkCase const& c = GetParam();
+    const WalkCase& c = GetParam();
     Tree tree = smallTree();
     EXPECT_EQ(namesOf(COSIterator(tree[c.start], c.type, c.direction)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllTypes, SmallTreeWalk,
-    testing::Values(WalkCase{"DepthFirst", "A", kDepthFirst, kForwardDirection, "A,B,D,C"},
-                    WalkCase{"DepthFirstFromInnerNode", "B", kDepthFirst, kForwardDirection, "B,D,C"},
-                    WalkCase{"BreadthFirst", "A", kBreadthFirst, kForwardDirection, "A,B,C,D"},
-                    WalkCase{"DepthOnlyDown", "A", kDepthOnly, kForwardDirection, "A,B,D"},
-                    WalkCase{"DepthOnlyUp", "D", kDepthOnly, static_cast<IteratorDirection>(7), "D,B,A"},
-                    WalkCase{"BreadthOnlyRight", "B", kBreadthOnly, kForwardDirection, "B,C"},
-                    WalkCase{"BreadthOnlyLeft", "C", kBreadthOnly, kBackwardDirection, "C,B"},
-                    WalkCase{"UnknownTypeIsEmpty", "A", static_cast<IteratorType>(4), kForwardDirection, ""},
-                    WalkCase{"NegativeTypeIsEmpty", "A", static_cast<IteratorType>(-1), kForwardDirection, ""}),
-    [](testing::TestParamInfo<WalkCase> const& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(AllTypes, SmallTreeWalk,
+    testing::Values(WalkCase { "DepthFirst", "A", kDepthFirst, kForwardDirection, "A,B,D,C" },
+        WalkCase { "DepthFirstFromInnerNode", "B", kDepthFirst, kForwardDirection, "B,D,C" },
+        WalkCase { "BreadthFirst", "A", kBreadthFirst, kForwardDirection, "A,B,C,D" },
+        WalkCase { "DepthOnlyDown", "A", kDepthOnly, kForwardDirection, "A,B,D" },
+        WalkCase { "DepthOnlyUp", "D", kDepthOnly, static_cast<IteratorDirection>(7), "D,B,A" },
+        WalkCase { "BreadthOnlyRight", "B", kBreadthOnly, kForwardDirection, "B,C" },
+        WalkCase { "BreadthOnlyLeft", "C", kBreadthOnly, kBackwardDirection, "C,B" },
+        WalkCase { "UnknownTypeIsEmpty", "A", static_cast<IteratorType>(4), kForwardDirection, "" },
+        WalkCase { "NegativeTypeIsEmpty", "A", static_cast<IteratorType>(-1), kForwardDirection, "" }),
+    [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.label); });
 
 TEST(TreeWalk, StartWithParentCoversRightSiblingsAndStopsAtParent)
 {
     // P(A(B(D), C), E(F)), X(P): the walks from A end when they climb back to P.
-    Tree tree({{"X", "P"}, {"X", "Y"}, {"P", "A"}, {"P", "E"}, {"A", "B"}, {"A", "C"}, {"B", "D"}, {"E", "F"}});
+    Tree tree({ { "X", "P" }, { "X", "Y" }, { "P", "A" }, { "P", "E" }, { "A", "B" }, { "A", "C" },
+        { "B", "D" }, { "E", "F" } });
     EXPECT_EQ(namesOf(COSIterator(tree["A"], kDepthFirst, kForwardDirection)), "A,B,D,C,E,F");
     EXPECT_EQ(namesOf(COSIterator(tree["A"], kBreadthFirst, kForwardDirection)), "A,E,B,C,F,D");
 }
@@ -110,7 +110,8 @@ TEST(TreeWalk, StartWithParentCoversRightSiblingsAndStopsAtParent)
 TEST(TreeWalk, BreadthFirstCrossesUnevenBranches)
 {
     // A(B(D(H)), C(E, F(G))): level 3 is reached only under B, level 4 only under F.
-    Tree tree({{"A", "B"}, {"A", "C"}, {"B", "D"}, {"D", "H"}, {"C", "E"}, {"C", "F"}, {"F", "G"}});
+    Tree tree(
+        { { "A", "B" }, { "A", "C" }, { "B", "D" }, { "D", "H" }, { "C", "E" }, { "C", "F" }, { "F", "G" } });
     EXPECT_EQ(namesOf(COSIterator(tree["A"], kBreadthFirst, kForwardDirection)), "A,B,C,D,E,F,H,G");
     EXPECT_EQ(namesOf(COSIterator(tree["A"], kDepthFirst, kForwardDirection)), "A,B,D,H,C,E,F,G");
 }
@@ -127,7 +128,7 @@ TEST(TreeWalk, NullStartGivesEmptyIterator)
 TEST(TreeWalk, InvisibleNodesArePassedOver)
 {
     // A(B*(D), C, E*, F): B's child is reached through B, E is skipped.
-    Tree tree({{"A", "B*"}, {"A", "C"}, {"A", "E*"}, {"A", "F"}, {"B", "D"}});
+    Tree tree({ { "A", "B*" }, { "A", "C" }, { "A", "E*" }, { "A", "F" }, { "B", "D" } });
     EXPECT_EQ(namesOf(COSIterator(tree["A"], kDepthFirst, kForwardDirection)), "A,D,C,F");
     EXPECT_EQ(namesOf(COSIterator(tree["A"], kDepthOnly, kForwardDirection)), "A,D");
     EXPECT_EQ(namesOf(COSIterator(tree["C"], kBreadthOnly, kForwardDirection)), "C,F");
@@ -138,13 +139,13 @@ TEST(TreeWalk, InvisibleNodesArePassedOver)
 TEST(TreeWalk, BreadthFirstPutsChildrenOfInvisibleNodesOnTheirLevel)
 {
     // Regression: counting the invisible B as a level lost C after D.
-    Tree tree({{"A", "B*"}, {"A", "C"}, {"B", "D"}, {"D", "G"}, {"C", "H"}});
+    Tree tree({ { "A", "B*" }, { "A", "C" }, { "B", "D" }, { "D", "G" }, { "C", "H" } });
     EXPECT_EQ(namesOf(COSIterator(tree["A"], kBreadthFirst, kForwardDirection)), "A,D,C,G,H");
 }
 
 TEST(TreeWalk, InvisibleStartIsStillWalked)
 {
-    Tree tree({{"A*", "B"}, {"A", "C"}, {"B", "D"}});
+    Tree tree({ { "A*", "B" }, { "A", "C" }, { "B", "D" } });
     EXPECT_EQ(namesOf(COSIterator(tree["A"], kBreadthFirst, kForwardDirection)), "A,B,C,D");
     EXPECT_EQ(namesOf(COSIterator(tree["A"], kDepthFirst, kForwardDirection)), "A,B,D,C");
 }
@@ -179,7 +180,7 @@ TEST(TreeWalk, VisibilityFlagReachesEveryLinkCall)
     EXPECT_EQ(log.withFalse, 0);
 
     log = {};
-    for (IteratorType type : {kDepthFirst, kDepthOnly, kBreadthFirst, kBreadthOnly})
+    for (IteratorType type : { kDepthFirst, kDepthOnly, kBreadthFirst, kBreadthOnly })
         namesOf(COSIterator(tree["A"], type, kForwardDirection));
     EXPECT_GT(log.withFalse, 0);
     EXPECT_EQ(log.withTrue, 0);
@@ -203,7 +204,7 @@ TEST(TreeWalk, WalkHoldsItsObjectsAndCopiesShareIt)
     EXPECT_FALSE(walk.hasMoreElements());
     b = nullptr;
     walk = COSIterator();
-    EXPECT_NE(TestTreeNode::liveCount(), before);  // the copy still holds the walk
+    EXPECT_NE(TestTreeNode::liveCount(), before); // the copy still holds the walk
     copy = COSIterator();
     EXPECT_EQ(TestTreeNode::liveCount(), before);
 }
@@ -213,7 +214,7 @@ TEST(TreeWalk, WalkHoldsItsObjectsAndCopiesShareIt)
 class InterfacePtrTest : public testing::Test {
 protected:
     // Owned by the test: a stack node never deletes itself, so counts stay readable.
-    TestTreeNode node{"N"};
+    TestTreeNode node { "N" };
 
     void expectCounts(int external, int internal)
     {
@@ -235,7 +236,7 @@ TEST_F(InterfacePtrTest, ConstructionAndCopyTakeOneReferenceOfTheirKind)
         COSInterfacePtr externalCopy(internal, kExternalReference);
         expectCounts(2, 2);
         EXPECT_EQ(copyOfInternal.getReferenceType(), kInternalReference);
-        EXPECT_EQ(external, internal);  // the kind bit is not part of the identity
+        EXPECT_EQ(external, internal); // the kind bit is not part of the identity
         EXPECT_EQ(static_cast<COSInterface*>(internal), &node);
         EXPECT_EQ(&*internal, &node);
         EXPECT_EQ(internal->isUserVisible(), true);
@@ -245,17 +246,17 @@ TEST_F(InterfacePtrTest, ConstructionAndCopyTakeOneReferenceOfTheirKind)
 
 TEST_F(InterfacePtrTest, AssignmentGivesTheOldReferenceBack)
 {
-    TestTreeNode other{"O"};
+    TestTreeNode other { "O" };
     COSInterfacePtr p(&node, kInternalReference);
     COSInterfacePtr q(&other);
 
-    p = q;  // takes the source's kind
+    p = q; // takes the source's kind
     expectCounts(0, 0);
     EXPECT_EQ(other.externalCount(), 2);
     EXPECT_EQ(p.getReferenceType(), kExternalReference);
 
     COSInterfacePtr r(&node, kInternalReference);
-    q = static_cast<COSInterface*>(r);  // a raw pointer always makes an external reference
+    q = static_cast<COSInterface*>(r); // a raw pointer always makes an external reference
     expectCounts(1, 1);
     EXPECT_EQ(q.getReferenceType(), kExternalReference);
     EXPECT_EQ(other.externalCount(), 1);
@@ -288,7 +289,7 @@ TEST_F(InterfacePtrTest, MoveStealsWithoutTouchingCounts)
     EXPECT_EQ(q.getReferenceType(), kInternalReference);
 
     COSInterfacePtr r(&node);
-    r = std::move(q);  // r's external reference goes back, q's internal one moves in
+    r = std::move(q); // r's external reference goes back, q's internal one moves in
     expectCounts(0, 1);
     EXPECT_EQ(q, nullptr);
     EXPECT_EQ(r.getReferenceType(), kInternalReference);
@@ -340,15 +341,15 @@ public:
 
 TEST_F(InterfacePtrTest, ReleaseErrorsReachReleaseButNotTheDestructor)
 {
-    FailingReleaseNode failing{"F"};
+    FailingReleaseNode failing { "F" };
     COSInterfacePtr p(&failing);
     EXPECT_THROW(p.release(), std::runtime_error);
-    EXPECT_FALSE(p);  // emptied before the error, so nothing is given back twice
+    EXPECT_FALSE(p); // emptied before the error, so nothing is given back twice
     EXPECT_EQ(failing.externalCount(), 0);
 
     EXPECT_NO_THROW({ COSInterfacePtr q(&failing); });
     EXPECT_EQ(failing.externalCount(), 0);
 }
 
-}  // namespace
-}  // namespace tesk
+} // namespace
+} // namespace tesk

@@ -52,7 +52,7 @@ TEST_F(NameTest, SameTextGivesSameIdentity)
 {
     COSNameID first("pkg.Widget");
     COSNameID second = COSDictionary::getNameID("pkg.Widget");
-    std::string copy = "pkg.Widget";  // a different buffer with the same text
+    std::string copy = "pkg.Widget"; // a different buffer with the same text
     COSNameID third(copy.c_str());
     EXPECT_EQ(first, second);
     EXPECT_EQ(first, third);
@@ -76,21 +76,20 @@ struct PartCase {
     const char* text;
     unsigned long start;
     unsigned long end;
-    const char* expected;  // the text the part must intern as
+    const char* expected; // the text the part must intern as
 };
 
 // Parts as callers cut dotted names, and parts that run past the text.
 const PartCase kParts[] = {
-    {"a.b.C", 0, 3, "a.b"},
-    {"a.b.C", 4, 5, "C"},
-    {"a.b.C", 0, 5, "a.b.C"},
-    {"a.b.C", 2, 99, "b.C"},  // ends at the terminator
+    { "a.b.C", 0, 3, "a.b" }, { "a.b.C", 4, 5, "C" }, { "a.b.C", 0, 5, "a.b.C" },
+    { "a.b.C", 2, 99, "b.C" }, // ends at the terminator
 };
 
 TEST_F(NameTest, PartsOfATextEqualTheirTextInternedWhole)
 {
     for (const PartCase& c : kParts) {
-        SCOPED_TRACE(std::string(c.text) + " [" + std::to_string(c.start) + "," + std::to_string(c.end) + ")");
+        SCOPED_TRACE(
+            std::string(c.text) + " [" + std::to_string(c.start) + "," + std::to_string(c.end) + ")");
         COSNameID whole(c.expected);
         EXPECT_EQ(COSNameID(c.text, c.start, c.end), whole);
         EXPECT_EQ(COSNameID(COSString(c.text), c.start, c.end), whole);
@@ -137,7 +136,7 @@ TEST_F(NameTest, TextLeavesWithItsLastNameID)
         COSNameID copy = name;
         name = COSNameID();
         EXPECT_EQ(COSDictionary::queryNameID("transient.Name"), copy);
-        text = copy;  // shares the item's text
+        text = copy; // shares the item's text
     }
     EXPECT_TRUE(COSDictionary::queryNameID("transient.Name").isEmpty());
     // A string taken from the name keeps its own share of the characters.
@@ -277,4 +276,4 @@ TEST_F(NameTest, TypePairKeysNeedBothNames)
     EXPECT_EQ(table.get(tesk::TypePair(a, a)), 0);
 }
 
-}  // namespace
+} // namespace

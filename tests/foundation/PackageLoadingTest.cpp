@@ -9,6 +9,7 @@
 #include <tesk/COSMethodList.h>
 #include <tesk/COSNameID.h>
 
+#include "TestPackageInfo.h"
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
 #include "foundation/COSPackageI.h"
@@ -16,7 +17,6 @@
 #include "foundation/NamedPackageInfo.h"
 #include "foundation/NamedPackages.h"
 #include "meta/SchemaClassIDs.h"
-#include "TestPackageInfo.h"
 
 namespace {
 
@@ -26,17 +26,16 @@ using namespace packagetest;
 
 class PackageLoadingTest : public packagetest::PackageFixture {
 protected:
-
     // The dispatcher's load requests go to the log, after hook runs. The
     // packages named are first looked up once, so that the dispatcher has
     // been asked for them already and the log shows only what a test does.
-    void recordDispatcher(InfoLog& log, std::function<void(std::string const&)> hook = {},
-                          std::vector<char const*> settled = {})
+    void recordDispatcher(InfoLog& log, std::function<void(const std::string&)> hook = {},
+        std::vector<const char*> settled = {})
     {
         settled.push_back("meta");
-        for (char const* name : settled)
+        for (const char* name : settled)
             COSPackageI::igetPackage(COSNameID(name));
-        mdsim::setLoadModuleHook([&log, hook](char const* name) {
+        mdsim::setLoadModuleHook([&log, hook](const char* name) {
             log.asks.push_back(std::string("dispatcher:") + name);
             if (hook)
                 hook(name);
@@ -46,11 +45,11 @@ protected:
 
 // A definition that enters the sub-package child when asked for it; the
 // child's definition is made by makeChild.
-TestPackageInfo* loadingInfo(char const* name, InfoLog* log, std::string child,
-                             std::function<COSPackageInfo*()> makeChild)
+TestPackageInfo* loadingInfo(
+    const char* name, InfoLog* log, std::string child, std::function<COSPackageInfo*()> makeChild)
 {
     auto* info = new TestPackageInfo(name, log);
-    info->loadSubPackage = [child, makeChild](COSPackage* package, char const* asked) {
+    info->loadSubPackage = [child, makeChild](COSPackage* package, const char* asked) {
         if (child == asked)
             package->addRelativePackage(makeChild());
     };
@@ -65,7 +64,7 @@ std::vector<std::string> functionNames(COSMethodList* list)
     return names;
 }
 
-TestFunction* newFunction(char const* name, MemberAccess access = kPublicAccess)
+TestFunction* newFunction(const char* name, MemberAccess access = kPublicAccess)
 {
     return new TestFunction(name, nullptr, true, access);
 }
@@ -85,16 +84,16 @@ TEST_F(PackageLoadingTest, RelativeLookupsJoinNamesAndAskInTheirOrder)
 {
     struct Case {
         bool isClass;
-        char const* name;
+        const char* name;
         std::vector<std::string> asks;
     };
     const Case cases[] = {
-        {false, "q", {"dispatcher:rl.q", "package:q"}},
-        {false, "x.y", {"dispatcher:x.y", "package:y"}},
-        {true, "C", {"class:C", "dispatcher:rl.C"}},
-        {true, "a.b.C", {"class:C", "dispatcher:a.b.C"}},
-        {false, "", {}},
-        {true, "", {}},
+        { false, "q", { "dispatcher:rl.q", "package:q" } },
+        { false, "x.y", { "dispatcher:x.y", "package:y" } },
+        { true, "C", { "class:C", "dispatcher:rl.C" } },
+        { true, "a.b.C", { "class:C", "dispatcher:a.b.C" } },
+        { false, "", {} },
+        { true, "", {} },
     };
     InfoLog log;
     COSPackageI* package = addTopLevel("rl", &log);
@@ -102,7 +101,7 @@ TEST_F(PackageLoadingTest, RelativeLookupsJoinNamesAndAskInTheirOrder)
     recordDispatcher(log);
     std::uint32_t const subPackages = package->getSubPackageTable().getCount();
     std::uint32_t const classes = package->getClassTable().getCount();
-    for (Case const& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.asks.clear();
         COSNameID name(c.name);
@@ -124,14 +123,14 @@ TEST_F(PackageLoadingTest, MissingPackageIsAskedForUntilTheDispatcherProducesIt)
     COSPackageI* package = addTopLevel("dl", &log);
     mdsim::DispatcherScope dispatcher;
     bool produce = false;
-    recordDispatcher(log, [&](std::string const& name) {
+    recordDispatcher(log, [&](const std::string& name) {
         if (produce && name == "dl.q")
             package->addRelativePackage(new TestPackageInfo("q", nullptr));
     });
     for (int round = 0; round < 2; ++round)
         EXPECT_FALSE(package->getRelativePackage(COSNameID("q")));
     EXPECT_EQ(log.asks,
-              (std::vector<std::string>{"dispatcher:dl.q", "package:q", "dispatcher:dl.q", "package:q"}));
+        (std::vector<std::string> { "dispatcher:dl.q", "package:q", "dispatcher:dl.q", "package:q" }));
 
     produce = true;
     log.asks.clear();
@@ -140,14 +139,14 @@ TEST_F(PackageLoadingTest, MissingPackageIsAskedForUntilTheDispatcherProducesIt)
     EXPECT_TRUE(cosiToPackage(q)->isDispatcherLoaded());
     EXPECT_EQ(package->getRelativePackage(COSNameID("dl.q")), q);
     EXPECT_EQ(package->getRelativePackage(COSNameID("q")), q);
-    EXPECT_EQ(log.asks, std::vector<std::string>{"dispatcher:dl.q"});
+    EXPECT_EQ(log.asks, std::vector<std::string> { "dispatcher:dl.q" });
 
     // A package that came otherwise is asked of the dispatcher once, then marked.
     COSPackageI* r = addSub(package, "r", nullptr);
     log.asks.clear();
     EXPECT_EQ(package->getRelativePackage(COSNameID("r")), r->getMetaObject());
     EXPECT_EQ(package->getRelativePackage(COSNameID("r")), r->getMetaObject());
-    EXPECT_EQ(log.asks, std::vector<std::string>{"dispatcher:dl.r"});
+    EXPECT_EQ(log.asks, std::vector<std::string> { "dispatcher:dl.r" });
 }
 
 TEST_F(PackageLoadingTest, ClassLoadedByADefinitionIsNotAskedOfTheDispatcher)
@@ -155,17 +154,17 @@ TEST_F(PackageLoadingTest, ClassLoadedByADefinitionIsNotAskedOfTheDispatcher)
     InfoLog log;
     COSPackageI* package = addTopLevel("cl", &log);
     auto* second = new TestPackageInfo("cl", &log);
-    second->loadClass = [](COSPackage* p, char const* name) {
+    second->loadClass = [](COSPackage* p, const char* name) {
         if (std::string(name) == "Widget")
             p->addClass(new packagetest::WidgetInfo());
     };
     COSPackage::addPackage(second);
     mdsim::DispatcherScope dispatcher;
-    recordDispatcher(log, {}, {"cl"});
+    recordDispatcher(log, {}, { "cl" });
     COSInterfacePtr widget = package->getRelativeClass(COSNameID("Widget"));
     ASSERT_TRUE(widget);
     EXPECT_STREQ(cosiToClass(widget)->getClassID().getText(), "cl.Widget");
-    EXPECT_EQ(log.asks, (std::vector<std::string>{"class:Widget", "class:Widget"}));
+    EXPECT_EQ(log.asks, (std::vector<std::string> { "class:Widget", "class:Widget" }));
     log.asks.clear();
     EXPECT_EQ(package->getRelativeClass(COSNameID("Widget")), widget);
     EXPECT_TRUE(log.asks.empty());
@@ -176,7 +175,7 @@ TEST_F(PackageLoadingTest, ClassLoadedByADefinitionIsNotAskedOfTheDispatcher)
 // the definitions still load each level.
 TEST_F(PackageLoadingTest, DottedNameIsWalkedLevelByLevel)
 {
-    for (bool withDispatcher : {true, false}) {
+    for (bool withDispatcher : { true, false }) {
         SCOPED_TRACE(withDispatcher ? "with dispatcher" : "without dispatcher");
         std::string const top = withDispatcher ? "wa" : "wn";
         InfoLog log;
@@ -188,14 +187,14 @@ TEST_F(PackageLoadingTest, DottedNameIsWalkedLevelByLevel)
             dispatcher = std::make_unique<mdsim::DispatcherScope>();
             recordDispatcher(log);
         }
-        COSNameID const full((top + ".wb.wc").c_str());
+        const COSNameID full((top + ".wb.wc").c_str());
         COSInterface* found = COSPackageI::igetPackageInterface(full, true);
         ASSERT_NE(found, nullptr);
         EXPECT_STREQ(cosiToPackage(found)->getPackageID().getText(), full.getText());
-        std::vector<std::string> expected = {"package:wb", "package:wc"};
+        std::vector<std::string> expected = { "package:wb", "package:wc" };
         if (withDispatcher) {
-            expected = {"dispatcher:" + top + ".wb.wc", "dispatcher:" + top + ".wb", "package:wb",
-                        "dispatcher:" + top + ".wb.wc", "package:wc"};
+            expected = { "dispatcher:" + top + ".wb.wc", "dispatcher:" + top + ".wb", "package:wb",
+                "dispatcher:" + top + ".wb.wc", "package:wc" };
         }
         EXPECT_EQ(log.asks, expected);
 
@@ -204,8 +203,9 @@ TEST_F(PackageLoadingTest, DottedNameIsWalkedLevelByLevel)
         log.asks.clear();
         for (int round = 0; round < 2; ++round)
             EXPECT_EQ(COSPackageI::igetPackage(full), cosiToPackage(found));
-        EXPECT_EQ(log.asks, withDispatcher ? std::vector<std::string>{"dispatcher:" + std::string(full.getText())}
-                                           : std::vector<std::string>{});
+        EXPECT_EQ(log.asks,
+            withDispatcher ? std::vector<std::string> { "dispatcher:" + std::string(full.getText()) }
+                           : std::vector<std::string> {});
         EXPECT_EQ(COSPackageI::igetPackageInterface(COSNameID((top + ".none.wc").c_str()), true), nullptr);
     }
 }
@@ -217,7 +217,7 @@ TEST_F(PackageLoadingTest, UnknownFunctionGivesAnEmptyListAndEntersNothing)
     InfoLog log;
     COSPackageI* package = addTopLevel("fu", &log);
     std::uint32_t const entries = package->getFunctionTable().getCount();
-    MethodsAttributes const* attributes = nullptr;
+    const MethodsAttributes* attributes = nullptr;
     for (int round = 1; round <= 2; ++round) {
         COSMethodList* list = package->getFunction(COSNameID("none"), &attributes);
         ASSERT_NE(list, nullptr);
@@ -244,14 +244,14 @@ TEST_F(PackageLoadingTest, FunctionsOfOneNameAreListedTogether)
     package->addFunction(guarded);
     package->addFunction(newFunction("g"));
 
-    MethodsAttributes const* attributes = nullptr;
+    const MethodsAttributes* attributes = nullptr;
     COSMethodList* list = package->getFunction(COSNameID("f"), &attributes);
-    EXPECT_EQ(functionNames(list), (std::vector<std::string>{"f", "f"}));
+    EXPECT_EQ(functionNames(list), (std::vector<std::string> { "f", "f" }));
     EXPECT_EQ(cosiToMethod(list->getMethods().nextElement()), open);
     EXPECT_EQ(attributes->definitionCount, 2u);
     EXPECT_FALSE(attributes->flags & MethodsAttributes::kAllPublic);
     EXPECT_TRUE(attributes->flags & MethodsAttributes::kHasProtected);
-    EXPECT_EQ(functionNames(package->getFunction(COSNameID("g"))), std::vector<std::string>{"g"});
+    EXPECT_EQ(functionNames(package->getFunction(COSNameID("g"))), std::vector<std::string> { "g" });
     EXPECT_TRUE(log.asks.empty());
     EXPECT_EQ(childCount(package->getFunctionList()), 3u);
 
@@ -294,13 +294,13 @@ TEST_F(PackageLoadingTest, MissingFunctionIsLoadedByTheDefinitions)
     InfoLog log;
     COSPackageI* package = addTopLevel("fl", &log);
     auto* loader = new TestPackageInfo("fl", &log);
-    loader->loadFunction = [](COSPackage* p, char const* name) { p->addFunction(newFunction(name)); };
+    loader->loadFunction = [](COSPackage* p, const char* name) { p->addFunction(newFunction(name)); };
     COSPackage::addPackage(loader);
-    MethodsAttributes const* attributes = nullptr;
+    const MethodsAttributes* attributes = nullptr;
     COSMethodList* list = package->getFunction(COSNameID("h"), &attributes);
-    EXPECT_EQ(functionNames(list), std::vector<std::string>{"h"});
+    EXPECT_EQ(functionNames(list), std::vector<std::string> { "h" });
     EXPECT_EQ(attributes->publicMethod, cosiToMethod(list->getMethods().nextElement()));
-    EXPECT_EQ(log.asks, (std::vector<std::string>{"function:h", "function:h"}));
+    EXPECT_EQ(log.asks, (std::vector<std::string> { "function:h", "function:h" }));
     log.asks.clear();
     EXPECT_EQ(package->getFunction(COSNameID("h")), list);
     EXPECT_TRUE(log.asks.empty());
@@ -310,8 +310,15 @@ TEST_F(PackageLoadingTest, MissingFunctionIsLoadedByTheDefinitions)
 
 class FolderInfo : public MPackageInfo {
 public:
-    FolderInfo(char const* name, InfoLog* log) : MPackageInfo(name), log_(log) {}
-    void attemptToLoadSubPackage(char const* name) override { log_->asks.push_back(std::string("folder:") + name); }
+    FolderInfo(const char* name, InfoLog* log)
+        : MPackageInfo(name)
+        , log_(log)
+    {
+    }
+    void attemptToLoadSubPackage(const char* name) override
+    {
+        log_->asks.push_back(std::string("folder:") + name);
+    }
     void loadAllPackages() override { log_->asks.push_back("all packages"); }
 
 private:
@@ -330,17 +337,17 @@ TEST_F(PackageLoadingTest, FolderDefinitionsLookForEachLevelOfAName)
     EXPECT_EQ(plain->getMPackageInfo(), nullptr);
 
     struct Case {
-        char const* name;
+        const char* name;
         std::vector<std::string> asks;
     };
     const Case cases[] = {
-        {"mf.s.t.u", {"folder:s", "folder:t"}},
-        {"mf.none.t", {"folder:none"}},
-        {"mf.plain.t", {"folder:plain"}},
-        {"mf", {}},
-        {"other.s", {}},
+        { "mf.s.t.u", { "folder:s", "folder:t" } },
+        { "mf.none.t", { "folder:none" } },
+        { "mf.plain.t", { "folder:plain" } },
+        { "mf", {} },
+        { "other.s", {} },
     };
-    for (Case const& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.asks.clear();
         COSPackageI::loadMPackageInfos(COSNameID(c.name));
@@ -351,12 +358,12 @@ TEST_F(PackageLoadingTest, FolderDefinitionsLookForEachLevelOfAName)
     // before its own definitions are asked for a function.
     log.asks.clear();
     plain->getFunction(COSNameID("f"));
-    EXPECT_EQ(log.asks, (std::vector<std::string>{"folder:plain", "function:f"}));
+    EXPECT_EQ(log.asks, (std::vector<std::string> { "folder:plain", "function:f" }));
 
     log.asks.clear();
     top->loadAndGetPackages();
     plain->loadAndGetPackages();
-    EXPECT_EQ(log.asks, (std::vector<std::string>{"all packages", "all packages"}));
+    EXPECT_EQ(log.asks, (std::vector<std::string> { "all packages", "all packages" }));
 }
 
 TEST_F(PackageLoadingTest, DefinitionKindsDecideWhetherAPackageIsLocked)
@@ -386,4 +393,4 @@ TEST_F(PackageLoadingTest, NamedPackagesAreMadeOnceOnFirstUse)
     EXPECT_EQ(getSubPackage(nullptr, "mixin"), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -6,12 +6,13 @@
 #include <string>
 
 #include <dispatcher/Mdispatcher.h>
+#include <resource/BaseMsgID.h>
 #include <tesk/COSGenericClass.h>
 #include <tesk/COSGenericPackage.h>
-#include <resource/BaseMsgID.h>
-#include <vq/vq.h>
 #include <tesk/COSNameID.h>
+#include <vq/vq.h>
 
+#include "TestPackageInfo.h"
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
 #include "foundation/COSGenericPackageI.h"
@@ -20,7 +21,6 @@
 #include "foundation/omClearAndRemovePackage.h"
 #include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
-#include "TestPackageInfo.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ using namespace packagetest;
 
 using PackageRegistryTest = packagetest::PackageFixture;
 
-bool registered(char const* name)
+bool registered(const char* name)
 {
     return COSPackageI::igetPackageInterface(COSNameID(name), false) != nullptr;
 }
@@ -91,17 +91,17 @@ TEST_F(PackageRegistryTest, ClearingLeavesWhatIsInUse)
 TEST_F(PackageRegistryTest, ClearingNamesClassesKeptByTheirObjectsWhenAsked)
 {
     struct Case {
-        char const* package;
+        const char* package;
         bool locked;
         bool bySubclass;
         bool named;
     };
     const Case cases[] = {
-        {"cwPlain", false, false, true},
-        {"cwLocked", true, false, false},
-        {"cwSub", false, true, false},
+        { "cwPlain", false, false, true },
+        { "cwLocked", true, false, false },
+        { "cwSub", false, true, false },
     };
-    for (Case const& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.package);
         InfoLog log;
         COSPackageI* package = addTopLevel(c.package, &log);
@@ -113,10 +113,10 @@ TEST_F(PackageRegistryTest, ClearingNamesClassesKeptByTheirObjectsWhenAsked)
         if (c.bySubclass) {
             static std::string superclass;
             superclass = widgetName;
-            COSGenericClass::createNewGenericClass(COSString("CwGadget"), [](COSGenericClass*, COSClass* cls,
-                                                                              COSClient const*) {
-                cls->addSuperclass(COSNameID(superclass.c_str()), false, 0, true);
-            });
+            COSGenericClass::createNewGenericClass(
+                COSString("CwGadget"), [](COSGenericClass*, COSClass* cls, const COSClient*) {
+                    cls->addSuperclass(COSNameID(superclass.c_str()), false, 0, true);
+                });
             object = COSClassI::igetClass(COSNameID("CwGadget"), false)->createInstance();
         } else {
             object = widget->createInstance();
@@ -130,7 +130,7 @@ TEST_F(PackageRegistryTest, ClearingNamesClassesKeptByTheirObjectsWhenAsked)
         ASSERT_EQ(vqsim::warnings().size(), c.named ? 1u : 0u);
         if (c.named) {
             EXPECT_EQ(vqsim::warnings()[0].id,
-                      DOVRIK::legacy_two_part::ClassInstanceExists(widgetName.c_str()).getName());
+                DOVRIK::legacy_two_part::ClassInstanceExists(widgetName.c_str()).getName());
             EXPECT_NE(vqsim::warnings()[0].text.find(widgetName), std::string::npos);
         }
         EXPECT_EQ(COSClassI::igetClass(COSNameID(widgetName.c_str()), false), widget);
@@ -146,13 +146,13 @@ TEST_F(PackageRegistryTest, RemovingAnUnloadedPackageLoadsItFirst)
     // Once asked with the package present, the dispatcher is not asked again.
     COSPackageI::igetPackage(COSNameID("meta"));
     std::vector<std::string> requests;
-    mdsim::setLoadModuleHook([&](char const* name) {
+    mdsim::setLoadModuleHook([&](const char* name) {
         requests.emplace_back(name);
         if (std::string(name) == "late")
             COSPackage::addPackage(new TestPackageInfo("late", &log));
     });
     COSPackage::removePackage(COSNameID("late"));
-    EXPECT_EQ(requests, std::vector<std::string>{"late"});
+    EXPECT_EQ(requests, std::vector<std::string> { "late" });
     EXPECT_FALSE(registered("late"));
     EXPECT_EQ(log.deleted, 1);
 }
@@ -170,7 +170,7 @@ TEST_F(PackageRegistryTest, SubPackagesLeaveTheRegistryWithTheirParent)
     ASSERT_TRUE(registered("gone.s.u"));
     COSInterfacePtr keptSub(sub->getMetaObject());
     COSPackageI::iremovePackage(top);
-    for (char const* name : {"gone", "gone.s", "gone.s.t", "gone.s.u"})
+    for (const char* name : { "gone", "gone.s", "gone.s.t", "gone.s.u" })
         EXPECT_FALSE(registered(name)) << name;
     EXPECT_EQ(log.deleted, 3);
     keptSub = nullptr;
@@ -197,7 +197,7 @@ TEST_F(PackageRegistryTest, AllPackagesAreListedAndMayLeaveOnTheWay)
         if (name != "ea")
             COSPackageI::iremovePackage(package);
     }
-    EXPECT_EQ(ours, (std::set<std::string>{"ea", "ea.b", "ec", "ed"}));
+    EXPECT_EQ(ours, (std::set<std::string> { "ea", "ea.b", "ec", "ed" }));
     EXPECT_FALSE(registered("ea.b"));
     EXPECT_FALSE(registered("ec"));
     EXPECT_FALSE(registered("ed"));
@@ -221,4 +221,4 @@ TEST_F(PackageRegistryTest, GenericPackagesAndFactoriesAreNotUsed)
     EXPECT_FALSE(registered("gp"));
 }
 
-}  // namespace
+} // namespace

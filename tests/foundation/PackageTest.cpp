@@ -8,19 +8,19 @@
 #include <tesk/COSClassInfo.h>
 #include <tesk/COSDataTypePtr.h>
 #include <tesk/COSMsgException.h>
-#include <tesk/COSTypeRepository.h>
 #include <tesk/COSNameID.h>
 #include <tesk/COSPackage.h>
+#include <tesk/COSTypeRepository.h>
 
 #include <ut/ut.h>
 
+#include "TestPackageInfo.h"
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
 #include "foundation/COSPackageI.h"
 #include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
-#include "TestPackageInfo.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ using namespace tesk;
 
 using namespace packagetest;
 
-std::string text(COSNameID const& id)
+std::string text(const COSNameID& id)
 {
     return id.getText() ? id.getText() : "<empty>";
 }
@@ -57,7 +57,7 @@ TEST_F(PackageTest, TopLevelPackageIsBuiltAndInitialisedOnce)
     EXPECT_STREQ(package->getName(), "pkgA");
     EXPECT_STREQ(package->getDescription(), "a test package");
     EXPECT_EQ(package->getParentPackage(), nullptr);
-    EXPECT_EQ(log.initialized, std::vector<COSPackage*>{package});
+    EXPECT_EQ(log.initialized, std::vector<COSPackage*> { package });
 
     COSInterface* meta = package->getMetaObject();
     ASSERT_NE(meta, nullptr);
@@ -65,7 +65,8 @@ TEST_F(PackageTest, TopLevelPackageIsBuiltAndInitialisedOnce)
     EXPECT_TRUE(meta->isConstructed());
     EXPECT_EQ(cosiToPackage(meta), package);
     EXPECT_EQ(childClasses(meta),
-              (std::vector<std::string>{"meta.PackageList", "meta.ClassList", "meta.FunctionList", "meta.TypeList"}));
+        (std::vector<std::string> {
+            "meta.PackageList", "meta.ClassList", "meta.FunctionList", "meta.TypeList" }));
     // The registry's pointer and the reference taken when it was entered.
     EXPECT_EQ(externalCount(meta), 2);
 
@@ -84,7 +85,7 @@ TEST_F(PackageTest, SecondDefinitionJoinsTheExistingPackage)
     EXPECT_EQ(COSPackageI::igetPackage(COSNameID("pkgJoin")), package);
     EXPECT_EQ(getTopLevelPackageTable().getCount(), registered);
     EXPECT_EQ(package->getNumberOfInfos(), 2u);
-    EXPECT_EQ(second.initialized, std::vector<COSPackage*>{package});
+    EXPECT_EQ(second.initialized, std::vector<COSPackage*> { package });
     EXPECT_EQ(first.initialized.size(), 1u);
 }
 
@@ -148,7 +149,7 @@ TEST_F(PackageTest, ClassesOfAPackageCarryItsName)
     EXPECT_EQ(widget->getPackage(), q);
     EXPECT_EQ(q->igetRelativeClass(COSNameID("pc.q.Widget"), false), meta);
     EXPECT_EQ(COSClassI::igetClass(COSNameID("pc.q.Widget"), false), widget);
-    EXPECT_EQ(childClasses(q->getClassList()), std::vector<std::string>{"meta.class"});
+    EXPECT_EQ(childClasses(q->getClassList()), std::vector<std::string> { "meta.class" });
     EXPECT_TRUE(q->getClasses().hasMoreElements());
     // A package with a class is in use.
     EXPECT_TRUE(q->isLocked());
@@ -181,7 +182,7 @@ TEST_F(PackageTest, ClassAddedAgainReplacesTheEarlierOne)
     ASSERT_TRUE(meta);
     EXPECT_EQ(cosiToClass(meta)->getInfo(), second);
     EXPECT_EQ(COSClassI::igetClass(COSNameID("pcAgain.Widget"), false), cosiToClass(meta));
-    EXPECT_EQ(childClasses(package->getClassList()), std::vector<std::string>{"meta.class"});
+    EXPECT_EQ(childClasses(package->getClassList()), std::vector<std::string> { "meta.class" });
     // The package's reference and ours; the class list's link counts nothing.
     EXPECT_EQ(externalCount(meta), 2);
 }
@@ -264,7 +265,7 @@ TEST_F(PackageTest, FailedAllocationLeavesNoHalfMadePackage)
     COSPackageI* parent = addTopLevel("warm", &warm);
     addSub(parent, "warmSub", &warm);
 
-    for (bool nested : {false, true}) {
+    for (bool nested : { false, true }) {
         SCOPED_TRACE(nested ? "sub-package" : "top-level package");
         InfoLog log;
         TestPackageInfo* info = nullptr;
@@ -282,17 +283,19 @@ TEST_F(PackageTest, FailedAllocationLeavesNoHalfMadePackage)
             },
             [&](long n) {
                 EXPECT_EQ(log.deleted, 1) << "allocation " << n;
-                EXPECT_EQ(COSPackageI::igetPackageInterface(COSNameID(nested ? "warm.fragile" : "fragile"), false),
-                          nullptr)
+                EXPECT_EQ(
+                    COSPackageI::igetPackageInterface(COSNameID(nested ? "warm.fragile" : "fragile"), false),
+                    nullptr)
                     << "allocation " << n;
-                EXPECT_EQ(parent->igetRelativePackage(COSNameID("fragile"), false), nullptr) << "allocation " << n;
+                EXPECT_EQ(parent->igetRelativePackage(COSNameID("fragile"), false), nullptr)
+                    << "allocation " << n;
             }));
     }
 }
 
 // Types of a package.
 
-COSDataType* typeBehind(COSInterfacePtr const& object)
+COSDataType* typeBehind(const COSInterfacePtr& object)
 {
     return COSDataTypePtrHelper().getObject(object);
 }
@@ -309,7 +312,7 @@ TEST_F(PackageTest, PackageTypeIsFoundByItsQualifiedName)
     ASSERT_TRUE(object);
     EXPECT_EQ(typeBehind(object), type);
     EXPECT_EQ(text(COSDataTypePtr(object).getID()), "tp.q.C");
-    EXPECT_EQ(childClasses(q->getTypeList()), std::vector<std::string>{"meta.type"});
+    EXPECT_EQ(childClasses(q->getTypeList()), std::vector<std::string> { "meta.type" });
     // The repository falls back on the package that the name's prefix names.
     EXPECT_EQ(COSTypeRepository::getType(COSNameID("tp.q.C")), object);
     EXPECT_EQ(COSDataTypePtr("tp.q.C"), object);
@@ -347,7 +350,7 @@ TEST_F(PackageTest, MissingTypeIsAskedOfEachDefinitionInTurn)
     InfoLog second;
     COSPackageI* package = addTopLevel("lt", &first);
     auto* loader = new TestPackageInfo("lt", &second);
-    loader->loadType = [](COSPackage* p, char const* name) {
+    loader->loadType = [](COSPackage* p, const char* name) {
         if (std::string(name) == "lt.T")
             p->addType(new sim::TestDataType("T"));
     };
@@ -356,8 +359,8 @@ TEST_F(PackageTest, MissingTypeIsAskedOfEachDefinitionInTurn)
     COSInterfacePtr found = package->getRelativeType(COSNameID("lt.T"));
     ASSERT_TRUE(found);
     EXPECT_STREQ(typeBehind(found)->getName(), "T");
-    EXPECT_EQ(first.typeLoads, std::vector<std::string>{"lt.T"});
-    EXPECT_EQ(second.typeLoads, std::vector<std::string>{"lt.T"});
+    EXPECT_EQ(first.typeLoads, std::vector<std::string> { "lt.T" });
+    EXPECT_EQ(second.typeLoads, std::vector<std::string> { "lt.T" });
     EXPECT_EQ(package->getRelativeType(COSNameID("lt.T")), found);
     EXPECT_EQ(first.typeLoads.size(), 1u);
 
@@ -381,7 +384,7 @@ TEST_F(PackageTest, TypeEnteredAgainReplacesTheEarlierOne)
     package->addType(second);
 
     EXPECT_EQ(typeBehind(package->getRelativeType(COSNameID("rt.T"))), second);
-    EXPECT_EQ(childClasses(package->getTypeList()), std::vector<std::string>{"meta.type"});
+    EXPECT_EQ(childClasses(package->getTypeList()), std::vector<std::string> { "meta.type" });
     // The replaced type is no longer the package's: removing it, or asking
     // another package to remove this one, takes nothing out.
     package->removeType(earlier);
@@ -428,14 +431,19 @@ TEST_F(PackageTest, RefusedTypeStaysTheCallers)
 }
 
 struct PackageIDCase {
-    char const* text;
-    char const* package;  // null: the empty name ID
+    const char* text;
+    const char* package; // null: the empty name ID
 };
 
 TEST(PackageNameTest, PackageIDIsTheTextBeforeTheLastDot)
 {
     const PackageIDCase cases[] = {
-        {nullptr, nullptr}, {"abc", nullptr}, {"a.b.c", "a.b"}, {"a.b", "a"}, {".x", ""}, {"a.", "a"},
+        { nullptr, nullptr },
+        { "abc", nullptr },
+        { "a.b.c", "a.b" },
+        { "a.b", "a" },
+        { ".x", "" },
+        { "a.", "a" },
     };
     for (const PackageIDCase& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "<null>");
@@ -450,17 +458,20 @@ TEST(PackageNameTest, PackageIDIsTheTextBeforeTheLastDot)
 }
 
 struct SplitCase {
-    char const* text;
-    char const* package;
-    char const* type;
+    const char* text;
+    const char* package;
+    const char* type;
 };
 
 TEST(PackageNameTest, PackageAndTypeSplitAtTheLastDot)
 {
     const SplitCase cases[] = {
-        {nullptr, nullptr, nullptr}, {"T", nullptr, "T"}, {"a.b.T", "a.b", "T"}, {"a.", "a", ""},
+        { nullptr, nullptr, nullptr },
+        { "T", nullptr, "T" },
+        { "a.b.T", "a.b", "T" },
+        { "a.", "a", "" },
     };
-    auto expectName = [](COSNameID const& id, char const* expected) {
+    auto expectName = [](const COSNameID& id, const char* expected) {
         if (!expected) {
             EXPECT_TRUE(id.isEmpty());
         } else {
@@ -486,4 +497,4 @@ TEST(PackageNameTest, PackageAndTypeSplitAtTheLastDot)
     }
 }
 
-}  // namespace
+} // namespace

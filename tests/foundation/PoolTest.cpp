@@ -26,22 +26,22 @@ class BoxedDoubleType : public COSDataType {
 public:
     static int liveValues;
 
-    char const* getDeclarationName() const override { return "double"; }
-    char const* getName() const override { return "double"; }
+    const char* getDeclarationName() const override { return "double"; }
+    const char* getName() const override { return "double"; }
     COSStorageType getStorageType() const override { return kPointerStorage; }
-    char const* getCategoryName() const override { return "Fundamental"; }
+    const char* getCategoryName() const override { return "Fundamental"; }
     int getSizeInBits() const override { return 64; }
     bool isEqual(COSValue a, COSValue b) const override
     {
-        double const* x = pointerValue<double const*>(a);
-        double const* y = pointerValue<double const*>(b);
+        const double* x = pointerValue<const double*>(a);
+        const double* y = pointerValue<const double*>(b);
         return x && y ? *x == *y : x == y;
     }
     int compare(COSValue a, COSValue b) const override { return isEqual(a, b) ? 0 : 2; }
     std::size_t getValueSizeInBytes(COSValue) const override { return sizeof(double); }
     COSValue copy(COSValue value) const override
     {
-        double const* source = pointerValue<double const*>(value);
+        const double* source = pointerValue<const double*>(value);
         if (!source)
             return COSValue();
         auto* box = static_cast<double*>(utMalloc(sizeof(double)));
@@ -65,7 +65,11 @@ int BoxedDoubleType::liveValues = 0;
 /// The meta object that carries a type as its data.
 class TypeNode : public sim::TestTreeNode {
 public:
-    explicit TypeNode(COSDataType* type) : TestTreeNode("double"), type_(type) {}
+    explicit TypeNode(COSDataType* type)
+        : TestTreeNode("double")
+        , type_(type)
+    {
+    }
     void* getData(COSNameID) override { return type_; }
 
 private:
@@ -74,15 +78,12 @@ private:
 
 double read(const PoolElementPtr& element, std::size_t index)
 {
-    return *pointerValue<double const*>(element.getProperty(index));
+    return *pointerValue<const double*>(element.getProperty(index));
 }
 
 class PoolTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        blocksBefore_ = utsim::liveBlocks();
-    }
+    void SetUp() override { blocksBefore_ = utsim::liveBlocks(); }
     void TearDown() override
     {
         utsim::failAllocationAfter(0);
@@ -111,20 +112,20 @@ protected:
     }
 
     BoxedDoubleType type_;
-    TypeNode node_{&type_};
+    TypeNode node_ { &type_ };
     long blocksBefore_ = 0;
 };
 
 TEST_F(PoolTest, EqualTuplesShareOneElementUntilTheLastHolderGoes)
 {
     PoolPtr pool = makePool(2);
-    PoolElementPtr first = add(pool, {1, 2});
-    PoolElementPtr second = add(pool, {1, 2});
+    PoolElementPtr first = add(pool, { 1, 2 });
+    PoolElementPtr second = add(pool, { 1, 2 });
     EXPECT_EQ(first.getPtr(), second.getPtr());
     EXPECT_FALSE(first->isSingleton());
     EXPECT_EQ(BoxedDoubleType::liveValues, 2);
 
-    PoolElementPtr other = add(pool, {1, 3});
+    PoolElementPtr other = add(pool, { 1, 3 });
     EXPECT_NE(other.getPtr(), first.getPtr());
 
     first.reset(nullptr);
@@ -132,15 +133,15 @@ TEST_F(PoolTest, EqualTuplesShareOneElementUntilTheLastHolderGoes)
     second.reset(nullptr);
     EXPECT_EQ(BoxedDoubleType::liveValues, 2) << "the released tuple should be gone";
     // Gone from the pool too: adding it again makes a fresh singleton.
-    PoolElementPtr again = add(pool, {1, 2});
+    PoolElementPtr again = add(pool, { 1, 2 });
     EXPECT_TRUE(again->isSingleton());
 }
 
 TEST_F(PoolTest, ChangingASharedTupleMovesOnlyTheChangingHolder)
 {
     PoolPtr pool = makePool(2);
-    PoolElementPtr a = add(pool, {1, 2});
-    PoolElementPtr b = add(pool, {1, 2});
+    PoolElementPtr a = add(pool, { 1, 2 });
+    PoolElementPtr b = add(pool, { 1, 2 });
 
     change(pool, a, 3, 1);
     EXPECT_EQ(read(a, 1), 3);
@@ -157,7 +158,7 @@ TEST_F(PoolTest, ChangingASharedTupleMovesOnlyTheChangingHolder)
 TEST_F(PoolTest, ChangingASingleHolder)
 {
     PoolPtr pool = makePool(2);
-    PoolElementPtr a = add(pool, {1, 2});
+    PoolElementPtr a = add(pool, { 1, 2 });
     PoolElement* before = a.getPtr();
 
     change(pool, a, 2, 1);
@@ -168,7 +169,7 @@ TEST_F(PoolTest, ChangingASingleHolder)
     EXPECT_EQ(read(a, 1), 3);
     EXPECT_EQ(BoxedDoubleType::liveValues, 2);
 
-    PoolElementPtr c = add(pool, {1, 4});
+    PoolElementPtr c = add(pool, { 1, 4 });
     change(pool, a, 4, 1);
     EXPECT_EQ(a.getPtr(), c.getPtr()) << "moved to the element that holds the new tuple";
     EXPECT_EQ(BoxedDoubleType::liveValues, 2);
@@ -177,41 +178,46 @@ TEST_F(PoolTest, ChangingASingleHolder)
 TEST_F(PoolTest, BadIndexCountAndHandleRaiseWithoutChangingAnything)
 {
     PoolPtr pool = makePool(2);
-    PoolElementPtr a = add(pool, {1, 2});
+    PoolElementPtr a = add(pool, { 1, 2 });
     std::vector<COSDataTypePtr> types(2, COSDataTypePtr(&node_));
     double three = 3;
 
     struct Case {
-        char const* what;
+        const char* what;
         std::function<void()> call;
         std::string id;
-        char const* inMessage;
+        const char* inMessage;
     };
     std::string const badIndex = keys::key_PoolInvalidIndex().getName();
     std::string const badSize = keys::key_PoolSizeMismatch().getName();
     PoolPtr other = makePool(2);
-    PoolElementPtr foreign = add(other, {1, 2});
+    PoolElementPtr foreign = add(other, { 1, 2 });
     PoolElementPtr null;
-    Case const cases[] = {
-        {"changeProperty", [&] { pool->changeProperty(a, COSValue(&three), 2); }, badIndex, "0 to 1."},
-        {"getProperty", [&] { (void)a->getProperty(2); }, badIndex, "0 to 1."},
-        {"handle getProperty", [&] { (void)a.getProperty(7); }, badIndex, "0 to 1."},
-        {"setProperty", [&] { a->setProperty(COSValue(&three), types, 2); }, badIndex, "0 to 1."},
-        {"too few values", [&] { (void)add(pool, {1}); }, badSize, ""},
-        {"too many values", [&] { (void)add(pool, {1, 2, 3}); }, badSize, ""},
-        {"null handle", [&] { pool->changeProperty(null, COSValue(&three), 0); },
-         keys::key_InvalidHandle().getName(), ""},
-        {"element of another pool", [&] { pool->changeProperty(foreign, COSValue(&three), 0); },
-         keys::key_InvalidHandle().getName(), ""},
+    const Case cases[] = {
+        { "changeProperty", [&] { pool->changeProperty(a, COSValue(&three), 2); }, badIndex, "0 to 1." },
+        { "getProperty", [&] { (void)a->getProperty(2); }, badIndex, "0 to 1." },
+        { "handle getProperty", [&] { (void)a.getProperty(7); }, badIndex, "0 to 1." },
+        { "setProperty", [&] { a->setProperty(COSValue(&three), types, 2); }, badIndex, "0 to 1." },
+        { "too few values", [&] { (void)add(pool, { 1 }); }, badSize, "" },
+        { "too many values",
+            [&] {
+                (void)add(pool, { 1, 2, 3 });
+            },
+            badSize, "" },
+        { "null handle", [&] { pool->changeProperty(null, COSValue(&three), 0); },
+            keys::key_InvalidHandle().getName(), "" },
+        { "element of another pool", [&] { pool->changeProperty(foreign, COSValue(&three), 0); },
+            keys::key_InvalidHandle().getName(), "" },
     };
-    int const liveBefore = BoxedDoubleType::liveValues;
+    const int liveBefore = BoxedDoubleType::liveValues;
     for (const Case& c : cases) {
         try {
             c.call();
             ADD_FAILURE() << c.what << " did not raise";
         } catch (const COSMsgException& e) {
             EXPECT_EQ(e.getID(), c.id) << c.what;
-            EXPECT_NE(std::string(e.getMessage()).find(c.inMessage), std::string::npos) << c.what << ": " << e.getMessage();
+            EXPECT_NE(std::string(e.getMessage()).find(c.inMessage), std::string::npos)
+                << c.what << ": " << e.getMessage();
         }
         EXPECT_EQ(BoxedDoubleType::liveValues, liveBefore) << c.what;
         EXPECT_EQ(read(a, 1), 2) << c.what;
@@ -243,7 +249,7 @@ TEST_F(PoolTest, NullElementHandleReadsZero)
 
 TEST_F(PoolTest, ColumnPointerWithoutTypeIsRefused)
 {
-    COSDataTypePtr types[] = {COSDataTypePtr(&node_), COSDataTypePtr()};
+    COSDataTypePtr types[] = { COSDataTypePtr(&node_), COSDataTypePtr() };
     EXPECT_THROW(PoolPtr(types, 2), InvalidTypeMsgException);
 }
 
@@ -254,8 +260,8 @@ TEST_F(PoolTest, ElementsKeepTheirPoolAndColumnTypesAlive)
     PoolElementPtr survivor;
     {
         PoolPtr pool = makePool(2);
-        survivor = add(pool, {5, 6});
-        PoolElementPtr gone = add(pool, {7, 8});
+        survivor = add(pool, { 5, 6 });
+        PoolElementPtr gone = add(pool, { 7, 8 });
     }
     EXPECT_GT(node_.externalCount(), 0);
     EXPECT_EQ(read(survivor, 0), 5);
@@ -269,12 +275,12 @@ TEST_F(PoolTest, ElementsKeepTheirPoolAndColumnTypesAlive)
 TEST_F(PoolTest, ReleasingATupleThatDoesNotEqualItselfLeavesNoFreedElementBehind)
 {
     PoolPtr pool = makePool(2);
-    PoolElementPtr nan = add(pool, {std::nan(""), 1});
+    PoolElementPtr nan = add(pool, { std::nan(""), 1 });
     nan.reset(nullptr);
     EXPECT_EQ(BoxedDoubleType::liveValues, 0);
     // A search now walks the list; a freed element there is a read after free.
-    PoolElementPtr later = add(pool, {std::nan(""), 1});
-    PoolElementPtr fresh = add(pool, {2, 3});
+    PoolElementPtr later = add(pool, { std::nan(""), 1 });
+    PoolElementPtr fresh = add(pool, { 2, 3 });
     EXPECT_TRUE(fresh->isSingleton());
 }
 
@@ -299,23 +305,23 @@ long failEachAllocation(const std::function<void()>& step, const std::function<v
 TEST_F(PoolTest, AllocationFailureLeavesNothingBehind)
 {
     PoolPtr pool = makePool(2);
-    PoolElementPtr a = add(pool, {1, 2});
-    PoolElementPtr b = add(pool, {1, 2});
-    int const liveBefore = BoxedDoubleType::liveValues;
-    long const blocksBefore = utsim::liveBlocks();
+    PoolElementPtr a = add(pool, { 1, 2 });
+    PoolElementPtr b = add(pool, { 1, 2 });
+    const int liveBefore = BoxedDoubleType::liveValues;
+    const long blocksBefore = utsim::liveBlocks();
     auto unchanged = [&](long n) {
         EXPECT_EQ(a.getPtr(), b.getPtr()) << "failing allocation " << n;
         EXPECT_EQ(BoxedDoubleType::liveValues, liveBefore) << "failing allocation " << n;
         EXPECT_EQ(utsim::liveBlocks(), blocksBefore) << "failing allocation " << n;
     };
 
-    long const forAdd = failEachAllocation([&] { PoolElementPtr added = add(pool, {9, 9}); }, unchanged);
+    const long forAdd = failEachAllocation([&] { PoolElementPtr added = add(pool, { 9, 9 }); }, unchanged);
     EXPECT_GE(forAdd, 3) << "an element and its two values";
-    long const forChange = failEachAllocation([&] { change(pool, a, 3, 1); }, unchanged);
+    const long forChange = failEachAllocation([&] { change(pool, a, 3, 1); }, unchanged);
     EXPECT_GE(forChange, 5) << "the new tuple, then an element with its own two copies";
     EXPECT_EQ(read(a, 1), 3);
     EXPECT_EQ(read(b, 1), 2);
 }
 
-}  // namespace
-}  // namespace tesk
+} // namespace
+} // namespace tesk

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <dispatcher/Mdispatcher.h>
-#include <tesk/COSMsgException.h>
 #include <tesk/COSClassInfo.h>
 #include <tesk/COSMethodInfo.h>
 #include <tesk/COSMethodSignature.h>
+#include <tesk/COSMsgException.h>
 #include <tesk/COSNameID.h>
 #include <tesk/COSPackage.h>
 
@@ -35,7 +35,7 @@ struct InfoLog {
 };
 
 // Runs on a miss with the package and the name asked for.
-using Loader = std::function<void(tesk::COSPackage*, char const*)>;
+using Loader = std::function<void(tesk::COSPackage*, const char*)>;
 
 class TestPackageInfo : public tesk::COSPackageInfo {
 public:
@@ -51,24 +51,24 @@ public:
             ++log_->deleted;
     }
 
-    char const* getName() override { return name_.c_str(); }
-    char const* getDescription() override { return "a test package"; }
+    const char* getName() override { return name_.c_str(); }
+    const char* getDescription() override { return "a test package"; }
     void initializePackage(tesk::COSPackage* package) override
     {
         package_ = package;
         if (log_)
             log_->initialized.push_back(package);
     }
-    void attemptToLoadType(char const* name) override
+    void attemptToLoadType(const char* name) override
     {
         if (log_)
             log_->typeLoads.push_back(name ? name : "<null>");
         if (loadType)
             loadType(package_, name);
     }
-    void attemptToLoadSubPackage(char const* name) override { ask("package:", name, loadSubPackage); }
-    void attemptToLoadClass(char const* name) override { ask("class:", name, loadClass); }
-    void attemptToLoadFunction(char const* name) override { ask("function:", name, loadFunction); }
+    void attemptToLoadSubPackage(const char* name) override { ask("package:", name, loadSubPackage); }
+    void attemptToLoadClass(const char* name) override { ask("class:", name, loadClass); }
+    void attemptToLoadFunction(const char* name) override { ask("function:", name, loadFunction); }
     bool isLocked() const override { return locked_; }
 
     Loader loadType;
@@ -77,7 +77,7 @@ public:
     Loader loadFunction;
 
 private:
-    void ask(char const* kind, char const* name, Loader const& loader)
+    void ask(const char* kind, const char* name, const Loader& loader)
     {
         if (log_)
             log_->asks.push_back(std::string(kind) + (name ? name : "<null>"));
@@ -95,17 +95,21 @@ private:
 class WidgetInfo : public tesk::COSClassInfo {
 public:
     // An unlocked widget lets its class go with the last reference.
-    explicit WidgetInfo(bool* deleted = nullptr, bool locked = true) : deleted_(deleted), locked_(locked) {}
+    explicit WidgetInfo(bool* deleted = nullptr, bool locked = true)
+        : deleted_(deleted)
+        , locked_(locked)
+    {
+    }
     ~WidgetInfo() override
     {
         if (deleted_)
             *deleted_ = true;
     }
 
-    char const* getName() const override { return "Widget"; }
-    void initializeClass(tesk::COSClass*, tesk::COSClient const*) override {}
+    const char* getName() const override { return "Widget"; }
+    void initializeClass(tesk::COSClass*, const tesk::COSClient*) override { }
     void* allocateInstance(tesk::COSInterface*) override { return nullptr; }
-    void deallocateInstance(tesk::COSInterface*, void*) override {}
+    void deallocateInstance(tesk::COSInterface*, void*) override { }
     bool isHandleClass() const override { return false; }
     bool isLocked() const override { return locked_; }
 
@@ -117,8 +121,8 @@ private:
 // A package function that tells when it goes.
 class TestFunction : public tesk::COSMethodInfo {
 public:
-    explicit TestFunction(char const* name, bool* deleted = nullptr, bool locked = true,
-                          tesk::MemberAccess access = tesk::kPublicAccess)
+    explicit TestFunction(const char* name, bool* deleted = nullptr, bool locked = true,
+        tesk::MemberAccess access = tesk::kPublicAccess)
         : name_(name)
         , deleted_(deleted)
         , locked_(locked)
@@ -132,10 +136,10 @@ public:
         if (deleted_)
             *deleted_ = true;
     }
-    char const* getName() const override { return name_.c_str(); }
+    const char* getName() const override { return name_.c_str(); }
     tesk::MemberAccess getMemberAccess() const override { return access_; }
     tesk::COSMethodSignature* getMethodSignature() const override { return signature_; }
-    void invoke(tesk::COSClient const*, int&, tesk::COSValue*, int, tesk::COSValue const*) const override {}
+    void invoke(const tesk::COSClient*, int&, tesk::COSValue*, int, const tesk::COSValue*) const override { }
     bool isLocked() const override { return locked_; }
 
 private:
@@ -156,14 +160,14 @@ protected:
 };
 
 // A new top-level package, looked up again through the registry.
-inline tesk::COSPackageI* addTopLevel(char const* name, InfoLog* log, bool locked = false)
+inline tesk::COSPackageI* addTopLevel(const char* name, InfoLog* log, bool locked = false)
 {
     tesk::COSPackage::addPackage(new TestPackageInfo(name, log, locked));
     return tesk::cosiToPackage(tesk::COSPackageI::igetPackageInterface(tesk::COSNameID(name), false));
 }
 
 // A new sub-package, looked up again under its parent.
-inline tesk::COSPackageI* addSub(tesk::COSPackageI* parent, char const* name, InfoLog* log)
+inline tesk::COSPackageI* addSub(tesk::COSPackageI* parent, const char* name, InfoLog* log)
 {
     parent->addRelativePackage(new TestPackageInfo(name, log));
     return tesk::cosiToPackage(parent->igetRelativePackage(tesk::COSNameID(name), false));

@@ -24,34 +24,38 @@ struct ArrayHolder {
 
 class FunctionPackage : public COSPackageInfo {
 public:
-    char const* getName() override { return "toolbox"; }
-    void initializePackage(COSPackage* package) override { package->addFunction(makeMethod({"helper"})); }
+    const char* getName() override { return "toolbox"; }
+    void initializePackage(COSPackage* package) override { package->addFunction(makeMethod({ "helper" })); }
 };
 
 /// A class "Gadget" of a package, with its constructor and one method.
 class GadgetInfo : public COSClassInfo {
 public:
-    char const* getName() const override { return "Gadget"; }
-    void initializeClass(COSClass* cls, COSClient const*) override
+    const char* getName() const override { return "Gadget"; }
+    void initializeClass(COSClass* cls, const COSClient*) override
     {
-        cls->addMethod(makeMethod({"Gadget"}));
-        cls->addMethod(makeMethod({"run"}));
+        cls->addMethod(makeMethod({ "Gadget" }));
+        cls->addMethod(makeMethod({ "run" }));
     }
     void* allocateInstance(COSInterface*) override { return nullptr; }
-    void deallocateInstance(COSInterface*, void*) override {}
+    void deallocateInstance(COSInterface*, void*) override { }
     bool isHandleClass() const override { return false; }
 };
 
 class KitPackage : public COSPackageInfo {
 public:
-    char const* getName() override { return "kit"; }
+    const char* getName() override { return "kit"; }
     void initializePackage(COSPackage* package) override { package->addClass(new GadgetInfo); }
 };
 
 /// Meta data that tells when it is deleted.
 class WatchedMetaData : public OpaqueMetaData {
 public:
-    explicit WatchedMetaData(bool* deleted) : OpaqueMetaData(COSNameID("Watched")), deleted_(deleted) {}
+    explicit WatchedMetaData(bool* deleted)
+        : OpaqueMetaData(COSNameID("Watched"))
+        , deleted_(deleted)
+    {
+    }
     ~WatchedMetaData() override { *deleted_ = true; }
 
 private:
@@ -68,13 +72,13 @@ protected:
     void SetUp() override
     {
         MethodCallTestBase::SetUp();
-        Shape factory{"make"};
+        Shape factory { "make" };
         factory.isStatic = true;
-        defineClass("Widget", {{}, {{"Widget"}, {"draw"}, factory}});
+        defineClass("Widget", { {}, { { "Widget" }, { "draw" }, factory } });
     }
-    static ArrayHolder request(char const* name, char const* method, bool isStatic)
+    static ArrayHolder request(const char* name, const char* method, bool isStatic)
     {
-        return {omGetMethodArray(COSNameID(name), COSNameID(method), isStatic)};
+        return { omGetMethodArray(COSNameID(name), COSNameID(method), isStatic) };
     }
 };
 
@@ -114,9 +118,10 @@ TEST_F(MethodArrayTest, AStaticRequestNamingAPackageFindsItsFunction)
     EXPECT_EQ(owner, COSNameID("toolbox"));
 
     // A static call reaches it with no static check.
-    vqArray_tag const* x = vqsim::dbl(1);
+    const vqArray_tag* x = vqsim::dbl(1);
     vqArray_tag* output = nullptr;
-    EXPECT_TRUE(omCallMethod(COSNameID("toolbox"), COSNameID("helper"), COSGetPublicClient(), 1, &output, 1, &x, true));
+    EXPECT_TRUE(omCallMethod(
+        COSNameID("toolbox"), COSNameID("helper"), COSGetPublicClient(), 1, &output, 1, &x, true));
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(calls()[0].method, "helper");
 }
@@ -130,7 +135,7 @@ TEST_F(MethodArrayTest, ReadingBackGivesNamesOnlyForMethodArrays)
 
     vqArray_tag* objects = omCreateTESKMatrix(1, 1, COSNameID("Widget"));
     vqArray_tag* number = vqsim::dbl(1);
-    for (vqArray_tag const* other : std::vector<vqArray_tag const*>{nullptr, objects, number}) {
+    for (const vqArray_tag* other : std::vector<const vqArray_tag*> { nullptr, objects, number }) {
         cls = COSNameID("stale");
         EXPECT_TRUE(omGetMethodAndClassIDFromArray(other, cls).isEmpty());
         EXPECT_TRUE(cls.isEmpty());
@@ -147,7 +152,7 @@ TEST_F(MethodArrayTest, MethodArraysAreEqualForTheSameMethodOfTheSameClass)
     EXPECT_TRUE(draw.metaData()->isEqual(again.metaData()));
     EXPECT_FALSE(draw.metaData()->isEqual(constructor.metaData()));
     // Other meta data of the class compares by the class name alone.
-    OpaqueMetaData classMetaData{COSNameID("Widget")};
+    OpaqueMetaData classMetaData { COSNameID("Widget") };
     EXPECT_TRUE(draw.metaData()->isEqual(&classMetaData));
 }
 
@@ -155,27 +160,28 @@ TEST_F(MethodArrayTest, ASuperclassReachesItsPrivateMethodOnASubclass)
 {
     // Code of Parent asks for its private helper on Child, which cannot see it.
     static vqArray_tag* found = nullptr;
-    Shape helper{"helper", kPrivateAccess};
+    Shape helper { "helper", kPrivateAccess };
     helper.tag = "parent helper";
-    Shape caller{"callHelper"};
+    Shape caller { "callHelper" };
     caller.inputs = {};
-    caller.body = [](COSClient const*, int&, COSValue*, int, COSValue const*) {
+    caller.body = [](const COSClient*, int&, COSValue*, int, const COSValue*) {
         found = omGetMethodArray(COSNameID("Child"), COSNameID("helper"), false);
         vqSetArrayScope(found, 0);
-        vqArray_tag const* x = vqsim::dbl(1);
+        const vqArray_tag* x = vqsim::dbl(1);
         vqArray_tag* output = nullptr;
         // No client: the current one, Parent's own code.
-        EXPECT_TRUE(omCallMethodWithClient(found, false, nullptr, 1, &output, 1, &x, nullptr, nullptr, nullptr));
+        EXPECT_TRUE(
+            omCallMethodWithClient(found, false, nullptr, 1, &output, 1, &x, nullptr, nullptr, nullptr));
     };
-    COSClassI* parent = defineClass("Parent", {{}, {helper, caller}});
-    defineClass("Child", {{"Parent"}});
+    COSClassI* parent = defineClass("Parent", { {}, { helper, caller } });
+    defineClass("Child", { { "Parent" } });
     mdsim::DispatcherScope dispatcher;
     mdsim::setExecutionDepth(dispatcher.dispatcher(), 1);
 
     EXPECT_EQ(request("Child", "helper", false).array, nullptr);
     vqArray_tag* output = nullptr;
-    ASSERT_TRUE(omCallMethod(COSNameID("Parent"), COSNameID("callHelper"), COSGetPublicClient(), 1, &output, 0,
-                             nullptr, false));
+    ASSERT_TRUE(omCallMethod(
+        COSNameID("Parent"), COSNameID("callHelper"), COSGetPublicClient(), 1, &output, 0, nullptr, false));
     ASSERT_NE(methodMetaDataOf(found), nullptr);
     EXPECT_EQ(methodMetaDataOf(found)->getClass(), COSClassI::igetClass(COSNameID("Child"), false));
     ASSERT_EQ(calls().size(), 2u);
@@ -191,8 +197,8 @@ TEST_F(MethodArrayTest, MetaDataRecordsWhatItWasMadeFor)
     COSPackage::addPackage(new KitPackage);
     COSPackageI* kit = COSPackageI::igetPackage(COSNameID("kit"));
     ASSERT_NE(kit, nullptr);
-    int const arrayLists = vqsim::arrayListDepth();
-    int const allocLists = vqsim::allocListDepth();
+    const int arrayLists = vqsim::arrayListDepth();
+    const int allocLists = vqsim::allocListDepth();
     {
         ArrayHolder constructor = request("kit.Gadget", "Gadget", false);
         ASSERT_NE(constructor.metaData(), nullptr);
@@ -228,7 +234,7 @@ TEST_F(MethodArrayTest, MetaDataRecordsWhatItWasMadeFor)
     }
     EXPECT_EQ(externalCount(classMeta), classHolds);
 
-    kit->addFunction(makeMethod({"tool"}));
+    kit->addFunction(makeMethod({ "tool" }));
     {
         ArrayHolder tool = request("kit", "tool", true);
         ASSERT_NE(tool.metaData(), nullptr);
@@ -269,10 +275,10 @@ TEST_F(MethodArrayTest, AMetaDataArrayHoldsAndOwnsItsElement)
 TEST_F(MethodArrayTest, AUserErrorWhileLoadingGivesNoArray)
 {
     mdsim::DispatcherScope dispatcher;
-    int const arrayLists = vqsim::arrayListDepth();
-    int const allocLists = vqsim::allocListDepth();
+    const int arrayLists = vqsim::arrayListDepth();
+    const int allocLists = vqsim::allocListDepth();
     int loads = 0;
-    mdsim::setLoadModuleHook([&loads](char const*) {
+    mdsim::setLoadModuleHook([&loads](const char*) {
         ++loads;
         vqErrMsgIdAndTxt("test:broken", "the class file is broken");
     });
@@ -284,5 +290,5 @@ TEST_F(MethodArrayTest, AUserErrorWhileLoadingGivesNoArray)
     mdsim::setLoadModuleHook({});
 }
 
-}  // namespace
-}  // namespace calltest
+} // namespace
+} // namespace calltest

@@ -22,9 +22,10 @@ namespace {
 
 namespace keys = component_DOVRIK::catalog_class;
 
-Shape constructorOf(char const* cls, std::vector<std::string> inputs = {}, std::vector<std::string> outputs = {"any"})
+Shape constructorOf(
+    const char* cls, std::vector<std::string> inputs = {}, std::vector<std::string> outputs = { "any" })
 {
-    Shape shape{cls};
+    Shape shape { cls };
     shape.inputs = std::move(inputs);
     shape.outputs = std::move(outputs);
     return shape;
@@ -33,7 +34,10 @@ Shape constructorOf(char const* cls, std::vector<std::string> inputs = {}, std::
 /// Logs each instance an InstanceCreated event announces.
 class CreationWatcher : public COSListenerOp {
 public:
-    explicit CreationWatcher(std::vector<COSInterface*>& seen) : seen_(seen) {}
+    explicit CreationWatcher(std::vector<COSInterface*>& seen)
+        : seen_(seen)
+    {
+    }
     void execute(COSEventData* data) override
     {
         if (auto* event = dynamic_cast<COSClassInstanceEventData*>(data))
@@ -46,26 +50,26 @@ private:
 
 class MethodCallTest : public MethodCallTestBase {
 protected:
-    static COSClient const* top() { return COSContextI::igetThreadContext()->getTopClient().client; }
-    static bool callByName(char const* cls, char const* method, int inputCount = 0,
-                           vqArray_tag const** inputs = nullptr, vqArray_tag** output = nullptr)
+    static const COSClient* top() { return COSContextI::igetThreadContext()->getTopClient().client; }
+    static bool callByName(const char* cls, const char* method, int inputCount = 0,
+        const vqArray_tag** inputs = nullptr, vqArray_tag** output = nullptr)
     {
         vqArray_tag* ignored = nullptr;
-        return omCallMethod(COSNameID(cls), COSNameID(method), COSGetPublicClient(), 1, output ? output : &ignored,
-                            inputCount, inputs, false);
+        return omCallMethod(COSNameID(cls), COSNameID(method), COSGetPublicClient(), 1,
+            output ? output : &ignored, inputCount, inputs, false);
     }
 };
 
 TEST_F(MethodCallTest, MethodsRunAsTheirClassAndConstructorsAsItsConstructorClient)
 {
-    Shape failing{"fail", kPublicAccess};
+    Shape failing { "fail", kPublicAccess };
     failing.inputs = {};
-    failing.body = [](COSClient const*, int&, COSValue*, int, COSValue const*) {
+    failing.body = [](const COSClient*, int&, COSValue*, int, const COSValue*) {
         vqErrMsgIdAndTxt("test:failed", "the method failed");
     };
-    Shape plain{"work"};
+    Shape plain { "work" };
     plain.inputs = {};
-    COSClassI* cls = defineClass("Runner", {{}, {constructorOf("Runner"), plain, failing}});
+    COSClassI* cls = defineClass("Runner", { {}, { constructorOf("Runner"), plain, failing } });
 
     COSClient marker;
     ClientTracker outer(&marker, 0);
@@ -84,50 +88,53 @@ TEST_F(MethodCallTest, MethodsRunAsTheirClassAndConstructorsAsItsConstructorClie
 
 TEST_F(MethodCallTest, EveryRoadGivesBackWhatItTookWhenTheCallFails)
 {
-    Body const fail = [](COSClient const*, int&, COSValue*, int, COSValue const*) {
+    const Body fail = [](const COSClient*, int&, COSValue*, int, const COSValue*) {
         vqErrMsgIdAndTxt("test:failed", "the method failed");
     };
-    Shape script{"script"};
+    Shape script { "script" };
     script.language = true;
     script.inputs = {};
     script.body = fail;
-    Shape nested{"nested"};
+    Shape nested { "nested" };
     nested.inputs = {};
-    nested.body = [](COSClient const*, int&, COSValue*, int, COSValue const*) { callByName("Failing", "script"); };
+    nested.body
+        = [](const COSClient*, int&, COSValue*, int, const COSValue*) { callByName("Failing", "script"); };
     Shape constructor = constructorOf("Failing");
     constructor.body = fail;
-    defineClass("Failing", {{}, {constructor, script, nested}});
+    defineClass("Failing", { {}, { constructor, script, nested } });
     vqArray_tag* methodArray = omGetMethodArray(COSNameID("Failing"), COSNameID("script"), false);
     vqSetArrayScope(methodArray, 0);
     struct Case {
-        char const* road;
+        const char* road;
         std::function<void()> call;
         std::string error;
     };
-    std::vector<Case> const cases{
-        {"language method", [] { callByName("Failing", "script"); }, "test:failed"},
-        {"library method calling it", [] { callByName("Failing", "nested"); }, "test:failed"},
-        {"method array",
-         [&] {
-             vqArray_tag* output = nullptr;
-             omCallMethodWithClient(methodArray, false, nullptr, 1, &output, 0, nullptr, nullptr, nullptr, nullptr);
-         },
-         "test:failed"},
-        {"constructor",
-         [] { omConstructObjectWithClient(COSNameID("Failing"), 0, nullptr, COSGetPublicClient()); }, "test:failed"},
-        {"static call",
-         [] {
-             vqArray_tag* output = nullptr;
-             omResolveMethod(COSGetPublicClient(), COSNameID("Failing"), COSNameID("nested"), true)
-                 .call(1, &output, 0, nullptr);
-         },
-         keys::key_InvalidStaticMethod().getName()},
+    const std::vector<Case> cases {
+        { "language method", [] { callByName("Failing", "script"); }, "test:failed" },
+        { "library method calling it", [] { callByName("Failing", "nested"); }, "test:failed" },
+        { "method array",
+            [&] {
+                vqArray_tag* output = nullptr;
+                omCallMethodWithClient(
+                    methodArray, false, nullptr, 1, &output, 0, nullptr, nullptr, nullptr, nullptr);
+            },
+            "test:failed" },
+        { "constructor",
+            [] { omConstructObjectWithClient(COSNameID("Failing"), 0, nullptr, COSGetPublicClient()); },
+            "test:failed" },
+        { "static call",
+            [] {
+                vqArray_tag* output = nullptr;
+                omResolveMethod(COSGetPublicClient(), COSNameID("Failing"), COSNameID("nested"), true)
+                    .call(1, &output, 0, nullptr);
+            },
+            keys::key_InvalidStaticMethod().getName() },
     };
 
     COSClient marker;
     ClientTracker outer(&marker, 0);
-    for (Case const& c : cases) {
-        long const arrays = vqsim::liveArrays();
+    for (const Case& c : cases) {
+        const long arrays = vqsim::liveArrays();
         EXPECT_EQ(errorOf(c.call), c.error) << c.road;
         EXPECT_EQ(top(), &marker) << c.road;
         EXPECT_EQ(vqsim::liveArrays(), arrays) << c.road;
@@ -139,12 +146,12 @@ TEST_F(MethodCallTest, EveryRoadGivesBackWhatItTookWhenTheCallFails)
 
 TEST_F(MethodCallTest, TheCurrentClientIsTheRunningMethodsClassUnderADispatcher)
 {
-    Shape library{"work"};
+    Shape library { "work" };
     library.inputs = {};
     Shape language = library;
     language.name = "script";
     language.language = true;
-    COSClassI* cls = defineClass("Current", {{}, {library, language}});
+    COSClassI* cls = defineClass("Current", { {}, { library, language } });
 
     ASSERT_TRUE(callByName("Current", "work"));
     mdsim::DispatcherScope dispatcher;
@@ -166,7 +173,7 @@ TEST_F(MethodCallTest, TheCurrentClientIsTheTopOnlyWhileItsFunctionRuns)
         ClientTracker tracker(&marker, 0);
         EXPECT_EQ(omGetClient(), COSGetPublicClient()) << "without a dispatcher";
         COSPublicContext asPublic;
-        EXPECT_EQ(context->getTopClient(), (ClientData{COSGetPublicClient(), -1}));
+        EXPECT_EQ(context->getTopClient(), (ClientData { COSGetPublicClient(), -1 }));
     }
     mdsim::DispatcherScope dispatcher;
     auto at = [&](int depth) {
@@ -187,57 +194,58 @@ TEST_F(MethodCallTest, TheCurrentClientIsTheTopOnlyWhileItsFunctionRuns)
         EXPECT_EQ(at(2), &marker) << "before the language method's frame is entered";
         EXPECT_EQ(at(3), &marker) << "inside the language method";
         COSPublicContext asPublic;
-        EXPECT_EQ(context->getTopClient(), (ClientData{COSGetPublicClient(), 3}));
+        EXPECT_EQ(context->getTopClient(), (ClientData { COSGetPublicClient(), 3 }));
         EXPECT_EQ(omGetClient(), COSGetPublicClient());
     }
     EXPECT_EQ(context->getTopClient().client, COSGetPublicClient());
     mdsim::setExecutionDepth(dispatcher.dispatcher(), 0);
     {
         COSPublicContext asPublic;
-        EXPECT_EQ(context->getTopClient(), (ClientData{COSGetPublicClient(), 0}));
+        EXPECT_EQ(context->getTopClient(), (ClientData { COSGetPublicClient(), 0 }));
     }
 }
 
 TEST_F(MethodCallTest, AClassWithoutConstructorTakesNoInputs)
 {
     COSClassI* cls = defineClass("Bare", {});
-    vqArray_tag const* x = vqsim::dbl(1);
+    const vqArray_tag* x = vqsim::dbl(1);
     EXPECT_TRUE(omCallConstructor(cls, COSGetPublicClient(), 0, nullptr));
     EXPECT_EQ(errorOf([&] { omCallConstructor(cls, COSGetPublicClient(), 1, &x); }),
-              DOVRIK::dispatcher::noMatchingConstructor().getName());
+        DOVRIK::dispatcher::noMatchingConstructor().getName());
 }
 
 TEST_F(MethodCallTest, ConstructionRefusesWhatCannotMakeAnObject)
 {
-    defineClass("Abstract", {{}, {constructorOf("Abstract")}, true});
-    defineClass("NoOutput", {{}, {constructorOf("NoOutput", {}, {})}});
+    defineClass("Abstract", { {}, { constructorOf("Abstract") }, true });
+    defineClass("NoOutput", { {}, { constructorOf("NoOutput", {}, {}) } });
     COSClassI* other = defineClass("Other", {});
     Shape imposter = constructorOf("Imposter");
-    imposter.body = [other](COSClient const*, int&, COSValue* outputs, int, COSValue const*) {
+    imposter.body = [other](const COSClient*, int&, COSValue* outputs, int, const COSValue*) {
         vqDestroyArray(pointerValue<vqArray_tag*>(outputs[0]));
         vqArray_tag* foreign = omCreateCOSInterfaceScalar(other->createInstance());
         vqSetArrayScope(foreign, 0);
         outputs[0] = COSValue(foreign);
     };
-    defineClass("Imposter", {{}, {imposter}});
+    defineClass("Imposter", { {}, { imposter } });
     struct Case {
-        char const* cls;
+        const char* cls;
         std::string error;
         std::string message;
     };
-    for (Case const& c : std::vector<Case>{
-             {"Abstract", keys::key_abstract().getName(), getI18nTextID(keys::key_abstract("Abstract"))},
-             {"NoSuchClass", keys::key_InvalidClass().getName(), getI18nTextID(keys::key_InvalidClass("NoSuchClass"))},
-             {"NoOutput", keys::key_mustReturnObject().getName(),
-              getI18nTextID(keys::key_mustReturnObject("NoOutput"))},
-             {"Imposter", keys::key_mustReturnObject().getName(),
-              getI18nTextID(keys::key_mustReturnObject("Imposter"))},
+    for (const Case& c : std::vector<Case> {
+             { "Abstract", keys::key_abstract().getName(), getI18nTextID(keys::key_abstract("Abstract")) },
+             { "NoSuchClass", keys::key_InvalidClass().getName(),
+                 getI18nTextID(keys::key_InvalidClass("NoSuchClass")) },
+             { "NoOutput", keys::key_mustReturnObject().getName(),
+                 getI18nTextID(keys::key_mustReturnObject("NoOutput")) },
+             { "Imposter", keys::key_mustReturnObject().getName(),
+                 getI18nTextID(keys::key_mustReturnObject("Imposter")) },
          }) {
-        long const arrays = vqsim::liveArrays();
+        const long arrays = vqsim::liveArrays();
         try {
             omConstructObjectWithClient(COSNameID(c.cls), 0, nullptr, COSGetPublicClient());
             ADD_FAILURE() << c.cls << " was constructed";
-        } catch (COSMsgException const& error) {
+        } catch (const COSMsgException& error) {
             EXPECT_EQ(error.GetID(), c.error) << c.cls;
             EXPECT_EQ(error.getMessage(), c.message) << c.cls;
         }
@@ -248,22 +256,22 @@ TEST_F(MethodCallTest, ConstructionRefusesWhatCannotMakeAnObject)
 
 TEST_F(MethodCallTest, AConstructedObjectIsActivatedAndAnnounced)
 {
-    COSClassI* cls = defineClass("Made", {{}, {constructorOf("Made", {"any"})}});
+    COSClassI* cls = defineClass("Made", { {}, { constructorOf("Made", { "any" }) } });
     std::vector<COSInterface*> created;
     COSListener* listener = COSListener::createListener(new CreationWatcher(created));
     COSInterfacePtr meta = COSClassI::igetClassInterface(cls->getClassID(), false);
     listener->attach(meta, meta, COSNameID("InstanceCreated"));
 
-    vqArray_tag const* argument = vqsim::dbl(3);
+    const vqArray_tag* argument = vqsim::dbl(3);
     vqArray_tag* result = omConstructObjectWithClient(COSNameID("Made"), 1, &argument, COSGetPublicClient());
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(omGetHomogeneousClass(result, false), cls);
     ASSERT_EQ(vqGetNumberOfElements(result), 1u);
     COSInterfacePtr object = omGetArrayElement(result, 0);
     EXPECT_TRUE(object->isConstructed());
-    EXPECT_EQ(created, std::vector<COSInterface*>{object});
+    EXPECT_EQ(created, std::vector<COSInterface*> { object });
     ASSERT_EQ(calls().size(), 1u);
-    EXPECT_EQ(pointerValue<vqArray_tag const*>(calls()[0].inputs[0]), argument);
+    EXPECT_EQ(pointerValue<const vqArray_tag*>(calls()[0].inputs[0]), argument);
     EXPECT_EQ(ConstructorInstanceData::current(), nullptr);
     object = nullptr;
     vqDestroyArray(result);
@@ -276,18 +284,18 @@ TEST_F(MethodCallTest, AConstructorMayConstructAnotherObject)
     static ConstructorInstanceData* outerRecord = nullptr;
     static COSNameID recordClass;
     Shape outer = constructorOf("Outer");
-    outer.body = [](COSClient const*, int&, COSValue*, int, COSValue const*) {
+    outer.body = [](const COSClient*, int&, COSValue*, int, const COSValue*) {
         outerRecord = ConstructorInstanceData::current();
         ASSERT_NE(outerRecord, nullptr);
         recordClass = outerRecord->getClassID();
         inner = omConstructObjectWithClient(COSNameID("Inner"), 0, nullptr, COSGetPublicClient());
         EXPECT_EQ(ConstructorInstanceData::current(), outerRecord);
     };
-    COSClassI* innerClass = defineClass("Inner", {{}, {constructorOf("Inner")}});
-    COSClassI* outerClass = defineClass("Outer", {{}, {outer}});
+    COSClassI* innerClass = defineClass("Inner", { {}, { constructorOf("Inner") } });
+    COSClassI* outerClass = defineClass("Outer", { {}, { outer } });
     std::vector<COSInterface*> created;
     std::vector<COSListener*> listeners;
-    for (COSClassI* cls : {innerClass, outerClass}) {
+    for (COSClassI* cls : { innerClass, outerClass }) {
         COSInterfacePtr meta = COSClassI::igetClassInterface(cls->getClassID(), false);
         listeners.push_back(COSListener::createListener(new CreationWatcher(created)));
         listeners.back()->attach(meta, meta, COSNameID("InstanceCreated"));
@@ -304,7 +312,7 @@ TEST_F(MethodCallTest, AConstructorMayConstructAnotherObject)
     COSInterfacePtr innerObject = omGetArrayElement(inner, 0);
     EXPECT_TRUE(outerObject->isConstructed());
     EXPECT_TRUE(innerObject->isConstructed());
-    EXPECT_EQ(created, (std::vector<COSInterface*>{innerObject, outerObject}));
+    EXPECT_EQ(created, (std::vector<COSInterface*> { innerObject, outerObject }));
     EXPECT_EQ(ConstructorInstanceData::current(), nullptr);
     outerObject = nullptr;
     innerObject = nullptr;
@@ -317,13 +325,13 @@ TEST_F(MethodCallTest, AConstructorMayConstructAnotherObject)
 TEST_F(MethodCallTest, ALibraryMethodsResultsAreConvertedToArrays)
 {
     ConvertedType converted = registerConvertedType("TestNumber");
-    Shape number{"number"};
+    Shape number { "number" };
     number.inputs = {};
-    number.outputs = {"TestNumber"};
-    number.body = [](COSClient const*, int&, COSValue* outputs, int, COSValue const*) {
+    number.outputs = { "TestNumber" };
+    number.body = [](const COSClient*, int&, COSValue* outputs, int, const COSValue*) {
         outputs[0] = COSValue::fromDouble(4);
     };
-    defineClass("Numbers", {{}, {number}});
+    defineClass("Numbers", { {}, { number } });
     vqArray_tag* output = nullptr;
     ASSERT_TRUE(callByName("Numbers", "number", 0, nullptr, &output));
     ASSERT_NE(output, nullptr);
@@ -331,28 +339,29 @@ TEST_F(MethodCallTest, ALibraryMethodsResultsAreConvertedToArrays)
     EXPECT_EQ(converted.type->destroys, 1);
     // One output too many for the single definition: refused without an error.
     vqArray_tag* two[2] = {};
-    EXPECT_FALSE(omCallMethod(COSNameID("Numbers"), COSNameID("number"), COSGetPublicClient(), 2, two, 0, nullptr,
-                              false));
+    EXPECT_FALSE(omCallMethod(
+        COSNameID("Numbers"), COSNameID("number"), COSGetPublicClient(), 2, two, 0, nullptr, false));
     EXPECT_EQ(calls().size(), 1u);
 }
 
 TEST_F(MethodCallTest, CallsAfterAnUpdateReachTheNewDefinition)
 {
     // A language method's handle takes its fast road from the second call on.
-    for (bool language : {false, true}) {
-        char const* const name = language ? "VersionedScript" : "Versioned";
+    for (bool language : { false, true }) {
+        const char* const name = language ? "VersionedScript" : "Versioned";
         calls().clear();
         Shape version = constructorOf("version", {});
         version.tag = "v1";
         version.language = language;
-        COSClassI* cls = defineClass(name, {{}, {version}});
+        COSClassI* cls = defineClass(name, { {}, { version } });
         vqArray_tag* methodArray = omGetMethodArray(COSNameID(name), COSNameID("version"), false);
         vqSetArrayScope(methodArray, 0);
-        ResolvedMethod resolved = omResolveMethod(COSGetPublicClient(), COSNameID(name), COSNameID("version"), false);
+        ResolvedMethod resolved
+            = omResolveMethod(COSGetPublicClient(), COSNameID(name), COSNameID("version"), false);
         vqArray_tag* output = nullptr;
         auto callBoth = [&] {
-            EXPECT_TRUE(
-                omCallMethodWithClient(methodArray, false, nullptr, 1, &output, 0, nullptr, nullptr, nullptr, nullptr));
+            EXPECT_TRUE(omCallMethodWithClient(
+                methodArray, false, nullptr, 1, &output, 0, nullptr, nullptr, nullptr, nullptr));
             resolved.call(1, &output, 0, nullptr);
         };
         callBoth();
@@ -364,25 +373,26 @@ TEST_F(MethodCallTest, CallsAfterAnUpdateReachTheNewDefinition)
         cls->updateClass();
         callBoth();
         std::vector<std::string> versions;
-        for (Call const& c : calls())
+        for (const Call& c : calls())
             versions.push_back(c.method);
-        EXPECT_EQ(versions, (std::vector<std::string>{"v1", "v1", "v1", "v1", "v2", "v2"})) << name;
+        EXPECT_EQ(versions, (std::vector<std::string> { "v1", "v1", "v1", "v1", "v2", "v2" })) << name;
         vqDestroyArray(methodArray);
     }
 }
 
 TEST_F(MethodCallTest, ArraysHoldingNoMethodCallNothing)
 {
-    defineClass("Holder", {{}, {{"run"}}});
+    defineClass("Holder", { {}, { { "run" } } });
     vqArray_tag* empty = omCreateTESKEmpty(COSNameID("Holder"));
     vqArray_tag* objects = omCreateTESKMatrix(1, 1, COSNameID("Holder"));
     vqArray_tag* number = vqsim::dbl(1);
-    for (vqArray_tag* array : {static_cast<vqArray_tag*>(nullptr), empty, objects, number}) {
+    for (vqArray_tag* array : { static_cast<vqArray_tag*>(nullptr), empty, objects, number }) {
         vqArray_tag* output = nullptr;
-        EXPECT_FALSE(omCallMethodWithClient(array, false, nullptr, 1, &output, 0, nullptr, nullptr, nullptr, nullptr));
+        EXPECT_FALSE(
+            omCallMethodWithClient(array, false, nullptr, 1, &output, 0, nullptr, nullptr, nullptr, nullptr));
     }
     EXPECT_TRUE(calls().empty());
-    for (vqArray_tag* array : {empty, objects, number})
+    for (vqArray_tag* array : { empty, objects, number })
         vqDestroyArray(array);
 }
 
@@ -390,24 +400,25 @@ TEST_F(MethodCallTest, AMethodCallingItselfThroughItsMethodArrayGetsAFreshCallSt
 {
     static vqArray_tag* methodArray = nullptr;
     static std::vector<OpaqueMethodCallMetaData*> states;
-    Shape recursive{"again"};
-    recursive.body = [](COSClient const*, int&, COSValue*, int inputCount, COSValue const* inputs) {
+    Shape recursive { "again" };
+    recursive.body = [](const COSClient*, int&, COSValue*, int inputCount, const COSValue* inputs) {
         OpaqueMethodMetaData* metaData = methodMetaDataOf(methodArray);
         EXPECT_TRUE(metaData->isInUse());
-        double const depth = valueOf(pointerValue<vqArray_tag const*>(inputs[inputCount - 1]));
+        const double depth = valueOf(pointerValue<const vqArray_tag*>(inputs[inputCount - 1]));
         if (depth > 0) {
-            vqArray_tag const* next = vqsim::dbl(depth - 1);
+            const vqArray_tag* next = vqsim::dbl(depth - 1);
             vqArray_tag* output = nullptr;
-            EXPECT_TRUE(omCallMethodWithClient(methodArray, false, nullptr, 1, &output, 1, &next, nullptr, nullptr,
-                                               nullptr));
+            EXPECT_TRUE(omCallMethodWithClient(
+                methodArray, false, nullptr, 1, &output, 1, &next, nullptr, nullptr, nullptr));
         }
     };
-    defineClass("Recursive", {{}, {recursive}});
+    defineClass("Recursive", { {}, { recursive } });
     methodArray = omGetMethodArray(COSNameID("Recursive"), COSNameID("again"), false);
     vqSetArrayScope(methodArray, 0);
-    vqArray_tag const* depth = vqsim::dbl(2);
+    const vqArray_tag* depth = vqsim::dbl(2);
     vqArray_tag* output = nullptr;
-    ASSERT_TRUE(omCallMethodWithClient(methodArray, false, nullptr, 1, &output, 1, &depth, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(omCallMethodWithClient(
+        methodArray, false, nullptr, 1, &output, 1, &depth, nullptr, nullptr, nullptr));
     EXPECT_EQ(calls().size(), 3u);
     EXPECT_FALSE(methodMetaDataOf(methodArray)->isInUse());
     vqDestroyArray(methodArray);
@@ -419,9 +430,9 @@ TEST_F(MethodCallTest, AMethodThatUpdatesItsClassCanCallItselfAgain)
     // inner call finds the meta data of the running outer call outdated.
     static vqArray_tag* methodArray = nullptr;
     static ResolvedMethod* resolved = nullptr;
-    Shape updating{"renew"};
+    Shape updating { "renew" };
     updating.inputs = {};
-    updating.body = [](COSClient const*, int&, COSValue*, int, COSValue const*) {
+    updating.body = [](const COSClient*, int&, COSValue*, int, const COSValue*) {
         if (calls().size() % 2 == 0)
             return;
         COSClassI::igetClass(COSNameID("Renewing"), false)->updateClass();
@@ -429,21 +440,24 @@ TEST_F(MethodCallTest, AMethodThatUpdatesItsClassCanCallItselfAgain)
         if (resolved)
             resolved->call(1, &output, 0, nullptr);
         else
-            EXPECT_TRUE(omCallMethodWithClient(methodArray, false, nullptr, 1, &output, 0, nullptr, nullptr, nullptr,
-                                               nullptr));
+            EXPECT_TRUE(omCallMethodWithClient(
+                methodArray, false, nullptr, 1, &output, 0, nullptr, nullptr, nullptr, nullptr));
     };
-    defineClass("Renewing", {{}, {updating}});
+    defineClass("Renewing", { {}, { updating } });
     methodArray = omGetMethodArray(COSNameID("Renewing"), COSNameID("renew"), false);
     vqSetArrayScope(methodArray, 0);
     vqArray_tag* output = nullptr;
-    ASSERT_TRUE(omCallMethodWithClient(methodArray, false, nullptr, 1, &output, 0, nullptr, nullptr, nullptr, nullptr));
-    ASSERT_TRUE(omCallMethodWithClient(methodArray, false, nullptr, 1, &output, 0, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(omCallMethodWithClient(
+        methodArray, false, nullptr, 1, &output, 0, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(omCallMethodWithClient(
+        methodArray, false, nullptr, 1, &output, 0, nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(calls().size(), 4u);
     vqDestroyArray(methodArray);
 
     calls().clear();
     {
-        ResolvedMethod handle = omResolveMethod(COSGetPublicClient(), COSNameID("Renewing"), COSNameID("renew"), false);
+        ResolvedMethod handle
+            = omResolveMethod(COSGetPublicClient(), COSNameID("Renewing"), COSNameID("renew"), false);
         resolved = &handle;
         handle.call(1, &output, 0, nullptr);
         handle.call(1, &output, 0, nullptr);
@@ -455,11 +469,11 @@ TEST_F(MethodCallTest, AMethodThatUpdatesItsClassCanCallItselfAgain)
 TEST_F(MethodCallTest, AResolvedMethodReleasedByItsOwnMethodLivesUntilTheCallEnds)
 {
     static std::unique_ptr<ResolvedMethod> handle;
-    Shape dropping{"drop"};
+    Shape dropping { "drop" };
     dropping.language = true;
     dropping.inputs = {};
-    dropping.body = [](COSClient const*, int&, COSValue*, int, COSValue const*) { handle.reset(); };
-    defineClass("Dropping", {{}, {dropping}});
+    dropping.body = [](const COSClient*, int&, COSValue*, int, const COSValue*) { handle.reset(); };
+    defineClass("Dropping", { {}, { dropping } });
     handle = std::make_unique<ResolvedMethod>(
         omResolveMethod(COSGetPublicClient(), COSNameID("Dropping"), COSNameID("drop"), false));
     vqArray_tag* output = nullptr;
@@ -467,9 +481,10 @@ TEST_F(MethodCallTest, AResolvedMethodReleasedByItsOwnMethodLivesUntilTheCallEnd
     EXPECT_EQ(handle, nullptr);
     EXPECT_EQ(calls().size(), 1u);
 
-    ResolvedMethod missing = omResolveMethod(COSGetPublicClient(), COSNameID("Dropping"), COSNameID("none"), false);
+    ResolvedMethod missing
+        = omResolveMethod(COSGetPublicClient(), COSNameID("Dropping"), COSNameID("none"), false);
     EXPECT_EQ(errorOf([&] { missing.call(1, &output, 0, nullptr); }), "DOVRIK:UndefinedFunction");
 }
 
-}  // namespace
-}  // namespace calltest
+} // namespace
+} // namespace calltest

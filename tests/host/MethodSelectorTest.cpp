@@ -17,13 +17,13 @@ public:
     int asked = 0;
     int outputCount = -1;
     int inputCount = -1;
-    std::vector<vqArray_tag const*> inputs;
+    std::vector<const vqArray_tag*> inputs;
     bool nullInputs = false;
     bool isStatic = false;
     std::vector<std::string> candidates;
 
-    COSMethodInfo* selectMethod(COSIterator list, int outputs, int count, vqArray_tag const** arrays,
-                                bool staticCall) override
+    COSMethodInfo* selectMethod(
+        COSIterator list, int outputs, int count, const vqArray_tag** arrays, bool staticCall) override
     {
         ++asked;
         outputCount = outputs;
@@ -42,12 +42,12 @@ public:
         return chosen;
     }
 
-    static std::map<COSMethodInfo const*, std::string>& tags()
+    static std::map<const COSMethodInfo*, std::string>& tags()
     {
-        static std::map<COSMethodInfo const*, std::string> all;
+        static std::map<const COSMethodInfo*, std::string> all;
         return all;
     }
-    static std::string shapeTag(COSMethodInfo const* method)
+    static std::string shapeTag(const COSMethodInfo* method)
     {
         auto found = tags().find(method);
         return found == tags().end() ? std::string() : found->second;
@@ -63,16 +63,16 @@ TagSelector& selector()
 /// A package "chooser" whose function "pick" has two definitions: one input, or any number.
 class ChoosingPackage : public COSPackageInfo {
 public:
-    char const* getName() override { return "chooser"; }
+    const char* getName() override { return "chooser"; }
     COSMethodSelector* getMethodSelector() override { return &selector(); }
     void initializePackage(COSPackage* package) override
     {
-        Shape one{"pick"};
+        Shape one { "pick" };
         one.tag = "one";
-        Shape many{"pick"};
+        Shape many { "pick" };
         many.tag = "many";
         many.variableInputs = true;
-        for (Shape const& shape : {one, many}) {
+        for (const Shape& shape : { one, many }) {
             COSMethodInfo* method = makeMethod(shape);
             TagSelector::tags()[method] = shape.tag;
             package->addFunction(method);
@@ -87,24 +87,24 @@ protected:
         MethodCallTestBase::SetUp();
         COSPackage::addPackage(new ChoosingPackage);
     }
-    static bool pick(std::vector<vqArray_tag const*> inputs)
+    static bool pick(std::vector<const vqArray_tag*> inputs)
     {
         vqArray_tag* output = nullptr;
         return omCallMethod(COSNameID("chooser"), COSNameID("pick"), COSGetPublicClient(), 1, &output,
-                            static_cast<int>(inputs.size()), inputs.data(), true);
+            static_cast<int>(inputs.size()), inputs.data(), true);
     }
 };
 
 TEST_F(MethodSelectorTest, TheSelectorsChoiceRunsWhenItTakesTheArguments)
 {
-    vqArray_tag const* x = vqsim::dbl(1);
+    const vqArray_tag* x = vqsim::dbl(1);
     selector().pick = "many";
-    EXPECT_TRUE(pick({x, x}));
+    EXPECT_TRUE(pick({ x, x }));
     EXPECT_EQ(selector().asked, 1);
-    EXPECT_EQ(selector().candidates, (std::vector<std::string>{"pick", "pick"}));
+    EXPECT_EQ(selector().candidates, (std::vector<std::string> { "pick", "pick" }));
     EXPECT_EQ(selector().outputCount, 1);
     EXPECT_EQ(selector().inputCount, 2);
-    EXPECT_EQ(selector().inputs, (std::vector<vqArray_tag const*>{x, x}));
+    EXPECT_EQ(selector().inputs, (std::vector<const vqArray_tag*> { x, x }));
     EXPECT_FALSE(selector().nullInputs);
     // The meta data of a package function is not made for a static call.
     EXPECT_FALSE(selector().isStatic);
@@ -119,17 +119,17 @@ TEST_F(MethodSelectorTest, TheSelectorsChoiceRunsWhenItTakesTheArguments)
 
 TEST_F(MethodSelectorTest, AChoiceThatRefusesTheArgumentsOrNoChoiceCallsNothing)
 {
-    vqArray_tag const* x = vqsim::dbl(1);
-    for (char const* choice : {"one", "none"}) {
+    const vqArray_tag* x = vqsim::dbl(1);
+    for (const char* choice : { "one", "none" }) {
         selector().pick = choice;
-        EXPECT_FALSE(pick({x, x})) << choice;
+        EXPECT_FALSE(pick({ x, x })) << choice;
     }
     EXPECT_TRUE(calls().empty());
     selector().pick = "one";
-    EXPECT_TRUE(pick({x}));
+    EXPECT_TRUE(pick({ x }));
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(calls()[0].method, "one");
 }
 
-}  // namespace
-}  // namespace calltest
+} // namespace
+} // namespace calltest

@@ -36,12 +36,12 @@ std::int32_t internalCount(COSInterface* object)
     return instance(object)->getInternalCount();
 }
 
-bool rootedTo(COSInterface* object, vqArray_tag const* array)
+bool rootedTo(COSInterface* object, const vqArray_tag* array)
 {
     return vqsim::isRootedToArray(instance(object)->getRootRecord(), array);
 }
 
-COSInterfacePtr elementOf(vqArray_tag const* array, unsigned long index)
+COSInterfacePtr elementOf(const vqArray_tag* array, unsigned long index)
 {
     return omGetArrayElement(array, index);
 }
@@ -57,7 +57,7 @@ protected:
         arraysBefore = vqsim::liveArrays();
     }
 
-    COSClassI* makeClass(char const* name, bool handle)
+    COSClassI* makeClass(const char* name, bool handle)
     {
         auto* info = new classtest::TestClassInfo(name, &record);
         info->handle = handle;
@@ -116,19 +116,19 @@ TEST_F(ObjectArrayTest, DestroyingAMatrixReleasesEachObjectOnce)
 TEST_F(ObjectArrayTest, UnsharingACopySharesOrCopiesElementsByKind)
 {
     struct Case {
-        char const* name;
+        const char* name;
         bool handle;
         unsigned char mark;
         COSReferenceType type;
         bool shared;
     };
-    Case const cases[] = {
+    const Case cases[] = {
         { "handle objects", true, 0, kExternalReference, true },
         { "value objects", false, 0, kExternalReference, false },
         { "internal value references", false, 0, kInternalReference, false },
         { "array marked for assignment", false, 5, kExternalReference, true },
     };
-    for (Case const& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         COSClassI* cls = c.handle ? handleClass : valueClass;
         vqArray_tag* array = omCreateTESKMatrix(1, 2, cls->getClassID());
@@ -269,13 +269,13 @@ TEST_F(ObjectArrayTest, DefiningClassReadsTheClassMetaObjectInAScalarArray)
     std::unique_ptr<ClassMemberContainerPI> prop(new ClassMemberContainerPI(getSchemaMethodClassID(),
         COSNameID("DefiningClass"), COSDataTypePtr("meta.class"), kPublicAccess, kPrivateAccess,
         ClassMemberContainerPI::kAttributes, nullptr));
-    long const arrays = vqsim::liveArrays();
+    const long arrays = vqsim::liveArrays();
 
-    COSValue const value = prop->getValue(member);
+    const COSValue value = prop->getValue(member);
     auto* array = pointerValue<vqArray_tag*>(value);
     ASSERT_TRUE(teskIsTESK(array));
     EXPECT_TRUE(vqIsScalar(array));
-    COSInterfacePtr const metaObject = COSClassI::igetClassInterface(owner->getClassID(), false);
+    const COSInterfacePtr metaObject = COSClassI::igetClassInterface(owner->getClassID(), false);
     ASSERT_TRUE(metaObject);
     EXPECT_EQ(elementOf(array, 0), metaObject);
     prop->releaseValue(member, value);

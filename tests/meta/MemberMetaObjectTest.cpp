@@ -68,13 +68,13 @@ TEST(MemberMetaObjects, DeleteTheirDescriptionsWhenTheClassGoes)
     COSContextI::igetThreadContext();
     COSTypeRepository::addGlobalType(new sim::TestDataType("w"));
     COSGenericClass::createNewGenericClass(
-        COSString("Owner"), [](COSGenericClass*, COSClass* cls, COSClient const*) {
+        COSString("Owner"), [](COSGenericClass*, COSClass* cls, const COSClient*) {
             cls->addProperty(new CountedProp);
             cls->addMethod(new CountedMethod);
             cls->addEvent(new CountedEvent);
             cls->addEnumeration(new CountedEnum);
         });
-    COSNameID const owner("Owner");
+    const COSNameID owner("Owner");
     try {
         COSClass::getClass(owner)->isSealed();
     } catch (const std::exception&) {
@@ -101,10 +101,11 @@ public:
 TEST(MemberMetaObjects, AMethodsMetaObjectMayGoOnceTheMethodIsNotLocked)
 {
     COSContextI::igetThreadContext();
-    COSGenericClass::createNewGenericClass(COSString("Tools"), [](COSGenericClass*, COSClass* cls, COSClient const*) {
-        cls->addMethod(new COSGenericMethodI(COSString("held"), nullptr, nullptr));
-        cls->addMethod(new UnlockedMethod);
-    });
+    COSGenericClass::createNewGenericClass(
+        COSString("Tools"), [](COSGenericClass*, COSClass* cls, const COSClient*) {
+            cls->addMethod(new COSGenericMethodI(COSString("held"), nullptr, nullptr));
+            cls->addMethod(new UnlockedMethod);
+        });
     COSClassI* tools = COSClassI::igetClass(COSNameID("Tools"), false);
     ASSERT_NE(tools, nullptr);
     tools->checkClass(true);

@@ -25,10 +25,22 @@ using namespace tesk;
 
 // The class list of the meta package, in the order the bootstrap enters it.
 const char* const kBootstrapOrder[] = {
-    "meta.class",        "meta.ClassList",    "meta.package",         "meta.MetaData",
-    "meta.PackageList",  "meta.FunctionList", "meta.TypeList",        "meta.MethodList",
-    "meta.PropertyList", "meta.EventList",    "meta.EnumeratedValueList", "meta.property",
-    "meta.method",       "meta.event",        "meta.EnumeratedValue", "meta.type",
+    "meta.class",
+    "meta.ClassList",
+    "meta.package",
+    "meta.MetaData",
+    "meta.PackageList",
+    "meta.FunctionList",
+    "meta.TypeList",
+    "meta.MethodList",
+    "meta.PropertyList",
+    "meta.EventList",
+    "meta.EnumeratedValueList",
+    "meta.property",
+    "meta.method",
+    "meta.event",
+    "meta.EnumeratedValue",
+    "meta.type",
     "meta.DynamicProperty",
 };
 
@@ -107,15 +119,16 @@ TEST_F(MetaBootstrapTest, PackageObjectsAreInTheirOrder)
     COSPackageI* package = metaPackage();
     ASSERT_NE(package, nullptr);
     EXPECT_STREQ(package->getPackageID().getText(), "meta");
-    EXPECT_STREQ(package->getDescription(), "The package containing classes used to represent meta components.");
+    EXPECT_STREQ(
+        package->getDescription(), "The package containing classes used to represent meta components.");
     EXPECT_EQ(package->getParentPackage(), nullptr);
 
     COSInterface* meta = package->getMetaObject();
     ASSERT_NE(meta, nullptr);
     EXPECT_EQ(classNameOf(meta), "meta.package");
     EXPECT_EQ(cosiToPackage(meta), package);
-    const std::vector<std::string> lists = {"meta.ClassList", "meta.PackageList", "meta.FunctionList",
-                                            "meta.TypeList"};
+    const std::vector<std::string> lists
+        = { "meta.ClassList", "meta.PackageList", "meta.FunctionList", "meta.TypeList" };
     EXPECT_EQ(childClasses(meta), lists);
     COSInterfacePtr first = meta->getFirstDown();
     EXPECT_EQ(first, package->getClassList());
@@ -160,10 +173,10 @@ TEST_F(MetaBootstrapTest, MetaObjectsCountAsInstancesOfTheirClass)
 // for instances and have their member lists; the others wait for first use.
 TEST_F(MetaBootstrapTest, MemberMetaClassesArePreparedForInstances)
 {
-    const std::vector<std::string> memberLists = {"meta.PropertyList", "meta.MethodList", "meta.EventList",
-                                                  "meta.EnumeratedValueList"};
-    for (COSNameID id : {getSchemaPropertyClassID(), getSchemaMethodClassID(), getSchemaEventClassID(),
-                         getSchemaClassClassID()}) {
+    const std::vector<std::string> memberLists
+        = { "meta.PropertyList", "meta.MethodList", "meta.EventList", "meta.EnumeratedValueList" };
+    for (COSNameID id : { getSchemaPropertyClassID(), getSchemaMethodClassID(), getSchemaEventClassID(),
+             getSchemaClassClassID() }) {
         SCOPED_TRACE(id.getText());
         COSClassI* cls = COSClassI::igetClass(id, false);
         ASSERT_NE(cls, nullptr);
@@ -231,4 +244,4 @@ TEST_F(MetaBootstrapTest, HandleIsRegisteredAtStartUp)
     EXPECT_EQ(info->allocateInstance(nullptr), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,6 @@
 #include "sim/ChildProcess.h"
 #include "sim/TestDataType.h"
 
-
 namespace {
 
 using namespace tesk;

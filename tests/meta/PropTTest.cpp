@@ -37,7 +37,7 @@ constexpr std::uint64_t kInternalOffset = 1000;
 /// copy is a different word from the value, so a plain copy would show.
 class ProbeType : public sim::TestDataType {
 public:
-    ProbeType(char const* name, bool arrayType = false, bool holdsObjects = false)
+    ProbeType(const char* name, bool arrayType = false, bool holdsObjects = false)
         : TestDataType(name, nullptr, arrayType ? kPointerStorage : kInt64Storage)
         , arrayType_(arrayType)
         , holdsObjects_(holdsObjects)
@@ -107,7 +107,7 @@ protected:
     void SetUp() override { COSContextI::igetThreadContext(); }
 
     /// Registers a probe type under the name and returns it (the repository owns it).
-    static ProbeType* registerType(char const* name, bool arrayType = false, bool holdsObjects = false)
+    static ProbeType* registerType(const char* name, bool arrayType = false, bool holdsObjects = false)
     {
         auto* type = new ProbeType(name, arrayType, holdsObjects);
         COSTypeRepository::addGlobalType(type);
@@ -115,7 +115,7 @@ protected:
     }
 
     template <typename Prop = WordProp>
-    static Prop* makeProp(char const* typeName, unsigned flags, char const* description = nullptr)
+    static Prop* makeProp(const char* typeName, unsigned flags, const char* description = nullptr)
     {
         return new Prop(COSNameID("Owner"), COSNameID("Level"), COSDataTypePtr(typeName), kProtectedAccess,
             kPrivateAccess, flags, description);
@@ -157,7 +157,7 @@ TEST_F(PropTTest, ObjectsBitAloneDecidesWhetherTheTypeIsAsked)
     registerType("holder", false, true);
     registerType("plain", false, false);
     struct Case {
-        char const* type;
+        const char* type;
         std::uint32_t flags;
         bool expected;
     } const cases[] = {
@@ -228,10 +228,10 @@ TEST_F(PropTTest, DescriptionIsAnOwnCopyOrNull)
 TEST_F(PropTTest, DescriptionCopyFailingRaisesOutOfMemoryAndLeaksNothing)
 {
     ProbeType* type = registerType("probe");
-    COSNameID const owner("Owner");
-    COSNameID const name("Level");
-    COSDataTypePtr const dataType("probe");
-    long const before = utsim::liveBlocks();
+    const COSNameID owner("Owner");
+    const COSNameID name("Level");
+    const COSDataTypePtr dataType("probe");
+    const long before = utsim::liveBlocks();
     // The first block is the description itself, the second its text.
     utsim::failAllocationAfter(2);
     EXPECT_THROW(new WordProp(owner, name, dataType, kPublicAccess, kPublicAccess, 0, "text"),
@@ -268,8 +268,8 @@ TEST_F(PropTTest, UserErrorsWhileWalkingAValueGiveNothingAndLeaveTheContexts)
     std::unique_ptr<WordProp> array(makeProp("array", 0));
     holder->failOnGet = true;
     array->failOnGet = true;
-    int const arrayDepth = vqsim::arrayListDepth();
-    int const allocDepth = vqsim::allocListDepth();
+    const int arrayDepth = vqsim::arrayListDepth();
+    const int allocDepth = vqsim::allocListDepth();
     EXPECT_FALSE(holder->getInterfaces(nullptr, nullptr).hasMoreElements());
     EXPECT_FALSE(array->getDVArrays(nullptr, nullptr).hasMoreElements());
     EXPECT_EQ(vqsim::arrayListDepth(), arrayDepth);
@@ -286,8 +286,8 @@ TEST_F(PropTTest, ArraysOfTheValueSkipLogicalCharAndComplex)
     };
     std::size_t const dims[] = { 1, 1 };
     struct Case {
-        char const* what;
-        char const* type;
+        const char* what;
+        const char* type;
         std::uint32_t flags;
         vqArray_tag* value;
         bool listed;
@@ -321,8 +321,8 @@ TEST_F(PropTTest, ArrayMadeForTheWalkOutlivesIt)
 {
     registerType("array", true);
     std::unique_ptr<FreshArrayProp> prop(makeProp<FreshArrayProp>("array", 0));
-    int const context = vqEnterNewArrayListContext();
-    long const before = vqsim::liveArrays();
+    const int context = vqEnterNewArrayListContext();
+    const long before = vqsim::liveArrays();
     Enumeration<vqArray_tag*> arrays = prop->getDVArrays(nullptr, nullptr);
     ASSERT_TRUE(arrays.hasMoreElements());
     vqArray_tag* array = arrays.nextElement();
@@ -359,9 +359,9 @@ TEST_F(DefiningClassTest, MemberUnderNoClassReadsNull)
     COSClassI* methodClass = COSClassI::igetClass(getSchemaMethodClassID(), false);
     ASSERT_NE(methodClass, nullptr);
     COSInterfacePtr member(SchemaBootStrapPackage::newInterface(methodClass));
-    long const before = vqsim::liveArrays();
+    const long before = vqsim::liveArrays();
 
-    COSValue const detached = prop->getValue(member);
+    const COSValue detached = prop->getValue(member);
     EXPECT_TRUE(detached.isZero());
     EXPECT_TRUE(prop->getValue(nullptr).isZero());
     EXPECT_NO_THROW(prop->releaseValue(member, detached));

@@ -17,21 +17,22 @@ namespace {
 
 /// Which conversions give the object's data word back.
 struct Kinds {
-    bool cls = false, package = false, prop = false, method = false, event = false, enumeration = false, type = false;
-    friend bool operator==(Kinds const&, Kinds const&) = default;
+    bool cls = false, package = false, prop = false, method = false, event = false, enumeration = false,
+         type = false;
+    friend bool operator==(const Kinds&, const Kinds&) = default;
 };
 
-std::ostream& operator<<(std::ostream& out, Kinds const& k)
+std::ostream& operator<<(std::ostream& out, const Kinds& k)
 {
-    return out << "class " << k.cls << ", package " << k.package << ", prop " << k.prop << ", method " << k.method
-               << ", event " << k.event << ", enum " << k.enumeration << ", type " << k.type;
+    return out << "class " << k.cls << ", package " << k.package << ", prop " << k.prop << ", method "
+               << k.method << ", event " << k.event << ", enum " << k.enumeration << ", type " << k.type;
 }
 
 Kinds convertible(COSInterface* object)
 {
-    return {cosiToClass(object) != nullptr, cosiToPackage(object) != nullptr, cosiToProp(object) != nullptr,
-            cosiToMethod(object) != nullptr, cosiToEvent(object) != nullptr, cosiToEnum(object) != nullptr,
-            cosiToType(object) != nullptr};
+    return { cosiToClass(object) != nullptr, cosiToPackage(object) != nullptr, cosiToProp(object) != nullptr,
+        cosiToMethod(object) != nullptr, cosiToEvent(object) != nullptr, cosiToEnum(object) != nullptr,
+        cosiToType(object) != nullptr };
 }
 
 class SchemaIDTest : public classtest::ClassTestBase {
@@ -43,7 +44,10 @@ protected:
         object->setData(cls->getClassID(), word);
         return object;
     }
-    COSClassI* makeClassFor(char const* name) { return addGlobal(new classtest::TestClassInfo(name, &record)); }
+    COSClassI* makeClassFor(const char* name)
+    {
+        return addGlobal(new classtest::TestClassInfo(name, &record));
+    }
     /// A new instance of the class, held until the test ends.
     COSInterface* instanceOf(COSClassI* cls)
     {
@@ -60,27 +64,27 @@ TEST_F(SchemaIDTest, GettersHandOutTheInternedNames)
 {
     struct Row {
         COSNameID (*getter)();
-        char const* name;
+        const char* name;
     };
-    Row const rows[] = {
-        {getSchemaPackageClassID, "meta.package"},
-        {getSchemaClassClassID, "meta.class"},
-        {getSchemaPropertyClassID, "meta.property"},
-        {getSchemaDynamicPropertyClassID, "meta.DynamicProperty"},
-        {getSchemaMethodClassID, "meta.method"},
-        {getSchemaEventClassID, "meta.event"},
-        {getSchemaTypeClassID, "meta.type"},
-        {getSchemaEnumerationClassID, "meta.EnumeratedValue"},
-        {getSchemaPackageListClassID, "meta.PackageList"},
-        {getSchemaClassListClassID, "meta.ClassList"},
-        {getSchemaPropertyListClassID, "meta.PropertyList"},
-        {getSchemaMethodListClassID, "meta.MethodList"},
-        {getSchemaFunctionListClassID, "meta.FunctionList"},
-        {getSchemaEventListClassID, "meta.EventList"},
-        {getSchemaTypeListClassID, "meta.TypeList"},
-        {getSchemaEnumerationListClassID, "meta.EnumeratedValueList"},
+    const Row rows[] = {
+        { getSchemaPackageClassID, "meta.package" },
+        { getSchemaClassClassID, "meta.class" },
+        { getSchemaPropertyClassID, "meta.property" },
+        { getSchemaDynamicPropertyClassID, "meta.DynamicProperty" },
+        { getSchemaMethodClassID, "meta.method" },
+        { getSchemaEventClassID, "meta.event" },
+        { getSchemaTypeClassID, "meta.type" },
+        { getSchemaEnumerationClassID, "meta.EnumeratedValue" },
+        { getSchemaPackageListClassID, "meta.PackageList" },
+        { getSchemaClassListClassID, "meta.ClassList" },
+        { getSchemaPropertyListClassID, "meta.PropertyList" },
+        { getSchemaMethodListClassID, "meta.MethodList" },
+        { getSchemaFunctionListClassID, "meta.FunctionList" },
+        { getSchemaEventListClassID, "meta.EventList" },
+        { getSchemaTypeListClassID, "meta.TypeList" },
+        { getSchemaEnumerationListClassID, "meta.EnumeratedValueList" },
     };
-    for (Row const& row : rows) {
+    for (const Row& row : rows) {
         EXPECT_STREQ(row.name, row.getter().getText());
         EXPECT_EQ(COSNameID(row.name), row.getter()) << row.name;
     }
@@ -90,17 +94,18 @@ TEST_F(SchemaIDTest, ConversionsAnswerOnlyForTheirOwnMetaClass)
 {
     COSClassI* someClass = makeClassFor("Described");
     struct Row {
-        char const* name;
+        const char* name;
         COSInterface* object;
         Kinds kinds;
     };
-    Row const rows[] = {
-        {"null", nullptr, {}},
-        {"class meta object", someClass->getMetaObject(), {.cls = true}},
-        {"package meta object", COSPackageI::igetPackageInterface(COSNameID("meta"), false), {.package = true}},
-        {"instance of a user class", instanceOf(someClass), {}},
+    const Row rows[] = {
+        { "null", nullptr, {} },
+        { "class meta object", someClass->getMetaObject(), { .cls = true } },
+        { "package meta object", COSPackageI::igetPackageInterface(COSNameID("meta"), false),
+            { .package = true } },
+        { "instance of a user class", instanceOf(someClass), {} },
     };
-    for (Row const& row : rows)
+    for (const Row& row : rows)
         EXPECT_EQ(row.kinds, convertible(row.object)) << row.name;
     EXPECT_EQ(someClass, cosiToClass(someClass->getMetaObject()));
 }
@@ -111,16 +116,16 @@ TEST_F(SchemaIDTest, MemberMetaClassesAndTheirSubclassesPass)
         COSNameID (*classID)();
         Kinds kinds;
     };
-    Row const rows[] = {
-        {getSchemaPropertyClassID, {.prop = true}},
-        {getSchemaDynamicPropertyClassID, {.prop = true}},
-        {getSchemaMethodClassID, {.method = true}},
-        {getSchemaEventClassID, {.event = true}},
-        {getSchemaEnumerationClassID, {.enumeration = true}},
-        {getSchemaTypeClassID, {.type = true}},
-        {getSchemaMethodListClassID, {}},
+    const Row rows[] = {
+        { getSchemaPropertyClassID, { .prop = true } },
+        { getSchemaDynamicPropertyClassID, { .prop = true } },
+        { getSchemaMethodClassID, { .method = true } },
+        { getSchemaEventClassID, { .event = true } },
+        { getSchemaEnumerationClassID, { .enumeration = true } },
+        { getSchemaTypeClassID, { .type = true } },
+        { getSchemaMethodListClassID, {} },
     };
-    for (Row const& row : rows) {
+    for (const Row& row : rows) {
         COSClassI* metaClass = COSClassI::igetClass(row.classID(), false);
         ASSERT_NE(nullptr, metaClass) << row.classID().getText();
         COSInterfacePtr object = objectOf(metaClass, &word);
@@ -165,7 +170,7 @@ TEST_F(SchemaIDTest, MemberBelongsToTheClassTwoLevelsUp)
     list->removeChild(COSGetSystemClient(), member);
     EXPECT_EQ(nullptr, cosiClassOfMember(member));
     EXPECT_EQ(nullptr, cosiClassOfMember(nullptr));
-    EXPECT_EQ(nullptr, cosiClassOfMember(list));  // one level only: the class's meta object is no list
+    EXPECT_EQ(nullptr, cosiClassOfMember(list)); // one level only: the class's meta object is no list
 
     // A class's own meta object hangs under its package's class list: its grandparent is no class.
     COSClassI* metaClass = COSClassI::igetClass(getSchemaClassClassID(), false);
@@ -173,5 +178,5 @@ TEST_F(SchemaIDTest, MemberBelongsToTheClassTwoLevelsUp)
     EXPECT_EQ(nullptr, cosiClassOfMember(metaClass->getMetaObject()));
 }
 
-}  // namespace
-}  // namespace tesk
+} // namespace
+} // namespace tesk

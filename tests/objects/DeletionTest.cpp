@@ -23,18 +23,21 @@ struct Scene {
 };
 
 struct Row {
-    char const* name;
+    const char* name;
     std::function<void(Scene&)> act;
     bool childFreed;
 };
 
-void PrintTo(Row const& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class DeletionTest : public ::testing::TestWithParam<Row> { };
 
 TEST_P(DeletionTest, ReleaseOfTheLastReferenceToTheChild)
 {
-    Row const& row = GetParam();
+    const Row& row = GetParam();
     Scene scene;
     row.act(scene);
     EXPECT_EQ(row.childFreed, wasFreed("C"));
@@ -51,68 +54,68 @@ TEST_P(DeletionTest, ReleaseOfTheLastReferenceToTheChild)
     EXPECT_TRUE(wasFreed("P"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, DeletionTest,
-    ::testing::Values(Row {"UnreferencedWithoutParent", [](Scene&) { COSInterfacePtr(new Node("C")).release(); }, true},
-                      Row {"ChildOfParentHeldFromOutside",
-                           [](Scene& s) {
-                               s.heldParent = s.parent;
-                               s.addToParent(new Node("C"));
-                           },
-                           false},
-                      Row {"ChildOfParentThatMayGo", [](Scene& s) { s.addToParent(new Node("C")); }, true},
-                      Row {"ChildOfChildOfGrandparentHeldFromOutside",
-                           [](Scene& s) {
-                               s.grandparent = new Node("G");
-                               s.grandparent->addChild(nullptr, COSInterfacePtr(s.parent));
-                               s.addToParent(new Node("C"));
-                           },
-                           false},
-                      Row {"ChildOfParentWithDeletionHold",
-                           [](Scene& s) {
-                               s.parent->setDeletionHold(true);
-                               s.addToParent(new Node("C"));
-                           },
-                           false},
-                      Row {"ChildWithDeletionHold",
-                           [](Scene& s) {
-                               auto* child = new Node("C");
-                               child->setDeletionHold(true);
-                               s.addToParent(child);
-                           },
-                           false},
-                      Row {"ChildWithCycleScratchCount",
-                           [](Scene& s) {
-                               auto* child = new Node("C");
-                               child->setRootcyc(1);
-                               s.addToParent(child);
-                           },
-                           false},
-                      Row {"ValueObjectWithInternalReferences",
-                           [](Scene& s) {
-                               auto* child = new ValueNode("C");
-                               s.inner = COSInterfacePtr(child, kInternalReference);
-                               COSInterfacePtr(child).release();
-                           },
-                           false},
-                      // Until cycle detection walks the references, a handle that is held
-                      // internally stays.
-                      Row {"HandleWithInternalReferencesOnly",
-                           [](Scene& s) {
-                               auto* child = new Node("C");
-                               s.inner = COSInterfacePtr(child, kInternalReference);
-                               COSInterfacePtr(child).release();
-                           },
-                           false},
-                      Row {"HandleWithInternalReferencesAndCycleScratchCount",
-                           [](Scene& s) {
-                               auto* child = new Node("C");
-                               child->setRootcyc(2);
-                               s.inner = COSInterfacePtr(child, kInternalReference);
-                               COSInterfacePtr(child).release();
-                           },
-                           false}),
-    [](::testing::TestParamInfo<Row> const& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, DeletionTest,
+    ::testing::Values(
+        Row { "UnreferencedWithoutParent", [](Scene&) { COSInterfacePtr(new Node("C")).release(); }, true },
+        Row { "ChildOfParentHeldFromOutside",
+            [](Scene& s) {
+                s.heldParent = s.parent;
+                s.addToParent(new Node("C"));
+            },
+            false },
+        Row { "ChildOfParentThatMayGo", [](Scene& s) { s.addToParent(new Node("C")); }, true },
+        Row { "ChildOfChildOfGrandparentHeldFromOutside",
+            [](Scene& s) {
+                s.grandparent = new Node("G");
+                s.grandparent->addChild(nullptr, COSInterfacePtr(s.parent));
+                s.addToParent(new Node("C"));
+            },
+            false },
+        Row { "ChildOfParentWithDeletionHold",
+            [](Scene& s) {
+                s.parent->setDeletionHold(true);
+                s.addToParent(new Node("C"));
+            },
+            false },
+        Row { "ChildWithDeletionHold",
+            [](Scene& s) {
+                auto* child = new Node("C");
+                child->setDeletionHold(true);
+                s.addToParent(child);
+            },
+            false },
+        Row { "ChildWithCycleScratchCount",
+            [](Scene& s) {
+                auto* child = new Node("C");
+                child->setRootcyc(1);
+                s.addToParent(child);
+            },
+            false },
+        Row { "ValueObjectWithInternalReferences",
+            [](Scene& s) {
+                auto* child = new ValueNode("C");
+                s.inner = COSInterfacePtr(child, kInternalReference);
+                COSInterfacePtr(child).release();
+            },
+            false },
+        // Until cycle detection walks the references, a handle that is held
+        // internally stays.
+        Row { "HandleWithInternalReferencesOnly",
+            [](Scene& s) {
+                auto* child = new Node("C");
+                s.inner = COSInterfacePtr(child, kInternalReference);
+                COSInterfacePtr(child).release();
+            },
+            false },
+        Row { "HandleWithInternalReferencesAndCycleScratchCount",
+            [](Scene& s) {
+                auto* child = new Node("C");
+                child->setRootcyc(2);
+                s.inner = COSInterfacePtr(child, kInternalReference);
+                COSInterfacePtr(child).release();
+            },
+            false }),
+    [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
 
 TEST(DeletionByRootRecordTest, AnUnheldObjectGoesUnlessItsRecordIsRooted)
 {
@@ -142,5 +145,5 @@ TEST(DeletionByRootRecordTest, ForcedTestSkipsTheRootRecord)
     EXPECT_TRUE(wasFreed("F"));
 }
 
-}  // namespace
-}  // namespace tesk::test
+} // namespace
+} // namespace tesk::test

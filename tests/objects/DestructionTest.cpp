@@ -26,7 +26,7 @@ TEST(DestructionTest, ExplicitlyDestroyedObjectStaysUntilItsHolderLetsGo)
     raw->destroy(nullptr);
     EXPECT_TRUE(raw->isDestroyed());
     EXPECT_FALSE(wasFreed("X"));
-    raw->destroy(nullptr);  // a second destruction does nothing
+    raw->destroy(nullptr); // a second destruction does nothing
     EXPECT_EQ(1, raw->getExternalCount());
     held.release();
     EXPECT_TRUE(wasFreed("X"));
@@ -42,7 +42,7 @@ TEST(DestructionTest, SubtreeGoesLeavesFirstAndTheParentLast)
     freedLog().clear();
     root.release();
     // The leaves of one walk go first; A becomes a leaf only for the next walk.
-    EXPECT_EQ((std::vector<std::string> {"A1", "B", "A", "P"}), freedLog());
+    EXPECT_EQ((std::vector<std::string> { "A1", "B", "A", "P" }), freedLog());
 }
 
 TEST(DestructionTest, DestroyedChildLeavesItsParent)
@@ -68,7 +68,7 @@ struct NotAStandardError { };
 class RefusingInfo : public TestClassInfo {
 public:
     using TestClassInfo::TestClassInfo;
-    bool isOkToDestroy(COSClient const*, COSInterface*) override { return false; }
+    bool isOkToDestroy(const COSClient*, COSInterface*) override { return false; }
 };
 
 // Objects of real classes, whose destruction is announced, with a log of what listeners heard.
@@ -80,7 +80,7 @@ protected:
             listener->destroy();
     }
 
-    COSClassI* defineTree(char const* name, TestClassInfo* info = nullptr)
+    COSClassI* defineTree(const char* name, TestClassInfo* info = nullptr)
     {
         if (!info)
             info = new TestClassInfo(name, &record);
@@ -132,8 +132,8 @@ protected:
         listeners.push_back(listener);
     }
 
-    void listenEach(std::initializer_list<COSInterface*> objects, COSNameID const& event,
-        std::function<void()> const& action = {})
+    void listenEach(std::initializer_list<COSInterface*> objects, const COSNameID& event,
+        const std::function<void()>& action = {})
     {
         for (COSInterface* object : objects)
             listen(object, event, action);
@@ -143,7 +143,7 @@ protected:
     std::map<COSInterface*, std::string> names;
     std::vector<std::string> lines;
     std::vector<COSListener*> listeners;
-    COSNameID const beingDestroyed = COSInterface::getObjectBeingDestroyedEvent();
+    const COSNameID beingDestroyed = COSInterface::getObjectBeingDestroyedEvent();
 };
 
 TEST_F(ClassDestructionTest, LastReleaseRunsBothStagesInOneCall)
@@ -151,7 +151,8 @@ TEST_F(ClassDestructionTest, LastReleaseRunsBothStagesInOneCall)
     COSInterfacePtr object;
     COSInterface* raw = make(defineTree("Lonely"), "X", object);
     bool destroyingWhenHeard = false;
-    listen(raw, beingDestroyed, [&] { destroyingWhenHeard = raw->isBeingDestroyed() && !raw->isDestroyed(); });
+    listen(
+        raw, beingDestroyed, [&] { destroyingWhenHeard = raw->isBeingDestroyed() && !raw->isDestroyed(); });
     std::int32_t const live = COSInterfaceI::getLiveObjectCount();
 
     object.release();
@@ -241,8 +242,8 @@ TEST_F(ClassDestructionTest, ChildThatRefusesToGoLeavesItsParentWithOneAnnouncem
 
     // R survives the walk's destroy, leaves A all the same, and goes with its last reference.
     root.release();
-    EXPECT_EQ((std::vector<std::string> { "A ObjectChildRemoved R", "R ObjectBeingDestroyed",
-                  "P ObjectChildRemoved A" }),
+    EXPECT_EQ((std::vector<std::string> {
+                  "A ObjectChildRemoved R", "R ObjectBeingDestroyed", "P ObjectChildRemoved A" }),
         lines);
     EXPECT_EQ(live - 3, COSInterfaceI::getLiveObjectCount());
 }
@@ -250,7 +251,7 @@ TEST_F(ClassDestructionTest, ChildThatRefusesToGoLeavesItsParentWithOneAnnouncem
 /// A handle class whose delete method and data release write into the test's log.
 class DeletingInfo : public TestClassInfo {
 public:
-    DeletingInfo(char const* name, ClassRecord* record, std::vector<std::string>& lines,
+    DeletingInfo(const char* name, ClassRecord* record, std::vector<std::string>& lines,
         std::map<COSInterface*, std::string>& names)
         : TestClassInfo(name, record)
         , lines_(lines)
@@ -258,12 +259,12 @@ public:
     {
         handle = true;
     }
-    void initializeClass(COSClass* cls, COSClient const* client) override
+    void initializeClass(COSClass* cls, const COSClient* client) override
     {
         TestClassInfo::initializeClass(cls, client);
         struct Delete : COSMethodImpl {
             DeletingInfo* info;
-            void invoke(COSClient const*, int&, COSValue*, int, COSValue const* inputs) override
+            void invoke(const COSClient*, int&, COSValue*, int, const COSValue* inputs) override
             {
                 COSInterfacePtr object = omGetArrayElement(pointerValue<vqArray_tag*>(inputs[0]), 0);
                 info->lines_.push_back("delete " + info->names_[object]);
@@ -322,8 +323,8 @@ TEST_F(ClassDestructionTest, ErrorDuringDestructionStillEndsTheWholeTree)
 
     // The first error comes out once every object is destroyed and freed.
     EXPECT_THROW(root.release(), NotAStandardError);
-    EXPECT_EQ((std::vector<std::string> { "P ObjectBeingDestroyed", "A ObjectBeingDestroyed",
-                  "B ObjectBeingDestroyed" }),
+    EXPECT_EQ((std::vector<std::string> {
+                  "P ObjectBeingDestroyed", "A ObjectBeingDestroyed", "B ObjectBeingDestroyed" }),
         lines);
     EXPECT_EQ(live - 3, COSInterfaceI::getLiveObjectCount());
     EXPECT_EQ(3u, record.freedBlocks.size());
@@ -344,5 +345,5 @@ TEST_F(ClassDestructionTest, ErrorDuringExplicitDestructionLeavesTheObjectDestro
     EXPECT_EQ(live - 1, COSInterfaceI::getLiveObjectCount());
 }
 
-}  // namespace
-}  // namespace tesk::test
+} // namespace
+} // namespace tesk::test

@@ -12,7 +12,7 @@
 namespace tesk::test {
 namespace {
 
-std::vector<std::string> lines(std::string const& text)
+std::vector<std::string> lines(const std::string& text)
 {
     std::vector<std::string> result;
     std::istringstream in(text);
@@ -40,7 +40,7 @@ TEST(DumpTest, TreeIndentsTwoBlanksPerLevel)
     SmallTree tree;
     utsim::OutputCapture capture;
     dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(tree.root))->dumpTree(0);
-    EXPECT_EQ((std::vector<std::string> {"*", "  *", "    *", "  *"}), lines(capture.text()));
+    EXPECT_EQ((std::vector<std::string> { "*", "  *", "    *", "  *" }), lines(capture.text()));
 }
 
 TEST(DumpTest, IndentStopsAtOneHundredAndSixtyBlanksOnEveryLevel)
@@ -51,12 +51,13 @@ TEST(DumpTest, IndentStopsAtOneHundredAndSixtyBlanksOnEveryLevel)
     {
         utsim::OutputCapture capture;
         root->dumpTree(157);
-        EXPECT_EQ((std::vector<std::string> {blanks(157), blanks(159), blanks(160), blanks(159)}),
-                  lines(capture.text()));
+        EXPECT_EQ((std::vector<std::string> { blanks(157), blanks(159), blanks(160), blanks(159) }),
+            lines(capture.text()));
     }
     utsim::OutputCapture capture;
     root->dumpTree(200);
-    EXPECT_EQ((std::vector<std::string> {blanks(160), blanks(160), blanks(160), blanks(160)}), lines(capture.text()));
+    EXPECT_EQ((std::vector<std::string> { blanks(160), blanks(160), blanks(160), blanks(160) }),
+        lines(capture.text()));
 }
 
 TEST(DumpTest, ChildWhoseUpLinkPointsElsewhereIsReported)
@@ -67,8 +68,9 @@ TEST(DumpTest, ChildWhoseUpLinkPointsElsewhereIsReported)
     utsim::OutputCapture capture;
     root->dumpTree(0);
     tree.b->setUp(root);
-    EXPECT_EQ((std::vector<std::string> {"*", "  *", "    *", "  --> Inconsistent up-down pointers", "  *"}),
-              lines(capture.text()));
+    EXPECT_EQ(
+        (std::vector<std::string> { "*", "  *", "    *", "  --> Inconsistent up-down pointers", "  *" }),
+        lines(capture.text()));
 }
 
 TEST(DumpTest, LifecycleStateOfDestroyedObjectIsThreeLines)
@@ -79,7 +81,7 @@ TEST(DumpTest, LifecycleStateOfDestroyedObjectIsThreeLines)
     ASSERT_TRUE(raw->isDestroyed());
     utsim::OutputCapture capture;
     raw->dumpLifecycleState("cap");
-    std::vector<std::string> const printed = lines(capture.text());
+    const std::vector<std::string> printed = lines(capture.text());
     ASSERT_EQ(3u, printed.size());
     EXPECT_EQ(0u, printed[0].find("COSI 0x"));
     EXPECT_NE(std::string::npos, printed[0].find(" IS DESTROYED."));
@@ -94,7 +96,7 @@ TEST(DumpTest, LifecycleStateOfLiveObjectEndsWithItsEndLine)
     COSInterfacePtr held(raw);
     utsim::OutputCapture capture;
     raw->dumpLifecycleState("cap");
-    std::vector<std::string> const printed = lines(capture.text());
+    const std::vector<std::string> printed = lines(capture.text());
     ASSERT_GE(printed.size(), 3u);
     EXPECT_EQ(0u, printed[0].find("COSI: 0x"));
     EXPECT_NE(std::string::npos, printed[0].find(". Classname: ."));
@@ -102,5 +104,5 @@ TEST(DumpTest, LifecycleStateOfLiveObjectEndsWithItsEndLine)
     EXPECT_EQ(0u, printed.back().find("# End COSI "));
 }
 
-}  // namespace
-}  // namespace tesk::test
+} // namespace
+} // namespace tesk::test

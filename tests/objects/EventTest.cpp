@@ -52,7 +52,7 @@ private:
 
 class EventTest : public classtest::ClassTestBase {
 protected:
-    COSInterfacePtr makeInstance(char const* className, ClassRecord& record)
+    COSInterfacePtr makeInstance(const char* className, ClassRecord& record)
     {
         COSClassI* cls = addGlobal(new TestClassInfo(className, &record));
         COSInterfacePtr object = cls->getInstanceInterface();
@@ -94,10 +94,10 @@ TEST_F(EventTest, ExternalEventReachesListenersWithItsUserDataAndDropsIt)
     COSInterfacePtr stranger = makeInstance("Stranger", record);
     Seen seen;
     COSListener* listener = COSListener::createListener(new Watcher(seen));
-    COSNameID const ping("Ping");
+    const COSNameID ping("Ping");
     listener->attach(object, object, ping);
 
-    long const arrays = vqsim::liveArrays();
+    const long arrays = vqsim::liveArrays();
     vqArray_tag* user = vqCreateDoubleMatrix(2, 3, vqReal);
     // The data names another source and event: the object fills in its own.
     COSChildEventDataI data(COSNameID("Other"), stranger, nullptr);
@@ -123,10 +123,10 @@ TEST_F(EventTest, ExternalEventDropsItsUserDataAlsoWhenAListenerFails)
     ClassRecord record;
     COSInterfacePtr object = makeInstance("Failing", record);
     COSListener* listener = COSListener::createListener(new Failing);
-    COSNameID const ping("Ping");
+    const COSNameID ping("Ping");
     listener->attach(object, object, ping);
 
-    long const arrays = vqsim::liveArrays();
+    const long arrays = vqsim::liveArrays();
     vqArray_tag* user = vqCreateDoubleMatrix(1, 1, vqReal);
     COSEventDataI data(ping, object);
     auto* instance = static_cast<COSInterfaceI*>(static_cast<COSInterface*>(object));
@@ -140,7 +140,7 @@ TEST_F(EventTest, ExternalEventDropsItsUserDataAlsoWhenAListenerFails)
 // whether the container had a table just then.
 class WatchedEvent : public COSGenericEventI {
 public:
-    WatchedEvent(std::vector<std::string>& log, COSInterfacePtr const& container)
+    WatchedEvent(std::vector<std::string>& log, const COSInterfacePtr& container)
         : COSGenericEventI(COSString("Watched"), COSNameID())
         , log_(log)
         , container_(container)
@@ -150,7 +150,7 @@ public:
     void notifyRemove(COSInterfacePtr source) const override { note("remove", source); }
 
 private:
-    void note(char const* what, COSInterfacePtr const& source) const
+    void note(const char* what, const COSInterfacePtr& source) const
     {
         auto* container = static_cast<COSInterfaceI*>(static_cast<COSInterface*>(container_));
         log_.push_back(std::string(what) + (source == container_ ? " source" : " other")
@@ -158,18 +158,18 @@ private:
     }
 
     std::vector<std::string>& log_;
-    COSInterfacePtr const& container_;
+    const COSInterfacePtr& container_;
 };
 
 class WatchedEventInfo : public TestClassInfo {
 public:
-    WatchedEventInfo(ClassRecord* record, std::vector<std::string>& log, COSInterfacePtr const& container)
+    WatchedEventInfo(ClassRecord* record, std::vector<std::string>& log, const COSInterfacePtr& container)
         : TestClassInfo("Watching", record)
         , log_(log)
         , container_(container)
     {
     }
-    void initializeClass(COSClass* cls, COSClient const* client) override
+    void initializeClass(COSClass* cls, const COSClient* client) override
     {
         TestClassInfo::initializeClass(cls, client);
         cls->addEvent(new WatchedEvent(log_, container_));
@@ -177,7 +177,7 @@ public:
 
 private:
     std::vector<std::string>& log_;
-    COSInterfacePtr const& container_;
+    const COSInterfacePtr& container_;
 };
 
 TEST_F(EventTest, TheSourcesEventHearsOfListenersBeforeTheyComeAndAfterTheyGo)
@@ -191,7 +191,7 @@ TEST_F(EventTest, TheSourcesEventHearsOfListenersBeforeTheyComeAndAfterTheyGo)
     object->activate();
     Seen seen;
     COSListener* listener = COSListener::createListener(new Watcher(seen));
-    COSNameID const watched("Watched");
+    const COSNameID watched("Watched");
 
     listener->attach(object, object, watched);
     listener->attach(object, object, COSNameID("Undeclared"));
@@ -234,7 +234,7 @@ TEST_F(EventTest, EventDataWithoutUserDataComesAsAnObjectOfItsEventClass)
     packagetest::InfoLog log;
     COSPackage::addPackage(new packagetest::TestPackageInfo("event", &log));
     COSPackageI* events = COSPackageI::igetPackage(COSNameID("event"));
-    for (char const* name : { "EventData", "PropertyEvent", "ChildEvent" })
+    for (const char* name : { "EventData", "PropertyEvent", "ChildEvent" })
         events->addClass(new TestClassInfo(name, &eventRecord));
 
     COSEventDataI plain(COSInterface::getObjectBeingDestroyedEvent(), source);
@@ -242,9 +242,9 @@ TEST_F(EventTest, EventDataWithoutUserDataComesAsAnObjectOfItsEventClass)
     COSChildEventDataI child(COSInterface::getObjectChildAddedEvent(), source, nullptr);
     struct Row {
         COSEventDataI* data;
-        char const* eventClass;
+        const char* eventClass;
     };
-    for (Row const& row : { Row { &plain, "event.EventData" }, Row { &property, "event.PropertyEvent" },
+    for (const Row& row : { Row { &plain, "event.EventData" }, Row { &property, "event.PropertyEvent" },
              Row { &child, "event.ChildEvent" } }) {
         eventRecord.freedBlocks.clear();
         vqArray_tag* wrapped = row.data->getUserData();

@@ -112,7 +112,7 @@ TEST_F(ListenerTest, TableComesWithTheFirstListenerAndGoesWithTheLast)
 
     COSInterfacePtr propA = new Node("A");
     COSInterfacePtr propB = new Node("B");
-    COSNameID const postSet = COSInterface::getPostSetEvent();
+    const COSNameID postSet = COSInterface::getPostSetEvent();
     COSListenerI* onA = make("A");
     COSListenerI* onB = make("B");
     onA->attach(object, propA, postSet);
@@ -194,9 +194,9 @@ TEST_F(ListenerTest, RecursionLimitBoundsReentry)
 
 TEST_F(ListenerTest, FailingCallbacksKeepTheContextsBalanced)
 {
-    int const allocDepth = vqsim::allocListDepth();
-    int const arrayDepth = vqsim::arrayListDepth();
-    long const arrays = vqsim::liveArrays();
+    const int allocDepth = vqsim::allocListDepth();
+    const int arrayDepth = vqsim::arrayListDepth();
+    const long arrays = vqsim::liveArrays();
 
     listen("A");
     listen("Throws", [] {
@@ -212,8 +212,8 @@ TEST_F(ListenerTest, FailingCallbacksKeepTheContextsBalanced)
 
 TEST_F(ListenerTest, ForeignErrorLeavesTheListenerUsable)
 {
-    int const allocDepth = vqsim::allocListDepth();
-    int const arrayDepth = vqsim::arrayListDepth();
+    const int allocDepth = vqsim::allocListDepth();
+    const int arrayDepth = vqsim::arrayListDepth();
     bool raise = true;
     listen("A");
     COSListenerI* odd = listen("Odd", [&] {
@@ -305,7 +305,7 @@ TEST_F(ListenerTest, DestroyedOrMissingContainerTakesNoListener)
     try {
         listener->attach(object, object, event);
         FAIL() << "attached to a destroyed object";
-    } catch (InvalidHandleMsgException const& error) {
+    } catch (const InvalidHandleMsgException& error) {
         EXPECT_STREQ(InvalidHandleMsgException::Key().getName(), error.getID());
     }
     EXPECT_TRUE(listener->getNodes().empty());

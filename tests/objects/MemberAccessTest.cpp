@@ -20,12 +20,14 @@ namespace {
 /// A package-less class whose build adds the named superclass.
 class AccessClassInfo : public COSClassInfo {
 public:
-    AccessClassInfo(char const* name, char const* superclass) : name_(name), superclass_(superclass ? superclass : "")
+    AccessClassInfo(const char* name, const char* superclass)
+        : name_(name)
+        , superclass_(superclass ? superclass : "")
     {
     }
 
-    char const* getName() const override { return name_.c_str(); }
-    void initializeClass(COSClass* cls, COSClient const*) override
+    const char* getName() const override { return name_.c_str(); }
+    void initializeClass(COSClass* cls, const COSClient*) override
     {
         if (!superclass_.empty())
             cls->addSuperclass(COSNameID(superclass_.c_str()), false, 0, true);
@@ -44,9 +46,13 @@ private:
 /// A property description with given get and set access; nothing else is asked of it.
 class AccessProp : public COSPropInfo {
 public:
-    AccessProp(ExtendedMemberAccess get, ExtendedMemberAccess set) : get_(std::move(get)), set_(std::move(set)) { }
+    AccessProp(ExtendedMemberAccess get, ExtendedMemberAccess set)
+        : get_(std::move(get))
+        , set_(std::move(set))
+    {
+    }
 
-    char const* getName() const override { return "Guarded"; }
+    const char* getName() const override { return "Guarded"; }
     COSValue getFactoryDefault() const override { return COSValue(); }
     COSDataTypePtr getDataType() const override { return COSDataTypePtr(); }
     MemberAccess getMemberGetAccess() const override { return get_.access; }
@@ -95,7 +101,7 @@ protected:
         ASSERT_TRUE(base && sub && other);
     }
 
-    static COSClassI* define(char const* name, char const* superclass)
+    static COSClassI* define(const char* name, const char* superclass)
     {
         COSClass::addGlobalClass(new AccessClassInfo(name, superclass));
         return COSClassI::igetClass(COSNameID(name), false);
@@ -108,24 +114,26 @@ protected:
 
 TEST_F(MemberAccessTest, PlainRuleOverClientsAndLevels)
 {
-    MemberAccess const levels[] = {kPublicAccess,        kProtectedAccess, kPrivateAccess, kImmutableAccess,
-                                   kListedClassesAccess, kNoAccess,        static_cast<MemberAccess>(-1)};
+    const MemberAccess levels[] = { kPublicAccess, kProtectedAccess, kPrivateAccess, kImmutableAccess,
+        kListedClassesAccess, kNoAccess, static_cast<MemberAccess>(-1) };
     struct Row {
-        char const* client;
-        COSClient const* who;
+        const char* client;
+        const COSClient* who;
         bool granted[std::size(levels)];
     };
-    Row const rows[] = {
-        {"system", COSGetSystemClient(), {true, true, true, false, false, false, false}},
-        {"public", COSGetPublicClient(), {true, false, false, false, false, false, false}},
-        {"defining class", base->getClient(), {true, true, true, false, false, false, false}},
-        {"defining constructor", base->getConstructorClient(), {true, true, true, true, false, false, false}},
-        {"subclass", sub->getClient(), {true, true, false, false, false, false, false}},
-        {"subclass constructor", sub->getConstructorClient(), {true, true, false, false, false, false, false}},
-        {"unrelated class", other->getClient(), {true, false, false, false, false, false, false}},
+    const Row rows[] = {
+        { "system", COSGetSystemClient(), { true, true, true, false, false, false, false } },
+        { "public", COSGetPublicClient(), { true, false, false, false, false, false, false } },
+        { "defining class", base->getClient(), { true, true, true, false, false, false, false } },
+        { "defining constructor", base->getConstructorClient(),
+            { true, true, true, true, false, false, false } },
+        { "subclass", sub->getClient(), { true, true, false, false, false, false, false } },
+        { "subclass constructor", sub->getConstructorClient(),
+            { true, true, false, false, false, false, false } },
+        { "unrelated class", other->getClient(), { true, false, false, false, false, false, false } },
     };
-    COSNameID const defining = base->getClassID();
-    for (Row const& row : rows)
+    const COSNameID defining = base->getClassID();
+    for (const Row& row : rows)
         for (std::size_t i = 0; i < std::size(levels); ++i)
             EXPECT_EQ(row.granted[i], row.who->doesClientHaveAccess(defining, levels[i]))
                 << row.client << ", level " << levels[i];
@@ -133,40 +141,42 @@ TEST_F(MemberAccessTest, PlainRuleOverClientsAndLevels)
 
 TEST_F(MemberAccessTest, ListedClassesAdmitTheirSubclassesOnly)
 {
-    COSNameID const defining = other->getClassID();
-    ExtendedMemberAccess const toBase = listed({base->getClassID()});
-    ExtendedMemberAccess const toNobody = listed({});
+    const COSNameID defining = other->getClassID();
+    const ExtendedMemberAccess toBase = listed({ base->getClassID() });
+    const ExtendedMemberAccess toNobody = listed({});
     struct Row {
-        char const* client;
-        COSClient const* who;
+        const char* client;
+        const COSClient* who;
         bool toBase;
     };
-    Row const rows[] = {
-        {"subclass", sub->getClient(), true},
-        {"listed class", base->getClient(), true},
-        {"defining class", other->getClient(), false},
-        {"system", COSGetSystemClient(), false},
-        {"public", COSGetPublicClient(), false},
+    const Row rows[] = {
+        { "subclass", sub->getClient(), true },
+        { "listed class", base->getClient(), true },
+        { "defining class", other->getClient(), false },
+        { "system", COSGetSystemClient(), false },
+        { "public", COSGetPublicClient(), false },
     };
-    for (Row const& row : rows) {
+    for (const Row& row : rows) {
         EXPECT_EQ(row.toBase, row.who->doesClientHaveAccess(toBase, defining)) << row.client;
         EXPECT_FALSE(row.who->doesClientHaveAccess(toNobody, defining)) << row.client;
     }
     // Any other level is the plain rule for the given class.
-    EXPECT_TRUE(base->getClient()->doesClientHaveAccess(ExtendedMemberAccess(kPrivateAccess), base->getClassID()));
-    EXPECT_FALSE(sub->getClient()->doesClientHaveAccess(ExtendedMemberAccess(kPrivateAccess), base->getClassID()));
+    EXPECT_TRUE(
+        base->getClient()->doesClientHaveAccess(ExtendedMemberAccess(kPrivateAccess), base->getClassID()));
+    EXPECT_FALSE(
+        sub->getClient()->doesClientHaveAccess(ExtendedMemberAccess(kPrivateAccess), base->getClassID()));
 }
 
 TEST_F(MemberAccessTest, PropertyGateUsesTheAccessOfTheOperation)
 {
     using Op = PropertyOperation;
-    AccessProp const privateGet {ExtendedMemberAccess(kPrivateAccess), ExtendedMemberAccess(kPublicAccess)};
+    const AccessProp privateGet { ExtendedMemberAccess(kPrivateAccess), ExtendedMemberAccess(kPublicAccess) };
     EXPECT_TRUE(isPropertyAccessGranted(base->getClient(), &privateGet, base, Op::kGet));
     EXPECT_FALSE(isPropertyAccessGranted(other->getClient(), &privateGet, base, Op::kGet));
-    EXPECT_FALSE(isPropertyAccessGranted(nullptr, &privateGet, base, Op::kGet));  // the public client
+    EXPECT_FALSE(isPropertyAccessGranted(nullptr, &privateGet, base, Op::kGet)); // the public client
     EXPECT_TRUE(isPropertyAccessGranted(other->getClient(), &privateGet, base, Op::kSet));
 
-    AccessProp const listedSet {ExtendedMemberAccess(kPublicAccess), listed({base->getClassID()})};
+    const AccessProp listedSet { ExtendedMemberAccess(kPublicAccess), listed({ base->getClassID() }) };
     EXPECT_TRUE(isPropertyAccessGranted(sub->getClient(), &listedSet, other, Op::kSet));
     EXPECT_FALSE(isPropertyAccessGranted(COSGetSystemClient(), &listedSet, other, Op::kSet));
 
@@ -179,7 +189,8 @@ TEST_F(MemberAccessTest, SuperclassFallbackNeedsItsOwnAbstractProtectedDeclarati
 {
     // Code of the superclass on a private property of the subclass: the superclass
     // declares no property of that name, so the fallback refuses.
-    AccessProp const privateBoth {ExtendedMemberAccess(kPrivateAccess), ExtendedMemberAccess(kPrivateAccess)};
+    const AccessProp privateBoth { ExtendedMemberAccess(kPrivateAccess),
+        ExtendedMemberAccess(kPrivateAccess) };
     EXPECT_FALSE(isPropertyAccessGranted(base->getClient(), &privateBoth, sub, PropertyOperation::kGet));
     EXPECT_FALSE(isPropertyAccessGranted(base->getClient(), &privateBoth, sub, PropertyOperation::kSet));
     EXPECT_FALSE(CheckSuperclassGetAccess()(base, &privateBoth));
@@ -187,5 +198,5 @@ TEST_F(MemberAccessTest, SuperclassFallbackNeedsItsOwnAbstractProtectedDeclarati
     EXPECT_FALSE(CheckSuperclassSetAccess()(base, nullptr));
 }
 
-}  // namespace
-}  // namespace tesk
+} // namespace
+} // namespace tesk

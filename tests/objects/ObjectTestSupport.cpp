@@ -7,13 +7,13 @@ namespace {
 
 // Every test starts with an empty freed log, also when several run in one process.
 class ClearFreedLog : public ::testing::EmptyTestEventListener {
-    void OnTestStart(::testing::TestInfo const&) override { freedLog().clear(); }
+    void OnTestStart(const testing::TestInfo&) override { freedLog().clear(); }
 };
 
-[[maybe_unused]] bool const registered = [] {
+[[maybe_unused]] const bool registered = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new ClearFreedLog);
     return true;
 }();
 
-}  // namespace
-}  // namespace tesk::test
+} // namespace
+} // namespace tesk::test

@@ -17,9 +17,9 @@ inline std::vector<std::string>& freedLog()
     return log;
 }
 
-inline bool wasFreed(std::string const& name)
+inline bool wasFreed(const std::string& name)
 {
-    for (auto const& freed : freedLog())
+    for (const auto& freed : freedLog())
         if (freed == name)
             return true;
     return false;
@@ -27,9 +27,14 @@ inline bool wasFreed(std::string const& name)
 
 /// An object of a given layout that writes its name into the freed log when
 /// its memory goes.
-template <class Layout> class Tracked : public Layout {
+template <class Layout>
+class Tracked : public Layout {
 public:
-    explicit Tracked(std::string name) : Layout(nullptr), name_(std::move(name)) { }
+    explicit Tracked(std::string name)
+        : Layout(nullptr)
+        , name_(std::move(name))
+    {
+    }
     ~Tracked() override { freedLog().push_back(name_); }
 
 private:
@@ -39,4 +44,4 @@ private:
 using Node = Tracked<COSInterfaceSingleData<COSInterfaceIT>>;
 using ValueNode = Tracked<COSInterfaceIV<COSInterfaceSingleData<COSInterfaceIT>>>;
 
-}  // namespace tesk::test
+} // namespace tesk::test

@@ -50,11 +50,26 @@ void* operator new(std::size_t size)
         return block;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { ::operator delete(block); }
-void operator delete(void* block, std::size_t) noexcept { ::operator delete(block); }
-void operator delete[](void* block, std::size_t) noexcept { ::operator delete(block); }
+void* operator new[](std::size_t size)
+{
+    return ::operator new(size);
+}
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+void operator delete[](void* block) noexcept
+{
+    ::operator delete(block);
+}
+void operator delete(void* block, std::size_t) noexcept
+{
+    ::operator delete(block);
+}
+void operator delete[](void* block, std::size_t) noexcept
+{
+    ::operator delete(block);
+}
 #pragma GCC diagnostic pop
 #endif
 
@@ -66,7 +81,10 @@ namespace keys = component_DOVRIK::catalog_class;
 /// A stored property that counts its stores and can be made to fail them.
 class CountingProp : public COSGenericPropI {
 public:
-    CountingProp(char const* name, char const* type) : COSGenericPropI(COSString(name), COSNameID(type), COSNameID()) { }
+    CountingProp(const char* name, const char* type)
+        : COSGenericPropI(COSString(name), COSNameID(type), COSNameID())
+    {
+    }
 
     void setValue(COSInterface* object, COSValue value) override
     {
@@ -87,7 +105,7 @@ public:
 };
 
 struct PropShape {
-    char const* name;
+    const char* name;
     MemberAccess get = kPublicAccess;
     MemberAccess set = kPublicAccess;
     bool abortSet = false;
@@ -95,17 +113,20 @@ struct PropShape {
     bool getObservable = false;
     bool resettable = false;
     std::uint64_t factoryDefault = 0;
-    char const* type = "w";
+    const char* type = "w";
 };
 
 /// A type whose comparison fails.
 class BrittleType : public sim::TestDataType {
 public:
-    BrittleType() : sim::TestDataType("brittle") { }
+    BrittleType()
+        : sim::TestDataType("brittle")
+    {
+    }
     bool isEqual(COSValue, COSValue) const override { throw std::runtime_error("cannot compare"); }
 };
 
-std::vector<PropShape> const kShapes = {
+const std::vector<PropShape> kShapes = {
     { .name = "Balance", .set = kPrivateAccess, .setObservable = true },
     { .name = "Secret", .get = kPrivateAccess, .getObservable = true },
     { .name = "Level", .abortSet = true, .setObservable = true },
@@ -125,9 +146,9 @@ std::map<std::string, CountingProp*>& props()
     return made;
 }
 
-void addProps(COSGenericClass*, COSClass* cls, COSClient const*)
+void addProps(COSGenericClass*, COSClass* cls, const COSClient*)
 {
-    for (PropShape const& shape : kShapes) {
+    for (const PropShape& shape : kShapes) {
         auto* prop = new CountingProp(shape.name, shape.type);
         prop->setMemberGetAccess(shape.get);
         prop->setMemberSetAccess(shape.set);
@@ -145,7 +166,8 @@ void addProps(COSGenericClass*, COSClass* cls, COSClient const*)
 class PropertyLog : public COSListenerOp {
 public:
     explicit PropertyLog(std::vector<std::string>& log, std::function<void()> action = {})
-        : log_(log), action_(std::move(action))
+        : log_(log)
+        , action_(std::move(action))
     {
     }
     void execute(COSEventData* data) override
@@ -186,12 +208,15 @@ protected:
             listener->destroy();
     }
 
-    COSInterfacePtr prop(char const* name) { return cls->getProperty(COSNameID(name)); }
-    std::uint64_t stored(char const* name) { return props()[name]->getValue(object).word(); }
-    void store(char const* name, std::uint64_t word) { props()[name]->COSGenericPropI::setValue(object, COSValue::fromWord(word)); }
+    COSInterfacePtr prop(const char* name) { return cls->getProperty(COSNameID(name)); }
+    std::uint64_t stored(const char* name) { return props()[name]->getValue(object).word(); }
+    void store(const char* name, std::uint64_t word)
+    {
+        props()[name]->COSGenericPropI::setValue(object, COSValue::fromWord(word));
+    }
 
     /// Listens to every property event of the named property.
-    void watch(char const* name, std::function<void()> action = {})
+    void watch(const char* name, std::function<void()> action = {})
     {
         COSListener* listener = COSListener::createListener(new PropertyLog(log, std::move(action)));
         listeners.push_back(listener);
@@ -207,7 +232,7 @@ protected:
     template <typename Steps>
     void expectNoAllocation(Steps steps)
     {
-        long const before = gHeapAllocations;
+        const long before = gHeapAllocations;
         utsim::failAllocationAfter(1);
         steps();
         utsim::failAllocationAfter(0);
@@ -229,7 +254,7 @@ TEST_F(PropertyAccessTest, DeniedSetStoresNothingAndSendsNothing)
     try {
         object->set(nullptr, prop("Balance"), COSValue::fromWord(9));
         FAIL() << "the public client set a privately set property";
-    } catch (SetDeniedMsgException const& error) {
+    } catch (const SetDeniedMsgException& error) {
         EXPECT_STREQ(keys::key_SetProhibited().getName(), error.getID());
         EXPECT_EQ(getI18nTextID(keys::key_SetProhibited("Balance", "Account")), error.getMessage());
     }
@@ -249,7 +274,7 @@ TEST_F(PropertyAccessTest, DeniedGetSendsNoPreGet)
     try {
         object->get(COSGetPublicClient(), prop("Secret"));
         FAIL() << "the public client read a private property";
-    } catch (GetDeniedMsgException const& error) {
+    } catch (const GetDeniedMsgException& error) {
         EXPECT_STREQ(keys::key_GetProhibited().getName(), error.getID());
         EXPECT_EQ(getI18nTextID(keys::key_GetProhibited("Secret", "Account")), error.getMessage());
     }
@@ -259,13 +284,13 @@ TEST_F(PropertyAccessTest, DeniedGetSendsNoPreGet)
 TEST_F(PropertyAccessTest, AbortSetDropsEqualValuesAndObservableSetsAreAnnounced)
 {
     struct Case {
-        char const* property;
+        const char* property;
         std::uint64_t value;
         int stores;
         std::vector<std::string> events;
     };
     // Every property holds 4 before the set.
-    std::vector<Case> const cases = {
+    const std::vector<Case> cases = {
         { "Level", 4, 0, {} },
         { "Level", 7, 1, { "PreSet:4", "PostSet:7" } },
         { "Quiet", 4, 0, {} },
@@ -273,7 +298,7 @@ TEST_F(PropertyAccessTest, AbortSetDropsEqualValuesAndObservableSetsAreAnnounced
         { "Loud", 4, 1, { "PreSet:4", "PostSet:4" } },
         { "Plain", 4, 1, {} },
     };
-    for (Case const& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.property) + " := " + std::to_string(c.value));
         store(c.property, 4);
         props()[c.property]->stores = 0;
@@ -315,7 +340,7 @@ TEST_F(PropertyAccessTest, PreGetComesBeforeTheReadAndPostGetWithTheRelease)
         if (log.back() == "PreGet:1")
             store("Watched", 2);
     });
-    COSValue const value = object->get(nullptr, prop("Watched"));
+    const COSValue value = object->get(nullptr, prop("Watched"));
     EXPECT_EQ(2u, value.word());
     EXPECT_EQ((std::vector<std::string> { "PreGet:1" }), log);
     object->release(nullptr, prop("Watched"), value);
@@ -340,11 +365,11 @@ TEST_F(PropertyAccessTest, EventsSentByPropertyNameReachTheListenersOfThatProper
 
 TEST_F(PropertyAccessTest, ResetRestoresFactoryDefaultsPastAUserError)
 {
-    for (char const* name : { "R1", "R2", "R3", "Plain" })
+    for (const char* name : { "R1", "R2", "R3", "Plain" })
         store(name, 99);
     props()["R2"]->failure = [] { throw InvalidHandleMsgException(); };
-    int const arrays = vqsim::arrayListDepth();
-    int const allocs = vqsim::allocListDepth();
+    const int arrays = vqsim::arrayListDepth();
+    const int allocs = vqsim::allocListDepth();
 
     object->reset();
     EXPECT_EQ(11u, stored("R1"));
@@ -408,7 +433,8 @@ TEST_F(PropertyAccessTest, DestroyedObjectCannotBeReadOrWritten)
 /// Keeps its value in the description and counts reads and stores.
 class MemoProp : public COSGenericPropI {
 public:
-    MemoProp() : COSGenericPropI(COSString("Level"), COSNameID("w"), COSNameID())
+    MemoProp()
+        : COSGenericPropI(COSString("Level"), COSNameID("w"), COSNameID())
     {
         setAbortSet(true);
         setListenerSetAllowed(true);
@@ -433,28 +459,32 @@ public:
 };
 
 struct CustomRecord {
-    std::vector<COSClient const*> clients;
+    std::vector<const COSClient*> clients;
     bool forward = true;
 };
 
 class RecordingMeta : public COSCustomMetaClass {
 public:
-    explicit RecordingMeta(CustomRecord& record) : record_(record) { }
-    char const* getName() const override { return "RecordingMeta"; }
-    void initializeClass(COSClass* cls, COSClient const*) override
+    explicit RecordingMeta(CustomRecord& record)
+        : record_(record)
+    {
+    }
+    const char* getName() const override { return "RecordingMeta"; }
+    void initializeClass(COSClass* cls, const COSClient*) override
     {
         cls->addSuperclass(getSchemaClassClassID(), false, 0, true);
     }
     void* allocateInstance(COSInterface*) override { return &block_; }
     void deallocateInstance(COSInterface*, void*) override { }
     void customSetPropertyValue(
-        COSClient const* client, COSInterfacePtr& object, COSInterfacePtr& property, COSValue value) override
+        const COSClient* client, COSInterfacePtr& object, COSInterfacePtr& property, COSValue value) override
     {
         record_.clients.push_back(client);
         if (record_.forward)
             COSCustomMetaClass::customSetPropertyValue(client, object, property, value);
     }
-    COSValue customGetPropertyValue(COSClient const* client, COSInterfacePtr& object, COSInterfacePtr& property) override
+    COSValue customGetPropertyValue(
+        const COSClient* client, COSInterfacePtr& object, COSInterfacePtr& property) override
     {
         record_.clients.push_back(client);
         return record_.forward ? COSCustomMetaClass::customGetPropertyValue(client, object, property)
@@ -468,9 +498,12 @@ private:
 
 class CustomUser : public COSClassInfo, public COSUseCustomMetaData {
 public:
-    explicit CustomUser(MemoProp* level) : level_(level) { }
-    char const* getName() const override { return "Gauge"; }
-    void initializeClass(COSClass* cls, COSClient const*) override { cls->addProperty(level_); }
+    explicit CustomUser(MemoProp* level)
+        : level_(level)
+    {
+    }
+    const char* getName() const override { return "Gauge"; }
+    void initializeClass(COSClass* cls, const COSClient*) override { cls->addProperty(level_); }
     void* allocateInstance(COSInterface*) override { return &block_; }
     void deallocateInstance(COSInterface*, void*) override { }
     bool isHandleClass() const override { return false; }
@@ -523,8 +556,8 @@ TEST_F(CustomMetaAccessTest, DefaultForwardingRunsTheGenericRoad)
     // A missing client is replaced before the meta class sees it; reset sets as the system.
     object->reset();
     EXPECT_EQ(8u, level->word.word());
-    EXPECT_EQ((std::vector<COSClient const*> { COSGetPublicClient(), COSGetPublicClient(), COSGetPublicClient(),
-                  COSGetSystemClient() }),
+    EXPECT_EQ((std::vector<const COSClient*> {
+                  COSGetPublicClient(), COSGetPublicClient(), COSGetPublicClient(), COSGetSystemClient() }),
         record.clients);
 }
 
@@ -536,8 +569,8 @@ TEST_F(CustomMetaAccessTest, MetaClassThatDoesNotForwardSkipsAbortSetAndEvents)
     EXPECT_EQ(0, level->reads);
     EXPECT_EQ(0, level->stores);
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ((std::vector<COSClient const*> { cls->getClient(), COSGetPublicClient() }), record.clients);
+    EXPECT_EQ((std::vector<const COSClient*> { cls->getClient(), COSGetPublicClient() }), record.clients);
 }
 
-}  // namespace
-}  // namespace tesk
+} // namespace
+} // namespace tesk

@@ -15,8 +15,8 @@ namespace {
 TEST(ReferenceCountTest, ObjectHeldByOnePointerIsFreedWithIt)
 {
     std::int32_t const liveBefore = COSInterfaceI::getLiveObjectCount();
-    long const blocksBefore = utsim::liveBlocks();
-    long const recordsBefore = vqsim::liveRootRecords();
+    const long blocksBefore = utsim::liveBlocks();
+    const long recordsBefore = vqsim::liveRootRecords();
     {
         auto* raw = new Node("only");
         COSInterfacePtr held(raw);
@@ -37,12 +37,12 @@ TEST(ReferenceCountTest, LiveCountFeatureIsRegisteredOnceAndReportsTheCount)
     COSInterfacePtr second(new Node("b"));
     EXPECT_EQ(1, svsim::featureRegistrations("teskcount"));
 
-    vqArray_tag* outputs[1] = {nullptr};
+    vqArray_tag* outputs[1] = { nullptr };
     ASSERT_TRUE(svsim::queryFeature("teskcount", 1, outputs));
     ASSERT_NE(nullptr, outputs[0]);
     EXPECT_EQ(static_cast<double>(COSInterfaceI::getLiveObjectCount()),
-              *static_cast<double const*>(vqGetData(static_cast<vqArray_tag const*>(outputs[0]))));
-    EXPECT_EQ(2.0, *static_cast<double const*>(vqGetData(static_cast<vqArray_tag const*>(outputs[0]))));
+        *static_cast<const double*>(vqGetData(static_cast<const vqArray_tag*>(outputs[0]))));
+    EXPECT_EQ(2.0, *static_cast<const double*>(vqGetData(static_cast<const vqArray_tag*>(outputs[0]))));
     vqDestroyArray(outputs[0]);
 }
 
@@ -50,7 +50,7 @@ TEST(ReferenceCountTest, SecondExternalReferenceCountsAsTemporary)
 {
     auto* raw = new Node("held");
     COSInterfacePtr first(raw);
-    raw->addTempExternalRef();  // one holder only: nothing to count
+    raw->addTempExternalRef(); // one holder only: nothing to count
     EXPECT_EQ(0, raw->getTemporaryCount());
     {
         COSInterfacePtr second(first);
@@ -153,10 +153,11 @@ TEST_F(ReferenceCountDeathTest, GivingBackAReferenceNeverTakenAborts)
     auto* raw = new Node("unheld");
     EXPECT_DEATH(raw->releaseReference(), "releaseReference on object .* external count below zero");
     EXPECT_DEATH(raw->externalToInternal(), "externalToInternal on object .* external count below zero");
-    EXPECT_DEATH(raw->releaseInternalReference(), "releaseInternalReference on object .* internal count below zero");
+    EXPECT_DEATH(
+        raw->releaseInternalReference(), "releaseInternalReference on object .* internal count below zero");
     EXPECT_DEATH(raw->internalToExternal(), "internalToExternal on object .* internal count below zero");
     delete raw;
 }
 
-}  // namespace
-}  // namespace tesk::test
+} // namespace
+} // namespace tesk::test

@@ -21,9 +21,9 @@ TEST(StandardEventsTest, AccessorsHandOutTheInternedNames)
 
 TEST(StandardEventsTest, PropertyEventsAreTheFourByIdentity)
 {
-    for (char const* name : {"PreGet", "PostGet", "PreSet", "PostSet"})
+    for (const char* name : { "PreGet", "PostGet", "PreSet", "PostSet" })
         EXPECT_TRUE(COSInterface::isValidPropertyEvent(COSNameID(name))) << name;
-    for (char const* name : {"postSet", "POSTSET", "ObjectBeingDestroyed", "ObjectChildAdded", "Changed"})
+    for (const char* name : { "postSet", "POSTSET", "ObjectBeingDestroyed", "ObjectChildAdded", "Changed" })
         EXPECT_FALSE(COSInterface::isValidPropertyEvent(COSNameID(name))) << name;
     EXPECT_FALSE(COSInterface::isValidPropertyEvent(COSNameID()));
 }
@@ -31,18 +31,18 @@ TEST(StandardEventsTest, PropertyEventsAreTheFourByIdentity)
 TEST(StandardEventsTest, ObjectEventsByNameAndConnectivity)
 {
     struct Row {
-        char const* name;
+        const char* name;
         bool none, list, leaf, tree, custom;
     };
-    Row const rows[] = {
-        {"ObjectBeingDestroyed", true, true, true, true, true},
-        {"ObjectChildAdded", false, false, true, true, false},
-        {"ObjectChildRemoved", false, false, true, true, false},
-        {"PostSet", false, false, false, false, false},
-        {"objectbeingdestroyed", false, false, false, false, false},
+    const Row rows[] = {
+        { "ObjectBeingDestroyed", true, true, true, true, true },
+        { "ObjectChildAdded", false, false, true, true, false },
+        { "ObjectChildRemoved", false, false, true, true, false },
+        { "PostSet", false, false, false, false, false },
+        { "objectbeingdestroyed", false, false, false, false, false },
     };
-    for (Row const& row : rows) {
-        COSNameID const name(row.name);
+    for (const Row& row : rows) {
+        const COSNameID name(row.name);
         EXPECT_EQ(row.none, COSInterface::isValidObjectEvent(name, kNoConnectivity)) << row.name;
         EXPECT_EQ(row.list, COSInterface::isValidObjectEvent(name, kListConnectivity)) << row.name;
         EXPECT_EQ(row.leaf, COSInterface::isValidObjectEvent(name, kLeafConnectivity)) << row.name;
@@ -50,8 +50,9 @@ TEST(StandardEventsTest, ObjectEventsByNameAndConnectivity)
         EXPECT_EQ(row.custom, COSInterface::isValidObjectEvent(name, kCustomConnectivity)) << row.name;
     }
     // The range test is unsigned: a negative connectivity takes no child events.
-    EXPECT_FALSE(COSInterface::isValidObjectEvent(COSNameID("ObjectChildAdded"), static_cast<COSConnectivity>(-1)));
+    EXPECT_FALSE(
+        COSInterface::isValidObjectEvent(COSNameID("ObjectChildAdded"), static_cast<COSConnectivity>(-1)));
 }
 
-}  // namespace
-}  // namespace tesk
+} // namespace
+} // namespace tesk

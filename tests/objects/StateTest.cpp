@@ -75,5 +75,5 @@ TEST(StateTest, ObjectsWithoutClassAnswerWithoutOne)
     EXPECT_NO_THROW(node.send(nullptr, COSInterfaceI::getObjectBeingDestroyedEvent(), nullptr));
 }
 
-}  // namespace
-}  // namespace tesk::test
+} // namespace
+} // namespace tesk::test

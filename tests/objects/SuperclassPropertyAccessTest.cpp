@@ -20,7 +20,7 @@
 namespace tesk {
 namespace {
 
-void addProp(COSClass* cls, char const* name, MemberAccess get, MemberAccess set, bool abstract)
+void addProp(COSClass* cls, const char* name, MemberAccess get, MemberAccess set, bool abstract)
 {
     COSGenericProp* prop = COSGenericProp::createNewGenericProp(COSString(name), COSNameID("w"), COSNameID());
     prop->setMemberGetAccess(get);
@@ -31,14 +31,14 @@ void addProp(COSClass* cls, char const* name, MemberAccess get, MemberAccess set
 
 // "Level" abstract and protected, "Seal" abstract with protected get and immutable set; nothing
 // of "Valve". "Mark" is its own, protected.
-void addVesselProps(COSGenericClass*, COSClass* cls, COSClient const*)
+void addVesselProps(COSGenericClass*, COSClass* cls, const COSClient*)
 {
     addProp(cls, "Mark", kProtectedAccess, kProtectedAccess, false);
     addProp(cls, "Level", kProtectedAccess, kProtectedAccess, true);
     addProp(cls, "Seal", kProtectedAccess, kImmutableAccess, true);
 }
 
-void addTankProps(COSGenericClass*, COSClass* cls, COSClient const*)
+void addTankProps(COSGenericClass*, COSClass* cls, const COSClient*)
 {
     cls->addSuperclass(COSNameID("Vessel"), false, 0, true);
     addProp(cls, "Level", kProtectedAccess, kProtectedAccess, false);
@@ -64,7 +64,7 @@ protected:
         ASSERT_TRUE(object);
     }
 
-    COSInterfacePtr prop(char const* name) { return tank->getProperty(COSNameID(name)); }
+    COSInterfacePtr prop(const char* name) { return tank->getProperty(COSNameID(name)); }
     COSInterfaceI* instance() { return static_cast<COSInterfaceI*>(static_cast<COSInterface*>(object)); }
 
     COSClassI* vessel = nullptr;
@@ -76,21 +76,21 @@ protected:
 TEST_F(SuperclassPropertyAccessTest, SuperclassCodePassesOnlyThroughItsAbstractProtectedDeclaration)
 {
     struct Case {
-        char const* property;
+        const char* property;
         COSClassI* caller;
         bool get;
         bool set;
     };
-    Case const cases[] = {
-        { "Level", vessel, true, true },    // protected here, abstract protected in the superclass
-        { "Level", tank, true, true },      // the defining class itself
-        { "Level", pump, false, false },    // unrelated code
-        { "Seal", vessel, true, false },    // the superclass's set access is immutable, not protected
-        { "Valve", vessel, false, false },  // the superclass does not declare it
+    const Case cases[] = {
+        { "Level", vessel, true, true }, // protected here, abstract protected in the superclass
+        { "Level", tank, true, true }, // the defining class itself
+        { "Level", pump, false, false }, // unrelated code
+        { "Seal", vessel, true, false }, // the superclass's set access is immutable, not protected
+        { "Valve", vessel, false, false }, // the superclass does not declare it
     };
-    for (Case const& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.property) + " from " + c.caller->getName());
-        COSClient const* client = c.caller->getClient();
+        const COSClient* client = c.caller->getClient();
         COSInterfacePtr property = prop(c.property);
         ASSERT_TRUE(property);
         instance()->isetDirect(nullptr, property, COSValue::fromWord(1));
@@ -114,13 +114,13 @@ TEST_F(SuperclassPropertyAccessTest, RefusalNamesTheObjectsClassNotTheDefiningOn
     try {
         object->set(nullptr, mark, COSValue::fromWord(1));
         FAIL() << "the public client set a protected property";
-    } catch (SetDeniedMsgException const& error) {
+    } catch (const SetDeniedMsgException& error) {
         EXPECT_EQ(getI18nTextID(keys::key_SetProhibited("Mark", "Tank")), error.getMessage());
     }
     try {
         (void)object->get(nullptr, mark);
         FAIL() << "the public client read a protected property";
-    } catch (GetDeniedMsgException const& error) {
+    } catch (const GetDeniedMsgException& error) {
         EXPECT_EQ(getI18nTextID(keys::key_GetProhibited("Mark", "Tank")), error.getMessage());
     }
     // The defining class's own code reaches it on the subclass's instance.
@@ -128,5 +128,5 @@ TEST_F(SuperclassPropertyAccessTest, RefusalNamesTheObjectsClassNotTheDefiningOn
     EXPECT_EQ(3u, object->get(vessel->getClient(), mark).word());
 }
 
-}  // namespace
-}  // namespace tesk
+} // namespace
+} // namespace tesk

@@ -11,7 +11,10 @@
 namespace {
 
 struct RecordingListener : Brennick::DeletionListener {
-    explicit RecordingListener(std::vector<RecordingListener*>* told) : told(told) {}
+    explicit RecordingListener(std::vector<RecordingListener*>* told)
+        : told(told)
+    {
+    }
     void notifyDeleted(Brennick::DeletionNotifier* n) override
     {
         told->push_back(this);
@@ -24,7 +27,7 @@ struct RecordingListener : Brennick::DeletionListener {
     RecordingListener* alsoRemove = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST(Dispatcher, AbsentByDefaultAndLoadRequestsThenReachNothing)
 {
@@ -41,7 +44,7 @@ TEST(Dispatcher, AbsentByDefaultAndLoadRequestsThenReachNothing)
         mdLoadModuleForPackageOrClass(nullptr);
     }
     EXPECT_EQ(Mdispatcher::pDMain, nullptr);
-    EXPECT_EQ(requests, (std::vector<std::string>{"pkg.C", ""}));
+    EXPECT_EQ(requests, (std::vector<std::string> { "pkg.C", "" }));
     mdsim::setLoadModuleHook({});
 }
 
@@ -61,7 +64,7 @@ TEST(Dispatcher, FunctionIndicesAreStablePerName)
     expectArrayError(kMdErrInvalidName, [&] { d.set_hfuncname_to_funcidx(nullptr); });
     d.clear_FuncidxTuple(g);
     d.clear_FuncidxTuple(f);
-    EXPECT_EQ(mdsim::clearedFuncidxTuples(d), (std::vector<int>{g, f}));
+    EXPECT_EQ(mdsim::clearedFuncidxTuples(d), (std::vector<int> { g, f }));
     EXPECT_EQ(d.GetCurrentlyExecutingFunctionDepthOnQueryableExecutionStack(), 0);
     mdsim::setExecutionDepth(d, 3);
     EXPECT_EQ(d.GetCurrentlyExecutingFunctionDepthOnQueryableExecutionStack(), 3);
@@ -78,7 +81,7 @@ TEST(Dispatcher, LookupBuiltinFindsRegisteredBuiltinsOnly)
     });
     Mfunction_handle* fn = d.lookup_builtin(d.set_hfuncname_to_funcidx("transpose"), 0, nullptr);
     ASSERT_NE(fn, nullptr);
-    vqArray_tag* in[] = {vqsim::dbl(4)};
+    vqArray_tag* in[] = { vqsim::dbl(4) };
     vqArray_tag* out[1] = {};
     fn->dispatch_fh(1, out, 1, in);
     EXPECT_EQ(static_cast<const double*>(vqGetData(static_cast<const vqArray_tag*>(out[0])))[0], 4.0);
@@ -104,7 +107,7 @@ TEST(DeletionNotifier, TellsEachListenerOnceInAddressOrder)
     std::vector<RecordingListener*> told;
     std::vector<RecordingListener> listeners(4, RecordingListener(&told));
     auto* notifier = new Brennick::DeletionNotifier;
-    for (int i : {2, 0, 3, 1, 2})
+    for (int i : { 2, 0, 3, 1, 2 })
         notifier->addDeletionListener(&listeners[i]);
     notifier->addDeletionListener(nullptr);
     notifier->removeDeletionListener(&listeners[3]);
@@ -112,6 +115,6 @@ TEST(DeletionNotifier, TellsEachListenerOnceInAddressOrder)
     listeners[0].alsoRemove = &listeners[2];
     Brennick::DeletionNotifier* address = notifier;
     delete notifier;
-    EXPECT_EQ(told, (std::vector<RecordingListener*>{&listeners[0], &listeners[1]}));
+    EXPECT_EQ(told, (std::vector<RecordingListener*> { &listeners[0], &listeners[1] }));
     EXPECT_EQ(listeners[1].notifier, address);
 }

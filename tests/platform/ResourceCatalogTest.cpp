@@ -18,35 +18,37 @@ struct Entry {
 std::vector<Entry> allKeys()
 {
     std::vector<Entry> keys;
-#define X(Name, text) keys.push_back({component_DOVRIK::catalog_class::key_##Name().getName(), text});
+#define X(Name, text) keys.push_back({ component_DOVRIK::catalog_class::key_##Name().getName(), text });
 #include "resource/catalog_class.def"
 #undef X
-#define X(Name, text)                                                                              \
-    keys.push_back({component_DOVRIK::component_class::catalog_cannotUpdateClass::key_##Name().getName(), text});
+#define X(Name, text)                                                                                        \
+    keys.push_back(                                                                                          \
+        { component_DOVRIK::component_class::catalog_cannotUpdateClass::key_##Name().getName(), text });
 #include "resource/catalog_cannotUpdateClass.def"
 #undef X
-#define X(Name, text) keys.push_back({component_DOVRIK::component_class::catalog_get::key_##Name().getName(), text});
+#define X(Name, text)                                                                                        \
+    keys.push_back({ component_DOVRIK::component_class::catalog_get::key_##Name().getName(), text });
 #include "resource/catalog_get.def"
 #undef X
-#define X(Name, text) keys.push_back({DOVRIK::dispatcher::Name().getName(), text});
+#define X(Name, text) keys.push_back({ DOVRIK::dispatcher::Name().getName(), text });
 #include "resource/dispatcher.def"
 #undef X
-#define X(Name, text) keys.push_back({DOVRIK::findobj::Name().getName(), text});
+#define X(Name, text) keys.push_back({ DOVRIK::findobj::Name().getName(), text });
 #include "resource/findobj.def"
 #undef X
-#define X(Name, text) keys.push_back({DOVRIK::load::Name().getName(), text});
+#define X(Name, text) keys.push_back({ DOVRIK::load::Name().getName(), text });
 #include "resource/load.def"
 #undef X
-#define X(Name, text) keys.push_back({DOVRIK::connectivity::Name().getName(), text});
+#define X(Name, text) keys.push_back({ DOVRIK::connectivity::Name().getName(), text });
 #include "resource/connectivity.def"
 #undef X
-#define X(Name, text) keys.push_back({DOVRIK::callback::Name().getName(), text});
+#define X(Name, text) keys.push_back({ DOVRIK::callback::Name().getName(), text });
 #include "resource/callback.def"
 #undef X
-#define X(Name, text) keys.push_back({DOVRIK::legacy_two_part::Name().getName(), text});
+#define X(Name, text) keys.push_back({ DOVRIK::legacy_two_part::Name().getName(), text });
 #include "resource/legacy_two_part.def"
 #undef X
-#define X(Name, text) keys.push_back({DOVRIK::ClassText::Name().getName(), text});
+#define X(Name, text) keys.push_back({ DOVRIK::ClassText::Name().getName(), text });
 #include "resource/ClassText.def"
 #undef X
     return keys;
@@ -54,9 +56,10 @@ std::vector<Entry> allKeys()
 
 TEST(ResourceCatalog, IdentifiersNameTheirCatalogue)
 {
-    EXPECT_STREQ(component_DOVRIK::catalog_class::key_SetProhibited().getName(), "DOVRIK:class:SetProhibited");
+    EXPECT_STREQ(
+        component_DOVRIK::catalog_class::key_SetProhibited().getName(), "DOVRIK:class:SetProhibited");
     EXPECT_STREQ(component_DOVRIK::component_class::catalog_cannotUpdateClass::key_New().getName(),
-                 "DOVRIK:cannotUpdateClass:New");
+        "DOVRIK:cannotUpdateClass:New");
     EXPECT_STREQ(DOVRIK::findobj::InvalidOption().getName(), "DOVRIK:findobj:InvalidOption");
     EXPECT_STREQ(DOVRIK::callback::error().getName(), "DOVRIK:callback:error");
 }
@@ -71,7 +74,8 @@ TEST(ResourceCatalog, EveryTextIsNonEmptyWithContiguousPlaceholders)
         EXPECT_FALSE(text.empty()) << e.id;
         std::set<int> used;
         for (std::size_t p = text.find('{'); p != std::string::npos; p = text.find('{', p + 1)) {
-            if (p + 2 < text.size() && std::isdigit(static_cast<unsigned char>(text[p + 1])) && text[p + 2] == '}')
+            if (p + 2 < text.size() && std::isdigit(static_cast<unsigned char>(text[p + 1]))
+                && text[p + 2] == '}')
                 used.insert(text[p + 1] - '0');
         }
         if (!used.empty()) {
@@ -82,10 +86,12 @@ TEST(ResourceCatalog, EveryTextIsNonEmptyWithContiguousPlaceholders)
 
 TEST(ResourceCatalog, FormatFillsArgumentsAndLeavesOtherBracesAlone)
 {
-    const resource_core::BaseMsgID key("t:x", "{1}-{0}-{2} {x} {", {resource_core::MsgArg("a"), std::int64_t{-5}});
+    const resource_core::BaseMsgID key(
+        "t:x", "{1}-{0}-{2} {x} {", { resource_core::MsgArg("a"), std::int64_t { -5 } });
     EXPECT_EQ(key.formatText(), "-5-a- {x} {");
-    const resource_core::BaseMsgID nullText("t:y", "[{0}]", {resource_core::MsgArg(static_cast<const char*>(nullptr))});
+    const resource_core::BaseMsgID nullText(
+        "t:y", "[{0}]", { resource_core::MsgArg(static_cast<const char*>(nullptr)) });
     EXPECT_EQ(nullText.formatText(), "[]");
 }
 
-}  // namespace
+} // namespace

@@ -8,10 +8,10 @@
 
 namespace {
 
-const std::uint32_t kNumbers[] = {0x7a0001, 0x7a0002};
-const char* const kIds[] = {"FIRST", "SECOND"};
-const char* const kTexts[] = {"Hello %s, you are %d.", "A fixed text."};
-const ut_message_table kTable = {2, 0x7a, kNumbers, kIds, kTexts, ""};
+const std::uint32_t kNumbers[] = { 0x7a0001, 0x7a0002 };
+const char* const kIds[] = { "FIRST", "SECOND" };
+const char* const kTexts[] = { "Hello %s, you are %d.", "A fixed text." };
+const ut_message_table kTable = { 2, 0x7a, kNumbers, kIds, kTexts, "" };
 
 int format(char* buffer, std::size_t size, unsigned long number, ...)
 {
@@ -47,10 +47,10 @@ TEST(UtMessages, LongTextsAreCutAndAlwaysTerminated)
     char buffer[8] = "XXXXXXX";
     EXPECT_EQ(format(buffer, sizeof buffer, 0x7a0002ul), 13);
     EXPECT_STREQ(buffer, "A fixed");
-    char tiny[1] = {'X'};
+    char tiny[1] = { 'X' };
     format(tiny, sizeof tiny, 0x7a0002ul);
     EXPECT_EQ(tiny[0], '\0');
-    char untouched[2] = {'X', 'Y'};
+    char untouched[2] = { 'X', 'Y' };
     EXPECT_EQ(format(untouched, 0, 0x7a0002ul), -1);
     EXPECT_EQ(untouched[0], 'X');
     EXPECT_EQ(format(nullptr, 16, 0x7a0002ul), -1);
@@ -58,7 +58,7 @@ TEST(UtMessages, LongTextsAreCutAndAlwaysTerminated)
 
 TEST(UtMessages, MalformedTablesAreRefused)
 {
-    const ut_message_table noTexts = {1, 0x7b, kNumbers, kIds, nullptr, ""};
+    const ut_message_table noTexts = { 1, 0x7b, kNumbers, kIds, nullptr, "" };
     EXPECT_EQ(ut_mem_add_primary_message_table(utGetMemoryContext(), &noTexts), -1);
     EXPECT_EQ(ut_mem_add_primary_message_table(utGetMemoryContext(), nullptr), -1);
     EXPECT_EQ(ut_mem_add_primary_message_table(nullptr, &kTable), -1);
@@ -67,4 +67,4 @@ TEST(UtMessages, MalformedTablesAreRefused)
     EXPECT_EQ(format(buffer, sizeof buffer, 0x7a0001ul, "x", 1), -1);
 }
 
-}  // namespace
+} // namespace

@@ -15,22 +15,22 @@ namespace {
 
 std::vector<std::size_t> dimsOf(const vqArray_tag* a)
 {
-    return {vqGetDims(a), vqGetDims(a) + vqGetNumberOfDimensions(a)};
+    return { vqGetDims(a), vqGetDims(a) + vqGetNumberOfDimensions(a) };
 }
 
 std::vector<double> doublesOf(const vqArray_tag* a)
 {
     const auto* d = static_cast<const double*>(vqGetData(a));
-    return {d, d + vqGetNumberOfElements(a)};
+    return { d, d + vqGetNumberOfElements(a) };
 }
 
-}  // namespace
+} // namespace
 
 TEST(VqArray, CreatorsGiveClassNameAndDimensions)
 {
-    const std::size_t dims3[] = {2, 3, 4};
-    const std::size_t trailing[] = {2, 3, 1, 1};
-    const char* fields[] = {"a", "b"};
+    const std::size_t dims3[] = { 2, 3, 4 };
+    const std::size_t trailing[] = { 2, 3, 1, 1 };
+    const char* fields[] = { "a", "b" };
     struct Case {
         const char* what;
         vqArray_tag* array;
@@ -39,18 +39,21 @@ TEST(VqArray, CreatorsGiveClassNameAndDimensions)
         std::vector<std::size_t> dims;
         bool complex;
     } cases[] = {
-        {"double", vqCreateDoubleMatrix(2, 3, vqReal), vqDoubleClass, "double", {2, 3}, false},
-        {"complex int16", vqCreateNumericMatrix_730(1, 2, vqInt16Class, vqComplex), vqInt16Class, "int16", {1, 2}, true},
-        {"empty char", vqCreateNumericMatrix_730(0, 0, vqCharClass, vqReal), vqCharClass, "char", {0, 0}, false},
-        {"logical 3-d", vqCreateLogicalArray(3, dims3), vqLogicalClass, "logical", {2, 3, 4}, false},
-        {"logical trailing 1s", vqCreateLogicalArray(4, trailing), vqLogicalClass, "logical", {2, 3}, false},
-        {"logical no dims", vqCreateLogicalArray(0, nullptr), vqLogicalClass, "logical", {1, 1}, false},
-        {"string", vqCreateString("abc"), vqCharClass, "char", {1, 3}, false},
-        {"null string", vqCreateString(nullptr), vqCharClass, "char", {1, 0}, false},
-        {"cell", vqCreateCellMatrix(0, 3), vqCellClass, "cell", {0, 3}, false},
-        {"struct", vqCreateStructMatrix(2, 1, 2, fields), vqStructClass, "struct", {2, 1}, false},
-        {"handle", vqsim::makeCallbackHandle([](int, vqArray_tag**, int, vqArray_tag**) {}), vqFunctionClass,
-         "function_handle", {1, 1}, false},
+        { "double", vqCreateDoubleMatrix(2, 3, vqReal), vqDoubleClass, "double", { 2, 3 }, false },
+        { "complex int16", vqCreateNumericMatrix_730(1, 2, vqInt16Class, vqComplex), vqInt16Class, "int16",
+            { 1, 2 }, true },
+        { "empty char", vqCreateNumericMatrix_730(0, 0, vqCharClass, vqReal), vqCharClass, "char", { 0, 0 },
+            false },
+        { "logical 3-d", vqCreateLogicalArray(3, dims3), vqLogicalClass, "logical", { 2, 3, 4 }, false },
+        { "logical trailing 1s", vqCreateLogicalArray(4, trailing), vqLogicalClass, "logical", { 2, 3 },
+            false },
+        { "logical no dims", vqCreateLogicalArray(0, nullptr), vqLogicalClass, "logical", { 1, 1 }, false },
+        { "string", vqCreateString("abc"), vqCharClass, "char", { 1, 3 }, false },
+        { "null string", vqCreateString(nullptr), vqCharClass, "char", { 1, 0 }, false },
+        { "cell", vqCreateCellMatrix(0, 3), vqCellClass, "cell", { 0, 3 }, false },
+        { "struct", vqCreateStructMatrix(2, 1, 2, fields), vqStructClass, "struct", { 2, 1 }, false },
+        { "handle", vqsim::makeCallbackHandle([](int, vqArray_tag**, int, vqArray_tag**) {}), vqFunctionClass,
+            "function_handle", { 1, 1 }, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -75,7 +78,7 @@ TEST(VqArray, CreatorsGiveClassNameAndDimensions)
 
 TEST(VqArray, NewDataIsZeroOrEmpty)
 {
-    const std::size_t dims[] = {2, 2};
+    const std::size_t dims[] = { 2, 2 };
     const bool* logicals = vqGetLogicals(static_cast<const vqArray_tag*>(vqCreateLogicalArray(2, dims)));
     EXPECT_EQ(std::vector<bool>(logicals, logicals + 4), std::vector<bool>(4, false));
     EXPECT_EQ(doublesOf(vqCreateDoubleMatrix(1, 3, vqReal)), std::vector<double>(3, 0.0));
@@ -85,12 +88,13 @@ TEST(VqArray, NewDataIsZeroOrEmpty)
 
 TEST(VqArray, RefusedCreations)
 {
-    const char* dup[] = {"a", "a"};
-    const char* empty[] = {""};
+    const char* dup[] = { "a", "a" };
+    const char* empty[] = { "" };
     expectArrayError(vq::kErrInvalidField, [&] { vqCreateStructMatrix(1, 1, 2, dup); });
     expectArrayError(vq::kErrInvalidField, [&] { vqCreateStructMatrix(1, 1, 1, empty); });
     expectArrayError(vq::kErrInvalidArgument, [] { vqCreateStructMatrix(1, 1, 1, nullptr); });
-    expectArrayError(vq::kErrInvalidArgument, [] { vqCreateNumericMatrix_730(1, 1, vqCharClass, vqComplex); });
+    expectArrayError(
+        vq::kErrInvalidArgument, [] { vqCreateNumericMatrix_730(1, 1, vqCharClass, vqComplex); });
     expectArrayError(vq::kErrInvalidArgument, [] { vqCreateNumericMatrix_730(1, 1, vqCellClass, vqReal); });
     expectArrayError(vq::kErrOutOfMemory, [] { vqCreateDoubleMatrix(SIZE_MAX / 2, 4, vqReal); });
 }
@@ -117,63 +121,71 @@ TEST(VqArray, SharedCopyIsUnaffectedByAChangeToItsSource)
         return e ? std::to_string(doublesOf(e).at(0)) : std::string("null");
     };
     const Case cases[] = {
-        {"write real data", [] { return vqsim::row({1, 2}); },
-         [](vqArray_tag* a) { static_cast<double*>(vqGetData(a))[0] = 9; }, numbers},
-        {"write imaginary data", [] { return vqCreateDoubleMatrix(1, 1, vqComplex); },
-         [](vqArray_tag* a) { static_cast<double*>(vqGetImagData(a))[0] = 5; }, numbers},
-        {"write logicals",
-         [] {
-             const std::size_t d[] = {1, 2};
-             return vqCreateLogicalArray(2, d);
-         },
-         [](vqArray_tag* a) { vqGetLogicals(a)[1] = true; },
-         [](const vqArray_tag* a) { return std::to_string(vqGetLogicals(a)[1]); }},
-        {"grow dimensions", [] { return vqsim::row({1, 2}); },
-         [](vqArray_tag* a) {
-             const std::size_t d[] = {1, 4};
-             vqSetDimensions(a, d, 2);
-             static_cast<double*>(vqGetData(a))[3] = 7;
-         },
-         numbers},
-        {"replace data",
-         [] { return vqsim::row({1, 2}); },
-         [](vqArray_tag* a) {
-             auto* block = static_cast<double*>(vqCallocEx(2, sizeof(double)));
-             block[0] = 4;
-             vqSetData(a, block);
-         },
-         numbers},
-        {"set a cell",
-         [] {
-             vqArray_tag* c = vqCreateCellMatrix(1, 1);
-             vqSetCell(c, 0, vqsim::dbl(1));
-             return c;
-         },
-         [](vqArray_tag* a) { vqSetCell(a, 0, vqsim::dbl(2)); }, cellView},
-        {"write inside a cell element",
-         [] {
-             vqArray_tag* c = vqCreateCellMatrix(1, 1);
-             vqSetCell(c, 0, vqsim::dbl(1));
-             return c;
-         },
-         [](vqArray_tag* a) { static_cast<double*>(vqGetData(vqGetCell(a, 0)))[0] = 3; }, cellView},
-        {"set a struct field",
-         [] {
-             const char* f[] = {"x"};
-             vqArray_tag* s = vqCreateStructMatrix(1, 1, 1, f);
-             vqSetFieldByNumber_730(s, 0, 0, vqsim::dbl(1));
-             return s;
-         },
-         [](vqArray_tag* a) { vqSetFieldByNumber_730(a, 0, 0, nullptr); },
-         [](const vqArray_tag* a) {
-             const vqArray_tag* v = vqGetFieldByNumber(a, 0, 0);
-             return v ? std::to_string(doublesOf(v).at(0)) : std::string("null");
-         }},
+        { "write real data",
+            [] {
+                return vqsim::row({ 1, 2 });
+            },
+            [](vqArray_tag* a) { static_cast<double*>(vqGetData(a))[0] = 9; }, numbers },
+        { "write imaginary data", [] { return vqCreateDoubleMatrix(1, 1, vqComplex); },
+            [](vqArray_tag* a) { static_cast<double*>(vqGetImagData(a))[0] = 5; }, numbers },
+        { "write logicals",
+            [] {
+                const std::size_t d[] = { 1, 2 };
+                return vqCreateLogicalArray(2, d);
+            },
+            [](vqArray_tag* a) { vqGetLogicals(a)[1] = true; },
+            [](const vqArray_tag* a) { return std::to_string(vqGetLogicals(a)[1]); } },
+        { "grow dimensions",
+            [] {
+                return vqsim::row({ 1, 2 });
+            },
+            [](vqArray_tag* a) {
+                const std::size_t d[] = { 1, 4 };
+                vqSetDimensions(a, d, 2);
+                static_cast<double*>(vqGetData(a))[3] = 7;
+            },
+            numbers },
+        { "replace data",
+            [] {
+                return vqsim::row({ 1, 2 });
+            },
+            [](vqArray_tag* a) {
+                auto* block = static_cast<double*>(vqCallocEx(2, sizeof(double)));
+                block[0] = 4;
+                vqSetData(a, block);
+            },
+            numbers },
+        { "set a cell",
+            [] {
+                vqArray_tag* c = vqCreateCellMatrix(1, 1);
+                vqSetCell(c, 0, vqsim::dbl(1));
+                return c;
+            },
+            [](vqArray_tag* a) { vqSetCell(a, 0, vqsim::dbl(2)); }, cellView },
+        { "write inside a cell element",
+            [] {
+                vqArray_tag* c = vqCreateCellMatrix(1, 1);
+                vqSetCell(c, 0, vqsim::dbl(1));
+                return c;
+            },
+            [](vqArray_tag* a) { static_cast<double*>(vqGetData(vqGetCell(a, 0)))[0] = 3; }, cellView },
+        { "set a struct field",
+            [] {
+                const char* f[] = { "x" };
+                vqArray_tag* s = vqCreateStructMatrix(1, 1, 1, f);
+                vqSetFieldByNumber_730(s, 0, 0, vqsim::dbl(1));
+                return s;
+            },
+            [](vqArray_tag* a) { vqSetFieldByNumber_730(a, 0, 0, nullptr); },
+            [](const vqArray_tag* a) {
+                const vqArray_tag* v = vqGetFieldByNumber(a, 0, 0);
+                return v ? std::to_string(doublesOf(v).at(0)) : std::string("null");
+            } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Both directions: the source changes under the copy, and the copy under the source.
-        for (bool changeSource : {true, false}) {
+        for (bool changeSource : { true, false }) {
             vqArray_tag* source = c.make();
             vqArray_tag* copy = vqCreateSharedDataCopy(source);
             EXPECT_TRUE(vqIsShared(source));
@@ -188,7 +200,7 @@ TEST(VqArray, SharedCopyIsUnaffectedByAChangeToItsSource)
 
 TEST(VqArray, ReadingThroughConstAccessDoesNotUnshare)
 {
-    vqArray_tag* source = vqsim::row({1, 2});
+    vqArray_tag* source = vqsim::row({ 1, 2 });
     vqArray_tag* copy = vqCreateSharedDataCopy(source);
     const vqArray_tag* reader = copy;
     EXPECT_EQ(vqGetData(reader), vqGetData(static_cast<const vqArray_tag*>(source)));
@@ -196,25 +208,25 @@ TEST(VqArray, ReadingThroughConstAccessDoesNotUnshare)
     EXPECT_EQ(vqUnshareEx(copy), copy);
     EXPECT_FALSE(vqIsShared(copy));
     EXPECT_NE(vqGetData(reader), vqGetData(static_cast<const vqArray_tag*>(source)));
-    EXPECT_EQ(doublesOf(copy), (std::vector<double>{1, 2}));
+    EXPECT_EQ(doublesOf(copy), (std::vector<double> { 1, 2 }));
 }
 
 TEST(VqArray, SetDimensionsPadsGrowsZeroedAndKeepsHiddenElements)
 {
-    vqArray_tag* a = vqsim::row({1, 2, 3});
-    const std::size_t one[] = {3};
+    vqArray_tag* a = vqsim::row({ 1, 2, 3 });
+    const std::size_t one[] = { 3 };
     vqSetDimensions(a, one, 1);
-    EXPECT_EQ(dimsOf(a), (std::vector<std::size_t>{3, 1}));
-    const std::size_t grow[] = {1, 5, 1};
+    EXPECT_EQ(dimsOf(a), (std::vector<std::size_t> { 3, 1 }));
+    const std::size_t grow[] = { 1, 5, 1 };
     vqSetDimensions(a, grow, 3);
-    EXPECT_EQ(dimsOf(a), (std::vector<std::size_t>{1, 5}));
-    EXPECT_EQ(doublesOf(a), (std::vector<double>{1, 2, 3, 0, 0}));
-    const std::size_t none[] = {0, 3};
+    EXPECT_EQ(dimsOf(a), (std::vector<std::size_t> { 1, 5 }));
+    EXPECT_EQ(doublesOf(a), (std::vector<double> { 1, 2, 3, 0, 0 }));
+    const std::size_t none[] = { 0, 3 };
     vqSetDimensions(a, none, 2);
     EXPECT_TRUE(vqIsEmpty(a));
-    const std::size_t huge[] = {SIZE_MAX, 2};
+    const std::size_t huge[] = { SIZE_MAX, 2 };
     expectArrayError(vq::kErrOutOfMemory, [&] { vqSetDimensions(a, huge, 2); });
-    EXPECT_EQ(dimsOf(a), (std::vector<std::size_t>{0, 3}));
+    EXPECT_EQ(dimsOf(a), (std::vector<std::size_t> { 0, 3 }));
 }
 
 TEST(VqArray, ContainersOwnTheirElements)
@@ -225,13 +237,13 @@ TEST(VqArray, ContainersOwnTheirElements)
         vq::ArrayListScope scope;
         cell = vqCreateCellMatrix(1, 2);
         vqSetArrayScope(cell, 0);
-        vqSetCell(cell, 0, vqsim::dbl(1));  // a temporary: the cell takes it off the list
+        vqSetCell(cell, 0, vqsim::dbl(1)); // a temporary: the cell takes it off the list
         vqSetCell(cell, 1, vqCreateString("x"));
     }
     EXPECT_EQ(vqsim::liveArrays(), live + 3);
-    vqSetCell(cell, 0, vqsim::dbl(2));  // the replaced value goes
+    vqSetCell(cell, 0, vqsim::dbl(2)); // the replaced value goes
     EXPECT_EQ(vqsim::liveArrays(), live + 3);
-    EXPECT_EQ(doublesOf(vqGetCell(cell, 0)), std::vector<double>{2});
+    EXPECT_EQ(doublesOf(vqGetCell(cell, 0)), std::vector<double> { 2 });
 
     vqArray_tag* inside = vqGetCell(cell, 1);
     expectArrayError(vq::kErrContainedArray, [&] { vqDestroyArray(inside); });
@@ -245,12 +257,12 @@ TEST(VqArray, ContainersOwnTheirElements)
     expectArrayError(vq::kErrWrongClass, [&] { vqSetCell(vqsim::dbl(0), 0, nullptr); });
 
     vqDestroyArray(other);
-    EXPECT_EQ(vqsim::liveArrays(), live + 2);  // the two dbl(0) of the refused calls remain temporaries
+    EXPECT_EQ(vqsim::liveArrays(), live + 2); // the two dbl(0) of the refused calls remain temporaries
 }
 
 TEST(VqArray, StructFieldsByNameAndNumber)
 {
-    const char* fields[] = {"type", "subs"};
+    const char* fields[] = { "type", "subs" };
     vqArray_tag* s = vqCreateStructMatrix(1, 2, 2, fields);
     EXPECT_EQ(vqGetNumberOfFields(s), 2);
     EXPECT_EQ(vqGetFieldNumber(s, "subs"), 1);
@@ -275,13 +287,13 @@ TEST(VqArray, SetDataTakesOnlyStorageFromTheArrayLibrary)
         vqSetData(a, block);
         void* small = vqCallocEx(1, sizeof(double));
         expectArrayError(vq::kErrInvalidData, [&] { vqSetData(a, small); });
-        expectArrayError(vq::kErrInvalidData, [&] { vqSetData(a, block); });  // owned by a now
+        expectArrayError(vq::kErrInvalidData, [&] { vqSetData(a, block); }); // owned by a now
         double local[2] = {};
         expectArrayError(vq::kErrInvalidData, [&] { vqSetData(a, local); });
     }
     // The block a took survives the context; the refused one was freed with it.
     EXPECT_EQ(utsim::liveBlocks(), blocks + 1);
-    EXPECT_EQ(doublesOf(a), (std::vector<double>{0, 8}));
+    EXPECT_EQ(doublesOf(a), (std::vector<double> { 0, 8 }));
     vqDestroyArray(a);
     EXPECT_EQ(utsim::liveBlocks(), blocks);
 
@@ -289,9 +301,9 @@ TEST(VqArray, SetDataTakesOnlyStorageFromTheArrayLibrary)
     auto** slots = static_cast<vqArray_tag**>(vqCallocEx(2, sizeof(vqArray_tag*)));
     slots[0] = vqsim::dbl(3);
     vqSetData(cell, slots);
-    const std::size_t two[] = {1, 2};
+    const std::size_t two[] = { 1, 2 };
     vqSetDimensions(cell, two, 2);
-    EXPECT_EQ(doublesOf(vqGetCell(cell, 0)), std::vector<double>{3});
+    EXPECT_EQ(doublesOf(vqGetCell(cell, 0)), std::vector<double> { 3 });
     EXPECT_EQ(vqGetCell(cell, 1), nullptr);
     expectArrayError(vq::kErrWrongClass, [] { vqSetData(vqsim::makeCallbackHandle({}), nullptr); });
 }
@@ -318,7 +330,8 @@ TEST(VqArray, NullArraysAreRefusedExceptByCountingQueries)
         expectArrayError(vq::kErrNullArray, fn);
     // An address that is no live array is refused without being read.
     alignas(8) static char notAnArray[64];
-    expectArrayError(vq::kErrInvalidArray, [] { vqDestroyArray(reinterpret_cast<vqArray_tag*>(notAnArray)); });
+    expectArrayError(
+        vq::kErrInvalidArray, [] { vqDestroyArray(reinterpret_cast<vqArray_tag*>(notAnArray)); });
 }
 
 TEST(VqArray, HeterogeneousFlagTravelsWithSharedCopies)
@@ -344,7 +357,7 @@ TEST(VqSizeArguments, ParseDimensionsAndCount)
     };
     const auto column = [](std::initializer_list<double> values) {
         vqArray_tag* a = vqsim::row(values);
-        const std::size_t d[] = {values.size(), 1};
+        const std::size_t d[] = { values.size(), 1 };
         vqSetDimensions(a, d, 2);
         return a;
     };
@@ -354,15 +367,15 @@ TEST(VqSizeArguments, ParseDimensionsAndCount)
         std::vector<std::size_t> dims;
         std::size_t count;
     } cases[] = {
-        {"one scalar is square", {vqsim::dbl(3)}, {3, 3}, 9},
-        {"size vector", {vqsim::row({0, 3})}, {0, 3}, 0},
-        {"column size vector", {column({4, 1, 2})}, {4, 1, 2}, 8},
-        {"no inputs", {}, {1, 1}, 1},
-        {"scalars", {vqsim::dbl(2), vqsim::dbl(3), vqsim::dbl(4)}, {2, 3, 4}, 24},
-        {"trailing ones dropped", {vqsim::row({2, 3, 1, 1})}, {2, 3}, 6},
-        {"negative counts as zero", {vqsim::dbl(-2), vqsim::dbl(5)}, {0, 5}, 0},
-        {"integer class", {typed(vqInt8Class, {2, -1})}, {2, 0}, 0},
-        {"empty vector", {vqCreateDoubleMatrix(0, 0, vqReal)}, {0, 0}, 0},
+        { "one scalar is square", { vqsim::dbl(3) }, { 3, 3 }, 9 },
+        { "size vector", { vqsim::row({ 0, 3 }) }, { 0, 3 }, 0 },
+        { "column size vector", { column({ 4, 1, 2 }) }, { 4, 1, 2 }, 8 },
+        { "no inputs", {}, { 1, 1 }, 1 },
+        { "scalars", { vqsim::dbl(2), vqsim::dbl(3), vqsim::dbl(4) }, { 2, 3, 4 }, 24 },
+        { "trailing ones dropped", { vqsim::row({ 2, 3, 1, 1 }) }, { 2, 3 }, 6 },
+        { "negative counts as zero", { vqsim::dbl(-2), vqsim::dbl(5) }, { 0, 5 }, 0 },
+        { "integer class", { typed(vqInt8Class, { 2, -1 }) }, { 2, 0 }, 0 },
+        { "empty vector", { vqCreateDoubleMatrix(0, 0, vqReal) }, { 0, 0 }, 0 },
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -381,22 +394,24 @@ TEST(VqSizeArguments, RefuseWhatIsNoSize)
         std::vector<vqArray_tag*> inputs;
         const char* id;
     } cases[] = {
-        {"fraction", {vqsim::dbl(1.5)}, vq::kErrInvalidSize},
-        {"NaN", {vqsim::dbl(std::nan(""))}, vq::kErrInvalidSize},
-        {"count overflows", {vqsim::dbl(1099511627776.0), vqsim::dbl(1099511627776.0)}, vq::kErrOutOfMemory},
-        {"too large", {vqsim::dbl(1e30)}, vq::kErrInvalidSize},
-        {"matrix", {vqCreateDoubleMatrix(2, 2, vqReal)}, vq::kErrInvalidSize},
-        {"vector among several", {vqsim::dbl(1), vqsim::row({1, 2})}, vq::kErrInvalidSize},
-        {"text", {vqCreateString("ab")}, vq::kErrInvalidSize},
-        {"complex", {vqCreateDoubleMatrix(1, 1, vqComplex)}, vq::kErrInvalidSize},
-        {"missing input", {nullptr}, vq::kErrNullArray},
-        {"buffer too small", {vqsim::row({1, 2, 3, 4})}, vq::kErrInvalidArgument},
+        { "fraction", { vqsim::dbl(1.5) }, vq::kErrInvalidSize },
+        { "NaN", { vqsim::dbl(std::nan("")) }, vq::kErrInvalidSize },
+        { "count overflows", { vqsim::dbl(1099511627776.0), vqsim::dbl(1099511627776.0) },
+            vq::kErrOutOfMemory },
+        { "too large", { vqsim::dbl(1e30) }, vq::kErrInvalidSize },
+        { "matrix", { vqCreateDoubleMatrix(2, 2, vqReal) }, vq::kErrInvalidSize },
+        { "vector among several", { vqsim::dbl(1), vqsim::row({ 1, 2 }) }, vq::kErrInvalidSize },
+        { "text", { vqCreateString("ab") }, vq::kErrInvalidSize },
+        { "complex", { vqCreateDoubleMatrix(1, 1, vqComplex) }, vq::kErrInvalidSize },
+        { "missing input", { nullptr }, vq::kErrNullArray },
+        { "buffer too small", { vqsim::row({ 1, 2, 3, 4 }) }, vq::kErrInvalidArgument },
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::size_t dims[3] = {7, 7, 7};
+        std::size_t dims[3] = { 7, 7, 7 };
         int nd = 3;
-        expectArrayError(c.id, [&] { vqGetDims(static_cast<int>(c.inputs.size()), c.inputs.data(), dims, &nd); });
+        expectArrayError(
+            c.id, [&] { vqGetDims(static_cast<int>(c.inputs.size()), c.inputs.data(), dims, &nd); });
         EXPECT_EQ(nd, 3);
         EXPECT_EQ(dims[0], 7u);
     }

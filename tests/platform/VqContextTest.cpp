@@ -28,7 +28,7 @@ TEST(VqContext, TemporaryIsGoneWhenAnErrorUnwindsTheContext)
     const long blocks = utsim::liveBlocks();
     const auto fail = [] {
         vq::TemporaryScope scope;
-        vqsim::row({1, 2, 3});
+        vqsim::row({ 1, 2, 3 });
         vqCallocEx(4, 8);
         vqErrMsg(10);
     };
@@ -107,7 +107,7 @@ TEST(VqContext, LeavingAnOuterContextLeavesTheInnerOnesToo)
 
     // Contexts already left, the top level and numbers never handed out change nothing.
     vqArray_tag* top = vqsim::dbl(3);
-    for (int n : {innerArrays, 0, -1, 99}) {
+    for (int n : { innerArrays, 0, -1, 99 }) {
         vqExitArrayListContext(n, 0, 0, 1);
         vqRestorePreviousAllocListContext(n);
     }

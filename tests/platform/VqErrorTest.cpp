@@ -16,7 +16,7 @@ std::string catalogText(const resource_core::BaseMsgID& key)
     return fl::i18n::to_string(fl::i18n::MessageCatalog::get_message(key, fl::i18n::QzLocale::global()));
 }
 
-}  // namespace
+} // namespace
 
 TEST(VqError, KeyErrorIsCaughtAsUserErrorAndAsStandardException)
 {
@@ -60,13 +60,13 @@ TEST(VqError, FormattedAndNumberedErrors)
         std::string id;
         std::string text;
     } cases[] = {
-        {[] { vqErrMsgIdAndTxt("T:x", "%d of %s", 3, "four"); }, "T:x", "3 of four"},
-        {[] { vqErrMsgIdAndTxt(nullptr, nullptr); }, "", ""},
-        {[] { vqErrMsg(10); }, vq::numberedErrorId(10), ""},
-        {[] { vqErrMsg(39); }, vq::numberedErrorId(39), ""},
-        {matrix::detail::error_minrhs, vq::kErrMinrhs, ""},
-        {matrix::detail::error_maxrhs, vq::kErrMaxrhs, ""},
-        {matrix::detail::error_maxlhs, vq::kErrMaxlhs, ""},
+        { [] { vqErrMsgIdAndTxt("T:x", "%d of %s", 3, "four"); }, "T:x", "3 of four" },
+        { [] { vqErrMsgIdAndTxt(nullptr, nullptr); }, "", "" },
+        { [] { vqErrMsg(10); }, vq::numberedErrorId(10), "" },
+        { [] { vqErrMsg(39); }, vq::numberedErrorId(39), "" },
+        { matrix::detail::error_minrhs, vq::kErrMinrhs, "" },
+        { matrix::detail::error_maxrhs, vq::kErrMaxrhs, "" },
+        { matrix::detail::error_maxlhs, vq::kErrMaxlhs, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -101,8 +101,8 @@ TEST(VqWarning, LoggedInOrderAndPrintedOnlyWhenSwitchedOn)
         EXPECT_EQ(loud.text(), "Warning: " + catalogText(second) + "\n");
     }
     vqsim::setPrintWarnings(false);
-    const std::vector<vqsim::Warning> expected = {{first.getName(), catalogText(first)},
-                                                  {second.getName(), catalogText(second)}};
+    const std::vector<vqsim::Warning> expected
+        = { { first.getName(), catalogText(first) }, { second.getName(), catalogText(second) } };
     EXPECT_EQ(vqsim::warnings(), expected);
     vqsim::clearWarnings();
     EXPECT_TRUE(vqsim::warnings().empty());

@@ -8,7 +8,10 @@
 
 namespace {
 
-double first(const vqArray_tag* a) { return static_cast<const double*>(vqGetData(a))[0]; }
+double first(const vqArray_tag* a)
+{
+    return static_cast<const double*>(vqGetData(a))[0];
+}
 
 // Adds its two inputs into output 0 and leaves output 1 unassigned.
 vqArray_tag* adder(int* calls)
@@ -21,13 +24,13 @@ vqArray_tag* adder(int* calls)
     });
 }
 
-}  // namespace
+} // namespace
 
 TEST(VqFunctionHandle, CallPassesInputsAndFillsUnassignedOutputs)
 {
     int calls = 0;
     vqArray_tag* h = adder(&calls);
-    vqArray_tag* ins[] = {vqsim::dbl(2), vqsim::dbl(3)};
+    vqArray_tag* ins[] = { vqsim::dbl(2), vqsim::dbl(3) };
     vqArray_tag* outs[2] = {};
     vqInvokeFunctionHandle(h, 2, outs, 2, ins);
     EXPECT_EQ(first(outs[0]), 5.0);
@@ -47,12 +50,14 @@ TEST(VqFunctionHandle, CallPassesInputsAndFillsUnassignedOutputs)
 TEST(VqFunctionHandle, MissingOrUnusableHandlesAreRefused)
 {
     vqArray_tag* outs[1] = {};
-    expectArrayError(vq::kErrUndefinedFunction, [&] { vqInvokeFunctionHandle(nullptr, 0, outs, 0, nullptr); });
+    expectArrayError(
+        vq::kErrUndefinedFunction, [&] { vqInvokeFunctionHandle(nullptr, 0, outs, 0, nullptr); });
     expectArrayError(vq::kErrWrongClass, [&] { vqInvokeFunctionHandle(vqsim::dbl(1), 1, outs, 0, nullptr); });
     vqArray_tag* h = vqsim::makeCallbackHandle([](int, vqArray_tag**, int, vqArray_tag**) {});
     expectArrayError(vq::kErrInvalidArgument, [&] { vqInvokeFunctionHandle(h, 1, nullptr, 0, nullptr); });
     expectArrayError(vq::kErrInvalidArgument, [&] { vqInvokeFunctionHandle(h, 0, outs, 1, nullptr); });
-    expectArrayError(vq::kErrUndefinedFunction, [] { vqCreateFunctionHandle(nullptr, nullptr, nullptr, nullptr); });
+    expectArrayError(
+        vq::kErrUndefinedFunction, [] { vqCreateFunctionHandle(nullptr, nullptr, nullptr, nullptr); });
 }
 
 TEST(VqFunctionHandle, ErrorsPropagateAndOutputsMadeBeforeThemGo)
@@ -65,7 +70,7 @@ TEST(VqFunctionHandle, ErrorsPropagateAndOutputsMadeBeforeThemGo)
     vqArray_tag* outs[1] = {};
     expectArrayError("T:fail", [&] { vqInvokeFunctionHandle(h, 1, outs, 0, nullptr); });
     EXPECT_EQ(outs[0], nullptr);
-    EXPECT_EQ(vqsim::liveArrays(), live + 1);  // only the temporary the function made stays for its context
+    EXPECT_EQ(vqsim::liveArrays(), live + 1); // only the temporary the function made stays for its context
 }
 
 TEST(VqFunctionHandle, PayloadLivesUntilTheLastHandleValueGoes)
@@ -85,8 +90,8 @@ TEST(VqFunctionHandle, PayloadLivesUntilTheLastHandleValueGoes)
     vqArray_tag* cell = vqCreateCellMatrix(1, 1);
     vqSetCell(cell, 0, shared);
     vqArray_tag* cellCopy = vqCreateSharedDataCopy(cell);
-    vqUnshareEx(cellCopy);  // the element becomes a second header on the same handle value
-    vqUnshareEx(vqGetCell(cellCopy, 0));  // a duplicated value: copy is told
+    vqUnshareEx(cellCopy); // the element becomes a second header on the same handle value
+    vqUnshareEx(vqGetCell(cellCopy, 0)); // a duplicated value: copy is told
     EXPECT_EQ(tracker.copies, 1);
     vqDestroyArray(cell);
     EXPECT_EQ(tracker.destroys, 1);
@@ -101,7 +106,7 @@ TEST(VqFunctionHandle, AHandleDestroyedByItsOwnCallFinishesTheCall)
     int ran = 0;
     self = vqsim::makeCallbackHandle([&](int, vqArray_tag** outs, int, vqArray_tag**) {
         vqDestroyArray(self);
-        ++ran;  // the body (and what it captured) is still alive here
+        ++ran; // the body (and what it captured) is still alive here
         outs[0] = vqsim::dbl(ran);
     });
     vqArray_tag* outs[1] = {};

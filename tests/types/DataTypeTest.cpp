@@ -23,30 +23,31 @@ TEST(DataTypeTest, DefaultHashFollowsTheStorageKind)
         COSValue value;
         std::uint32_t hash;
     };
-    Case const cases[] = {
-        {kBoolStorage, COSValue::fromWord(5), 1},
-        {kBoolStorage, COSValue(), 0},
-        {kInt8Storage, COSValue::fromWord(0x12ff), 0xffffffffu},
-        {kInt16Storage, COSValue::fromWord(0x18000), 0xffff8000u},
-        {kInt32Storage, COSValue::fromWord(0x1234567887654321), 0x87654321u},
-        {kInt64Storage, COSValue::fromWord((std::uint64_t{2} << 32) | 1), 3},
-        {kDoubleStorage, COSValue::fromWord(0xffffffffffffffff), 0xfffffffeu},
-        {kFloatStorage, COSValue::fromDouble(3.7), 3},
-        {kFloatStorage, COSValue::fromDouble(-2.5), 0xfffffffeu},
+    const Case cases[] = {
+        { kBoolStorage, COSValue::fromWord(5), 1 },
+        { kBoolStorage, COSValue(), 0 },
+        { kInt8Storage, COSValue::fromWord(0x12ff), 0xffffffffu },
+        { kInt16Storage, COSValue::fromWord(0x18000), 0xffff8000u },
+        { kInt32Storage, COSValue::fromWord(0x1234567887654321), 0x87654321u },
+        { kInt64Storage, COSValue::fromWord((std::uint64_t { 2 } << 32) | 1), 3 },
+        { kDoubleStorage, COSValue::fromWord(0xffffffffffffffff), 0xfffffffeu },
+        { kFloatStorage, COSValue::fromDouble(3.7), 3 },
+        { kFloatStorage, COSValue::fromDouble(-2.5), 0xfffffffeu },
         // Out of the integer range or NaN: clamped, never undefined.
-        {kFloatStorage, COSValue::fromDouble(1e300), 0xffffffffu},
-        {kFloatStorage, COSValue::fromDouble(std::numeric_limits<double>::infinity()), 0xffffffffu},
-        {kFloatStorage, COSValue::fromDouble(-1e300), 0},
-        {kFloatStorage, COSValue::fromDouble(-std::numeric_limits<double>::infinity()), 0},
-        {kFloatStorage, COSValue::fromDouble(std::nan("")), 0},
-        {kFloatStorage, COSValue::fromDouble(-std::nan("")), 0},
-        {kPointerStorage, COSValue::fromWord(4096), 512},
-        {8, COSValue::fromWord(77), 0},
-        {-1, COSValue::fromWord(77), 0},
+        { kFloatStorage, COSValue::fromDouble(1e300), 0xffffffffu },
+        { kFloatStorage, COSValue::fromDouble(std::numeric_limits<double>::infinity()), 0xffffffffu },
+        { kFloatStorage, COSValue::fromDouble(-1e300), 0 },
+        { kFloatStorage, COSValue::fromDouble(-std::numeric_limits<double>::infinity()), 0 },
+        { kFloatStorage, COSValue::fromDouble(std::nan("")), 0 },
+        { kFloatStorage, COSValue::fromDouble(-std::nan("")), 0 },
+        { kPointerStorage, COSValue::fromWord(4096), 512 },
+        { 8, COSValue::fromWord(77), 0 },
+        { -1, COSValue::fromWord(77), 0 },
     };
     for (const Case& c : cases) {
         PlainType type("plain", nullptr, static_cast<COSStorageType>(c.storage));
-        EXPECT_EQ(type.getHashCode(c.value), c.hash) << "storage " << c.storage << ", word " << c.value.word();
+        EXPECT_EQ(type.getHashCode(c.value), c.hash)
+            << "storage " << c.storage << ", word " << c.value.word();
     }
 }
 
@@ -72,5 +73,5 @@ TEST(DataTypeTest, DefaultsOfTheBase)
     EXPECT_STREQ(reason.getID(), "") << "the base leaves the exception untouched";
 }
 
-}  // namespace
-}  // namespace tesk
+} // namespace
+} // namespace tesk

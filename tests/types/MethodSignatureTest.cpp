@@ -55,22 +55,22 @@ TEST(MethodSignatureTest, NewSignatureIsEmptyAndEqualToAnotherNewOne)
 TEST(MethodSignatureTest, TypeOnlyArgumentsAreNumberedPerList)
 {
     SignaturePtr s = makeSignature();
-    COSNameID const any("any");
+    const COSNameID any("any");
     s->addInput(any);
     s->addOutput(any);
     s->addInput(any, COSString("obj"));
     s->addInput(any);
     s->addOutput(any);
     // An explicit name counts towards the numbering of later default names.
-    EXPECT_EQ(texts(s->getInputNames()), (std::vector<std::string>{"rhs0", "obj", "rhs2"}));
-    EXPECT_EQ(texts(s->getOutputNames()), (std::vector<std::string>{"lhs0", "lhs1"}));
+    EXPECT_EQ(texts(s->getInputNames()), (std::vector<std::string> { "rhs0", "obj", "rhs2" }));
+    EXPECT_EQ(texts(s->getOutputNames()), (std::vector<std::string> { "lhs0", "lhs1" }));
 }
 
 TEST(MethodSignatureTest, OptionalAndVariableInputs)
 {
     SignaturePtr s = makeSignature();
-    COSNameID const first("double");
-    COSNameID const second("string");
+    const COSNameID first("double");
+    const COSNameID second("string");
     s->addInput(first);
     s->addInput(second);
     s->setNumberOfOptionalInputs(1);
@@ -85,7 +85,7 @@ TEST(MethodSignatureTest, OptionalAndVariableInputs)
     EXPECT_EQ(s->getInputType(1), second);
     EXPECT_EQ(s->getInputType(5), second);
     EXPECT_TRUE(s->getInputType(-1).isEmpty());
-    EXPECT_EQ(drain(s->getInputTypes()), (std::vector<COSNameID>{first, second}));
+    EXPECT_EQ(drain(s->getInputTypes()), (std::vector<COSNameID> { first, second }));
 
     // Outputs follow their own flag; with no outputs every index is empty.
     s->setVariableOutputs();
@@ -95,9 +95,9 @@ TEST(MethodSignatureTest, OptionalAndVariableInputs)
 }
 
 struct EqualityCase {
-    char const* what;
-    std::vector<char const*> inputsA;
-    std::vector<char const*> inputsB;
+    const char* what;
+    std::vector<const char*> inputsA;
+    std::vector<const char*> inputsB;
     bool variableOutputsA;
     bool variableOutputsB;
     bool variableInputsB;
@@ -107,21 +107,22 @@ struct EqualityCase {
 
 TEST(MethodSignatureTest, EqualityIgnoresNamesAndOptionalCount)
 {
-    EqualityCase const cases[] = {
-        {"same types", {"double", "string"}, {"double", "string"}, false, false, false, 0, true},
-        {"optional count differs", {"double", "string"}, {"double", "string"}, false, false, false, 1, true},
-        {"order differs", {"double", "string"}, {"string", "double"}, false, false, false, 0, false},
-        {"one more input", {"double"}, {"double", "string"}, false, false, false, 0, false},
-        {"variable outputs on one side", {"double"}, {"double"}, true, false, false, 0, false},
-        {"variable outputs on both", {"double"}, {"double"}, true, true, false, 0, true},
-        {"variable inputs on one side", {"double"}, {"double"}, false, false, true, 0, false},
+    const EqualityCase cases[] = {
+        { "same types", { "double", "string" }, { "double", "string" }, false, false, false, 0, true },
+        { "optional count differs", { "double", "string" }, { "double", "string" }, false, false, false, 1,
+            true },
+        { "order differs", { "double", "string" }, { "string", "double" }, false, false, false, 0, false },
+        { "one more input", { "double" }, { "double", "string" }, false, false, false, 0, false },
+        { "variable outputs on one side", { "double" }, { "double" }, true, false, false, 0, false },
+        { "variable outputs on both", { "double" }, { "double" }, true, true, false, 0, true },
+        { "variable inputs on one side", { "double" }, { "double" }, false, false, true, 0, false },
     };
     for (const EqualityCase& c : cases) {
         SignaturePtr a = makeSignature();
         SignaturePtr b = makeSignature();
-        for (char const* type : c.inputsA)
+        for (const char* type : c.inputsA)
             a->addInput(COSNameID(type), COSString("a"));
-        for (char const* type : c.inputsB)
+        for (const char* type : c.inputsB)
             b->addInput(COSNameID(type));
         a->addOutput(COSNameID("logical"), COSString("result"));
         b->addOutput(COSNameID("logical"));
@@ -146,5 +147,5 @@ TEST(MethodSignatureTest, OutputTypesDecideEqualityToo)
     EXPECT_FALSE(a->isEqual(b.get()));
 }
 
-}  // namespace
-}  // namespace tesk
+} // namespace
+} // namespace tesk

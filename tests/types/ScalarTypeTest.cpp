@@ -21,7 +21,7 @@
 namespace tesk {
 namespace {
 
-COSDataType* registeredType(char const* name)
+COSDataType* registeredType(const char* name)
 {
     teskInitStandardTypesAndConversions();
     COSDataType* type = COSDataTypePtrHelper().getObject(COSDataTypePtr(name));
@@ -42,11 +42,11 @@ COSValue number(double d)
 TEST(ScalarTypeTest, StartUpRegistersTwelveScalarsThenStringAndNotOnOff)
 {
     EXPECT_TRUE(COSDataTypePtr("double scalar")) << "the context's start-up registers them";
-    teskInitStandardTypesAndConversions();  // a second call changes nothing
+    teskInitStandardTypesAndConversions(); // a second call changes nothing
 
-    std::vector<std::string> const expected = {"char scalar", "logical scalar", "int8 scalar", "uint8 scalar",
-        "int16 scalar", "uint16 scalar", "int32 scalar", "uint32 scalar", "int64 scalar", "uint64 scalar",
-        "single scalar", "double scalar", "string"};
+    const std::vector<std::string> expected = { "char scalar", "logical scalar", "int8 scalar",
+        "uint8 scalar", "int16 scalar", "uint16 scalar", "int32 scalar", "uint32 scalar", "int64 scalar",
+        "uint64 scalar", "single scalar", "double scalar", "string" };
     std::vector<std::string> listed;
     COSIterator types = COSTypeRepository::getGlobalTypes();
     while (types.hasMoreElements()) {
@@ -61,26 +61,26 @@ TEST(ScalarTypeTest, StartUpRegistersTwelveScalarsThenStringAndNotOnOff)
 TEST(ScalarTypeTest, EachTypeReportsItsLayout)
 {
     struct Row {
-        char const* name;
-        char const* declaration;
+        const char* name;
+        const char* declaration;
         COSStorageType storage;
         int bits;
         std::size_t bytes;
         int qafFormat;
     };
     static const Row kRows[] = {
-        {"char scalar", "vqChar", kInt16Storage, 16, 2, 3},
-        {"logical scalar", "bool", kBoolStorage, 8, 1, 3},
-        {"int8 scalar", "int8_t", kInt8Storage, 8, 1, 3},
-        {"uint8 scalar", "uint8_t", kInt8Storage, 8, 1, 3},
-        {"int16 scalar", "int16_t", kInt16Storage, 16, 2, 3},
-        {"uint16 scalar", "uint16_t", kInt16Storage, 16, 2, 3},
-        {"int32 scalar", "int32_t", kInt32Storage, 32, 4, 3},
-        {"uint32 scalar", "uint32_t", kInt32Storage, 32, 4, 3},
-        {"int64 scalar", "int64_t", kInt64Storage, 64, 8, 0},
-        {"uint64 scalar", "uint64_t", kInt64Storage, 64, 8, 0},
-        {"single scalar", "float", kFloatStorage, 32, 4, 0},
-        {"double scalar", "double", kDoubleStorage, 64, 8, 0},
+        { "char scalar", "vqChar", kInt16Storage, 16, 2, 3 },
+        { "logical scalar", "bool", kBoolStorage, 8, 1, 3 },
+        { "int8 scalar", "int8_t", kInt8Storage, 8, 1, 3 },
+        { "uint8 scalar", "uint8_t", kInt8Storage, 8, 1, 3 },
+        { "int16 scalar", "int16_t", kInt16Storage, 16, 2, 3 },
+        { "uint16 scalar", "uint16_t", kInt16Storage, 16, 2, 3 },
+        { "int32 scalar", "int32_t", kInt32Storage, 32, 4, 3 },
+        { "uint32 scalar", "uint32_t", kInt32Storage, 32, 4, 3 },
+        { "int64 scalar", "int64_t", kInt64Storage, 64, 8, 0 },
+        { "uint64 scalar", "uint64_t", kInt64Storage, 64, 8, 0 },
+        { "single scalar", "float", kFloatStorage, 32, 4, 0 },
+        { "double scalar", "double", kDoubleStorage, 64, 8, 0 },
     };
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
@@ -104,40 +104,41 @@ TEST(ScalarTypeTest, EachTypeReportsItsLayout)
 
 TEST(ScalarTypeTest, EqualityAndOrderFollowTheKind)
 {
-    double const nan = std::numeric_limits<double>::quiet_NaN();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
-        char const* type;
+        const char* type;
         COSValue a;
         COSValue b;
         bool equal;
         int order;
     };
     const Case kCases[] = {
-        {"logical scalar", word(1), word(2), true, 0},
-        {"logical scalar", word(0), word(7), false, -1},
-        {"logical scalar", word(1ull << 40), word(0), false, 1},  // any non-zero word is true
-        {"int8 scalar", COSValue::fromInt(-1), word(1), false, -1},
-        {"int8 scalar", word(0x1FF), COSValue::fromInt(-1), true, 0},  // only the low byte counts
-        {"uint8 scalar", word(255), word(1), false, 1},
-        {"int16 scalar", COSValue::fromInt(-300), word(300), false, -1},
-        {"uint16 scalar", word(0xFFFF), word(1), false, 1},
-        {"char scalar", word(0xFFFF), word('a'), false, 1},  // character codes are unsigned
-        {"int32 scalar", COSValue::fromInt(INT32_MIN), word(0), false, -1},
-        {"uint32 scalar", word(0xFFFFFFFF), word(0), false, 1},
-        {"int64 scalar", COSValue::fromInt(INT64_MIN), word(0), false, -1},
-        {"uint64 scalar", word(UINT64_MAX), word(0), false, 1},
-        {"double scalar", number(1.5), number(2.5), false, -1},
-        {"double scalar", number(0.0), number(-0.0), true, 0},
-        {"double scalar", number(nan), number(nan), false, 1},
-        {"double scalar", number(nan), number(1.0), false, 1},
-        {"double scalar", number(1.0), number(nan), false, 1},
-        {"double scalar", number(1.0), number(1.0 + 1e-12), false, -1},
-        {"single scalar", number(1.0), number(1.0 + 1e-12), true, 0},  // one single-precision number
-        {"single scalar", number(1.0), number(1.001), false, -1},
-        {"single scalar", number(nan), number(1.0), false, 1},
+        { "logical scalar", word(1), word(2), true, 0 },
+        { "logical scalar", word(0), word(7), false, -1 },
+        { "logical scalar", word(1ull << 40), word(0), false, 1 }, // any non-zero word is true
+        { "int8 scalar", COSValue::fromInt(-1), word(1), false, -1 },
+        { "int8 scalar", word(0x1FF), COSValue::fromInt(-1), true, 0 }, // only the low byte counts
+        { "uint8 scalar", word(255), word(1), false, 1 },
+        { "int16 scalar", COSValue::fromInt(-300), word(300), false, -1 },
+        { "uint16 scalar", word(0xFFFF), word(1), false, 1 },
+        { "char scalar", word(0xFFFF), word('a'), false, 1 }, // character codes are unsigned
+        { "int32 scalar", COSValue::fromInt(INT32_MIN), word(0), false, -1 },
+        { "uint32 scalar", word(0xFFFFFFFF), word(0), false, 1 },
+        { "int64 scalar", COSValue::fromInt(INT64_MIN), word(0), false, -1 },
+        { "uint64 scalar", word(UINT64_MAX), word(0), false, 1 },
+        { "double scalar", number(1.5), number(2.5), false, -1 },
+        { "double scalar", number(0.0), number(-0.0), true, 0 },
+        { "double scalar", number(nan), number(nan), false, 1 },
+        { "double scalar", number(nan), number(1.0), false, 1 },
+        { "double scalar", number(1.0), number(nan), false, 1 },
+        { "double scalar", number(1.0), number(1.0 + 1e-12), false, -1 },
+        { "single scalar", number(1.0), number(1.0 + 1e-12), true, 0 }, // one single-precision number
+        { "single scalar", number(1.0), number(1.001), false, -1 },
+        { "single scalar", number(nan), number(1.0), false, 1 },
     };
     for (const Case& c : kCases) {
-        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.a.word()) + " vs " + std::to_string(c.b.word()));
+        SCOPED_TRACE(
+            std::string(c.type) + " " + std::to_string(c.a.word()) + " vs " + std::to_string(c.b.word()));
         COSDataType* type = registeredType(c.type);
         ASSERT_NE(type, nullptr);
         EXPECT_EQ(type->isEqual(c.a, c.b), c.equal);
@@ -147,21 +148,21 @@ TEST(ScalarTypeTest, EqualityAndOrderFollowTheKind)
 
 TEST(ScalarTypeTest, EqualNansComparesBitPatterns)
 {
-    double const nan = std::numeric_limits<double>::quiet_NaN();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
-        char const* type;
+        const char* type;
         COSValue a;
         COSValue b;
         bool equal;
     };
     const Case kCases[] = {
-        {"double scalar", number(nan), number(nan), true},
-        {"double scalar", number(nan), number(-nan), false},  // another bit pattern
-        {"double scalar", number(0.0), number(-0.0), false},
-        {"double scalar", number(2.0), number(2.0), true},
-        {"single scalar", number(nan), number(nan), true},
-        {"single scalar", number(0.0), number(-0.0), false},
-        {"single scalar", number(1.0), number(1.0 + 1e-12), true},
+        { "double scalar", number(nan), number(nan), true },
+        { "double scalar", number(nan), number(-nan), false }, // another bit pattern
+        { "double scalar", number(0.0), number(-0.0), false },
+        { "double scalar", number(2.0), number(2.0), true },
+        { "single scalar", number(nan), number(nan), true },
+        { "single scalar", number(0.0), number(-0.0), false },
+        { "single scalar", number(1.0), number(1.0 + 1e-12), true },
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.type);
@@ -186,15 +187,16 @@ TEST(ScalarTypeTest, OnOffListsFalseThenTrueOnEveryCall)
         std::vector<std::uint64_t> words;
         while (values.hasMoreElements())
             words.push_back(values.nextElement().word());
-        EXPECT_EQ(words, (std::vector<std::uint64_t>{0, 1}));
+        EXPECT_EQ(words, (std::vector<std::uint64_t> { 0, 1 }));
     }
 }
 
 TEST(ScalarTypeTest, FactoriesReportAFailedAllocation)
 {
-    for (auto* factory : {&CharDataType::createType, &BooleanDataType::createType, &OnOffBooleanDataType::createType,
-             &ByteDataType::createType, &UnsignedLongLongDataType::createType, &DoubleDataType::createType}) {
-        long const before = utsim::liveBlocks();
+    for (auto* factory :
+        { &CharDataType::createType, &BooleanDataType::createType, &OnOffBooleanDataType::createType,
+            &ByteDataType::createType, &UnsignedLongLongDataType::createType, &DoubleDataType::createType }) {
+        const long before = utsim::liveBlocks();
         utsim::failAllocationAfter(1);
         EXPECT_THROW((void)factory(), COSOutOfMemoryException);
         utsim::failAllocationAfter(0);
@@ -202,5 +204,5 @@ TEST(ScalarTypeTest, FactoriesReportAFailedAllocation)
     }
 }
 
-}  // namespace
-}  // namespace tesk
+} // namespace
+} // namespace tesk

@@ -14,7 +14,7 @@
 namespace tesk {
 namespace {
 
-COSValue text(char const* t)
+COSValue text(const char* t)
 {
     return COSValue(t);
 }
@@ -38,19 +38,19 @@ TEST_F(StringTypeTest, ComparisonsTreatNullAsEmptyAndHaveNoOrder)
     CaseInsensitiveComparison* caseless = CaseInsensitiveComparison::get(pointer_);
     ASSERT_NE(caseless, nullptr);
     struct Case {
-        char const* a;
-        char const* b;
+        const char* a;
+        const char* b;
         bool equal;
         bool caselessMatch;
     };
     static const Case kCases[] = {
-        {nullptr, "", true, true},
-        {nullptr, nullptr, true, true},
-        {"Name", "name", false, true},
-        {"Name", "Name", true, true},
-        {"abc", "abd", false, false},
-        {"b", "a", false, false},
-        {"", "x", false, false},
+        { nullptr, "", true, true },
+        { nullptr, nullptr, true, true },
+        { "Name", "name", false, true },
+        { "Name", "Name", true, true },
+        { "abc", "abd", false, false },
+        { "b", "a", false, false },
+        { "", "x", false, false },
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.a ? c.a : "<null>") + " / " + (c.b ? c.b : "<null>"));
@@ -65,7 +65,7 @@ TEST_F(StringTypeTest, RegexpMatchesTheValueAgainstThePattern)
     RegexpComparison* regexp = RegexpComparison::get(pointer_);
     ASSERT_NE(regexp, nullptr);
     EXPECT_TRUE(regexp->isRegexpMatch(text("Position"), text("^Pos")));
-    EXPECT_TRUE(regexp->isRegexpMatch(text("Position"), text("it")));  // found anywhere
+    EXPECT_TRUE(regexp->isRegexpMatch(text("Position"), text("it"))); // found anywhere
     EXPECT_FALSE(regexp->isRegexpMatch(text("Position"), text("^it")));
     EXPECT_FALSE(regexp->isRegexpMatch(text("^Pos"), text("Position"))) << "value first, pattern second";
     EXPECT_TRUE(regexp->isRegexpMatch(text(nullptr), text("^$")));
@@ -88,12 +88,12 @@ TEST_F(StringTypeTest, ReportsItsLayout)
 
 TEST_F(StringTypeTest, CopiesOwnTheirCharacters)
 {
-    long const before = utsim::liveBlocks();
+    const long before = utsim::liveBlocks();
     COSValue source = type_->copy(text("Red"));
     COSValue copy = type_->copyInternal(source);
-    ASSERT_NE(pointerValue<char const*>(copy), pointerValue<char const*>(source));
+    ASSERT_NE(pointerValue<const char*>(copy), pointerValue<const char*>(source));
     type_->destroy(source);
-    EXPECT_STREQ(pointerValue<char const*>(copy), "Red");
+    EXPECT_STREQ(pointerValue<const char*>(copy), "Red");
     type_->destroyInternal(copy);
     EXPECT_EQ(utsim::liveBlocks(), before);
 
@@ -105,5 +105,5 @@ TEST_F(StringTypeTest, CopiesOwnTheirCharacters)
     utsim::failAllocationAfter(0);
 }
 
-}  // namespace
-}  // namespace tesk
+} // namespace
+} // namespace tesk

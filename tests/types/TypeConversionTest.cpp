@@ -11,7 +11,10 @@ namespace {
 /// Marks its own deletion, so a repository that deleted a conversion shows.
 class MarkedConversion : public COSTypeConversion {
 public:
-    explicit MarkedConversion(bool* deleted) : deleted_(deleted) {}
+    explicit MarkedConversion(bool* deleted)
+        : deleted_(deleted)
+    {
+    }
     ~MarkedConversion() override { *deleted_ = true; }
     COSValue to(COSValue value) const override { return value; }
     COSValue from(COSValue value) const override { return value; }
@@ -26,8 +29,8 @@ TEST(TypeConversionTest, PairsAreExactAndTheLastRegistrationWins)
     bool secondDeleted = false;
     MarkedConversion first(&firstDeleted);
     MarkedConversion second(&secondDeleted);
-    COSNameID const any("any");
-    COSNameID const type("double scalar");
+    const COSNameID any("any");
+    const COSNameID type("double scalar");
 
     COSTypeRepository::addConversion(any, type, &first);
     COSTypeRepository::addConversion(any, type, &second);
@@ -38,7 +41,8 @@ TEST(TypeConversionTest, PairsAreExactAndTheLastRegistrationWins)
 
     COSTypeRepository::removeConversion(type, any);
     COSTypeRepository::removeConversion(COSNameID("string"), type);
-    EXPECT_EQ(COSTypeRepository::getConversion(any, type), &second) << "removing unknown pairs changes nothing";
+    EXPECT_EQ(COSTypeRepository::getConversion(any, type), &second)
+        << "removing unknown pairs changes nothing";
 
     COSTypeRepository::removeConversion(any, type);
     EXPECT_EQ(COSTypeRepository::getConversion(any, type), nullptr);
@@ -48,5 +52,5 @@ TEST(TypeConversionTest, PairsAreExactAndTheLastRegistrationWins)
     COSTypeRepository::removeConversion(any, type);
 }
 
-}  // namespace
-}  // namespace tesk
+} // namespace
+} // namespace tesk

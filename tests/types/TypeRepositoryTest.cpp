@@ -65,7 +65,7 @@ std::string idText(const COSNameID& id)
 
 TEST(TypeRepositoryTest, UnknownNamesGiveNullWithoutError)
 {
-    COSDataTypePtr const unknown("no such type");
+    const COSDataTypePtr unknown("no such type");
     EXPECT_FALSE(unknown);
     EXPECT_TRUE(unknown.getID().isEmpty());
     EXPECT_EQ(COSDataTypePtrHelper().getObject(unknown), nullptr);
@@ -85,7 +85,7 @@ TEST(TypeRepositoryTest, RegisteredTypeIsAMetaTypeObjectUnderTheTypeList)
     auto* type = new TestType("gauge", &deleted);
     COSTypeRepository::addGlobalType(type);
 
-    COSDataTypePtr const pointer("gauge");
+    const COSDataTypePtr pointer("gauge");
     ASSERT_TRUE(pointer);
     EXPECT_EQ(COSDataTypePtrHelper().getObject(pointer), type);
     EXPECT_EQ(cosiToType(pointer), type);
@@ -94,7 +94,7 @@ TEST(TypeRepositoryTest, RegisteredTypeIsAMetaTypeObjectUnderTheTypeList)
     ASSERT_NE(pointer->getClass(), nullptr);
     EXPECT_EQ(pointer->getClass()->getClassID(), getSchemaTypeClassID());
     EXPECT_TRUE(pointer->isAllocated());
-    COSInterfacePtr const list = pointer->getUp();
+    const COSInterfacePtr list = pointer->getUp();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->getClass()->getClassID(), getSchemaTypeListClassID());
     EXPECT_FALSE(list->getUp()) << "the global type list has no parent";
@@ -118,12 +118,12 @@ TEST(TypeRepositoryTest, RedefinitionIsRefusedAndRemovalFreesTheName)
     }
     EXPECT_FALSE(secondDeleted) << "a refused type stays the caller's";
     EXPECT_EQ(COSDataTypePtrHelper().getObject(COSDataTypePtr("gauge")), first);
-    EXPECT_EQ(listedAmong({"gauge"}).size(), 1u);
+    EXPECT_EQ(listedAmong({ "gauge" }).size(), 1u);
 
     COSTypeRepository::removeGlobalType(COSNameID("gauge"));
     EXPECT_FALSE(COSDataTypePtr("gauge"));
     EXPECT_TRUE(firstDeleted) << "the meta object owned the type and nothing else held it";
-    EXPECT_TRUE(listedAmong({"gauge"}).empty());
+    EXPECT_TRUE(listedAmong({ "gauge" }).empty());
 
     COSTypeRepository::addGlobalType(second);
     EXPECT_EQ(COSDataTypePtrHelper().getObject(COSDataTypePtr("gauge")), second);
@@ -148,9 +148,9 @@ TEST(TypeRepositoryTest, GlobalTypesAreListedInRegistrationOrder)
     COSTypeRepository::addGlobalType(new TestType("t2", &deleted[1]));
     COSTypeRepository::addGlobalType(new TestType("t3", &deleted[2]));
     COSTypeRepository::removeGlobalType(COSNameID("t2"));
-    EXPECT_EQ(listedAmong({"t1", "t2", "t3"}), (std::vector<std::string>{"t1", "t3"}));
+    EXPECT_EQ(listedAmong({ "t1", "t2", "t3" }), (std::vector<std::string> { "t1", "t3" }));
     COSTypeRepository::addGlobalType(new TestType("t2", &deleted[3]));
-    EXPECT_EQ(listedAmong({"t1", "t2", "t3"}), (std::vector<std::string>{"t1", "t3", "t2"}));
+    EXPECT_EQ(listedAmong({ "t1", "t2", "t3" }), (std::vector<std::string> { "t1", "t3", "t2" }));
 }
 
 TEST(TypeRepositoryTest, NamesWithBlanksAreGlobalIDsAsTheyStand)
@@ -164,12 +164,15 @@ TEST(TypeRepositoryTest, NamesWithBlanksAreGlobalIDsAsTheyStand)
 
 class NamedPackageInfo : public COSPackageInfo {
 public:
-    explicit NamedPackageInfo(char const* name) : name_(name) {}
-    char const* getName() override { return name_; }
-    void initializePackage(COSPackage*) override {}
+    explicit NamedPackageInfo(const char* name)
+        : name_(name)
+    {
+    }
+    const char* getName() override { return name_; }
+    void initializePackage(COSPackage*) override { }
 
 private:
-    char const* name_;
+    const char* name_;
 };
 
 TEST(TypeRepositoryTest, TypesInAPackageAreQualifiedWithItsName)
@@ -181,17 +184,17 @@ TEST(TypeRepositoryTest, TypesInAPackageAreQualifiedWithItsName)
     COSPackageI* q = COSPackageI::igetPackage(COSNameID("p.q"));
     ASSERT_NE(q, nullptr);
     q->init();
-    COSClient const* listClient = COSClassI::igetClass(getSchemaTypeListClassID(), false)->getClient();
+    const COSClient* listClient = COSClassI::igetClass(getSchemaTypeListClassID(), false)->getClient();
 
     // Placed under the package's type list the way a package registers its types.
     struct Case {
-        char const* name;
-        char const* id;
+        const char* name;
+        const char* id;
     };
-    Case const cases[] = {{"C", "p.q.C"}, {"", "p.q"}, {nullptr, "p.q"}};
+    const Case cases[] = { { "C", "p.q.C" }, { "", "p.q" }, { nullptr, "p.q" } };
     for (const Case& c : cases) {
         bool deleted = false;
-        COSDataTypePtr const type(COSTypeRepositoryI::createTypeObject(new TestType(c.name, &deleted)));
+        const COSDataTypePtr type(COSTypeRepositoryI::createTypeObject(new TestType(c.name, &deleted)));
         q->getTypeList()->addChild(listClient, type);
         EXPECT_EQ(idText(type.getID()), c.id) << (c.name ? c.name : "<null>");
     }
@@ -210,18 +213,18 @@ TEST(TypeRepositoryTest, CapabilitiesAreFoundByCrossCast)
     COSTypeRepository::addGlobalType(new TestType("plain kind", &deleted[2]));
 
     struct Case {
-        char const* name;
+        const char* name;
         bool array;
         bool regexp;
         bool caseInsensitive;
     };
-    Case const cases[] = {
-        {"array kind", true, false, false},
-        {"string kind", false, true, true},
-        {"plain kind", false, false, false},
+    const Case cases[] = {
+        { "array kind", true, false, false },
+        { "string kind", false, true, true },
+        { "plain kind", false, false, false },
     };
     for (const Case& c : cases) {
-        COSDataTypePtr const type(c.name);
+        const COSDataTypePtr type(c.name);
         ASSERT_TRUE(type) << c.name;
         EXPECT_EQ(ArrayType::get(type) != nullptr, c.array) << c.name;
         EXPECT_EQ(RegexpComparison::get(type) != nullptr, c.regexp) << c.name;
@@ -230,7 +233,8 @@ TEST(TypeRepositoryTest, CapabilitiesAreFoundByCrossCast)
         EXPECT_EQ(SubPropertyType::get(type), nullptr) << c.name;
         EXPECT_EQ(ByteStreamConversion::get(type), nullptr) << c.name;
     }
-    auto* array = dynamic_cast<TestArrayType*>(COSDataTypePtrHelper().getObject(COSDataTypePtr("array kind")));
+    auto* array
+        = dynamic_cast<TestArrayType*>(COSDataTypePtrHelper().getObject(COSDataTypePtr("array kind")));
     EXPECT_EQ(ArrayType::get(COSDataTypePtr("array kind")), static_cast<ArrayType*>(array))
         << "the probe answers the capability part of the same object";
 }
@@ -241,21 +245,21 @@ TEST(TypeRepositoryTest, FailedRegistrationLeavesRepositoryAndTypeAsTheyWere)
     // class are built: only the registration's own allocations fail below.
     bool warmDeleted = false;
     COSTypeRepository::addGlobalType(new TestType("sturdy", &warmDeleted));
-    COSNameID const name("fragile");
+    const COSNameID name("fragile");
     bool deleted = false;
     auto* type = new TestType("fragile", &deleted);
     long blocksBefore = 0;
-    bool const registered = test::failEachAllocationInTurn(
+    const bool registered = test::failEachAllocationInTurn(
         100, [&] { blocksBefore = utsim::liveBlocks(); }, [&] { COSTypeRepository::addGlobalType(type); },
         [&](long n) {
             EXPECT_FALSE(deleted) << "allocation " << n;
             EXPECT_FALSE(COSDataTypePtr(name)) << "allocation " << n;
-            EXPECT_TRUE(listedAmong({"fragile"}).empty()) << "allocation " << n;
+            EXPECT_TRUE(listedAmong({ "fragile" }).empty()) << "allocation " << n;
             EXPECT_EQ(utsim::liveBlocks(), blocksBefore) << "allocation " << n;
         });
     ASSERT_TRUE(registered);
     EXPECT_EQ(COSDataTypePtrHelper().getObject(COSDataTypePtr(name)), type);
 }
 
-}  // namespace
-}  // namespace tesk
+} // namespace
+} // namespace tesk

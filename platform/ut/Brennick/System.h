@@ -19,4 +19,4 @@ public:
     const char* what() const noexcept override { return "Brennick::System::InternalException_DEPRECATED"; }
 };
 
-}  // namespace Brennick::System
+} // namespace Brennick::System
