@@ -202,7 +202,7 @@ void MethodData::addMethod(COSInterface* method, bool ownMember)
     if (ownMember)
         place(ownDefinitions, method);
     if (cls ? !omIsMMethodInfo(description) : !omIsPackageFunctionInfo(description))
-        attributes.flags &= ~MethodsAttributes::kAllLanguageDefined;
+        attributes.clear(MethodsAttributes::kAllLanguageDefined);
     switch (description->getMemberAccess()) {
     case kPublicAccess:
         place(publicDefinitions, method);
@@ -213,12 +213,12 @@ void MethodData::addMethod(COSInterface* method, bool ownMember)
         break;
     case kProtectedAccess:
         place(publicAndProtectedDefinitions, method);
-        attributes.flags &= ~MethodsAttributes::kAllPublic;
+        attributes.clear(MethodsAttributes::kAllPublic);
         attributes.flags |= MethodsAttributes::kHasProtected;
         placeCounting(method);
         break;
     case kPrivateAccess:
-        attributes.flags &= ~MethodsAttributes::kAllPublic;
+        attributes.clear(MethodsAttributes::kAllPublic);
         if (ownMember) {
             attributes.flags |= MethodsAttributes::kOwnPrivate;
             placeCounting(method);
@@ -228,7 +228,7 @@ void MethodData::addMethod(COSInterface* method, bool ownMember)
         break;
     case kListedClassesAccess:
         placeCounting(method);
-        attributes.flags &= ~MethodsAttributes::kAllPublic;
+        attributes.clear(MethodsAttributes::kAllPublic);
         break;
     default:
         break;
@@ -238,17 +238,17 @@ void MethodData::addMethod(COSInterface* method, bool ownMember)
 void MethodData::noteAttributesOnly(COSMethodInfo* description, bool ownMember)
 {
     if (!description->isAbstract() && !omIsMMethodInfo(description))
-        attributes.flags &= ~MethodsAttributes::kAllLanguageDefined;
+        attributes.clear(MethodsAttributes::kAllLanguageDefined);
     switch (description->getMemberAccess()) {
     case kPrivateAccess:
         attributes.flags |= ownMember ? MethodsAttributes::kOwnPrivate : MethodsAttributes::kInheritedPrivate;
-        attributes.flags &= ~MethodsAttributes::kAllPublic;
+        attributes.clear(MethodsAttributes::kAllPublic);
         break;
     case kListedClassesAccess:
-        attributes.flags &= ~MethodsAttributes::kAllPublic;
+        attributes.clear(MethodsAttributes::kAllPublic);
         break;
     case kProtectedAccess:
-        attributes.flags &= ~MethodsAttributes::kAllPublic;
+        attributes.clear(MethodsAttributes::kAllPublic);
         attributes.flags |= MethodsAttributes::kHasProtected;
         break;
     default:

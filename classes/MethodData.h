@@ -26,6 +26,8 @@ struct MethodsAttributes {
     std::uint32_t definitionCount = 0;
     /// A fresh record counts as all language-defined and all public.
     std::uint8_t flags = kAllLanguageDefined | kAllPublic;
+
+    void clear(Flags flag) { flags = static_cast<std::uint8_t>(flags & ~flag); }
 };
 
 /// The entry of a class's method table for one name. Copies share the list

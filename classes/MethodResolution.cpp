@@ -102,7 +102,8 @@ COSMethodInfo* OpaqueMethodCallMetaData::resolveCMethod(const COSClient* client)
         return currentMethod_;
     std::vector<const vqArray_tag*> inputs(static_cast<std::size_t>(inputCount_));
     for (std::int32_t i = 0; i < inputCount_; ++i)
-        inputs[i] = tesk::pointerValue<const vqArray_tag*>(rawInputs_[i]);
+        inputs[static_cast<std::size_t>(i)]
+            = tesk::pointerValue<const vqArray_tag*>(rawInputs_[static_cast<std::size_t>(i)]);
     currentMethod_ = selector->selectMethod(candidates->getMethods(), outputCount_, inputCount_,
         inputCount_ > 0 ? inputs.data() : nullptr, metaData_->isStatic());
     if (currentMethod_ && !doesMethodMatchArgs(currentMethod_))
@@ -243,7 +244,8 @@ bool OpaqueMethodCallMetaData::doesMethodMatchArgs(COSMethodInfo* method)
     if (!signature->isVariableOutputs() && signature->getNumberOfOutputs() < outputCount_)
         return false;
     for (std::int32_t i = 0; i < inputCount_; ++i) {
-        if (!isArgAllowed(method, signature->getInputType(i), rawInputs_[i], convertedInputs_[i]))
+        if (!isArgAllowed(method, signature->getInputType(i), rawInputs_[static_cast<std::size_t>(i)],
+                convertedInputs_[static_cast<std::size_t>(i)]))
             return false;
         ++convertedCount_;
     }
@@ -293,8 +295,8 @@ void OpaqueMethodCallMetaData::cleanupArgs()
             if (typeName == metaData_->getAnyID())
                 continue;
             if (tesk::COSDataType* type = tesk::dataTypeOf(typeName))
-                type->destroy(convertedInputs_[i]);
-            convertedInputs_[i] = COSValue();
+                type->destroy(convertedInputs_[static_cast<std::size_t>(i)]);
+            convertedInputs_[static_cast<std::size_t>(i)] = COSValue();
         }
     }
     convertedCount_ = 0;
@@ -317,7 +319,7 @@ void OpaqueMethodCallMetaData::checkSealed(COSMethodInfo* method)
         || dynamic_cast<tesk::InheritedMethodInfo*>(method) || tesk::omIsDestructorMethod(method))
         return;
     for (std::int32_t i = 0; i < inputCount_; ++i) {
-        const auto* array = tesk::pointerValue<const vqArray_tag*>(rawInputs_[i]);
+        const auto* array = tesk::pointerValue<const vqArray_tag*>(rawInputs_[static_cast<std::size_t>(i)]);
         if (!vqIsHeterogeneousArray(array))
             continue;
         COSClassI* common = omGetHomogeneousClass(array, true);

@@ -140,8 +140,8 @@ void OpaqueMethodCallMetaData::handOverConverted(COSMethodInfo* method, vqArray_
     const tesk::COSMethodSignature* signature = method->getMethodSignature();
     for (int i = 0; i < count; ++i) {
         if (passThrough_) {
-            outputs[i] = tesk::pointerValue<vqArray_tag*>(outputs_[i]);
-            outputs_[i] = COSValue();
+            outputs[i] = tesk::pointerValue<vqArray_tag*>(outputs_[static_cast<std::size_t>(i)]);
+            outputs_[static_cast<std::size_t>(i)] = COSValue();
             continue;
         }
         tesk::COSNameID const typeName = signature ? signature->getOutputType(i) : tesk::COSNameID();
@@ -149,10 +149,10 @@ void OpaqueMethodCallMetaData::handOverConverted(COSMethodInfo* method, vqArray_
             = tesk::COSTypeRepository::getConversion(metaData_->getAnyID(), typeName);
         if (!conversion)
             continue;
-        outputs[i] = tesk::pointerValue<vqArray_tag*>(conversion->to(outputs_[i]));
+        outputs[i] = tesk::pointerValue<vqArray_tag*>(conversion->to(outputs_[static_cast<std::size_t>(i)]));
         if (tesk::COSDataType* type = tesk::dataTypeOf(typeName))
-            type->destroy(outputs_[i]);
-        outputs_[i] = COSValue();
+            type->destroy(outputs_[static_cast<std::size_t>(i)]);
+        outputs_[static_cast<std::size_t>(i)] = COSValue();
     }
 }
 
@@ -173,8 +173,8 @@ bool OpaqueMethodCallMetaData::callMMethod(
 void OpaqueMethodCallMetaData::handOverArrays(COSMethodInfo*, vqArray_tag** outputs, int count)
 {
     for (int i = 0; i < count; ++i) {
-        outputs[i] = tesk::pointerValue<vqArray_tag*>(outputs_[i]);
-        outputs_[i] = COSValue();
+        outputs[i] = tesk::pointerValue<vqArray_tag*>(outputs_[static_cast<std::size_t>(i)]);
+        outputs_[static_cast<std::size_t>(i)] = COSValue();
     }
 }
 

@@ -157,7 +157,7 @@ inline COSInterfacePtr::COSInterfacePtr(COSInterface* object, COSReferenceType t
     assert((reinterpret_cast<std::uintptr_t>(object) & kTagBit) == 0 && "objects are two-byte aligned");
     if (object)
         takeReference(object, type);
-    word_ = reinterpret_cast<std::uintptr_t>(object) | static_cast<std::uintptr_t>(type & kTagBit);
+    word_ = reinterpret_cast<std::uintptr_t>(object) | (static_cast<std::uintptr_t>(type) & kTagBit);
 }
 
 inline COSInterfacePtr::~COSInterfacePtr()
@@ -221,7 +221,7 @@ inline void COSInterfacePtr::setReferenceType(COSReferenceType type)
     COSInterface* held = object();
     if (!held || type == getReferenceType())
         return;
-    word_ = reinterpret_cast<std::uintptr_t>(held) | static_cast<std::uintptr_t>(type & kTagBit);
+    word_ = reinterpret_cast<std::uintptr_t>(held) | (static_cast<std::uintptr_t>(type) & kTagBit);
     if (type == kInternalReference)
         held->externalToInternal();
     else

@@ -210,7 +210,7 @@ std::vector<FailureCase> failures()
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, ClassCheckFailureTest, ::testing::ValuesIn(failures()),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST_F(ClassChecksTest, SeparateEventNamesLetEventsShareNamesWithOtherMembers)
 {

@@ -167,7 +167,7 @@ TEST_P(FailedBuildTest, QuietBuildAnswersNullAndLeavesTheContextsBalanced)
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailedBuildTest, ::testing::ValuesIn(buildFailures()),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST_F(ClassTest, QuietBuildOfASoundClassKeepsTheContextsBalanced)
 {
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, LayoutChoiceTest,
         LayoutCase { "LeafValue", kLeafConnectivity, false, Links::kLeaf },
         LayoutCase { "TreeHandle", kTreeConnectivity, true, Links::kTree },
         LayoutCase { "CustomValue", kCustomConnectivity, false, Links::kCustom }),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST_F(ClassTest, ConnectivityAboveCustomMakesNoInstances)
 {

@@ -149,8 +149,8 @@ TEST_F(ImplicitMethodsTest, ScalarClassesGetTheirOwnEmptyAndConcatenations)
     };
     for (const auto& [name, shape] : refused) {
         SCOPED_TRACE(name);
-        COSClassI* cls = enter(name, shape);
-        expectError(keys::key_MethodNotAllowed().getName(), [&] { cls->checkClass(true); });
+        COSClassI* refusedClass = enter(name, shape);
+        expectError(keys::key_MethodNotAllowed().getName(), [&] { refusedClass->checkClass(true); });
     }
 }
 

@@ -223,7 +223,7 @@ TEST_P(MethodTableFailureTest, BuildFailsWithTheRuleBroken)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, MethodTableFailureTest, ::testing::ValuesIn(failures()),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST_F(MethodTableTest, OverridingDefinitionHidesTheSuperclassOneFromEveryList)
 {
@@ -293,7 +293,7 @@ TEST_P(MethodTableBuildTest, ClassBuildsWithTheRightDefinitionVisible)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, MethodTableBuildTest, ::testing::ValuesIn(builds()),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST_F(MethodTableTest, DeleteMethodsOfUnrelatedSuperclassesDoNotConflict)
 {

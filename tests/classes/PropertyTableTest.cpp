@@ -110,7 +110,7 @@ TEST_P(PropertyTableFailureTest, BuildFailsWithTheRuleBroken)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, PropertyTableFailureTest, ::testing::ValuesIn(failures()),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST_F(PropertyTableTest, AbstractPropertyImplementedWithEqualAccessAndType)
 {

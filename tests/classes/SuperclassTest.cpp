@@ -213,7 +213,7 @@ TEST_P(SuperclassFailureTest, BuildFailsAndTheClassIsRemoved)
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, SuperclassFailureTest, ::testing::ValuesIn(superclassFailures()),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST_F(SuperclassTest, OwnNameIsRefusedBeforeAnyLookup)
 {

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(AllTypes, SmallTreeWalk,
         WalkCase { "BreadthOnlyLeft", "C", kBreadthOnly, kBackwardDirection, "C,B" },
         WalkCase { "UnknownTypeIsEmpty", "A", static_cast<IteratorType>(4), kForwardDirection, "" },
         WalkCase { "NegativeTypeIsEmpty", "A", static_cast<IteratorType>(-1), kForwardDirection, "" }),
-    [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<WalkCase>& row) { return std::string(row.param.label); });
 
 TEST(TreeWalk, StartWithParentCoversRightSiblingsAndStopsAtParent)
 {

@@ -366,7 +366,7 @@ TEST_F(PackageTest, MissingTypeIsAskedOfEachDefinitionInTurn)
 
     for (int round = 1; round <= 2; ++round) {
         EXPECT_FALSE(package->getRelativeType(COSNameID("lt.U")));
-        EXPECT_EQ(first.typeLoads.size(), 1u + round);
+        EXPECT_EQ(first.typeLoads.size(), 1u + static_cast<unsigned>(round));
         EXPECT_EQ(second.typeLoads.back(), "lt.U");
     }
 }

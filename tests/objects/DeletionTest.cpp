@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DeletionTest,
                 COSInterfacePtr(child).release();
             },
             false }),
-    [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Row>& row) { return row.param.name; });
 
 TEST(DeletionByRootRecordTest, AnUnheldObjectGoesUnlessItsRecordIsRooted)
 {

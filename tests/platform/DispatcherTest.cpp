@@ -11,8 +11,8 @@
 namespace {
 
 struct RecordingListener : Brennick::DeletionListener {
-    explicit RecordingListener(std::vector<RecordingListener*>* told)
-        : told(told)
+    explicit RecordingListener(std::vector<RecordingListener*>* log)
+        : told(log)
     {
     }
     void notifyDeleted(Brennick::DeletionNotifier* n) override
@@ -107,7 +107,7 @@ TEST(DeletionNotifier, TellsEachListenerOnceInAddressOrder)
     std::vector<RecordingListener*> told;
     std::vector<RecordingListener> listeners(4, RecordingListener(&told));
     auto* notifier = new Brennick::DeletionNotifier;
-    for (int i : { 2, 0, 3, 1, 2 })
+    for (std::size_t i : { 2u, 0u, 3u, 1u, 2u })
         notifier->addDeletionListener(&listeners[i]);
     notifier->addDeletionListener(nullptr);
     notifier->removeDeletionListener(&listeners[3]);
