@@ -1,26 +1,8 @@
-// Objects of classes derived from built-in types: the built-in base of a
-// class and the built-in value of an object.
-#include <dispatcher/Mdispatcher.h>
+// The built-in value of an object of a class derived from a built-in type.
 #include <tesk/omObjectArray.h>
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
-
-namespace tesk {
-
-int COSClassI::getBaseBuiltinClassVqID()
-{
-    for (Enumeration<COSNameID> names = getComponentClasses(); names.hasMoreElements();) {
-        COSClassI* component = igetClass(names.nextElement(), false);
-        if (!component || !component->isBuiltinClass())
-            continue;
-        Mobject_system* objectSystem = mdGetObjectSystem();
-        return objectSystem ? objectSystem->setTypeIdx(component->getName()) : 0;
-    }
-    return 0;
-}
-
-} // namespace tesk
 
 vqArray_tag* omGetUnderlyingArray(const vqArray_tag* array)
 {

@@ -300,9 +300,6 @@ void COSClassI::chooseLayoutFactory()
         = dataClasses_.size() == 1 ? kSingleData[connectivity][form] : kMultiData[connectivity][form];
 }
 
-// The implicit methods (addStandardStaticMethods and its siblings) live with
-// their descriptions in ImplicitMethods.cpp.
-
 void COSClassI::initStaticProperties()
 {
     staticPropertiesInitialized_ = true;

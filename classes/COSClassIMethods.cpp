@@ -86,6 +86,12 @@ void COSClassI::fillOutMethodTable()
 // Lookups answer from the default record for a name without one, inserting
 // nothing.
 
+const MethodData& COSClassI::getMethodData(const COSNameID& name)
+{
+    checkClass(true);
+    return methodTable_.get(name);
+}
+
 COSMethodList* COSClassI::getMethod(const COSNameID& name)
 {
     checkClass(true);

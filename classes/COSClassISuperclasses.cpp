@@ -1,7 +1,9 @@
 // Superclasses of a class: adding them with their checks, the component and
-// data classes they bring, allowed subclasses, and the late heterogeneous mixin.
+// data classes they bring, allowed subclasses, the late heterogeneous mixin,
+// and the built-in base among the component classes.
 #include <new>
 
+#include <dispatcher/Mdispatcher.h>
 #include <tesk/COSClassInfo.h>
 #include <tesk/COSModule.h>
 #include <tesk/COSMsgException.h>
@@ -148,6 +150,18 @@ void COSClassI::recursiveUpdateMetaDataSubclasses(COSClassI* cls)
         subclass->updateClass();
         recursiveUpdateMetaDataSubclasses(subclass);
     }
+}
+
+int COSClassI::getBaseBuiltinClassVqID()
+{
+    for (Enumeration<COSNameID> names = getComponentClasses(); names.hasMoreElements();) {
+        COSClassI* component = igetClass(names.nextElement(), false);
+        if (!component || !component->isBuiltinClass())
+            continue;
+        Mobject_system* objectSystem = mdGetObjectSystem();
+        return objectSystem ? objectSystem->setTypeIdx(component->getName()) : 0;
+    }
+    return 0;
 }
 
 } // namespace tesk

@@ -12,7 +12,6 @@
 #include <tesk/COSVisitor.h>
 #include <vq/vqContext.h>
 
-#include "builtin/NoConstructClassInfo.h"
 #include "classes/COSClassI.h"
 #include "classes/NoDispatcherClassInfo.h"
 #include "meta/SchemaClassIDs.h"
@@ -186,25 +185,6 @@ void DispatcherClassInfo::removePrecedences(Enumeration<COSNameID>& names)
         for (Mobject_system* os : objectSystems_)
             os->clearInferiorPrecedence(inferior, index);
     }
-}
-
-int COSClassI::getDispatcherClassID()
-{
-    Mobject_system* os = DispatcherClassInfo::getCurrentOs();
-    if (initialized_) {
-        if (dispatcherInfo_.isNewOs(os))
-            dispatcherInfo_.registerWithDispatcher(os);
-    } else if (dispatcherInfo_.isRegistrationEnabled() && os) {
-        // The name only: the full registration follows when init completes.
-        const bool constructible = !info_ || !dynamic_cast<NoConstructClassInfo*>(info_);
-        os->addOpaqueClass(textOf(classID_), constructible);
-    }
-    return dispatcherInfo_.getTypeIdx(os);
-}
-
-void COSClassI::setInferiorClasses(std::vector<COSNameID> classes)
-{
-    inferiorClasses_.swap(classes);
 }
 
 } // namespace tesk

@@ -22,6 +22,37 @@ void COSClass::addEvent(const COSNameID& name, MemberAccess sendAccess, MemberAc
     info.release();
 }
 
+void COSClass::addGlobalClass(COSClassInfo* info)
+{
+    COSInterfacePtr metaObject = COSClassI::createClass(info, nullptr);
+    COSClassI* cls = cosiToClass(metaObject);
+    if (!cls)
+        return;
+    COSClassI::addClass(cls->getClassID(), metaObject);
+    cls->addClassTypes();
+}
+
+COSClass* COSClass::getClass(const COSNameID& name)
+{
+    return COSClassI::igetClass(name, true);
+}
+
+COSInterfacePtr COSClass::getClassInterface(const COSNameID& name)
+{
+    return COSClassI::igetClassInterface(name, true);
+}
+
+void COSClass::removeGlobalClass(const COSNameID& name)
+{
+    COSInterfacePtr metaObject = getClassInterface(name);
+    COSClassI* cls = cosiToClass(metaObject);
+    if (!cls)
+        return;
+    // Without the removed mark the meta-class may refuse, and the class stays.
+    COSClient client = *cls->getClient();
+    metaObject->destroy(&client);
+}
+
 } // namespace tesk
 
 namespace tesk {
@@ -32,3 +63,15 @@ COSClass* COSClassPtrHelper::getObject(const COSInterfacePtr& p) const
 }
 
 } // namespace tesk
+
+bool omIsAttributeSetAllowed(tesk::COSInterface* metaObject)
+{
+    using namespace tesk;
+    if (!metaObject)
+        return true;
+    COSClass* metaClass = metaObject->getClass();
+    COSClassI* cls = metaClass && metaClass->isDerivedFrom(getSchemaClassClassID())
+        ? cosiToClass(metaObject)
+        : cosiClassOfMember(metaObject);
+    return !cls || !cls->isInitialized();
+}

@@ -182,6 +182,8 @@ public:
     COSValue igetDirect(const COSClient* client, COSInterface* property);
     /// Writes the property without access checks.
     void isetDirect(const COSClient* client, COSInterface* property, COSValue value);
+    /// The read without a custom meta class: the get events and the value.
+    COSValue igetDirectInternal(COSInterface* property);
     /// The AbortSet test, the set events around the store, and the store.
     void isetDirectInternal(COSInterface* property, COSValue value);
     /// The read without a custom meta class, for the property's description: PreGet when

@@ -136,6 +136,11 @@ void COSInterfaceI::isetDirect(
     writeProperty(description ? description : describedProperty(property), property, value);
 }
 
+COSValue COSInterfaceI::igetDirectInternal(COSInterface* property)
+{
+    return readProperty(describedProperty(property), property);
+}
+
 void COSInterfaceI::isetDirectInternal(COSInterface* property, COSValue value)
 {
     writeProperty(describedProperty(property), property, value);
@@ -152,17 +157,6 @@ void COSInterfaceI::writeProperty(COSPropInfo* description, COSInterface* proper
     notifyPreSet(property);
     description->setValue(this, value);
     notifyPostSet(property);
-}
-
-COSValue COSCustomMetaClass::getPropertyValue(COSInterfacePtr& object, COSInterfacePtr& property)
-{
-    auto* instance = static_cast<COSInterfaceI*>(static_cast<COSInterface*>(object));
-    return instance->readProperty(describedProperty(property), property);
-}
-
-void COSCustomMetaClass::setPropertyValue(COSInterfacePtr& object, COSInterfacePtr& property, COSValue value)
-{
-    static_cast<COSInterfaceI*>(static_cast<COSInterface*>(object))->isetDirectInternal(property, value);
 }
 
 // Property events. Nobody can hear them while the object has no listener table, so neither the

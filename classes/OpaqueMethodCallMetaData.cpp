@@ -34,16 +34,6 @@ using tesk::MethodsAttributes;
 
 namespace keys = component_DOVRIK::catalog_class;
 
-namespace tesk {
-
-const MethodData& COSClassI::getMethodData(const COSNameID& name)
-{
-    checkClass(true);
-    return methodTable_.get(name);
-}
-
-} // namespace tesk
-
 namespace {
 
 bool isAllLanguageDefined(const OpaqueMethodMetaData* metaData)
