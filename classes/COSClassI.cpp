@@ -12,6 +12,7 @@
 
 #include "classes/COSInterfaceLayouts.h"
 #include "classes/ClassTypes.h"
+#include "classes/EnumLookup.h"
 #include "foundation/COSContextI.h"
 #include "foundation/FirstError.h"
 #include "meta/SchemaClassIDs.h"

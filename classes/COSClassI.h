@@ -10,30 +10,23 @@
 
 #include <tesk/COSClass.h>
 #include <tesk/COSClient.h>
-#include <tesk/COSDataTypePtr.h>
-#include <tesk/COSInterfacePtr.h>
-#include <tesk/COSIterator.h>
 #include <tesk/COSNameID.h>
 #include <tesk/COSString.h>
-#include <tesk/COSValue.h>
-#include <tesk/COSVisitor.h>
-#include <tesk/Enumeration.h>
 #include <tesk/Hashtable.h>
-#include <tesk/MemberAccess.h>
 
 #include "classes/DataSpec.h"
 #include "classes/DispatcherClassInfo.h"
-#include "classes/EnumLookup.h"
+#include "classes/Forward.h"
 #include "classes/MethodData.h"
 #include "classes/PropertyAttributes.h"
+#include "foundation/Forward.h"
+#include "objects/Forward.h"
 
 namespace tesk {
 
-class COSContextI;
 class COSCustomMetaClass;
-class COSGenericPropI;
-class COSInterfaceI;
-class COSPackageI;
+class COSDataTypePtr;
+class COSValue;
 
 /// The table of loaded classes without a package: class ID to the class's
 /// meta object, holding one external reference on each. Made on first use,

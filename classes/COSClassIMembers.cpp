@@ -10,6 +10,7 @@
 #include <ut/ut.h>
 #include <vq/vq.h>
 
+#include "classes/EnumLookup.h"
 #include "foundation/TreeIterators.h"
 #include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"

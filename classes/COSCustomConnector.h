@@ -1,10 +1,11 @@
 // COSCustomConnector: tree links kept by a class of its own instead of the layout.
 #pragma once
 
+#include "objects/Forward.h"
+
 namespace tesk {
 
 class COSInterface;
-class COSInterfaceI;
 
 /// Supplied by a class of custom connectivity (connectivity 4) through its
 /// definition; objects of such a class ask it every link question and hand

@@ -9,11 +9,10 @@
 #include <tesk/COSMsgException.h>
 #include <ut/ut.h>
 
+#include "classes/Forward.h"
 #include "objects/COSInterfaceI.h"
 
 namespace tesk {
-
-class COSCustomConnector;
 
 /// List links: a parent and at most one child.
 class COSInterfaceIL : public COSInterfaceI {

@@ -7,9 +7,9 @@
 #include <tesk/COSNameID.h>
 #include <tesk/Enumeration.h>
 
-namespace tesk {
+#include "classes/Forward.h"
 
-class COSClassI;
+namespace tesk {
 
 /// Embedded in every class object. It enters the class with each object
 /// system once (as an opaque class type with its parents and precedences,

@@ -8,12 +8,13 @@
 #include <tesk/COSString.h>
 #include <tesk/InheritedMethodInfo.h>
 
+#include "classes/Forward.h"
+
 struct vqArray_tag;
 
 namespace tesk {
 
 class COSClass;
-class COSClassI;
 
 /// The static method newarray: an array of new objects on which no
 /// constructor runs. Owns its signature.

@@ -7,11 +7,11 @@
 #include <tesk/COSNameID.h>
 #include <tesk/COSValue.h>
 
+#include "classes/Forward.h"
+
 struct vqArray_tag;
-class OpaqueMethodMetaData;
 
 namespace tesk {
-class COSClassI;
 class COSClient;
 class COSMethodInfo;
 } // namespace tesk

@@ -7,13 +7,10 @@
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSNameID.h>
 
+#include "classes/Forward.h"
 #include "classes/OpaqueMethodCallMetaData.h"
+#include "foundation/Forward.h"
 #include "host/OpaqueMetaData.h"
-
-namespace tesk {
-class COSPackageI;
-struct MethodsAttributes;
-} // namespace tesk
 
 /// The base's name is the class name (the package name for a package
 /// function). Carries the call state that calls through it reuse while it is

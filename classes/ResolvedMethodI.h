@@ -6,8 +6,9 @@
 
 #include <tesk/COSNameID.h>
 
+#include "classes/Forward.h"
+
 struct vqArray_tag;
-class OpaqueMethodMetaData;
 
 namespace tesk {
 

@@ -6,14 +6,13 @@
 #include <tesk/COSString.h>
 #include <tesk/InheritedMethodInfo.h>
 
+#include "classes/Forward.h"
 #include "display/DefaultMethodBase.h"
 
 class Mdispatcher;
 class Mfh_DOVRIK_fn;
 
 namespace tesk {
-
-class COSClassI;
 
 /// A built-in function found at its first use and kept while the dispatcher
 /// it came from runs.

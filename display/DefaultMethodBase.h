@@ -4,9 +4,9 @@
 #include <tesk/COSMethodInfo.h>
 #include <tesk/InheritedMethodInfo.h>
 
-namespace tesk {
+#include "classes/Forward.h"
 
-class COSClassI;
+namespace tesk {
 
 /// A default method (disp, display, _colonobj and the forwarders to built-in
 /// functions): hidden, not dispatched on its first argument, covering every

@@ -4,9 +4,9 @@
 #include <tesk/COSMethodInfo.h>
 #include <tesk/InheritedMethodInfo.h>
 
-namespace tesk {
+#include "classes/Forward.h"
 
-class COSClassI;
+namespace tesk {
 
 /// A scalar gives its member's name; any other array its size and the class
 /// name. Owns its signature: one input of the class's own type, one output

@@ -2,10 +2,9 @@
 #pragma once
 
 #include "display/InitPropertyVisitor.h"
+#include "objects/Forward.h"
 
 namespace tesk {
-
-class COSInterfaceI;
 
 /// For each initialisable instance (non-static) property, stores its factory
 /// default into the object: raw for a generic property (no set method, no

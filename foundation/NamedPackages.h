@@ -1,9 +1,9 @@
 // The packages the library names itself, made on first use.
 #pragma once
 
-namespace tesk {
+#include "foundation/Forward.h"
 
-class COSPackageI;
+namespace tesk {
 
 /// The top-level package of that name, made with a NamedPackageInfo when
 /// there is none.

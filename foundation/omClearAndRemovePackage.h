@@ -1,9 +1,9 @@
 // Clearing a package: its sub-packages, classes and functions.
 #pragma once
 
-namespace tesk {
+#include "foundation/Forward.h"
 
-class COSPackageI;
+namespace tesk {
 
 /// Clears each sub-package the same way and destroys those not in use,
 /// destroys the package's classes that have no instances left, and removes

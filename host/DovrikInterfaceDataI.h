@@ -3,9 +3,9 @@
 
 #include <tesk/ZeroFilledNew.h>
 
-namespace tesk {
+#include "host/Forward.h"
 
-class ConstructorInstanceData;
+namespace tesk {
 
 /// Made by teskGetContextData during start-up; the context owns it and
 /// deletes it through the virtual destructor.

@@ -4,10 +4,11 @@
 
 #include <tesk/COSNameID.h>
 
+#include "classes/Forward.h"
+
 namespace tesk {
 
 class COSClass;
-class COSClassI;
 class COSMethodInfo;
 class MDefinedClassInfo;
 

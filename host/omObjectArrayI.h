@@ -4,6 +4,9 @@
 #include <tesk/COSInterfacePtr.h>
 #include <vq/vq.h>
 
+#include "classes/Forward.h"
+#include "host/Forward.h"
+
 namespace tesk {
 
 /// Kind marks of arrays of this system's opaque kind.
@@ -30,17 +33,12 @@ inline bool isMetaDataArray(const vqArray_tag* array)
     return vqGetOpaqueKindMark(array) == kMetaDataArray;
 }
 
-class OpaqueMetaData;
 /// The meta data a meta-data array holds; null for any other array.
 OpaqueMetaData* metaDataOf(const vqArray_tag* array);
 /// Puts meta data into a meta-data array in place, for every header that
 /// shares its block; the previous meta data is the caller's.
 void setMetaDataOf(vqArray_tag* array, OpaqueMetaData* metaData);
-} // namespace tesk
 
-class OpaqueMethodMetaData;
-
-namespace tesk {
 /// The method meta data a method array holds; null for any other array.
 OpaqueMethodMetaData* methodMetaDataOf(const vqArray_tag* array);
 

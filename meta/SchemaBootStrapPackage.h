@@ -5,13 +5,13 @@
 
 #include <tesk/COSInterfacePtr.h>
 
+#include "classes/Forward.h"
 #include "foundation/COSPackageI.h"
+#include "objects/Forward.h"
 
 namespace tesk {
 
-class COSClassI;
 class COSClient;
-class COSInterfaceI;
 
 /// The package "meta" with its seventeen classes. Every meta-class's meta
 /// object is an instance of meta.class, which only exists once meta.class

@@ -10,16 +10,14 @@
 #include <tesk/MemberAccess.h>
 #include <vq/vqRootRecord.h>
 
+#include "classes/Forward.h"
+#include "objects/Forward.h"
 #include "objects/RefManager.h"
 
 struct vqArray_tag;
 
 namespace tesk {
 
-class COSClassI;
-class COSCycleInfo;
-class ListenerNode;
-class ListenerPair;
 template <typename K, typename V>
 class Hashtable;
 

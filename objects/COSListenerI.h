@@ -8,9 +8,9 @@
 #include <tesk/COSListener.h>
 #include <tesk/ZeroFilledNew.h>
 
-namespace tesk {
+#include "objects/Forward.h"
 
-class ListenerNode;
+namespace tesk {
 
 class COSListenerI : public COSListener, public ZeroFilledNew {
 public:

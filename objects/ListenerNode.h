@@ -6,12 +6,12 @@
 #include <tesk/COSNameID.h>
 #include <tesk/ZeroFilledNew.h>
 
+#include "objects/Forward.h"
+
 namespace tesk {
 
 class COSEventData;
 class COSInterface;
-class COSInterfaceI;
-class COSListenerI;
 
 /// Key of the listener table: the object whose event it is (by address) and the event.
 class ListenerPair {

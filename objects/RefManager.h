@@ -1,9 +1,9 @@
 // RefManager: the reference-root side of every object, where deletion is decided.
 #pragma once
 
-namespace tesk {
+#include "objects/Forward.h"
 
-class COSCycleInfo;
+namespace tesk {
 
 /// The second base of every object instance (COSInterfaceI). The deletion
 /// test and cycle detection work on this part; it adds no data, and every

@@ -1,0 +1,11 @@
+// Forward declarations of the foundation's private types, for headers that only name them.
+#pragma once
+
+namespace tesk {
+
+class COSContextI;
+class COSGenericPropI;
+class COSPackageI;
+class TESK_ShutdownObject;
+
+} // namespace tesk
