@@ -74,8 +74,7 @@ COSClassI::COSClassI(COSInterface* metaObject, COSClassInfo* definition, COSPack
     if (!metaObject_)
         metaObject_ = new COSInterfaceSingleData<COSInterfaceIT>(this);
     metaObject_->setData(getSchemaClassClassID(), this);
-    if (auto* instance = dynamic_cast<COSInterfaceI*>(metaObject_))
-        instance->setAllocated(true);
+    COSInterfaceI::markAllocated(metaObject_);
     metaObject_->activate();
 
     dispatcherInfo_.setClass(this);

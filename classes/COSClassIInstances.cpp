@@ -100,8 +100,7 @@ void COSClassI::allocateInstance(COSInterfacePtr object)
         }
         throw;
     }
-    if (auto* instance = dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(object)))
-        instance->setAllocated(true);
+    COSInterfaceI::markAllocated(object);
     if (instanceCount_ == 0) {
         if (COSModule* module = info_->getModule())
             module->hold();
@@ -450,7 +449,7 @@ void sendInstanceEvent(const Classes& componentClasses, const COSClient* client,
 {
     for (const COSNameID& name : componentClasses) {
         COSInterfacePtr metaObject = COSClassI::igetClassInterface(name, false);
-        auto* listened = dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(metaObject));
+        auto* listened = COSInterfaceI::from(metaObject);
         if (!metaObject || (listened && !listened->getListenerTable()))
             continue;
         COSClassInstanceEventDataI data(event(), metaObject, object);
@@ -652,7 +651,7 @@ std::uint64_t COSClassI::numInstancesUsedByThisClass()
         // so an object someone else holds is not taken for the class's.
         const vqArray_tag* own = vqUnshareEx(value);
         COSInterface* element = *asReference(static_cast<const vqOpaqueWord*>(vqGetData(own)));
-        auto* object = dynamic_cast<COSInterfaceI*>(element);
+        auto* object = COSInterfaceI::from(element);
         if (object && object->getExternalCount() + object->getInternalCount() == 1)
             ++total;
     }

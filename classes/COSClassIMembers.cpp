@@ -231,8 +231,7 @@ void COSClassI::addMember(const MemberKind& kind, void* description)
         throwError<InvalidClassMsgException>(metaClassID.getText());
     metaClass->allocateInstance(member);
     member->setData(baseID, description);
-    if (auto* instance = dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(member)))
-        instance->setAllocated(true);
+    COSInterfaceI::markAllocated(member);
     COSClassI* listClass = igetClass(kind.listClassID(), false);
     list->addChild(listClass ? listClass->getClient() : getClient(), member);
 }

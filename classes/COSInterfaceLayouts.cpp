@@ -8,11 +8,6 @@ namespace tesk {
 
 namespace {
 
-COSInterfaceI* instanceOf(COSInterface* object)
-{
-    return dynamic_cast<COSInterfaceI*>(object);
-}
-
 COSInterfacePtr counted(COSInterface* object)
 {
     return COSInterfacePtr(object);
@@ -69,7 +64,7 @@ void COSInterfaceIL::addChild(const COSClient* client, COSInterfacePtr child)
 {
     if (!mayConnect(client))
         return;
-    COSInterfaceI* node = instanceOf(child);
+    COSInterfaceI* node = from(child);
     if (!node)
         return;
     if (!keepsUpLink(node) || isSelfOrAncestorOf(node, this))
@@ -103,7 +98,7 @@ void COSInterfaceIL::removeChild(const COSClient* client, COSInterfacePtr child)
 
 void COSInterfaceIL::removeChildDirect(COSInterfacePtr child)
 {
-    COSInterfaceI* node = instanceOf(child);
+    COSInterfaceI* node = from(child);
     if (!node || node != down_)
         return;
     node->setUp(nullptr);
@@ -195,10 +190,10 @@ void COSInterfaceIT::addChildRightOf(const COSClient* client, COSInterfacePtr ch
 {
     if (!mayConnect(client))
         throw EConnectionRefusedByParent();
-    COSInterfaceI* node = instanceOf(child);
+    COSInterfaceI* node = from(child);
     if (!node || !keepsSiblingLinks(node) || isSelfOrAncestorOf(node, this))
         throw EConnectionRefusedByParent();
-    COSInterfaceI* after = instanceOf(sibling);
+    COSInterfaceI* after = from(sibling);
     // Linking next to an object of another parent would weave two lists together.
     if (after && after != node && after->getUpLink() != this)
         throw ENotChild();
@@ -235,14 +230,14 @@ void COSInterfaceIT::addChildRightOf(const COSClient* client, COSInterfacePtr ch
 
 void COSInterfaceIT::addChild(const COSClient* client, COSInterfacePtr child)
 {
-    if (instanceOf(child) && instanceOf(child) == lastDown_)
+    if (from(child) && from(child) == lastDown_)
         return;
     addChildRightOf(client, std::move(child), counted(lastDown_));
 }
 
 void COSInterfaceIT::addChildLeftOf(const COSClient* client, COSInterfacePtr child, COSInterfacePtr sibling)
 {
-    if (COSInterfaceI* before = instanceOf(sibling))
+    if (COSInterfaceI* before = from(sibling))
         addChildRightOf(client, std::move(child), counted(before->getLeftLink()));
     else
         addChildRightOf(client, std::move(child), counted(lastDown_));
@@ -256,7 +251,7 @@ void COSInterfaceIT::removeChild(const COSClient* client, COSInterfacePtr child)
 
 void COSInterfaceIT::removeChildDirect(COSInterfacePtr child)
 {
-    COSInterfaceI* node = instanceOf(child);
+    COSInterfaceI* node = from(child);
     if (!node || node->getUpLink() != this)
         return;
     if (!isBeingDestroyed())
@@ -277,17 +272,17 @@ COSInterfaceIC::COSInterfaceIC(COSClassI* cls)
 
 COSInterfaceI* COSInterfaceIC::getUpLink()
 {
-    return connector_ ? instanceOf(connector_->getUp(this)) : nullptr;
+    return connector_ ? from(connector_->getUp(this)) : nullptr;
 }
 
 COSInterfaceI* COSInterfaceIC::getLeftLink()
 {
-    return connector_ ? instanceOf(connector_->getLeft(this)) : nullptr;
+    return connector_ ? from(connector_->getLeft(this)) : nullptr;
 }
 
 COSInterfaceI* COSInterfaceIC::getRightLink()
 {
-    return connector_ ? instanceOf(connector_->getRight(this)) : nullptr;
+    return connector_ ? from(connector_->getRight(this)) : nullptr;
 }
 
 COSInterfacePtr COSInterfaceIC::getDown()

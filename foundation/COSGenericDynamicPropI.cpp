@@ -41,7 +41,7 @@ private:
 
 RootRecordPtr rootOf(COSInterface* object)
 {
-    auto* instance = dynamic_cast<COSInterfaceI*>(object);
+    auto* instance = COSInterfaceI::from(object);
     return instance ? instance->getRootRecord() : RootRecordPtr();
 }
 

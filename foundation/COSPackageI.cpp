@@ -61,12 +61,6 @@ COSClassI* requireClass(const COSNameID& classID)
     return cls;
 }
 
-void markAllocated(COSInterface* object)
-{
-    if (auto* instance = dynamic_cast<COSInterfaceI*>(object))
-        instance->setAllocated(true);
-}
-
 /// Removes child from under parent when it hangs there; anything else is
 /// left alone, so that taking a package apart twice is harmless.
 void unlinkChild(COSInterface* parent, COSInterface* child, const COSNameID& listClassID)
@@ -100,7 +94,7 @@ COSInterfacePtr newMemberObject(const COSNameID& classID, void* data)
         throwError<InvalidClassMsgException>(classID.getText());
     cls->allocateInstance(object);
     object->setData(classID, data);
-    markAllocated(object);
+    COSInterfaceI::markAllocated(object);
     return object;
 }
 
@@ -168,7 +162,7 @@ try : simpleName_(info ? info->getName() : nullptr), parentPackage_(parent),
     if (metaObject) {
         metaObject_ = metaObject;
         metaObject->setData(getSchemaPackageClassID(), this);
-        markAllocated(metaObject);
+        COSInterfaceI::markAllocated(metaObject);
         metaObject->activate();
     }
 } catch (...) {

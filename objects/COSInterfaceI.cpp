@@ -393,7 +393,7 @@ void COSInterfaceI::init()
 
 void COSInterfaceI::copyFrom(COSInterface* source)
 {
-    auto* other = dynamic_cast<COSInterfaceI*>(source);
+    auto* other = COSInterfaceI::from(source);
     if (class_ && other)
         class_->copyInstance(this, other);
     activate();
@@ -404,7 +404,7 @@ COSInterfacePtr COSInterfaceI::copy(const COSClient*)
     if (!class_)
         return nullptr;
     COSInterfacePtr created = class_->getInstanceInterface();
-    if (auto* instance = dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(created)))
+    if (auto* instance = COSInterfaceI::from(created))
         instance->copyFrom(this);
     return created;
 }

@@ -41,6 +41,16 @@ public:
     /// The temporary count saturates here (12 bits).
     static constexpr std::uint16_t kMaxTemporaryCount = 0x0FFF;
 
+    /// The instance behind an object interface; null for another implementation.
+    static COSInterfaceI* from(COSInterface* object) { return dynamic_cast<COSInterfaceI*>(object); }
+    /// Marks the object allocated when it is an instance; another implementation
+    /// keeps no such state.
+    static void markAllocated(COSInterface* object)
+    {
+        if (COSInterfaceI* instance = from(object))
+            instance->setAllocated(true);
+    }
+
     COSInterfaceI(const COSInterfaceI&) = delete;
     COSInterfaceI& operator=(const COSInterfaceI&) = delete;
 

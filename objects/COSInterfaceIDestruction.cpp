@@ -150,7 +150,7 @@ void COSInterfaceI::destroyTree(const COSClient* client)
         collectLeaves(std::move(first), leaves);
         bool unlinkedAny = false;
         for (COSInterfacePtr& leaf : leaves) {
-            auto* node = dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(leaf));
+            auto* node = COSInterfaceI::from(leaf);
             if (!node || node->getFirstDown())
                 continue;
             COSInterfaceI* const announcer = node->getUpLink();

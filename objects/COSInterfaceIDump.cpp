@@ -29,7 +29,7 @@ void COSInterfaceI::dumpTree(int indent)
     for (COSInterfacePtr child = getFirstDown(); child; child = child->getRight()) {
         if (child->getUp() != static_cast<COSInterface*>(this))
             utPrintf("%s  --> Inconsistent up-down pointers\n", blanks.c_str());
-        if (auto* node = dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(child)))
+        if (auto* node = COSInterfaceI::from(child))
             node->dumpTree(depth + 2);
     }
 }

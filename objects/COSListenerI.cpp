@@ -38,7 +38,7 @@ void COSListenerI::destroy()
 void COSListenerI::attach(COSInterfacePtr container, COSInterfacePtr source, COSNameID eventName)
 {
     // Only the library's own objects keep listener tables.
-    if (!dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(container)))
+    if (!COSInterfaceI::from(container))
         throwError<InvalidHandleMsgException>();
     // The node frees itself when entering the table raises.
     new ListenerNode(container, this, source, std::move(eventName));

@@ -59,7 +59,7 @@ COSInterfacePtr COSTypeRepositoryI::createTypeObject(COSDataType* type)
     COSInterfacePtr object = typeClass.getInstanceInterface();
     typeClass.allocateInstance(object);
     object->setData(typeClass.getClassID(), type);
-    static_cast<COSInterfaceI*>(static_cast<COSInterface*>(object))->setAllocated(true);
+    COSInterfaceI::markAllocated(object);
     return object;
 }
 

@@ -255,7 +255,7 @@ TEST_P(LayoutChoiceTest, InstancesTakeTheLayoutOfConnectivityAndKind)
 
     COSInterfacePtr object = cls->getInstanceInterface();
     ASSERT_TRUE(object);
-    auto* instance = dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(object));
+    auto* instance = COSInterfaceI::from(object);
     ASSERT_NE(instance, nullptr);
     EXPECT_EQ(linksOf(instance), GetParam().links);
     EXPECT_EQ(instance->getClassI(), cls);

@@ -168,7 +168,7 @@ TEST_F(InstanceHoldingTest, CopyTakesEveryCopyableStoredValue)
     p.held->setRawValue(source, COSValue(vqCreateDoubleMatrix(3, 1, vqReal)));
 
     COSInterfacePtr copy = keeper->getInstanceInterface();
-    auto* target = dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(copy));
+    auto* target = COSInterfaceI::from(copy);
     target->copyFrom(source);
     EXPECT_TRUE(copy->isAllocated());
     EXPECT_TRUE(copy->isConstructed());
@@ -264,7 +264,7 @@ TEST_F(InstanceHoldingTest, APropertyOfAnotherKindSendsInitAndCopyThroughTheDire
     p.mapped->releases = 0;
     p.refusing->refuseReads = true;
     // A value that cannot be read is left as it was; the copy goes on.
-    EXPECT_NO_THROW(dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(target))->copyFrom(source));
+    EXPECT_NO_THROW(COSInterfaceI::from(target)->copyFrom(source));
     EXPECT_EQ(20u, p.generic->getRawValue(target).word());
     EXPECT_EQ(30u, p.mapped->values[target]);
     EXPECT_EQ(1, p.mapped->stores);

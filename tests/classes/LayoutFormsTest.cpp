@@ -20,7 +20,7 @@ using classtest::ClassRecord;
 
 COSInterfaceI* instance(COSInterface* object)
 {
-    return dynamic_cast<COSInterfaceI*>(object);
+    return COSInterfaceI::from(object);
 }
 
 template <class Layout>

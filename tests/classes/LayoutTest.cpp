@@ -33,7 +33,7 @@ using TreeNode = Shown<COSInterfaceSingleData<COSInterfaceIT>>;
 
 COSInterfaceI* instance(COSInterface* object)
 {
-    return dynamic_cast<COSInterfaceI*>(object);
+    return COSInterfaceI::from(object);
 }
 
 /// The children of an object from first to last along the right links.

@@ -248,8 +248,8 @@ TEST_F(DynamicPropTest, OwnerKeepsTheRootingObjectReachable)
     COSGenericClass::createNewGenericClass(COSString("DynRooting"), nullptr);
     COSInterfacePtr ownerMeta = COSClassI::igetClassInterface(COSNameID("DynOwner"), false);
     COSInterfacePtr rootingMeta = COSClassI::igetClassInterface(COSNameID("DynRooting"), false);
-    auto* owner = dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(ownerMeta));
-    auto* rooting = dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(rootingMeta));
+    auto* owner = COSInterfaceI::from(ownerMeta);
+    auto* rooting = COSInterfaceI::from(rootingMeta);
     ASSERT_NE(owner, nullptr);
     ASSERT_NE(rooting, nullptr);
     vqSetIsRoot(owner->getRootRecord(), true);

@@ -43,7 +43,7 @@ std::vector<std::string> childClasses(COSInterface* parent)
 
 std::int32_t externalCount(COSInterface* object)
 {
-    return dynamic_cast<COSInterfaceI*>(object)->getExternalCount();
+    return COSInterfaceI::from(object)->getExternalCount();
 }
 
 using PackageTest = packagetest::PackageFixture;

@@ -64,7 +64,7 @@ private:
 
 std::int32_t externalCount(COSInterface* object)
 {
-    return dynamic_cast<COSInterfaceI*>(object)->getExternalCount();
+    return COSInterfaceI::from(object)->getExternalCount();
 }
 
 class MethodArrayTest : public MethodCallTestBase {

@@ -24,7 +24,7 @@ namespace {
 
 COSInterfaceI* instance(COSInterface* object)
 {
-    return dynamic_cast<COSInterfaceI*>(object);
+    return COSInterfaceI::from(object);
 }
 
 std::int32_t externalCount(COSInterface* object)

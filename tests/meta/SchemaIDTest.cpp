@@ -152,7 +152,7 @@ TEST_F(SchemaIDTest, TheKindCheckBuildsNoClassAndRefusesDeletedObjects)
 
     COSClassI* propertyClass = COSClassI::igetClass(getSchemaPropertyClassID(), false);
     COSInterfacePtr deleted = objectOf(propertyClass, &word);
-    dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(deleted))->makeDeleted();
+    COSInterfaceI::from(deleted)->makeDeleted();
     EXPECT_EQ(nullptr, cosiToProp(deleted));
     object->setData(unbuilt->getClassID(), nullptr);
 }

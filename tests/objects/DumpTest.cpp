@@ -39,14 +39,14 @@ TEST(DumpTest, TreeIndentsTwoBlanksPerLevel)
 {
     SmallTree tree;
     utsim::OutputCapture capture;
-    dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(tree.root))->dumpTree(0);
+    COSInterfaceI::from(tree.root)->dumpTree(0);
     EXPECT_EQ((std::vector<std::string> { "*", "  *", "    *", "  *" }), lines(capture.text()));
 }
 
 TEST(DumpTest, IndentStopsAtOneHundredAndSixtyBlanksOnEveryLevel)
 {
     SmallTree tree;
-    auto* root = dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(tree.root));
+    auto* root = COSInterfaceI::from(tree.root);
     auto blanks = [](std::size_t n) { return std::string(n, ' ') + "*"; };
     {
         utsim::OutputCapture capture;
@@ -63,7 +63,7 @@ TEST(DumpTest, IndentStopsAtOneHundredAndSixtyBlanksOnEveryLevel)
 TEST(DumpTest, ChildWhoseUpLinkPointsElsewhereIsReported)
 {
     SmallTree tree;
-    auto* root = dynamic_cast<COSInterfaceI*>(static_cast<COSInterface*>(tree.root));
+    auto* root = COSInterfaceI::from(tree.root);
     tree.b->setUp(tree.a);
     utsim::OutputCapture capture;
     root->dumpTree(0);
