@@ -6,13 +6,43 @@
 
 namespace tesk {
 
-/// What every list class answers: a hidden, abstract, sealed handle class
-/// with tree links that only its own class may connect, whose objects hold
-/// no data and are never destroyed on request (they go with their tree).
-class SchemaListClass : public COSClassInfo {
+/// The two texts that tell one list class from another.
+struct SchemaListTexts {
+    const char* name;
+    const char* description;
+};
+
+/// meta.ClassList: the meta objects of a package's classes.
+inline constexpr SchemaListTexts kSchemaClassList { "ClassList", "Describes a DOVRIK class list" };
+/// meta.PackageList: the meta objects of a package's sub-packages.
+inline constexpr SchemaListTexts kSchemaPackageList { "PackageList", "Describes a DOVRIK package list" };
+/// meta.FunctionList: the meta objects of a package's functions.
+inline constexpr SchemaListTexts kSchemaFunctionList { "FunctionList", "Describes a DOVRIK function list" };
+/// meta.TypeList: the meta.type objects of a package's types.
+inline constexpr SchemaListTexts kSchemaTypeList { "TypeList", "Describes a DOVRIK type list" };
+/// meta.PropertyList: the meta objects of a class's properties.
+inline constexpr SchemaListTexts kSchemaPropertyList { "PropertyList", "Describes a DOVRIK property list" };
+/// meta.MethodList: the meta objects of a class's methods.
+inline constexpr SchemaListTexts kSchemaMethodList { "MethodList", "Describes a DOVRIK method list" };
+/// meta.EventList: the meta objects of a class's events.
+inline constexpr SchemaListTexts kSchemaEventList { "EventList", "Describes a DOVRIK event list" };
+/// meta.EnumeratedValueList: the meta objects of a class's enumeration members.
+inline constexpr SchemaListTexts kSchemaEnumerationList { "EnumeratedValueList",
+    "Describes a list of enumerated values" };
+
+/// A list class: a hidden, abstract, sealed handle class with tree links that
+/// only its own class may connect, whose objects hold no data and are never
+/// destroyed on request (they go with their tree). Only the texts differ.
+class SchemaListClass final : public COSClassInfo {
 public:
+    explicit SchemaListClass(const SchemaListTexts& texts)
+        : texts_(texts)
+    {
+    }
     ~SchemaListClass() override;
 
+    const char* getName() const override { return texts_.name; }
+    const char* getDescription() const override { return texts_.description; }
     void initializeClass(COSClass*, const COSClient*) override { }
     void* allocateInstance(COSInterface*) override { return nullptr; }
     void deallocateInstance(COSInterface*, void*) override { }
@@ -25,62 +55,9 @@ public:
     bool isSealed() const override { return true; }
     MemberAccess getConnectAccess() const override { return kPrivateAccess; }
     COSConnectivity getConnectivity() const override { return kTreeConnectivity; }
-};
 
-/// meta.ClassList: the meta objects of a package's classes.
-class SchemaClassList final : public SchemaListClass {
-public:
-    const char* getName() const override { return "ClassList"; }
-    const char* getDescription() const override { return "Describes a DOVRIK class list"; }
-};
-
-/// meta.PackageList: the meta objects of a package's sub-packages.
-class SchemaPackageList final : public SchemaListClass {
-public:
-    const char* getName() const override { return "PackageList"; }
-    const char* getDescription() const override { return "Describes a DOVRIK package list"; }
-};
-
-/// meta.FunctionList: the meta objects of a package's functions.
-class SchemaFunctionList final : public SchemaListClass {
-public:
-    const char* getName() const override { return "FunctionList"; }
-    const char* getDescription() const override { return "Describes a DOVRIK function list"; }
-};
-
-/// meta.TypeList: the meta.type objects of a package's types.
-class SchemaTypeList final : public SchemaListClass {
-public:
-    const char* getName() const override { return "TypeList"; }
-    const char* getDescription() const override { return "Describes a DOVRIK type list"; }
-};
-
-/// meta.PropertyList: the meta objects of a class's properties.
-class SchemaPropertyList final : public SchemaListClass {
-public:
-    const char* getName() const override { return "PropertyList"; }
-    const char* getDescription() const override { return "Describes a DOVRIK property list"; }
-};
-
-/// meta.MethodList: the meta objects of a class's methods.
-class SchemaMethodList final : public SchemaListClass {
-public:
-    const char* getName() const override { return "MethodList"; }
-    const char* getDescription() const override { return "Describes a DOVRIK method list"; }
-};
-
-/// meta.EventList: the meta objects of a class's events.
-class SchemaEventList final : public SchemaListClass {
-public:
-    const char* getName() const override { return "EventList"; }
-    const char* getDescription() const override { return "Describes a DOVRIK event list"; }
-};
-
-/// meta.EnumeratedValueList: the meta objects of a class's enumeration members.
-class SchemaEnumerationList final : public SchemaListClass {
-public:
-    const char* getName() const override { return "EnumeratedValueList"; }
-    const char* getDescription() const override { return "Describes a list of enumerated values"; }
+private:
+    SchemaListTexts texts_;
 };
 
 /// meta.type: its objects stand for registered data types and own them.

@@ -3,6 +3,7 @@
 // it describes, and the handle class.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,40 @@ TEST_F(MetaBootstrapTest, EveryMetaClassResolvesAndIsDescribedByAMetaClassObject
     for (int slot = 0; slot < kSchemaClassSlotCount; ++slot) {
         COSNameID id = COSContextI::igetThreadContext()->getSchemaClassID(SchemaClassSlot(slot));
         EXPECT_NE(COSClassI::igetClass(id, false), nullptr) << id.getText();
+    }
+}
+
+// The eight list classes share one definition: each must still answer its own
+// name and description, and every one the same attributes.
+TEST_F(MetaBootstrapTest, ListClassesKeepTheirOwnTextsAndTheSameAttributes)
+{
+    const struct {
+        const char* classID;
+        const char* description;
+    } lists[] = {
+        { "meta.ClassList", "Describes a DOVRIK class list" },
+        { "meta.PackageList", "Describes a DOVRIK package list" },
+        { "meta.FunctionList", "Describes a DOVRIK function list" },
+        { "meta.TypeList", "Describes a DOVRIK type list" },
+        { "meta.PropertyList", "Describes a DOVRIK property list" },
+        { "meta.MethodList", "Describes a DOVRIK method list" },
+        { "meta.EventList", "Describes a DOVRIK event list" },
+        { "meta.EnumeratedValueList", "Describes a list of enumerated values" },
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.classID);
+        COSClassI* cls = COSClassI::igetClass(COSNameID(list.classID), false);
+        ASSERT_NE(cls, nullptr);
+        EXPECT_STREQ(cls->getName(), list.classID + std::strlen("meta."));
+        EXPECT_STREQ(cls->getDescription(), list.description);
+        COSClassInfo* definition = cls->getInfo();
+        EXPECT_TRUE(definition->isHandleClass());
+        EXPECT_TRUE(definition->isHidden());
+        EXPECT_TRUE(definition->isAbstract());
+        EXPECT_TRUE(definition->isSealed());
+        EXPECT_EQ(definition->getConnectAccess(), kPrivateAccess);
+        EXPECT_EQ(definition->getConnectivity(), kTreeConnectivity);
+        EXPECT_FALSE(definition->isOkToDestroy(nullptr, nullptr));
     }
 }
 
