@@ -120,20 +120,15 @@ void raiseUndefinedBuiltin(const char* name)
 // newarray
 
 NewArrayMI::NewArrayMI(COSClassI* cls)
-    : cls_(cls)
-    , signature_(createVarargSignature(cls->getClassID(), "Obj"))
+    : ImplicitMethodBase(cls, createVarargSignature(cls->getClassID(), "Obj"))
 {
-}
-
-NewArrayMI::~NewArrayMI()
-{
-    delete signature_;
 }
 
 void NewArrayMI::invoke(
     const COSClient*, int&, COSValue* outputs, int inputCount, const COSValue* inputs) const
 {
-    const COSNameID classID = cls_->getClassID();
+    COSClassI* cls = getClassI();
+    const COSNameID classID = cls->getClassID();
     vqArray_tag* array = nullptr;
     std::size_t count = 1;
     if (inputCount <= 0) {
@@ -145,11 +140,11 @@ void NewArrayMI::invoke(
         vqSetDimensions(array, size.dims.data(), size.dims.size());
     }
     for (std::size_t i = 0; i < count; ++i) {
-        COSInterfacePtr object = cls_->getInstanceInterface();
+        COSInterfacePtr object = cls->getInstanceInterface();
         // A class without a layout makes no instances.
         if (!object)
-            throwError<InvalidClassMsgException>(cls_->getName());
-        cls_->allocateInstance(object);
+            throwError<InvalidClassMsgException>(cls->getName());
+        cls->allocateInstance(object);
         object->init();
         object->activate();
         omSetArrayElement(array, i, std::move(object));
@@ -160,14 +155,8 @@ void NewArrayMI::invoke(
 // empty
 
 ArrayEmptyMI::ArrayEmptyMI(COSClassI* cls)
-    : cls_(cls)
-    , signature_(createVarargSignature(cls->getClassID(), "E"))
+    : ImplicitMethodBase(cls, createVarargSignature(cls->getClassID(), "E"))
 {
-}
-
-ArrayEmptyMI::~ArrayEmptyMI()
-{
-    delete signature_;
 }
 
 ArrayEmptyMI* ArrayEmptyMI::createEmptyMethod(COSClassI* cls)
@@ -180,9 +169,10 @@ ArrayEmptyMI* ArrayEmptyMI::createEmptyMethod(COSClassI* cls)
 void ArrayEmptyMI::invoke(
     const COSClient*, int& outputCount, COSValue* outputs, int inputCount, const COSValue* inputs) const
 {
-    if (cls_->isAbstract())
-        throwError<AbstractClassMsgException>(cls_->getName());
-    const COSNameID classID = cls_->getClassID();
+    COSClassI* cls = getClassI();
+    if (cls->isAbstract())
+        throwError<AbstractClassMsgException>(cls->getName());
+    const COSNameID classID = cls->getClassID();
     if (inputCount <= 0) {
         outputs[0] = COSValue(omCreateTESKEmpty(classID));
         outputCount = 1;

@@ -9,6 +9,7 @@
 #include <tesk/InheritedMethodInfo.h>
 
 #include "classes/Forward.h"
+#include "classes/ImplicitMethodBase.h"
 
 struct vqArray_tag;
 
@@ -17,35 +18,26 @@ namespace tesk {
 class COSClass;
 
 /// The static method newarray: an array of new objects on which no
-/// constructor runs. Owns its signature.
-class NewArrayMI : public COSMethodInfo, public InvisibleMetaData, public StandardStaticMethod {
+/// constructor runs.
+class NewArrayMI : public ImplicitMethodBase<COSMethodInfo>,
+                   public InvisibleMetaData,
+                   public StandardStaticMethod {
 public:
     explicit NewArrayMI(COSClassI* cls);
-    ~NewArrayMI() override;
 
     const char* getName() const override { return "newarray"; }
     const char* getDescription() const override { return "Creates an object array."; }
     MemberAccess getMemberAccess() const override { return kPrivateAccess; }
-    COSMethodSignature* getMethodSignature() const override { return signature_; }
     void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
         const COSValue* inputs) const override;
-    bool isFirstArgDispatch() const override { return false; }
     bool isStatic() const override { return true; }
     bool isSealed() const override { return true; }
-    bool isVisible() const override { return false; }
-    bool doesMethodOverrideAllSignatures() const override { return true; }
-
-private:
-    COSClassI* cls_;
-    COSMethodSignature* signature_;
 };
 
 /// The static method empty: an object array of the class without elements.
-/// Owns its signature.
-class ArrayEmptyMI : public COSMethodInfo, public StandardStaticMethod {
+class ArrayEmptyMI : public ImplicitMethodBase<COSMethodInfo>, public StandardStaticMethod {
 public:
     explicit ArrayEmptyMI(COSClassI* cls);
-    ~ArrayEmptyMI() override;
 
     /// The description of empty for the class: the scalar form for a class
     /// whose objects should or must be scalar.
@@ -53,20 +45,9 @@ public:
 
     const char* getName() const override { return "empty"; }
     const char* getDescription() const override { return "Returns an empty object array of the given size"; }
-    COSMethodSignature* getMethodSignature() const override { return signature_; }
     void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
         const COSValue* inputs) const override;
-    bool isFirstArgDispatch() const override { return false; }
     bool isStatic() const override { return true; }
-    bool isVisible() const override { return false; }
-    bool doesMethodOverrideAllSignatures() const override { return true; }
-
-protected:
-    COSClassI* getClassI() const { return cls_; }
-
-private:
-    COSClassI* cls_;
-    COSMethodSignature* signature_;
 };
 
 /// empty of a class whose objects should be scalar (warns) or must be (refuses).

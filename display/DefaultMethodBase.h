@@ -1,32 +1,18 @@
 // DefaultMethodBase: what the hidden default methods of every class share.
 #pragma once
 
-#include <tesk/COSMethodInfo.h>
 #include <tesk/InheritedMethodInfo.h>
 
-#include "classes/Forward.h"
+#include "classes/ImplicitMethodBase.h"
 
 namespace tesk {
 
 /// A default method (disp, display, _colonobj and the forwarders to built-in
-/// functions): hidden, not dispatched on its first argument, covering every
-/// signature. Holds its class and owns its signature.
-class DefaultMethodBase : public InheritedMethodInfo, public InvisibleMetaData {
+/// functions): an implicit method that yields to a real definition and that
+/// the meta-class layer leaves out of listings.
+class DefaultMethodBase : public ImplicitMethodBase<InheritedMethodInfo>, public InvisibleMetaData {
 public:
-    DefaultMethodBase(COSClassI* cls, COSMethodSignature* signature);
-    ~DefaultMethodBase() override;
-
-    COSMethodSignature* getMethodSignature() const override { return signature_; }
-    bool isFirstArgDispatch() const override { return false; }
-    bool isVisible() const override { return false; }
-    bool doesMethodOverrideAllSignatures() const override { return true; }
-
-protected:
-    COSClassI* getClassI() const { return cls_; }
-
-private:
-    COSClassI* cls_;
-    COSMethodSignature* signature_;
+    using ImplicitMethodBase::ImplicitMethodBase;
 };
 
 } // namespace tesk
