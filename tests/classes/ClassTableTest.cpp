@@ -17,8 +17,11 @@
 #include "objects/COSInterfaceI.h"
 #include "sim/RecordingObjectSystem.h"
 #include "sim/TestDataType.h"
+#include "tests/support/ExpectError.h"
 
 namespace {
+
+using testsupport::expectError;
 
 using namespace tesk;
 using classtest::ClassRecord;
@@ -199,14 +202,10 @@ TEST_F(ClassTableTest, ClassMayNotShadowABuiltinType)
     const std::int32_t liveBefore = COSInterfaceI::getLiveObjectCount();
     ClassRecord record;
     auto* info = new TestClassInfo("Gadget", &record);
-    try {
-        COSInterfacePtr meta = COSClassI::createClass(info, nullptr);
-        FAIL() << "a class took the name of a built-in type";
-    } catch (const AttemptToShadowBuiltinClassMsgException& error) {
-        EXPECT_EQ(
-            error.GetID(), component_DOVRIK::catalog_class::key_attemptToShadowBuiltinClass().getName());
-        EXPECT_NE(std::string(error.getMessage()).find("Gadget"), std::string::npos);
-    }
+    expectError<AttemptToShadowBuiltinClassMsgException>(
+        component_DOVRIK::catalog_class::key_attemptToShadowBuiltinClass().getName(),
+        "Cannot define class 'Gadget': the name belongs to a built-in class.",
+        [&] { COSInterfacePtr meta = COSClassI::createClass(info, nullptr); });
     // Nothing was made, and the refused description was freed, as a class
     // would have freed it.
     EXPECT_EQ(COSInterfaceI::getLiveObjectCount(), liveBefore);

@@ -11,8 +11,11 @@
 #include "classes/COSInterfaceLayouts.h"
 #include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
+#include "tests/support/ExpectError.h"
 
 namespace {
+
+using testsupport::expectError;
 
 using namespace tesk;
 using classtest::ClassRecord;
@@ -102,6 +105,7 @@ struct BuildFailure {
     const char* label;
     std::function<void()> raise;
     std::string expectedID;
+    std::string expectedMessage;
 };
 
 class FailedBuildTest : public classtest::ClassTestBase,
@@ -111,11 +115,12 @@ std::vector<BuildFailure> buildFailures()
 {
     return {
         { "MessageException", [] { throwError<InvalidClassMsgException>("Broken"); },
-            component_DOVRIK::catalog_class::key_InvalidClass().getName() },
+            component_DOVRIK::catalog_class::key_InvalidClass().getName(), "'Broken' is not a valid class." },
         // The array library's error is a standard exception as well.
         { "ArrayLibraryError",
             [] { vqErrMsgId(component_DOVRIK::catalog_class::key_UndefinedCustomMetaClass("Broken")); },
-            component_DOVRIK::catalog_class::key_UndefinedCustomMetaClass().getName() },
+            component_DOVRIK::catalog_class::key_UndefinedCustomMetaClass().getName(),
+            "The custom meta class 'Broken' is not defined." },
     };
 }
 
@@ -135,12 +140,9 @@ TEST_P(FailedBuildTest, RaisingBuildRemovesTheClass)
     ClassRecord record;
     COSClassI* cls = addGlobal(failingInfo(&record, GetParam()));
     ASSERT_NE(cls, nullptr);
-    try {
-        cls->checkClass(true);
-        FAIL() << "the build did not raise";
-    } catch (const fl::except::IUserException& error) {
-        EXPECT_EQ(error.GetID(), GetParam().expectedID);
-    }
+    // Either kind of error, told apart by identifier and text.
+    expectError<fl::except::IUserException>(
+        GetParam().expectedID, GetParam().expectedMessage, [&] { cls->checkClass(true); });
     EXPECT_EQ(record.initializeCalls, 1);
     EXPECT_FALSE(COSClassI::isClassCreated(COSNameID("Broken")));
     EXPECT_EQ(COSClassI::igetClass(COSNameID("Broken"), false), nullptr);

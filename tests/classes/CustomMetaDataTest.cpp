@@ -5,16 +5,19 @@
 #include <string>
 #include <vector>
 
-#include <fl/except.h>
 #include <resource/BaseMsgID.h>
 #include <tesk/COSClass.h>
 #include <tesk/COSCustomMetaClass.h>
+#include <vq/vqError.h>
 
 #include "classes/COSClassI.h"
 #include "meta/SchemaClassIDs.h"
 #include "tests/classes/ClassTestSupport.h"
+#include "tests/support/ExpectError.h"
 
 namespace {
+
+using testsupport::expectError;
 
 using namespace tesk;
 namespace keys = component_DOVRIK::catalog_class;
@@ -103,13 +106,7 @@ TEST_F(CustomMetaDataTest, MissingOrOrdinaryMetaClassFailsTheBuild)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.user);
         COSClassI* user = addGlobal(new User(c.user, c.metaClass));
-        try {
-            user->checkClass(true);
-            ADD_FAILURE() << "the build did not raise";
-        } catch (const fl::except::IUserException& error) {
-            EXPECT_EQ(error.GetID(), c.id);
-            EXPECT_EQ(error.GetMessageTxt(), c.message);
-        }
+        expectError<vq::ArrayException>(c.id, c.message, [&] { user->checkClass(true); });
     }
 }
 

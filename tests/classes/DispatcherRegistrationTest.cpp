@@ -9,12 +9,12 @@
 #include <vector>
 
 #include <dispatcher/Mdispatcher.h>
-#include <fl/except.h>
 #include <resource/BaseMsgID.h>
 #include <tesk/COSGenericClass.h>
 #include <tesk/COSGenericMethod.h>
 #include <tesk/COSMethodSignature.h>
 #include <tesk/COSPackage.h>
+#include <vq/vqError.h>
 
 #include "builtin/NoConstructClassInfo.h"
 #include "classes/COSClassI.h"
@@ -22,9 +22,12 @@
 #include "foundation/COSPackageI.h"
 #include "sim/RecordingObjectSystem.h"
 #include "tests/classes/ClassTestSupport.h"
+#include "tests/support/ExpectError.h"
 
 namespace tesk {
 namespace {
+
+using testsupport::expectError;
 
 using classtest::ClassRecord;
 using classtest::TestClassInfo;
@@ -322,13 +325,8 @@ TEST_F(DispatcherRegistrationTest, NameTheObjectSystemHoldsForAnotherTypeFailsTh
     mdsim::setObjectSystem(&os);
     os.addOtherType("Taken");
     COSClassI* cls = define("Taken");
-    std::string id;
-    try {
-        cls->checkClass(true);
-    } catch (const fl::except::IUserException& error) {
-        id = error.GetID();
-    }
-    EXPECT_EQ(DOVRIK::dispatcher::InvalidObjtagReuse().getName(), id);
+    expectError<vq::ArrayException>(DOVRIK::dispatcher::InvalidObjtagReuse().getName(),
+        "The type 'Taken' is already in use by another kind of class.", [&] { cls->checkClass(true); });
     // The failed class is removed by its own class ID, which goes with it; the
     // object system still hears the name.
     EXPECT_EQ(nullptr, COSClassI::igetClass(COSNameID("Taken"), false));

@@ -25,8 +25,12 @@
 #include "classes/EnumLookup.h"
 #include "foundation/COSContextI.h"
 #include "meta/SchemaClassIDs.h"
+#include "tests/support/ExpectError.h"
+#include "tests/support/NamePrinter.h"
 
 namespace {
+
+using testsupport::expectError;
 
 using namespace tesk;
 
@@ -56,11 +60,6 @@ vqArray_tag* logicals(std::vector<bool> values)
     return array;
 }
 
-std::string nameOf(const COSNameID& name)
-{
-    return name.isEmpty() ? "<empty>" : name.getText();
-}
-
 class EnumerationTest : public ::testing::Test {
 protected:
     void SetUp() override { COSContextI::igetThreadContext(); }
@@ -76,7 +75,7 @@ TEST_F(EnumerationTest, NumericValuesFindTheirMemberByRealAndImaginaryPart)
     struct Probe {
         vqArray_tag* value;
         std::uint64_t index;
-        const char* expected;
+        COSNameID expected;
     };
     struct Case {
         const char* label;
@@ -90,7 +89,7 @@ TEST_F(EnumerationTest, NumericValuesFindTheirMemberByRealAndImaginaryPart)
             { { "A", numbers<unsigned char>(vqUint8Class, { 1 }) },
                 { "B", numbers<unsigned char>(vqUint8Class, { 2 }) } },
             { { twoOne, 0, "B" }, { twoOne, 1, "A" },
-                { numbers<unsigned char>(vqUint8Class, { 3 }), 0, "<empty>" } } },
+                { numbers<unsigned char>(vqUint8Class, { 3 }), 0, {} } } },
         { "double with complex members", vqDoubleClass,
             { { "A", numbers<double>(vqDoubleClass, { 1 }) },
                 { "B", numbers<double>(vqDoubleClass, { 1 }, { 2 }) } },
@@ -105,7 +104,7 @@ TEST_F(EnumerationTest, NumericValuesFindTheirMemberByRealAndImaginaryPart)
                 { "High", numbers<signed char>(vqInt8Class, { 127 }) } },
             { { numbers<signed char>(vqInt8Class, { 127, -128 }), 1, "Low" } } },
         { "NaN is never found", vqDoubleClass, { { "Missing", numbers<double>(vqDoubleClass, { nan }) } },
-            { { numbers<double>(vqDoubleClass, { nan }), 0, "<empty>" } } },
+            { { numbers<double>(vqDoubleClass, { nan }), 0, {} } } },
         { "negative zero finds the zero member", vqDoubleClass,
             { { "Zero", numbers<double>(vqDoubleClass, { 0.0 }) } },
             { { numbers<double>(vqDoubleClass, { -0.0 }), 0, "Zero" },
@@ -115,7 +114,7 @@ TEST_F(EnumerationTest, NumericValuesFindTheirMemberByRealAndImaginaryPart)
         { "uint64 beyond 2^63", vqUint64Class,
             { { "Big", numbers<unsigned long long>(vqUint64Class, { 1ull << 63 }) } },
             { { numbers<unsigned long long>(vqUint64Class, { 1ull << 63 }), 0, "Big" },
-                { numbers<unsigned long long>(vqUint64Class, { 1 }), 0, "<empty>" } } },
+                { numbers<unsigned long long>(vqUint64Class, { 1 }), 0, {} } } },
         { "logical", vqLogicalClass, { { "No", logicals({ false }) }, { "Yes", logicals({ true }) } },
             { { logicals({ true }), 0, "Yes" }, { logicals({ true, false }), 1, "No" } } },
     };
@@ -125,7 +124,7 @@ TEST_F(EnumerationTest, NumericValuesFindTheirMemberByRealAndImaginaryPart)
         for (const Member& member : c.members)
             lookup->addValue(member.value, COSNameID(member.name));
         for (const Probe& probe : c.probes)
-            EXPECT_EQ(nameOf(lookup->lookupByValue(probe.value, probe.index)), probe.expected);
+            EXPECT_EQ(lookup->lookupByValue(probe.value, probe.index), probe.expected);
     }
 }
 
@@ -208,14 +207,9 @@ TEST_F(EnumerationTest, TwoMembersOfOneNameAreRefused)
 {
     COSClassI* colors = defineEnumeration("Colors", { { "Red" }, { "Green" }, { "Red" } });
     ASSERT_NE(colors, nullptr);
-    try {
-        colors->checkClass(true);
-        ADD_FAILURE() << "a duplicate member was accepted";
-    } catch (const DuplicateEnumMsgException& e) {
-        EXPECT_STREQ(e.getID(), DuplicateEnumMsgException::Key().getName());
-        EXPECT_STREQ(
-            e.getMessage(), "The enumeration member 'Red' is defined more than once in class 'Colors'.");
-    }
+    expectError<DuplicateEnumMsgException>(DuplicateEnumMsgException::Key().getName(),
+        "The enumeration member 'Red' is defined more than once in class 'Colors'.",
+        [&] { colors->checkClass(true); });
 }
 
 TEST_F(EnumerationTest, MembersAreTableEntriesAndTheLongestNameIsKept)

@@ -106,7 +106,8 @@ TEST_F(ForwardingTest, WithoutADispatcherNothingIsCalledAndAnUnknownBuiltinRaise
 
     withBuiltins();
     DefaultBuiltinMethodMI unknown(cls, "nosuchbuiltin");
-    expectError(kUndefinedFunction, [&] { callOne(&unknown, { one }); });
+    expectError<vq::ArrayException>(
+        kUndefinedFunction, "Undefined function 'nosuchbuiltin'.", [&] { callOne(&unknown, { one }); });
 }
 
 TEST_F(ForwardingTest, ScalarClassesConcatenateWithAWarningOrNotAtAll)
@@ -115,7 +116,9 @@ TEST_F(ForwardingTest, ScalarClassesConcatenateWithAWarningOrNotAtAll)
     vqArray_tag* a = callOne(ownMethod(should, "newarray"), {});
     vqArray_tag* b = callOne(ownMethod(should, "newarray"), {});
     // No dispatcher, no built-in to concatenate with.
-    expectError(kUndefinedFunction, [&] { callOne(ownMethod(should, "horzcat"), { a, b }); });
+    expectError<vq::ArrayException>(kUndefinedFunction, "Undefined function 'horzcat'.", [&] {
+        callOne(ownMethod(should, "horzcat"), { a, b });
+    });
 
     withBuiltins();
     vqsim::clearWarnings();
@@ -128,9 +131,10 @@ TEST_F(ForwardingTest, ScalarClassesConcatenateWithAWarningOrNotAtAll)
 
     COSClassI* must = define("MustBeScalarCat", { .arrayNature = 2 });
     vqArray_tag* c = callOne(ownMethod(must, "newarray"), {});
-    expectError(keys::key_ObjectMustBeScalar().getName(), [&] {
-        callOne(ownMethod(must, "vertcat"), { c, c });
-    });
+    expectError<vq::ArrayException>(keys::key_ObjectMustBeScalar().getName(),
+        "Objects of class 'MustBeScalarCat' must be scalar; arrays of them are not allowed.", [&] {
+            callOne(ownMethod(must, "vertcat"), { c, c });
+        });
 }
 
 // The built-in functions on plain arrays.
@@ -166,13 +170,17 @@ TEST_F(ForwardingTest, BuiltinsRearrangeNumbersInColumnMajorOrder)
     EXPECT_EQ(dimsOf(r), (Dims { 3, 2 }));
     EXPECT_EQ(numbers(r), numbers(m));
 
-    expectError(vq::kErrInvalidArgument, [&] {
-        builtin(&simbuiltins::reshape, { m, vqsim::row({ 4, 2 }) });
-    });
-    expectError(vq::kErrInvalidArgument, [&] {
-        builtin(&simbuiltins::permute, { m, vqsim::row({ 1, 1 }) });
-    });
-    expectError(vq::kErrInvalidArgument, [&] { builtin(&simbuiltins::transpose, { p }); });
+    expectError<vq::ArrayException>(
+        vq::kErrInvalidArgument, "reshape: The new size must hold as many elements as the array.", [&] {
+            builtin(&simbuiltins::reshape, { m, vqsim::row({ 4, 2 }) });
+        });
+    expectError<vq::ArrayException>(
+        vq::kErrInvalidArgument, "permute: The order must hold each dimension once.", [&] {
+            builtin(&simbuiltins::permute, { m, vqsim::row({ 1, 1 }) });
+        });
+    expectError<vq::ArrayException>(vq::kErrInvalidArgument,
+        "transpose: Transposing is not defined for arrays of more than two dimensions.",
+        [&] { builtin(&simbuiltins::transpose, { p }); });
 }
 
 TEST_F(ForwardingTest, BuiltinsSortConcatenateAndListFields)
@@ -200,12 +208,14 @@ TEST_F(ForwardingTest, BuiltinsSortConcatenateAndListFields)
         = builtin(&simbuiltins::cat, { vqsim::dbl(3), vqsim::row({ 1, 2 }), vqsim::row({ 3, 4 }) });
     EXPECT_EQ(dimsOf(pages), (Dims { 1, 2, 2 }));
     EXPECT_EQ(numbers(pages), (std::vector<double> { 1, 2, 3, 4 }));
-    expectError(vq::kErrInvalidArgument, [&] {
-        builtin(&simbuiltins::vertcat, { vqsim::row({ 1, 2 }), vqsim::row({ 3, 4, 5 }) });
-    });
-    expectError(vq::kErrInvalidArgument, [&] {
-        builtin(&simbuiltins::horzcat, { vqsim::dbl(1), vqCreateString("a") });
-    });
+    expectError<vq::ArrayException>(vq::kErrInvalidArgument,
+        "vertcat: The dimensions of the arrays being concatenated are not consistent.", [&] {
+            builtin(&simbuiltins::vertcat, { vqsim::row({ 1, 2 }), vqsim::row({ 3, 4, 5 }) });
+        });
+    expectError<vq::ArrayException>(
+        vq::kErrInvalidArgument, "horzcat: The arrays must be of one class.", [&] {
+            builtin(&simbuiltins::horzcat, { vqsim::dbl(1), vqCreateString("a") });
+        });
 
     const char* names[] = { "alpha", "beta" };
     vqArray_tag* s = vqCreateStructMatrix(1, 1, 2, names);

@@ -1,6 +1,7 @@
 // The methods every class gets without declaring them: which ones a class
 // gets, what suppresses them, and what newarray, empty, colon, eq and ne do.
 #include <set>
+#include <tuple>
 
 #include <resource/BaseMsgID.h>
 #include <tesk/COSMsgException.h>
@@ -143,14 +144,17 @@ TEST_F(ImplicitMethodsTest, ScalarClassesGetTheirOwnEmptyAndConcatenations)
     EXPECT_TRUE(is<ScalarCatMethodMI>(ownMethod(child, "vertcat")));
 
     define("Catenating", { .methods = { "cat" } });
-    const std::pair<const char*, ClassShape> refused[] = {
-        { "ScalarWithHorzcat", { .arrayNature = 1, .methods = { "horzcat" } } },
-        { "ScalarInheritingCat", { .arrayNature = 2, .superclasses = { "Catenating" } } },
+    const std::tuple<const char*, ClassShape, const char*> refused[] = {
+        { "ScalarWithHorzcat", { .arrayNature = 1, .methods = { "horzcat" } },
+            "Class 'ScalarWithHorzcat' cannot define the method 'horzcat'." },
+        { "ScalarInheritingCat", { .arrayNature = 2, .superclasses = { "Catenating" } },
+            "Class 'ScalarInheritingCat' cannot define the method 'cat'." },
     };
-    for (const auto& [name, shape] : refused) {
+    for (const auto& [name, shape, message] : refused) {
         SCOPED_TRACE(name);
         COSClassI* refusedClass = enter(name, shape);
-        expectError(keys::key_MethodNotAllowed().getName(), [&] { refusedClass->checkClass(true); });
+        expectError<vq::ArrayException>(
+            keys::key_MethodNotAllowed().getName(), message, [&] { refusedClass->checkClass(true); });
     }
 }
 
@@ -188,26 +192,15 @@ TEST_F(ImplicitMethodsTest, NewarrayMakesActivatedObjectsWithoutConstructing)
 TEST_F(ImplicitMethodsTest, SizesBeyondAnyObjectArrayAreRefusedBeforeAllocating)
 {
     COSClassI* cls = define("Huge", {});
-    struct Case {
-        const char* what;
-        std::vector<double> sizes;
-    };
     // 2^50 elements fit the size type but no address space; 2^80 overflow it.
-    const Case cases[] = { { "absurd", { 1073741824.0, 1048576.0 } },
-        { "overflowing", { 1099511627776.0, 1099511627776.0 } } };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        vqArray_tag* sizes = vqsim::row({ c.sizes[0], c.sizes[1] });
-        try {
-            callOne(ownMethod(cls, "newarray"), { sizes });
-            ADD_FAILURE() << "no error";
-        } catch (const fl::except::IUserException&) {
-        }
-    }
-    EXPECT_EQ(cls->getInstanceCount(), 0u);
-    expectError(keys::key_OutOfMemory().getName(), [&] {
-        callOne(ownMethod(cls, "newarray"), { vqsim::row({ 1073741824.0, 1048576.0 }) });
+    expectError<COSOutOfMemoryException>(
+        keys::key_OutOfMemory().getName(), "Out of memory.  Type 'help memory' for your options.", [&] {
+            callOne(ownMethod(cls, "newarray"), { vqsim::row({ 1073741824.0, 1048576.0 }) });
+        });
+    expectError<vq::ArrayException>(vq::kErrOutOfMemory, "The array is too large.", [&] {
+        callOne(ownMethod(cls, "newarray"), { vqsim::row({ 1099511627776.0, 1099511627776.0 }) });
     });
+    EXPECT_EQ(cls->getInstanceCount(), 0u);
 }
 
 TEST_F(ImplicitMethodsTest, EmptyGivesEmptyArraysAndRefusesOthers)
@@ -223,13 +216,16 @@ TEST_F(ImplicitMethodsTest, EmptyGivesEmptyArraysAndRefusesOthers)
     EXPECT_EQ(dimsOf(callOne(empty, { vqsim::row({ 0, 3 }) })), (std::vector<std::size_t> { 0, 3 }));
     // However large, a count that is not zero is the caller's mistake, not a memory shortage.
     for (double columns : { 3.0, 1048576.0 * 1048576.0 })
-        expectError(keys::key_emptyMustBeZero().getName(), [&] {
-            callOne(empty, { vqsim::row({ 1024, columns }) });
-        });
+        expectError<vq::ArrayException>(keys::key_emptyMustBeZero().getName(),
+            "At least one dimension of an empty array must be zero.", [&] {
+                callOne(empty, { vqsim::row({ 1024, columns }) });
+            });
 
     // An abstract class refuses before it reads the sizes, which here are no sizes at all.
     COSClassI* abstract = define("AbstractEmptied", { .abstract = true });
-    expectError(keys::key_abstract().getName(),
+    expectError<AbstractClassMsgException>(keys::key_abstract().getName(),
+        "Abstract classes cannot be instantiated.  Class 'AbstractEmptied' defines abstract methods and/or "
+        "properties.",
         [&] { callOne(ownMethod(abstract, "empty"), { vqCreateCellMatrix(1, 1) }); });
 }
 
@@ -242,7 +238,9 @@ TEST_F(ImplicitMethodsTest, EmptyOfScalarClassesWarnsOrRefuses)
     EXPECT_EQ(vqsim::warnings()[0].id, keys::key_WarnEmptyScalar().getName());
 
     COSClassI* must = define("MustBeScalarToo", { .arrayNature = 2 });
-    expectError(keys::key_EmptyScalar().getName(), [&] { callOne(ownMethod(must, "empty"), {}); });
+    expectError<vq::ArrayException>(keys::key_EmptyScalar().getName(),
+        "Objects of class 'MustBeScalarToo' must be scalar; an empty array of them cannot be created.",
+        [&] { callOne(ownMethod(must, "empty"), {}); });
 }
 
 TEST_F(ImplicitMethodsTest, ColonOfAnEnumerationIsRefused)
@@ -250,9 +248,10 @@ TEST_F(ImplicitMethodsTest, ColonOfAnEnumerationIsRefused)
     COSClassI* cls = define("Colours", { .enumeration = true });
     for (const char* name : { "colon", "_colonobj" }) {
         SCOPED_TRACE(name);
-        expectError(keys::key_ColonOnEnumNotSupported().getName(), [&] {
-            callOne(ownMethod(cls, name), { vqsim::dbl(1), vqsim::dbl(2) });
-        });
+        expectError<vq::ArrayException>(keys::key_ColonOnEnumNotSupported().getName(),
+            "The colon operator is not supported for enumerations.", [&] {
+                callOne(ownMethod(cls, name), { vqsim::dbl(1), vqsim::dbl(2) });
+            });
     }
 }
 
@@ -277,7 +276,9 @@ TEST_F(ImplicitMethodsTest, EqAndNeCompareIdentityElementByElement)
         EXPECT_TRUE(vqGetLogicals(plain)[i]);
 
     vqArray_tag* three = callOne(ownMethod(cls, "newarray"), { vqsim::row({ 1, 3 }) });
-    expectError(vq::numberedErrorId(10), [&] { callOne(ownMethod(cls, "eq"), { pair, three }); });
+    expectError<vq::ArrayException>(vq::numberedErrorId(10), "Matrix dimensions must agree.", [&] {
+        callOne(ownMethod(cls, "eq"), { pair, three });
+    });
     vqDestroyArray(first);
 }
 

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fl/except.h>
 #include <tesk/COSClass.h>
 #include <tesk/COSClassInfo.h>
 #include <tesk/COSGenericMethod.h>
@@ -21,8 +20,11 @@
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
 #include "meta/SchemaClassIDs.h"
+#include "tests/support/ExpectError.h"
 
 namespace implicittest {
+
+using testsupport::expectError;
 
 struct ClassShape {
     bool handle = false;
@@ -164,16 +166,5 @@ protected:
         return std::vector<std::size_t>(vqGetDims(array), vqGetDims(array) + vqGetNumberOfDimensions(array));
     }
 };
-
-/// Expects fn to raise a user error with that identifier.
-inline void expectError(const std::string& id, const std::function<void()>& fn)
-{
-    try {
-        fn();
-        ADD_FAILURE() << "no error, expected " << id;
-    } catch (const fl::except::IUserException& error) {
-        EXPECT_EQ(error.GetID(), id);
-    }
-}
 
 } // namespace implicittest

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <dispatcher/Mdispatcher.h>
-#include <fl/except.h>
 #include <resource/BaseMsgID.h>
 #include <tesk/COSClassInfo.h>
 #include <tesk/COSConstructorInfo.h>
@@ -33,9 +32,12 @@
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
 #include "tests/classes/ClassTestSupport.h"
+#include "tests/support/ExpectError.h"
 
 namespace tesk {
 namespace {
+
+using testsupport::expectError;
 
 namespace keys = component_DOVRIK::catalog_class;
 
@@ -409,15 +411,9 @@ TEST_F(InstanceTest, FactoryDefaultsAreStoredRawAndAFailedStoreNamesPropertyAndC
         SCOPED_TRACE(built->getName());
         COSInterfacePtr bare = built->getInstanceInterface();
         built->allocateInstance(bare);
-        try {
-            bare->init();
-            ADD_FAILURE() << "the failed default passed";
-        } catch (const IllegalInitialValueMsgException& error) {
-            std::string inner = makeError<RequireScalarMsgException>("Raw").GetMessageTxt();
-            keys::key_IllegalInitialValue const expected("Second", "Defaults", inner);
-            EXPECT_EQ(std::string(expected.getName()), error.GetID());
-            EXPECT_EQ(expected.formatText(), error.GetMessageTxt());
-        }
+        expectError<IllegalInitialValueMsgException>(keys::key_IllegalInitialValue().getName(),
+            "Invalid default value for property 'Second' in class 'Defaults':\nValue must be a scalar.",
+            [&] { bare->init(); });
         // The defaults stored before the failure stay.
         EXPECT_EQ(7u, defaultProps()[0]->getRawValue(bare).word());
     }

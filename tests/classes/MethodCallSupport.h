@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fl/except.h>
 #include <tesk/COSClient.h>
 #include <tesk/COSGenericClass.h>
 #include <tesk/COSMethodSignature.h>
@@ -24,8 +23,11 @@
 #include "foundation/COSContextI.h"
 #include "platform/sim/TestDataType.h"
 #include "platform/sim/vqsim.h"
+#include "tests/support/ExpectError.h"
 
 namespace calltest {
+
+using testsupport::expectError;
 
 using namespace tesk;
 
@@ -175,17 +177,6 @@ inline ConvertedType registerConvertedType(const char* name)
     auto* conversion = new DoubleConversion;
     COSTypeRepository::addConversion(COSNameID("any"), COSNameID(name), conversion);
     return { type, conversion };
-}
-
-/// The error identifier of a call, empty when it raised none.
-inline std::string errorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const fl::except::IUserException& error) {
-        return error.GetID();
-    }
-    return {};
 }
 
 class MethodCallTestBase : public ::testing::Test {

@@ -47,8 +47,9 @@ TEST_F(MethodResolutionTest, DefinitionsTheCallerCannotReachArePassedOverUnlessA
 
     EXPECT_TRUE(call("Two", "foo", COSGetPublicClient(), { x }));
     EXPECT_EQ(called(), std::vector<std::string> { "public" });
-    EXPECT_EQ(errorOf([&] { call("One", "foo", COSGetPublicClient(), { x }); }),
-        keys::key_MethodRestricted().getName());
+    expectError<MethodAccessMsgException>(keys::key_MethodRestricted().getName(),
+        "Cannot access the method 'foo' of class 'One'.",
+        [&] { call("One", "foo", COSGetPublicClient(), { x }); });
     // The class's own code reaches its private definition.
     calls().clear();
     EXPECT_TRUE(call("Two", "foo", COSClassI::igetClass(COSNameID("Two"), false)->getClient(), { x }));
@@ -66,13 +67,9 @@ TEST_F(MethodResolutionTest, AStaticCallOfANonStaticDefinitionFailsAloneAndIsSki
 
     ResolvedMethod instanceOnly
         = omResolveMethod(COSGetPublicClient(), COSNameID("Inst"), COSNameID("foo"), true);
-    std::string message;
-    try {
-        instanceOnly.call(1, &output, 1, &x);
-    } catch (const InvalidStaticMethodMsgException& error) {
-        message = error.getMessage();
-    }
-    EXPECT_EQ(message, getI18nTextID(keys::key_InvalidStaticMethod("foo", "Inst")));
+    expectError<InvalidStaticMethodMsgException>(keys::key_InvalidStaticMethod().getName(),
+        "The method 'foo' of class 'Inst' is not static and cannot be called through the class.",
+        [&] { instanceOnly.call(1, &output, 1, &x); });
 
     ResolvedMethod mixed = omResolveMethod(COSGetPublicClient(), COSNameID("Mixed"), COSNameID("foo"), true);
     mixed.call(1, &output, 1, &x);
@@ -126,19 +123,15 @@ TEST_F(MethodResolutionTest, AMethodRunsAsTheClassThatDefinesIt)
         .call(1, &output, 1, in);
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(calls()[0].top, base->getClient());
-    EXPECT_EQ(errorOf([&] {
-        omResolveMethod(derived->getClient(), COSNameID("Derived"), COSNameID("secret"), false)
-            .call(1, &output, 1, in);
-    }),
-        "DOVRIK:UndefinedFunction");
+    expectError<vq::ArrayException>(
+        "DOVRIK:UndefinedFunction", "Undefined function or variable 'secret'.", [&] {
+            omResolveMethod(derived->getClient(), COSNameID("Derived"), COSNameID("secret"), false)
+                .call(1, &output, 1, in);
+        });
 
-    std::string message;
-    try {
-        call("Derived", "guarded", COSGetPublicClient(), { x });
-    } catch (const MethodAccessMsgException& error) {
-        message = error.getMessage();
-    }
-    EXPECT_EQ(message, getI18nTextID(keys::key_MethodRestricted("guarded", "Base")));
+    expectError<MethodAccessMsgException>(keys::key_MethodRestricted().getName(),
+        "Cannot access the method 'guarded' of class 'Base'.",
+        [&] { call("Derived", "guarded", COSGetPublicClient(), { x }); });
 }
 
 TEST_F(MethodResolutionTest, ALanguageMethodAloneRefusesTooManyResultsOnEveryRoad)
@@ -156,17 +149,18 @@ TEST_F(MethodResolutionTest, ALanguageMethodAloneRefusesTooManyResultsOnEveryRoa
         int outputs;
         int inputs;
         std::string error;
+        std::string message;
     };
-    for (const Case& c :
-        std::vector<Case> { { "run", 2, 1, vq::kErrMaxlhs }, { "inner", 2, 1, vq::kErrMaxlhs },
-            { "inner", 1, 2, vq::kErrMaxrhs }, { "inner", 2, 2, vq::kErrMaxlhs } }) {
+    for (const Case& c : std::vector<Case> { { "run", 2, 1, vq::kErrMaxlhs, "Too many output arguments." },
+             { "inner", 2, 1, vq::kErrMaxlhs, "Too many output arguments." },
+             { "inner", 1, 2, vq::kErrMaxrhs, "Too many input arguments." },
+             { "inner", 2, 2, vq::kErrMaxlhs, "Too many output arguments." } }) {
+        SCOPED_TRACE(testing::Message() << c.method << " " << c.outputs << "/" << c.inputs);
         vqArray_tag* outputs[2] = {};
-        EXPECT_EQ(errorOf([&] {
+        expectError<vq::ArrayException>(c.error, c.message, [&] {
             teskCallMethodImpl(cls->getClassID(), COSNameID(c.method), cls->getClient(), c.outputs, outputs,
                 c.inputs, inputs, false, false);
-        }),
-            c.error)
-            << c.method << " " << c.outputs << "/" << c.inputs;
+        });
     }
     EXPECT_TRUE(calls().empty());
 }
@@ -189,14 +183,8 @@ TEST_F(MethodResolutionTest, ALibraryMethodAloneRefusesWrongCountsWithoutAnError
             << c.outputs << "/" << c.inputs;
         ResolvedMethod handle
             = omResolveMethod(COSGetPublicClient(), COSNameID("Pairs"), COSNameID("pair"), false);
-        try {
-            handle.call(c.outputs, outputs, c.inputs, inputs);
-            ADD_FAILURE() << c.outputs << "/" << c.inputs << " was called";
-        } catch (const vq::ArrayException& error) {
-            EXPECT_EQ(error.GetID(), "DOVRIK:UndefinedFunction");
-            EXPECT_EQ(
-                std::string(error.what()), getI18nTextID(keys::key_UndefinedFunctionOrVariable("pair")));
-        }
+        expectError<vq::ArrayException>("DOVRIK:UndefinedFunction", "Undefined function or variable 'pair'.",
+            [&] { handle.call(c.outputs, outputs, c.inputs, inputs); });
     }
     EXPECT_TRUE(calls().empty());
 }
@@ -235,7 +223,8 @@ TEST_F(ArgumentConversionTest, AFailingConversionIsRaisedAloneAndFallsThroughAmo
     defineClass("Fallback", { {}, { typed, untyped } });
     vqArray_tag* text = vqCreateString("not a number");
 
-    EXPECT_EQ(errorOf([&] { call("OneTyped", "take", COSGetPublicClient(), { text }); }), "test:notDouble");
+    expectError<vq::ArrayException>(
+        "test:notDouble", "not a double", [&] { call("OneTyped", "take", COSGetPublicClient(), { text }); });
     EXPECT_TRUE(call("Fallback", "take", COSGetPublicClient(), { text }));
     EXPECT_EQ(called(), std::vector<std::string> { "untyped" });
     EXPECT_EQ(converted.type->destroys, 0);
@@ -249,10 +238,9 @@ TEST_F(ArgumentConversionTest, AnErrorInALaterArgumentStillDestroysTheEarlierOne
     vqArray_tag* number = vqsim::dbl(2.5);
     vqArray_tag* text = vqCreateString("not a number");
 
-    EXPECT_EQ(errorOf([&] {
+    expectError<vq::ArrayException>("test:notDouble", "not a double", [&] {
         call("TwoNumbers", "take", COSGetPublicClient(), { number, text });
-    }),
-        "test:notDouble");
+    });
     EXPECT_EQ(converted.type->destroys, 1);
     EXPECT_TRUE(calls().empty());
 }
@@ -301,13 +289,8 @@ TEST_F(ArgumentConversionTest, AnInvalidConvertedValueIsDestroyedAndRaisedOnlyWh
     defineClass("TwoChecked", { {}, { typed, tagged("take", "untyped", kPublicAccess, true) } });
     vqArray_tag* negative = vqsim::dbl(-1);
 
-    std::string message;
-    try {
-        call("OneChecked", "take", COSGetPublicClient(), { negative });
-    } catch (const COSMsgException& error) {
-        message = error.getMessage();
-    }
-    EXPECT_EQ(message, getI18nTextID(keys::key_InvalidClass("negative")));
+    expectError<COSMsgException>(keys::key_InvalidClass().getName(), "'negative' is not a valid class.",
+        [&] { call("OneChecked", "take", COSGetPublicClient(), { negative }); });
     EXPECT_EQ(type->destroys, 1);
     EXPECT_TRUE(call("TwoChecked", "take", COSGetPublicClient(), { negative }));
     EXPECT_EQ(called(), std::vector<std::string> { "untyped" });
@@ -321,7 +304,9 @@ TEST_F(MethodResolutionTest, ALanguageMethodAloneRefusesTooManyInputs)
     defineClass("Scripted", { {}, { language } });
     vqArray_tag* x = vqsim::dbl(1);
 
-    EXPECT_EQ(errorOf([&] { call("Scripted", "run", COSGetPublicClient(), { x, x }); }), vq::kErrMaxrhs);
+    expectError<vq::ArrayException>(vq::kErrMaxrhs, "Too many input arguments.", [&] {
+        call("Scripted", "run", COSGetPublicClient(), { x, x });
+    });
     EXPECT_TRUE(calls().empty());
     // Its arguments arrive as the arrays passed.
     EXPECT_TRUE(call("Scripted", "run", COSGetPublicClient(), { x }));
@@ -345,9 +330,14 @@ TEST_F(MethodResolutionTest, UnsealedMethodsRefuseHeterogeneousArraysOfTheirHier
             COSNameID("Figure"), COSNameID(method), COSGetPublicClient(), 0, &output, 1, inputs, false);
     };
 
-    EXPECT_EQ(errorOf([&] { callWithSealedCheck("area"); }), keys::key_UnsealedMethodNoName().getName());
+    expectError<vq::ArrayException>(keys::key_UnsealedMethodNoName().getName(),
+        "Cannot call the method 'area' on a heterogeneous array of class 'Circle': the method 'area' is not "
+        "sealed.",
+        [&] { callWithSealedCheck("area"); });
     svsim::setArrayName(figures, "shapes");
-    EXPECT_EQ(errorOf([&] { callWithSealedCheck("area"); }), keys::key_UnsealedMethod().getName());
+    expectError<vq::ArrayException>(keys::key_UnsealedMethod().getName(),
+        "Cannot call the method 'area' on the heterogeneous array 'shapes': the method 'area' is not sealed.",
+        [&] { callWithSealedCheck("area"); });
     svsim::clearArrayNames();
     EXPECT_TRUE(calls().empty());
     EXPECT_TRUE(callWithSealedCheck("sealedArea"));

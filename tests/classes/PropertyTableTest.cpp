@@ -8,8 +8,11 @@
 #include "PropertyTestSupport.h"
 #include "meta/SchemaClassIDs.h"
 #include "objects/CheckSuperclassAccess.h"
+#include "tests/support/ExpectError.h"
 
 namespace {
+
+using testsupport::expectError;
 
 using namespace tesk;
 using namespace proptest;
@@ -196,12 +199,8 @@ TEST_F(PropertyTableTest, RebuildAppliesTheRulesToPropertiesAddedAfterInit)
     COSClassI* cls = classOf("B");
     cls->checkClass(true);
     cls->addProperty(makeProp({ "p" }));
-    try {
-        cls->updateClass();
-        ADD_FAILURE() << "the rebuild did not raise";
-    } catch (const fl::except::IUserException& error) {
-        EXPECT_EQ(error.GetID(), keys::key_PropertyInUse().getName());
-    }
+    expectError<DuplicatePropMsgException>(keys::key_PropertyInUse().getName(),
+        "The name 'p' is already used by a property.", [&] { cls->updateClass(); });
 }
 
 TEST_F(PropertyTableTest, SuperclassCodeReachesProtectedPropertyOfItsSubclass)

@@ -17,8 +17,11 @@
 #include "foundation/COSPackageI.h"
 #include "meta/SchemaClassIDs.h"
 #include "tests/classes/NameTexts.h"
+#include "tests/support/ExpectError.h"
 
 namespace {
+
+using testsupport::expectError;
 
 using namespace tesk;
 using superclasstest::DefinedClassInfo;
@@ -200,13 +203,9 @@ TEST_P(SuperclassFailureTest, BuildFailsAndTheClassIsRemoved)
     COSNameID name = subject->getClassID();
     std::vector<std::string> requests;
     recordLoadRequests(requests);
-    try {
-        subject->checkClass(true);
-        ADD_FAILURE() << "the build did not raise";
-    } catch (const fl::except::IUserException& error) {
-        EXPECT_EQ(error.GetID(), GetParam().expectedID);
-        EXPECT_EQ(error.GetMessageTxt(), GetParam().expectedMessage);
-    }
+    // The refusals come from the class system and from the array library.
+    expectError<fl::except::IUserException>(
+        GetParam().expectedID, GetParam().expectedMessage, [&] { subject->checkClass(true); });
     mdsim::setLoadModuleHook({});
     EXPECT_EQ(requests, GetParam().requests);
     EXPECT_FALSE(COSClassI::isClassCreated(name));
@@ -241,13 +240,9 @@ TEST_F(SuperclassTest, MutualSuperclassesLeaveNeitherClassBehind)
 {
     define("Yin", superclasses({ "Yang" }));
     COSClassI* yang = define("Yang", superclasses({ "Yin" }));
-    try {
-        yang->checkClass(true);
-        FAIL() << "the cycle was not refused";
-    } catch (const RecursiveSuperclassMsgException& error) {
-        // Raised in Yin's build, which finds Yang not yet built.
-        EXPECT_EQ(error.GetMessageTxt(), "Class 'Yin' cannot be its own superclass.");
-    }
+    // Raised in Yin's build, which finds Yang not yet built.
+    expectError<RecursiveSuperclassMsgException>(RecursiveSuperclassMsgException::Key().getName(),
+        "Class 'Yin' cannot be its own superclass.", [&] { yang->checkClass(true); });
     EXPECT_FALSE(COSClassI::isClassCreated(COSNameID("Yin")));
     EXPECT_FALSE(COSClassI::isClassCreated(COSNameID("Yang")));
 }

@@ -16,9 +16,12 @@
 #include "foundation/COSGenericPropI.h"
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
+#include "tests/support/ExpectError.h"
 
 namespace tesk {
 namespace {
+
+using testsupport::expectError;
 
 namespace keys = component_DOVRIK::catalog_class;
 
@@ -122,15 +125,9 @@ TEST_F(InitPropertyVisitorTest, AFailedStoreBecomesAnInitialValueError)
 {
     probes().instance->fail = true;
     InitInstancePropertyVisitor visitor(instance());
-    try {
-        cls->applyToAllProperties(static_cast<COSVisitor<COSInterface*>*>(&visitor));
-        FAIL() << "the failed store passed";
-    } catch (const IllegalInitialValueMsgException& error) {
-        std::string inner = makeError<RequireScalarMsgException>("Raw").GetMessageTxt();
-        keys::key_IllegalInitialValue const expected("Inst", "Probed", inner);
-        EXPECT_EQ(std::string(expected.getName()), error.GetID());
-        EXPECT_EQ(expected.formatText(), error.GetMessageTxt());
-    }
+    expectError<IllegalInitialValueMsgException>(keys::key_IllegalInitialValue().getName(),
+        "Invalid default value for property 'Inst' in class 'Probed':\nValue must be a scalar.",
+        [&] { cls->applyToAllProperties(static_cast<COSVisitor<COSInterface*>*>(&visitor)); });
     probes().instance->fail = false;
 }
 

@@ -21,6 +21,7 @@
 #include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
+#include "tests/support/NamePrinter.h"
 
 namespace {
 
@@ -28,16 +29,11 @@ using namespace tesk;
 
 using namespace packagetest;
 
-std::string text(const COSNameID& id)
+std::vector<COSNameID> childClasses(COSInterface* parent)
 {
-    return id.getText() ? id.getText() : "<empty>";
-}
-
-std::vector<std::string> childClasses(COSInterface* parent)
-{
-    std::vector<std::string> names;
+    std::vector<COSNameID> names;
     for (COSInterfacePtr child = parent->getFirstDown(); child; child = child->getRight())
-        names.push_back(text(child->getClass()->getClassID()));
+        names.push_back(child->getClass()->getClassID());
     return names;
 }
 
@@ -61,11 +57,11 @@ TEST_F(PackageTest, TopLevelPackageIsBuiltAndInitialisedOnce)
 
     COSInterface* meta = package->getMetaObject();
     ASSERT_NE(meta, nullptr);
-    EXPECT_EQ(text(meta->getClass()->getClassID()), "meta.package");
+    EXPECT_EQ(meta->getClass()->getClassID(), COSNameID("meta.package"));
     EXPECT_TRUE(meta->isConstructed());
     EXPECT_EQ(cosiToPackage(meta), package);
     EXPECT_EQ(childClasses(meta),
-        (std::vector<std::string> {
+        (std::vector<COSNameID> {
             "meta.PackageList", "meta.ClassList", "meta.FunctionList", "meta.TypeList" }));
     // The registry's pointer and the reference taken when it was entered.
     EXPECT_EQ(externalCount(meta), 2);
@@ -115,7 +111,7 @@ TEST_F(PackageTest, SubPackagesAreFoundByRelativeAndFullName)
         listed.push_back(cosiToPackage(it.nextElement()));
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0], q);
-    EXPECT_EQ(text(listed[1]->getPackageID()), "p.x");
+    EXPECT_EQ(listed[1]->getPackageID(), COSNameID("p.x"));
 
     // A second definition of an existing sub-package joins it.
     p->addRelativePackage(new TestPackageInfo("q", &log));
@@ -149,7 +145,7 @@ TEST_F(PackageTest, ClassesOfAPackageCarryItsName)
     EXPECT_EQ(widget->getPackage(), q);
     EXPECT_EQ(q->igetRelativeClass(COSNameID("pc.q.Widget"), false), meta);
     EXPECT_EQ(COSClassI::igetClass(COSNameID("pc.q.Widget"), false), widget);
-    EXPECT_EQ(childClasses(q->getClassList()), std::vector<std::string> { "meta.class" });
+    EXPECT_EQ(childClasses(q->getClassList()), std::vector<COSNameID> { "meta.class" });
     EXPECT_TRUE(q->getClasses().hasMoreElements());
     // A package with a class is in use.
     EXPECT_TRUE(q->isLocked());
@@ -182,7 +178,7 @@ TEST_F(PackageTest, ClassAddedAgainReplacesTheEarlierOne)
     ASSERT_TRUE(meta);
     EXPECT_EQ(cosiToClass(meta)->getInfo(), second);
     EXPECT_EQ(COSClassI::igetClass(COSNameID("pcAgain.Widget"), false), cosiToClass(meta));
-    EXPECT_EQ(childClasses(package->getClassList()), std::vector<std::string> { "meta.class" });
+    EXPECT_EQ(childClasses(package->getClassList()), std::vector<COSNameID> { "meta.class" });
     // The package's reference and ours; the class list's link counts nothing.
     EXPECT_EQ(externalCount(meta), 2);
 }
@@ -311,8 +307,8 @@ TEST_F(PackageTest, PackageTypeIsFoundByItsQualifiedName)
     COSInterfacePtr object = q->getRelativeType(COSNameID("tp.q.C"));
     ASSERT_TRUE(object);
     EXPECT_EQ(typeBehind(object), type);
-    EXPECT_EQ(text(COSDataTypePtr(object).getID()), "tp.q.C");
-    EXPECT_EQ(childClasses(q->getTypeList()), std::vector<std::string> { "meta.type" });
+    EXPECT_EQ(COSDataTypePtr(object).getID(), COSNameID("tp.q.C"));
+    EXPECT_EQ(childClasses(q->getTypeList()), std::vector<COSNameID> { "meta.type" });
     // The repository falls back on the package that the name's prefix names.
     EXPECT_EQ(COSTypeRepository::getType(COSNameID("tp.q.C")), object);
     EXPECT_EQ(COSDataTypePtr("tp.q.C"), object);
@@ -333,7 +329,7 @@ TEST_F(PackageTest, GlobalTypeKeepsItsNameAndUnknownPackageFindsNothing)
 {
     if (!COSTypeRepository::getType(COSNameID("logical vector")))
         COSTypeRepository::addGlobalType(new sim::TestDataType("logical vector"));
-    EXPECT_EQ(text(COSDataTypePtr("logical vector").getID()), "logical vector");
+    EXPECT_EQ(COSDataTypePtr("logical vector").getID(), COSNameID("logical vector"));
 
     EXPECT_EQ(COSPackageI::igetPackage(COSNameID("nopkg")), nullptr);
     COSInterfacePtr none;
@@ -384,7 +380,7 @@ TEST_F(PackageTest, TypeEnteredAgainReplacesTheEarlierOne)
     package->addType(second);
 
     EXPECT_EQ(typeBehind(package->getRelativeType(COSNameID("rt.T"))), second);
-    EXPECT_EQ(childClasses(package->getTypeList()), std::vector<std::string> { "meta.type" });
+    EXPECT_EQ(childClasses(package->getTypeList()), std::vector<COSNameID> { "meta.type" });
     // The replaced type is no longer the package's: removing it, or asking
     // another package to remove this one, takes nothing out.
     package->removeType(earlier);

@@ -13,9 +13,12 @@
 #include <ut/ut.h>
 
 #include "sim/TestTreeNode.h"
+#include "tests/support/ExpectError.h"
 
 namespace tesk {
 namespace {
+
+using testsupport::expectError;
 
 namespace keys = component_DOVRIK::catalog_class;
 
@@ -186,7 +189,7 @@ TEST_F(PoolTest, BadIndexCountAndHandleRaiseWithoutChangingAnything)
         const char* what;
         std::function<void()> call;
         std::string id;
-        const char* inMessage;
+        const char* message;
     };
     std::string const badIndex = keys::key_PoolInvalidIndex().getName();
     std::string const badSize = keys::key_PoolSizeMismatch().getName();
@@ -194,31 +197,33 @@ TEST_F(PoolTest, BadIndexCountAndHandleRaiseWithoutChangingAnything)
     PoolElementPtr foreign = add(other, { 1, 2 });
     PoolElementPtr null;
     const Case cases[] = {
-        { "changeProperty", [&] { pool->changeProperty(a, COSValue(&three), 2); }, badIndex, "0 to 1." },
-        { "getProperty", [&] { (void)a->getProperty(2); }, badIndex, "0 to 1." },
-        { "handle getProperty", [&] { (void)a.getProperty(7); }, badIndex, "0 to 1." },
-        { "setProperty", [&] { a->setProperty(COSValue(&three), types, 2); }, badIndex, "0 to 1." },
-        { "too few values", [&] { (void)add(pool, { 1 }); }, badSize, "" },
+        { "changeProperty", [&] { pool->changeProperty(a, COSValue(&three), 2); }, badIndex,
+            "Invalid index for property value.  Valid index values are 0 to 1." },
+        { "getProperty", [&] { (void)a->getProperty(2); }, badIndex,
+            "Invalid index for property value.  Valid index values are 0 to 1." },
+        { "handle getProperty", [&] { (void)a.getProperty(7); }, badIndex,
+            "Invalid index for property value.  Valid index values are 0 to 1." },
+        { "setProperty", [&] { a->setProperty(COSValue(&three), types, 2); }, badIndex,
+            "Invalid index for property value.  Valid index values are 0 to 1." },
+        { "too few values", [&] { (void)add(pool, { 1 }); }, badSize,
+            "The length of the vector of values being added to the pool does not match the pool "
+            "configuration." },
         { "too many values",
             [&] {
                 (void)add(pool, { 1, 2, 3 });
             },
-            badSize, "" },
+            badSize,
+            "The length of the vector of values being added to the pool does not match the pool "
+            "configuration." },
         { "null handle", [&] { pool->changeProperty(null, COSValue(&three), 0); },
-            keys::key_InvalidHandle().getName(), "" },
+            keys::key_InvalidHandle().getName(), "Invalid or deleted object." },
         { "element of another pool", [&] { pool->changeProperty(foreign, COSValue(&three), 0); },
-            keys::key_InvalidHandle().getName(), "" },
+            keys::key_InvalidHandle().getName(), "Invalid or deleted object." },
     };
     const int liveBefore = BoxedDoubleType::liveValues;
     for (const Case& c : cases) {
-        try {
-            c.call();
-            ADD_FAILURE() << c.what << " did not raise";
-        } catch (const COSMsgException& e) {
-            EXPECT_EQ(e.getID(), c.id) << c.what;
-            EXPECT_NE(std::string(e.getMessage()).find(c.inMessage), std::string::npos)
-                << c.what << ": " << e.getMessage();
-        }
+        SCOPED_TRACE(c.what);
+        expectError<COSMsgException>(c.id, c.message, c.call);
         EXPECT_EQ(BoxedDoubleType::liveValues, liveBefore) << c.what;
         EXPECT_EQ(read(a, 1), 2) << c.what;
         EXPECT_TRUE(a->isSingleton()) << c.what;
@@ -232,12 +237,9 @@ TEST_F(PoolTest, PoolWithoutColumns)
     PoolElementPtr second = pool->addToPool(nullptr, 0);
     EXPECT_NE(first.getPtr(), nullptr);
     EXPECT_EQ(first.getPtr(), second.getPtr());
-    try {
-        pool->changeProperty(first, COSValue(), 0);
-        ADD_FAILURE() << "no index is valid";
-    } catch (const InvalidIndexMsgException& e) {
-        EXPECT_NE(std::string(e.getMessage()).find("0 to -1."), std::string::npos) << e.getMessage();
-    }
+    expectError<InvalidIndexMsgException>(InvalidIndexMsgException::Key().getName(),
+        "Invalid index for property value.  Valid index values are 0 to -1.",
+        [&] { pool->changeProperty(first, COSValue(), 0); });
 }
 
 TEST_F(PoolTest, NullElementHandleReadsZero)

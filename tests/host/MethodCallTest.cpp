@@ -81,7 +81,7 @@ TEST_F(MethodCallTest, MethodsRunAsTheirClassAndConstructorsAsItsConstructorClie
     EXPECT_TRUE(calls()[1].top->isConstructor());
     EXPECT_EQ(top(), &marker);
 
-    EXPECT_EQ(errorOf([] { callByName("Runner", "fail"); }), "test:failed");
+    expectError<vq::ArrayException>("test:failed", "the method failed", [] { callByName("Runner", "fail"); });
     EXPECT_EQ(top(), &marker);
     vqDestroyArray(object);
 }
@@ -108,34 +108,39 @@ TEST_F(MethodCallTest, EveryRoadGivesBackWhatItTookWhenTheCallFails)
         const char* road;
         std::function<void()> call;
         std::string error;
+        std::string message;
     };
     const std::vector<Case> cases {
-        { "language method", [] { callByName("Failing", "script"); }, "test:failed" },
-        { "library method calling it", [] { callByName("Failing", "nested"); }, "test:failed" },
+        { "language method", [] { callByName("Failing", "script"); }, "test:failed", "the method failed" },
+        { "library method calling it", [] { callByName("Failing", "nested"); }, "test:failed",
+            "the method failed" },
         { "method array",
             [&] {
                 vqArray_tag* output = nullptr;
                 omCallMethodWithClient(
                     methodArray, false, nullptr, 1, &output, 0, nullptr, nullptr, nullptr, nullptr);
             },
-            "test:failed" },
+            "test:failed", "the method failed" },
         { "constructor",
             [] { omConstructObjectWithClient(COSNameID("Failing"), 0, nullptr, COSGetPublicClient()); },
-            "test:failed" },
+            "test:failed", "the method failed" },
         { "static call",
             [] {
                 vqArray_tag* output = nullptr;
                 omResolveMethod(COSGetPublicClient(), COSNameID("Failing"), COSNameID("nested"), true)
                     .call(1, &output, 0, nullptr);
             },
-            keys::key_InvalidStaticMethod().getName() },
+            keys::key_InvalidStaticMethod().getName(),
+            "The method 'nested' of class 'Failing' is not static and cannot be called through the class." },
     };
 
     COSClient marker;
     ClientTracker outer(&marker, 0);
     for (const Case& c : cases) {
         const long arrays = vqsim::liveArrays();
-        EXPECT_EQ(errorOf(c.call), c.error) << c.road;
+        SCOPED_TRACE(c.road);
+        // The roads raise errors of both kinds; identifier and text tell them apart.
+        expectError<fl::except::IUserException>(c.error, c.message, c.call);
         EXPECT_EQ(top(), &marker) << c.road;
         EXPECT_EQ(vqsim::liveArrays(), arrays) << c.road;
         EXPECT_EQ(ConstructorInstanceData::current(), nullptr) << c.road;
@@ -210,8 +215,9 @@ TEST_F(MethodCallTest, AClassWithoutConstructorTakesNoInputs)
     COSClassI* cls = defineClass("Bare", {});
     const vqArray_tag* x = vqsim::dbl(1);
     EXPECT_TRUE(omCallConstructor(cls, COSGetPublicClient(), 0, nullptr));
-    EXPECT_EQ(errorOf([&] { omCallConstructor(cls, COSGetPublicClient(), 1, &x); }),
-        DOVRIK::dispatcher::noMatchingConstructor().getName());
+    expectError<vq::ArrayException>(DOVRIK::dispatcher::noMatchingConstructor().getName(),
+        "No constructor of class 'Bare' accepts these arguments.",
+        [&] { omCallConstructor(cls, COSGetPublicClient(), 1, &x); });
 }
 
 TEST_F(MethodCallTest, ConstructionRefusesWhatCannotMakeAnObject)
@@ -233,22 +239,19 @@ TEST_F(MethodCallTest, ConstructionRefusesWhatCannotMakeAnObject)
         std::string message;
     };
     for (const Case& c : std::vector<Case> {
-             { "Abstract", keys::key_abstract().getName(), getI18nTextID(keys::key_abstract("Abstract")) },
-             { "NoSuchClass", keys::key_InvalidClass().getName(),
-                 getI18nTextID(keys::key_InvalidClass("NoSuchClass")) },
+             { "Abstract", keys::key_abstract().getName(),
+                 "Abstract classes cannot be instantiated.  Class 'Abstract' defines abstract methods and/or "
+                 "properties." },
+             { "NoSuchClass", keys::key_InvalidClass().getName(), "'NoSuchClass' is not a valid class." },
              { "NoOutput", keys::key_mustReturnObject().getName(),
-                 getI18nTextID(keys::key_mustReturnObject("NoOutput")) },
+                 "The constructor of class 'NoOutput' must return an object of its class." },
              { "Imposter", keys::key_mustReturnObject().getName(),
-                 getI18nTextID(keys::key_mustReturnObject("Imposter")) },
+                 "The constructor of class 'Imposter' must return an object of its class." },
          }) {
         const long arrays = vqsim::liveArrays();
-        try {
-            omConstructObjectWithClient(COSNameID(c.cls), 0, nullptr, COSGetPublicClient());
-            ADD_FAILURE() << c.cls << " was constructed";
-        } catch (const COSMsgException& error) {
-            EXPECT_EQ(error.GetID(), c.error) << c.cls;
-            EXPECT_EQ(error.getMessage(), c.message) << c.cls;
-        }
+        SCOPED_TRACE(c.cls);
+        expectError<COSMsgException>(c.error, c.message,
+            [&] { omConstructObjectWithClient(COSNameID(c.cls), 0, nullptr, COSGetPublicClient()); });
         EXPECT_EQ(vqsim::liveArrays(), arrays) << c.cls;
         EXPECT_EQ(ConstructorInstanceData::current(), nullptr) << c.cls;
     }
@@ -483,7 +486,8 @@ TEST_F(MethodCallTest, AResolvedMethodReleasedByItsOwnMethodLivesUntilTheCallEnd
 
     ResolvedMethod missing
         = omResolveMethod(COSGetPublicClient(), COSNameID("Dropping"), COSNameID("none"), false);
-    EXPECT_EQ(errorOf([&] { missing.call(1, &output, 0, nullptr); }), "DOVRIK:UndefinedFunction");
+    expectError<vq::ArrayException>("DOVRIK:UndefinedFunction", "Undefined function or variable 'none'.",
+        [&] { missing.call(1, &output, 0, nullptr); });
 }
 
 } // namespace

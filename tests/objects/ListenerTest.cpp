@@ -17,9 +17,12 @@
 #include "objects/COSListenerI.h"
 #include "objects/ListenerNode.h"
 #include "tests/objects/ObjectTestSupport.h"
+#include "tests/support/ExpectError.h"
 
 namespace tesk {
 namespace {
+
+using testsupport::expectError;
 
 using test::Node;
 
@@ -302,12 +305,8 @@ TEST_F(ListenerTest, DestroyedOrMissingContainerTakesNoListener)
 {
     obj()->makeDeleted();
     COSListenerI* listener = make("A");
-    try {
-        listener->attach(object, object, event);
-        FAIL() << "attached to a destroyed object";
-    } catch (const InvalidHandleMsgException& error) {
-        EXPECT_STREQ(InvalidHandleMsgException::Key().getName(), error.getID());
-    }
+    expectError<InvalidHandleMsgException>(InvalidHandleMsgException::Key().getName(),
+        "Invalid or deleted object.", [&] { listener->attach(object, object, event); });
     EXPECT_TRUE(listener->getNodes().empty());
     EXPECT_EQ(nullptr, obj()->getListenerTable());
     EXPECT_THROW(listener->attach(nullptr, object, event), InvalidHandleMsgException);

@@ -2,10 +2,8 @@
 // around reads and writes, reset, and objects that can no longer be read.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <map>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,53 +26,13 @@
 #include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
-
-// Heap allocations through operator new in this program, so that a test can show that a path
-// makes none. Under the address sanitizer, which owns operator new, nothing is counted.
-namespace {
-long gHeapAllocations = 0;
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kCountsHeapAllocations = false;
-#else
-constexpr bool kCountsHeapAllocations = true;
-
-// The replacements pair malloc with free themselves; the compiler cannot see that they match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    ++gHeapAllocations;
-    if (void* block = std::malloc(size ? size : 1))
-        return block;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return ::operator new(size);
-}
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-void operator delete[](void* block) noexcept
-{
-    ::operator delete(block);
-}
-void operator delete(void* block, std::size_t) noexcept
-{
-    ::operator delete(block);
-}
-void operator delete[](void* block, std::size_t) noexcept
-{
-    ::operator delete(block);
-}
-#pragma GCC diagnostic pop
-#endif
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/ExpectError.h"
 
 namespace tesk {
 namespace {
+
+using testsupport::expectError;
 
 namespace keys = component_DOVRIK::catalog_class;
 
@@ -227,20 +185,6 @@ protected:
 
     COSInterfaceI* instance() { return static_cast<COSInterfaceI*>(static_cast<COSInterface*>(object)); }
 
-    /// Runs the steps with the utilities allocator failing and operator new counted: neither may
-    /// be asked for memory.
-    template <typename Steps>
-    void expectNoAllocation(Steps steps)
-    {
-        const long before = gHeapAllocations;
-        utsim::failAllocationAfter(1);
-        steps();
-        utsim::failAllocationAfter(0);
-        if (kCountsHeapAllocations) {
-            EXPECT_EQ(before, gHeapAllocations);
-        }
-    }
-
     COSClassI* cls = nullptr;
     COSInterfacePtr object;
     std::vector<std::string> log;
@@ -251,13 +195,9 @@ TEST_F(PropertyAccessTest, DeniedSetStoresNothingAndSendsNothing)
 {
     watch("Balance");
     store("Balance", 5);
-    try {
-        object->set(nullptr, prop("Balance"), COSValue::fromWord(9));
-        FAIL() << "the public client set a privately set property";
-    } catch (const SetDeniedMsgException& error) {
-        EXPECT_STREQ(keys::key_SetProhibited().getName(), error.getID());
-        EXPECT_EQ(getI18nTextID(keys::key_SetProhibited("Balance", "Account")), error.getMessage());
-    }
+    expectError<SetDeniedMsgException>(keys::key_SetProhibited().getName(),
+        "Setting the 'Balance' property of the 'Account' class is not allowed.",
+        [&] { object->set(nullptr, prop("Balance"), COSValue::fromWord(9)); });
     EXPECT_EQ(5u, stored("Balance"));
     EXPECT_EQ(0, props()["Balance"]->stores);
     EXPECT_TRUE(log.empty());
@@ -271,13 +211,9 @@ TEST_F(PropertyAccessTest, DeniedSetStoresNothingAndSendsNothing)
 TEST_F(PropertyAccessTest, DeniedGetSendsNoPreGet)
 {
     watch("Secret");
-    try {
-        object->get(COSGetPublicClient(), prop("Secret"));
-        FAIL() << "the public client read a private property";
-    } catch (const GetDeniedMsgException& error) {
-        EXPECT_STREQ(keys::key_GetProhibited().getName(), error.getID());
-        EXPECT_EQ(getI18nTextID(keys::key_GetProhibited("Secret", "Account")), error.getMessage());
-    }
+    expectError<GetDeniedMsgException>(keys::key_GetProhibited().getName(),
+        "Getting the 'Secret' property of the 'Account' class is not allowed.",
+        [&] { object->get(COSGetPublicClient(), prop("Secret")); });
     EXPECT_TRUE(log.empty());
 }
 
@@ -393,7 +329,7 @@ TEST_F(PropertyAccessTest, UnwatchedGetAndSetAllocateNothing)
     COSInterfacePtr watched = prop("Watched");
     // The first set resolves and caches the property's type.
     object->set(nullptr, level, COSValue::fromWord(1));
-    expectNoAllocation([&] {
+    testsupport::expectNoAllocation([&] {
         object->set(nullptr, loud, COSValue::fromWord(2));
         object->set(nullptr, level, COSValue::fromWord(3));
         object->release(nullptr, watched, object->get(nullptr, watched));
@@ -409,7 +345,7 @@ TEST_F(PropertyAccessTest, EventsNobodyHearsAllocateNothingBesideOtherListeners)
     watch("Plain");
     COSInterfacePtr loud = prop("Loud");
     COSInterfacePtr watched = prop("Watched");
-    expectNoAllocation([&] {
+    testsupport::expectNoAllocation([&] {
         object->set(nullptr, loud, COSValue::fromWord(2));
         object->release(nullptr, watched, object->get(nullptr, watched));
     });

@@ -16,9 +16,12 @@
 #include "foundation/COSContextI.h"
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
+#include "tests/support/ExpectError.h"
 
 namespace tesk {
 namespace {
+
+using testsupport::expectError;
 
 void addProp(COSClass* cls, const char* name, MemberAccess get, MemberAccess set, bool abstract)
 {
@@ -111,18 +114,12 @@ TEST_F(SuperclassPropertyAccessTest, RefusalNamesTheObjectsClassNotTheDefiningOn
     COSInterfacePtr mark = prop("Mark");
     ASSERT_TRUE(mark);
     ASSERT_EQ(vessel, COSClassI::igetClassOfMember(mark));
-    try {
-        object->set(nullptr, mark, COSValue::fromWord(1));
-        FAIL() << "the public client set a protected property";
-    } catch (const SetDeniedMsgException& error) {
-        EXPECT_EQ(getI18nTextID(keys::key_SetProhibited("Mark", "Tank")), error.getMessage());
-    }
-    try {
-        (void)object->get(nullptr, mark);
-        FAIL() << "the public client read a protected property";
-    } catch (const GetDeniedMsgException& error) {
-        EXPECT_EQ(getI18nTextID(keys::key_GetProhibited("Mark", "Tank")), error.getMessage());
-    }
+    expectError<SetDeniedMsgException>(keys::key_SetProhibited().getName(),
+        "Setting the 'Mark' property of the 'Tank' class is not allowed.",
+        [&] { object->set(nullptr, mark, COSValue::fromWord(1)); });
+    expectError<GetDeniedMsgException>(keys::key_GetProhibited().getName(),
+        "Getting the 'Mark' property of the 'Tank' class is not allowed.",
+        [&] { (void)object->get(nullptr, mark); });
     // The defining class's own code reaches it on the subclass's instance.
     object->set(vessel->getClient(), mark, COSValue::fromWord(3));
     EXPECT_EQ(3u, object->get(vessel->getClient(), mark).word());

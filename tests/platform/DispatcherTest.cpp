@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "VqExpect.h"
 #include "dispatcher/Mdispatcher.h"
 #include "sim/vqsim.h"
+#include "tests/support/ExpectError.h"
 #include "vq/vq.h"
 
 #include <string>
 #include <vector>
+
+using testsupport::expectError;
 
 namespace {
 
@@ -60,8 +62,10 @@ TEST(Dispatcher, FunctionIndicesAreStablePerName)
     EXPECT_STREQ(d.get_hfuncname(g), "sort");
     EXPECT_EQ(d.get_hfuncname(0), nullptr);
     EXPECT_EQ(d.get_hfuncname(g + 1), nullptr);
-    expectArrayError(kMdErrInvalidName, [&] { d.set_hfuncname_to_funcidx(""); });
-    expectArrayError(kMdErrInvalidName, [&] { d.set_hfuncname_to_funcidx(nullptr); });
+    expectError<vq::ArrayException>(
+        kMdErrInvalidName, "A function name must not be empty.", [&] { d.set_hfuncname_to_funcidx(""); });
+    expectError<vq::ArrayException>(kMdErrInvalidName, "A function name must not be empty.",
+        [&] { d.set_hfuncname_to_funcidx(nullptr); });
     d.clear_FuncidxTuple(g);
     d.clear_FuncidxTuple(f);
     EXPECT_EQ(mdsim::clearedFuncidxTuples(d), (std::vector<int> { g, f }));

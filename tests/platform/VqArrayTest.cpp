@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "VqExpect.h"
 #include "sim/vqsim.h"
+#include "tests/support/ExpectError.h"
 #include "ut/ut.h"
 #include "vq/vq.h"
 
@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+using testsupport::expectError;
 
 namespace {
 
@@ -90,13 +92,19 @@ TEST(VqArray, RefusedCreations)
 {
     const char* dup[] = { "a", "a" };
     const char* empty[] = { "" };
-    expectArrayError(vq::kErrInvalidField, [&] { vqCreateStructMatrix(1, 1, 2, dup); });
-    expectArrayError(vq::kErrInvalidField, [&] { vqCreateStructMatrix(1, 1, 1, empty); });
-    expectArrayError(vq::kErrInvalidArgument, [] { vqCreateStructMatrix(1, 1, 1, nullptr); });
-    expectArrayError(
-        vq::kErrInvalidArgument, [] { vqCreateNumericMatrix_730(1, 1, vqCharClass, vqComplex); });
-    expectArrayError(vq::kErrInvalidArgument, [] { vqCreateNumericMatrix_730(1, 1, vqCellClass, vqReal); });
-    expectArrayError(vq::kErrOutOfMemory, [] { vqCreateDoubleMatrix(SIZE_MAX / 2, 4, vqReal); });
+    expectError<vq::ArrayException>(vq::kErrInvalidField, "The field name 'a' appears twice.",
+        [&] { vqCreateStructMatrix(1, 1, 2, dup); });
+    expectError<vq::ArrayException>(
+        vq::kErrInvalidField, "A field name is empty.", [&] { vqCreateStructMatrix(1, 1, 1, empty); });
+    expectError<vq::ArrayException>(vq::kErrInvalidArgument, "The field names are missing.",
+        [] { vqCreateStructMatrix(1, 1, 1, nullptr); });
+    expectError<vq::ArrayException>(vq::kErrInvalidArgument, "A char array cannot be complex.",
+        [] { vqCreateNumericMatrix_730(1, 1, vqCharClass, vqComplex); });
+    expectError<vq::ArrayException>(vq::kErrInvalidArgument,
+        "Class 1 is not a numeric, logical or char class.",
+        [] { vqCreateNumericMatrix_730(1, 1, vqCellClass, vqReal); });
+    expectError<vq::ArrayException>(vq::kErrOutOfMemory, "The array is too large.",
+        [] { vqCreateDoubleMatrix(SIZE_MAX / 2, 4, vqReal); });
 }
 
 // Each mutation runs on the source after a shared copy was made; the copy must not see it.
@@ -225,7 +233,8 @@ TEST(VqArray, SetDimensionsPadsGrowsZeroedAndKeepsHiddenElements)
     vqSetDimensions(a, none, 2);
     EXPECT_TRUE(vqIsEmpty(a));
     const std::size_t huge[] = { SIZE_MAX, 2 };
-    expectArrayError(vq::kErrOutOfMemory, [&] { vqSetDimensions(a, huge, 2); });
+    expectError<vq::ArrayException>(
+        vq::kErrOutOfMemory, "The array is too large.", [&] { vqSetDimensions(a, huge, 2); });
     EXPECT_EQ(dimsOf(a), (std::vector<std::size_t> { 0, 3 }));
 }
 
@@ -246,15 +255,22 @@ TEST(VqArray, ContainersOwnTheirElements)
     EXPECT_EQ(doublesOf(vqGetCell(cell, 0)), std::vector<double> { 2 });
 
     vqArray_tag* inside = vqGetCell(cell, 1);
-    expectArrayError(vq::kErrContainedArray, [&] { vqDestroyArray(inside); });
+    expectError<vq::ArrayException>(vq::kErrContainedArray,
+        "The array is held by a cell or struct and goes with its container.",
+        [&] { vqDestroyArray(inside); });
     vqArray_tag* other = vqCreateCellMatrix(1, 1);
-    expectArrayError(vq::kErrContainedArray, [&] { vqSetCell(other, 0, inside); });
-    expectArrayError(vq::kErrInvalidArgument, [&] { vqSetCell(cell, 0, cell); });
+    expectError<vq::ArrayException>(vq::kErrContainedArray, "The value is already held by a cell or struct.",
+        [&] { vqSetCell(other, 0, inside); });
+    expectError<vq::ArrayException>(
+        vq::kErrInvalidArgument, "An array cannot hold itself.", [&] { vqSetCell(cell, 0, cell); });
     vqSetCell(other, 0, cell);
     vqArray_tag* nested = vqGetCell(other, 0);
-    expectArrayError(vq::kErrInvalidArgument, [&] { vqSetCell(nested, 0, other); });
-    expectArrayError(vq::kErrIndexOutOfRange, [&] { vqSetCell(other, 1, vqsim::dbl(0)); });
-    expectArrayError(vq::kErrWrongClass, [&] { vqSetCell(vqsim::dbl(0), 0, nullptr); });
+    expectError<vq::ArrayException>(
+        vq::kErrInvalidArgument, "An array cannot hold itself.", [&] { vqSetCell(nested, 0, other); });
+    expectError<vq::ArrayException>(vq::kErrIndexOutOfRange,
+        "Index 1 is out of range for an array of 1 elements.", [&] { vqSetCell(other, 1, vqsim::dbl(0)); });
+    expectError<vq::ArrayException>(vq::kErrWrongClass, "vqSetCell needs an array of class cell, not double.",
+        [&] { vqSetCell(vqsim::dbl(0), 0, nullptr); });
 
     vqDestroyArray(other);
     EXPECT_EQ(vqsim::liveArrays(), live + 2); // the two dbl(0) of the refused calls remain temporaries
@@ -272,8 +288,11 @@ TEST(VqArray, StructFieldsByNameAndNumber)
     vqSetFieldByNumber_730(s, 1, 0, vqCreateString("()"));
     EXPECT_EQ(vqArrayToStdString(vqGetFieldByNumber(s, 1, 0)), "()");
     EXPECT_EQ(vqGetFieldByNumber(s, 0, 0), nullptr);
-    expectArrayError(vq::kErrInvalidField, [&] { vqGetFieldByNumber(s, 0, 2); });
-    expectArrayError(vq::kErrIndexOutOfRange, [&] { vqSetFieldByNumber_730(s, 2, 0, nullptr); });
+    expectError<vq::ArrayException>(vq::kErrInvalidField,
+        "Field number 2 is out of range for a struct of 2 fields.", [&] { vqGetFieldByNumber(s, 0, 2); });
+    expectError<vq::ArrayException>(vq::kErrIndexOutOfRange,
+        "Index 2 is out of range for an array of 2 elements.",
+        [&] { vqSetFieldByNumber_730(s, 2, 0, nullptr); });
 }
 
 TEST(VqArray, SetDataTakesOnlyStorageFromTheArrayLibrary)
@@ -286,10 +305,14 @@ TEST(VqArray, SetDataTakesOnlyStorageFromTheArrayLibrary)
         block[1] = 8;
         vqSetData(a, block);
         void* small = vqCallocEx(1, sizeof(double));
-        expectArrayError(vq::kErrInvalidData, [&] { vqSetData(a, small); });
-        expectArrayError(vq::kErrInvalidData, [&] { vqSetData(a, block); }); // owned by a now
+        expectError<vq::ArrayException>(
+            vq::kErrInvalidData, "The data is smaller than the array.", [&] { vqSetData(a, small); });
+        expectError<vq::ArrayException>(vq::kErrInvalidData,
+            "The data was not made by vqCallocEx or has an owner already.",
+            [&] { vqSetData(a, block); }); // owned by a now
         double local[2] = {};
-        expectArrayError(vq::kErrInvalidData, [&] { vqSetData(a, local); });
+        expectError<vq::ArrayException>(vq::kErrInvalidData,
+            "The data was not made by vqCallocEx or has an owner already.", [&] { vqSetData(a, local); });
     }
     // The block a took survives the context; the refused one was freed with it.
     EXPECT_EQ(utsim::liveBlocks(), blocks + 1);
@@ -305,7 +328,9 @@ TEST(VqArray, SetDataTakesOnlyStorageFromTheArrayLibrary)
     vqSetDimensions(cell, two, 2);
     EXPECT_EQ(doublesOf(vqGetCell(cell, 0)), std::vector<double> { 3 });
     EXPECT_EQ(vqGetCell(cell, 1), nullptr);
-    expectArrayError(vq::kErrWrongClass, [] { vqSetData(vqsim::makeCallbackHandle({}), nullptr); });
+    expectError<vq::ArrayException>(vq::kErrWrongClass,
+        "An array of class function_handle takes no element data.",
+        [] { vqSetData(vqsim::makeCallbackHandle({}), nullptr); });
 }
 
 TEST(VqArray, NullArraysAreRefusedExceptByCountingQueries)
@@ -327,11 +352,11 @@ TEST(VqArray, NullArraysAreRefusedExceptByCountingQueries)
         [] { vqSetHeterogeneous(nullptr, true); },
     };
     for (const auto& fn : refused)
-        expectArrayError(vq::kErrNullArray, fn);
+        expectError<vq::ArrayException>(vq::kErrNullArray, "An array argument is null.", fn);
     // An address that is no live array is refused without being read.
     alignas(8) static char notAnArray[64];
-    expectArrayError(
-        vq::kErrInvalidArray, [] { vqDestroyArray(reinterpret_cast<vqArray_tag*>(notAnArray)); });
+    expectError<vq::ArrayException>(vq::kErrInvalidArray, "The array to destroy is not a live array.",
+        [] { vqDestroyArray(reinterpret_cast<vqArray_tag*>(notAnArray)); });
 }
 
 TEST(VqArray, HeterogeneousFlagTravelsWithSharedCopies)
@@ -393,25 +418,30 @@ TEST(VqSizeArguments, RefuseWhatIsNoSize)
         const char* what;
         std::vector<vqArray_tag*> inputs;
         const char* id;
+        const char* message;
     } cases[] = {
-        { "fraction", { vqsim::dbl(1.5) }, vq::kErrInvalidSize },
-        { "NaN", { vqsim::dbl(std::nan("")) }, vq::kErrInvalidSize },
+        { "fraction", { vqsim::dbl(1.5) }, vq::kErrInvalidSize, "Size arguments must be integers." },
+        { "NaN", { vqsim::dbl(std::nan("")) }, vq::kErrInvalidSize, "Size arguments must not be NaN." },
         { "count overflows", { vqsim::dbl(1099511627776.0), vqsim::dbl(1099511627776.0) },
-            vq::kErrOutOfMemory },
-        { "too large", { vqsim::dbl(1e30) }, vq::kErrInvalidSize },
-        { "matrix", { vqCreateDoubleMatrix(2, 2, vqReal) }, vq::kErrInvalidSize },
-        { "vector among several", { vqsim::dbl(1), vqsim::row({ 1, 2 }) }, vq::kErrInvalidSize },
-        { "text", { vqCreateString("ab") }, vq::kErrInvalidSize },
-        { "complex", { vqCreateDoubleMatrix(1, 1, vqComplex) }, vq::kErrInvalidSize },
-        { "missing input", { nullptr }, vq::kErrNullArray },
-        { "buffer too small", { vqsim::row({ 1, 2, 3, 4 }) }, vq::kErrInvalidArgument },
+            vq::kErrOutOfMemory, "The array is too large." },
+        { "too large", { vqsim::dbl(1e30) }, vq::kErrInvalidSize, "A size argument is too large." },
+        { "matrix", { vqCreateDoubleMatrix(2, 2, vqReal) }, vq::kErrInvalidSize,
+            "A size vector must be a vector." },
+        { "vector among several", { vqsim::dbl(1), vqsim::row({ 1, 2 }) }, vq::kErrInvalidSize,
+            "Size arguments must be scalars." },
+        { "text", { vqCreateString("ab") }, vq::kErrInvalidSize, "Size arguments must be real numbers." },
+        { "complex", { vqCreateDoubleMatrix(1, 1, vqComplex) }, vq::kErrInvalidSize,
+            "Size arguments must be real numbers." },
+        { "missing input", { nullptr }, vq::kErrNullArray, "An array argument is null." },
+        { "buffer too small", { vqsim::row({ 1, 2, 3, 4 }) }, vq::kErrInvalidArgument,
+            "The dimension buffer holds 3 sizes; 4 are needed." },
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::size_t dims[3] = { 7, 7, 7 };
         int nd = 3;
-        expectArrayError(
-            c.id, [&] { vqGetDims(static_cast<int>(c.inputs.size()), c.inputs.data(), dims, &nd); });
+        expectError<vq::ArrayException>(c.id, c.message,
+            [&] { vqGetDims(static_cast<int>(c.inputs.size()), c.inputs.data(), dims, &nd); });
         EXPECT_EQ(nd, 3);
         EXPECT_EQ(dims[0], 7u);
     }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "VqExpect.h"
 #include "sim/vqsim.h"
+#include "tests/support/ExpectError.h"
 #include "vq/vq.h"
 
 #include <functional>
+
+using testsupport::expectError;
 
 namespace {
 
@@ -50,14 +52,20 @@ TEST(VqFunctionHandle, CallPassesInputsAndFillsUnassignedOutputs)
 TEST(VqFunctionHandle, MissingOrUnusableHandlesAreRefused)
 {
     vqArray_tag* outs[1] = {};
-    expectArrayError(
-        vq::kErrUndefinedFunction, [&] { vqInvokeFunctionHandle(nullptr, 0, outs, 0, nullptr); });
-    expectArrayError(vq::kErrWrongClass, [&] { vqInvokeFunctionHandle(vqsim::dbl(1), 1, outs, 0, nullptr); });
+    expectError<vq::ArrayException>(vq::kErrUndefinedFunction,
+        "Undefined function: there is no function to call.",
+        [&] { vqInvokeFunctionHandle(nullptr, 0, outs, 0, nullptr); });
+    expectError<vq::ArrayException>(vq::kErrWrongClass,
+        "vqInvokeFunctionHandle needs an array of class function_handle, not double.",
+        [&] { vqInvokeFunctionHandle(vqsim::dbl(1), 1, outs, 0, nullptr); });
     vqArray_tag* h = vqsim::makeCallbackHandle([](int, vqArray_tag**, int, vqArray_tag**) {});
-    expectArrayError(vq::kErrInvalidArgument, [&] { vqInvokeFunctionHandle(h, 1, nullptr, 0, nullptr); });
-    expectArrayError(vq::kErrInvalidArgument, [&] { vqInvokeFunctionHandle(h, 0, outs, 1, nullptr); });
-    expectArrayError(
-        vq::kErrUndefinedFunction, [] { vqCreateFunctionHandle(nullptr, nullptr, nullptr, nullptr); });
+    expectError<vq::ArrayException>(vq::kErrInvalidArgument, "The output or input arrays are missing.",
+        [&] { vqInvokeFunctionHandle(h, 1, nullptr, 0, nullptr); });
+    expectError<vq::ArrayException>(vq::kErrInvalidArgument, "The output or input arrays are missing.",
+        [&] { vqInvokeFunctionHandle(h, 0, outs, 1, nullptr); });
+    expectError<vq::ArrayException>(vq::kErrUndefinedFunction,
+        "Undefined function: there is no function to call.",
+        [] { vqCreateFunctionHandle(nullptr, nullptr, nullptr, nullptr); });
 }
 
 TEST(VqFunctionHandle, ErrorsPropagateAndOutputsMadeBeforeThemGo)
@@ -68,7 +76,8 @@ TEST(VqFunctionHandle, ErrorsPropagateAndOutputsMadeBeforeThemGo)
     });
     const long live = vqsim::liveArrays();
     vqArray_tag* outs[1] = {};
-    expectArrayError("T:fail", [&] { vqInvokeFunctionHandle(h, 1, outs, 0, nullptr); });
+    expectError<vq::ArrayException>(
+        "T:fail", "failed", [&] { vqInvokeFunctionHandle(h, 1, outs, 0, nullptr); });
     EXPECT_EQ(outs[0], nullptr);
     EXPECT_EQ(vqsim::liveArrays(), live + 1); // only the temporary the function made stays for its context
 }
@@ -97,7 +106,9 @@ TEST(VqFunctionHandle, PayloadLivesUntilTheLastHandleValueGoes)
     EXPECT_EQ(tracker.destroys, 1);
     vqDestroyArray(cellCopy);
     EXPECT_EQ(tracker.destroys, 2);
-    expectArrayError(vq::kErrInvalidArgument, [&] { vqCreateFunctionHandle(call, &tracker, copy, nullptr); });
+    expectError<vq::ArrayException>(vq::kErrInvalidArgument,
+        "A handle payload needs both a copy and a destroy operation.",
+        [&] { vqCreateFunctionHandle(call, &tracker, copy, nullptr); });
 }
 
 TEST(VqFunctionHandle, AHandleDestroyedByItsOwnCallFinishesTheCall)

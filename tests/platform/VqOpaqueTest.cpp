@@ -2,12 +2,14 @@
 // nowhere else.
 #include <gtest/gtest.h>
 
-#include "VqExpect.h"
+#include "tests/support/ExpectError.h"
 #include "vq/vq.h"
 
 #include <stdexcept>
 #include <utility>
 #include <vector>
+
+using testsupport::expectError;
 
 namespace {
 
@@ -100,10 +102,14 @@ TEST(VqOpaque, RegistrationKeepsNameAndTableAndRefusesRepeats)
     EXPECT_STREQ(vqOpaqueKindName(kind), "probe");
     EXPECT_EQ(vqOpaqueKindTable(kind)->copyElement, &probeCopy);
     vqOpaqueInterface table {};
-    expectArrayError(vq::kErrInvalidArgument, [&] { vqSubclassOpaqueArray("probe", &table); });
-    expectArrayError(vq::kErrInvalidArgument, [&] { vqSubclassOpaqueArray("", &table); });
-    expectArrayError(vq::kErrInvalidArgument, [&] { vqSubclassOpaqueArray("other", nullptr); });
-    expectArrayError(vq::kErrInvalidArgument, [] { vqCreateOpaqueMatrix(1, 1, nullptr); });
+    expectError<vq::ArrayException>(vq::kErrInvalidArgument, "The opaque kind 'probe' is registered already.",
+        [&] { vqSubclassOpaqueArray("probe", &table); });
+    expectError<vq::ArrayException>(vq::kErrInvalidArgument, "An opaque kind needs a name and a table.",
+        [&] { vqSubclassOpaqueArray("", &table); });
+    expectError<vq::ArrayException>(vq::kErrInvalidArgument, "An opaque kind needs a name and a table.",
+        [&] { vqSubclassOpaqueArray("other", nullptr); });
+    expectError<vq::ArrayException>(vq::kErrInvalidArgument, "An opaque array needs a registered kind.",
+        [] { vqCreateOpaqueMatrix(1, 1, nullptr); });
 }
 
 TEST(VqOpaque, NewArrayHasZeroWordsAndItsKind)
@@ -121,7 +127,9 @@ TEST(VqOpaque, NewArrayHasZeroWordsAndItsKind)
     vqArray_tag* plain = vqCreateDoubleMatrix(1, 1, vqReal);
     EXPECT_EQ(vqGetSubclass(plain), nullptr);
     EXPECT_EQ(vqGetSubclass(nullptr), nullptr);
-    expectArrayError(vq::kErrWrongClass, [&] { vqGetOpaqueKindMark(plain); });
+    expectError<vq::ArrayException>(vq::kErrWrongClass,
+        "vqGetOpaqueKindMark needs an array of class opaque, not double.",
+        [&] { vqGetOpaqueKindMark(plain); });
     vqDestroyArray(plain);
 }
 
@@ -202,7 +210,8 @@ TEST(VqOpaque, ArraysLeftInAContextGoThroughTheKindAndTakeNoForeignData)
     const int context = vqEnterNewArrayListContext();
     vqArray_tag* array = holding(counts);
     void* data = vqCallocEx(1, sizeof(vqOpaqueWord));
-    expectArrayError(vq::kErrWrongClass, [&] { vqSetData(array, data); });
+    expectError<vq::ArrayException>(vq::kErrWrongClass, "An array of class opaque takes no element data.",
+        [&] { vqSetData(array, data); });
     vqExitArrayListContext(context, nullptr, 0, 0);
     EXPECT_EQ(countSlot(3), 1);
     EXPECT_EQ(counts[0], 0);

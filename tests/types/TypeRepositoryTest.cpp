@@ -19,10 +19,14 @@
 #include "meta/SchemaClassIDs.h"
 #include "sim/TestDataType.h"
 #include "tests/foundation/AllocationFailure.h"
+#include "tests/support/ExpectError.h"
+#include "tests/support/NamePrinter.h"
 #include "types/COSTypeRepositoryI.h"
 
 namespace tesk {
 namespace {
+
+using testsupport::expectError;
 
 using TestType = sim::TestDataType;
 
@@ -58,11 +62,6 @@ std::vector<std::string> listedAmong(const std::vector<std::string>& wanted)
     return listed;
 }
 
-std::string idText(const COSNameID& id)
-{
-    return id.getText() ? id.getText() : "<empty>";
-}
-
 TEST(TypeRepositoryTest, UnknownNamesGiveNullWithoutError)
 {
     const COSDataTypePtr unknown("no such type");
@@ -90,7 +89,7 @@ TEST(TypeRepositoryTest, RegisteredTypeIsAMetaTypeObjectUnderTheTypeList)
     EXPECT_EQ(COSDataTypePtrHelper().getObject(pointer), type);
     EXPECT_EQ(cosiToType(pointer), type);
     EXPECT_EQ(pointer, COSDataTypePtr(COSNameID("gauge")));
-    EXPECT_EQ(idText(pointer.getID()), "gauge");
+    EXPECT_EQ(pointer.getID(), COSNameID("gauge"));
     ASSERT_NE(pointer->getClass(), nullptr);
     EXPECT_EQ(pointer->getClass()->getClassID(), getSchemaTypeClassID());
     EXPECT_TRUE(pointer->isAllocated());
@@ -109,13 +108,8 @@ TEST(TypeRepositoryTest, RedefinitionIsRefusedAndRemovalFreesTheName)
     COSTypeRepository::addGlobalType(first);
 
     auto* second = new TestType("gauge", &secondDeleted);
-    try {
-        COSTypeRepository::addGlobalType(second);
-        ADD_FAILURE() << "a second type of a registered name was accepted";
-    } catch (const TypeRedefinedMsgException& e) {
-        EXPECT_STREQ(e.getID(), TypeRedefinedMsgException::Key().getName());
-        EXPECT_NE(std::string(e.getMessage()).find("'gauge'"), std::string::npos) << e.getMessage();
-    }
+    expectError<TypeRedefinedMsgException>(TypeRedefinedMsgException::Key().getName(),
+        "The type 'gauge' is already defined.", [&] { COSTypeRepository::addGlobalType(second); });
     EXPECT_FALSE(secondDeleted) << "a refused type stays the caller's";
     EXPECT_EQ(COSDataTypePtrHelper().getObject(COSDataTypePtr("gauge")), first);
     EXPECT_EQ(listedAmong({ "gauge" }).size(), 1u);
@@ -159,7 +153,7 @@ TEST(TypeRepositoryTest, NamesWithBlanksAreGlobalIDsAsTheyStand)
     bool deleted = false;
     if (!COSDataTypePtr("logical vector"))
         COSTypeRepository::addGlobalType(new TestArrayType("logical vector", &deleted));
-    EXPECT_EQ(idText(COSDataTypePtr("logical vector").getID()), "logical vector");
+    EXPECT_EQ(COSDataTypePtr("logical vector").getID(), COSNameID("logical vector"));
 }
 
 class NamedPackageInfo : public COSPackageInfo {
@@ -189,14 +183,14 @@ TEST(TypeRepositoryTest, TypesInAPackageAreQualifiedWithItsName)
     // Placed under the package's type list the way a package registers its types.
     struct Case {
         const char* name;
-        const char* id;
+        COSNameID id;
     };
     const Case cases[] = { { "C", "p.q.C" }, { "", "p.q" }, { nullptr, "p.q" } };
     for (const Case& c : cases) {
         bool deleted = false;
         const COSDataTypePtr type(COSTypeRepositoryI::createTypeObject(new TestType(c.name, &deleted)));
         q->getTypeList()->addChild(listClient, type);
-        EXPECT_EQ(idText(type.getID()), c.id) << (c.name ? c.name : "<null>");
+        EXPECT_EQ(type.getID(), c.id) << (c.name ? c.name : "<null>");
     }
 
     // The repository asks the package of a dotted name it does not hold; a
