@@ -16,6 +16,7 @@
 #include "host/ConstructorInstance.h"
 #include "host/omObjectArrayI.h"
 #include "meta/SchemaClassIDs.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace calltest {
 namespace {
@@ -488,6 +489,24 @@ TEST_F(MethodCallTest, AResolvedMethodReleasedByItsOwnMethodLivesUntilTheCallEnd
         = omResolveMethod(COSGetPublicClient(), COSNameID("Dropping"), COSNameID("none"), false);
     expectError<vq::ArrayException>("DOVRIK:UndefinedFunction", "Undefined function or variable 'none'.",
         [&] { missing.call(1, &output, 0, nullptr); });
+}
+
+TEST_F(MethodCallTest, ACallThroughAResolvedMethodAllocatesNothing)
+{
+    // No inputs, so that the test's own log of the call copies none.
+    Shape get { "get" };
+    get.inputs = {};
+    get.body
+        = [](const COSClient*, int&, COSValue* outputs, int, const COSValue*) { outputs[0] = COSValue(); };
+    defineClass("Getter", { {}, { get } });
+    ResolvedMethod handle
+        = omResolveMethod(COSGetPublicClient(), COSNameID("Getter"), COSNameID("get"), false);
+    vqArray_tag* output = nullptr;
+    // The first call finds and keeps what the later ones use; the log has room for the second.
+    handle.call(1, &output, 0, nullptr);
+    calls().reserve(calls().size() + 1);
+    testsupport::expectNoAllocation([&] { handle.call(1, &output, 0, nullptr); });
+    EXPECT_EQ(calls().size(), 2u);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "objects/COSInterfaceI.h"
 #include "tests/classes/ClassTestSupport.h"
 #include "tests/foundation/TestPackageInfo.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace tesk {
 namespace {
@@ -61,6 +62,14 @@ protected:
         return object;
     }
 };
+
+TEST_F(EventTest, AnEventNobodyHearsAllocatesNothing)
+{
+    ClassRecord record;
+    COSInterfacePtr object = makeInstance("Quiet", record);
+    const COSNameID event("Changed");
+    testsupport::expectNoAllocation([&] { object->send(nullptr, event, nullptr); });
+}
 
 TEST_F(EventTest, CopiesKeepNameSourceAndTheirObject)
 {
