@@ -160,7 +160,7 @@ TEST_F(EnumerationTest, TheBuiltinBaseChoosesTheLookup)
         dynamic_cast<BuiltinComplexEnumLookup<long long>*>(makeEnumLookup(vqInt64Class).get()), nullptr);
 }
 
-struct MemberSpec {
+struct MemberShape {
     std::string name;
     vqArray_tag* value = nullptr;
 };
@@ -168,7 +168,7 @@ struct MemberSpec {
 /// A value enumeration class whose members have the given names and values.
 class EnumClassInfo final : public COSClassInfo {
 public:
-    EnumClassInfo(const char* name, std::vector<MemberSpec> members)
+    EnumClassInfo(const char* name, std::vector<MemberShape> members)
         : name_(name)
         , members_(std::move(members))
     {
@@ -177,7 +177,7 @@ public:
     const char* getName() const override { return name_.c_str(); }
     void initializeClass(COSClass* cls, const COSClient*) override
     {
-        for (const MemberSpec& member : members_) {
+        for (const MemberShape& member : members_) {
             COSGenericEnum* description
                 = COSGenericEnum::createNewGenericEnum(COSString(member.name.c_str()));
             if (member.value)
@@ -193,11 +193,11 @@ public:
 
 private:
     std::string name_;
-    std::vector<MemberSpec> members_;
+    std::vector<MemberShape> members_;
     int block_ = 0;
 };
 
-COSClassI* defineEnumeration(const char* name, std::vector<MemberSpec> members)
+COSClassI* defineEnumeration(const char* name, std::vector<MemberShape> members)
 {
     COSClass::addGlobalClass(new EnumClassInfo(name, std::move(members)));
     return COSClassI::igetClass(COSNameID(name), false);

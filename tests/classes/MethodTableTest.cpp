@@ -32,7 +32,7 @@ constexpr MemberAccess kProt = kProtectedAccess;
 constexpr MemberAccess kPriv = kPrivateAccess;
 constexpr MemberAccess kListed = kListedClassesAccess;
 
-struct MethodSpec {
+struct MethodShape {
     const char* name = nullptr;
     MemberAccess access = kPub;
     bool sealed = false;
@@ -43,14 +43,14 @@ struct MethodSpec {
     bool implicit = false;
 };
 
-struct ClassSpec {
+struct ClassShape {
     std::vector<std::string> superclasses = {};
-    std::vector<MethodSpec> methods = {};
+    std::vector<MethodShape> methods = {};
 };
 
-std::map<std::string, ClassSpec>& specs()
+std::map<std::string, ClassShape>& shapes()
 {
-    static std::map<std::string, ClassSpec> all;
+    static std::map<std::string, ClassShape> all;
     return all;
 }
 
@@ -78,7 +78,7 @@ private:
     COSMethodSignature* signature_;
 };
 
-COSMethodInfo* makeMethod(const MethodSpec& shape)
+COSMethodInfo* makeMethod(const MethodShape& shape)
 {
     if (shape.implicit)
         return new ImplicitMethod(shape.name);
@@ -96,19 +96,19 @@ COSMethodInfo* makeMethod(const MethodSpec& shape)
 
 void addMembers(COSGenericClass* description, COSClass* cls, const COSClient*)
 {
-    const ClassSpec& shape = specs()[description->getName()];
+    const ClassShape& shape = shapes()[description->getName()];
     for (const std::string& name : shape.superclasses)
         cls->addSuperclass(COSNameID(name.c_str()), false, 0, true);
-    for (const MethodSpec& method : shape.methods)
+    for (const MethodShape& method : shape.methods)
         cls->addMethod(makeMethod(method));
 }
 
-using Definitions = std::vector<std::pair<const char*, ClassSpec>>;
+using Definitions = std::vector<std::pair<const char*, ClassShape>>;
 
 void defineAll(const Definitions& definitions)
 {
     for (const auto& [name, shape] : definitions) {
-        specs()[name] = shape;
+        shapes()[name] = shape;
         COSGenericClass::createNewGenericClass(COSString(name), &addMembers);
     }
 }

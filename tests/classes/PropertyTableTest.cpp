@@ -20,7 +20,7 @@ namespace keys = component_DOVRIK::catalog_class;
 
 struct Definition {
     const char* name;
-    ClassSpec shape = {};
+    ClassShape shape = {};
     bool enumeration = false;
     bool caseInsensitive = false;
 };

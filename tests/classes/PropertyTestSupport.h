@@ -1,4 +1,4 @@
-// Classes built from small member specifications for the property table and
+// Classes built from small member shapes for the property table and
 // member query tests: each class names its superclasses, properties and
 // events, and its generic description adds them when the class is built.
 #pragma once
@@ -25,7 +25,7 @@ namespace proptest {
 using classtest::buildError;
 using classtest::classOf;
 
-struct PropSpec {
+struct PropShape {
     const char* name = nullptr;
     tesk::MemberAccess get = tesk::kPublicAccess;
     tesk::MemberAccess set = tesk::kPublicAccess;
@@ -34,19 +34,19 @@ struct PropSpec {
     const char* type = "w";
 };
 
-struct ClassSpec {
+struct ClassShape {
     std::vector<std::string> superclasses = {};
-    std::vector<PropSpec> properties = {};
+    std::vector<PropShape> properties = {};
     std::vector<std::string> events = {};
 };
 
-inline std::map<std::string, ClassSpec>& specs()
+inline std::map<std::string, ClassShape>& shapes()
 {
-    static std::map<std::string, ClassSpec> all;
+    static std::map<std::string, ClassShape> all;
     return all;
 }
 
-inline tesk::COSGenericProp* makeProp(const PropSpec& shape)
+inline tesk::COSGenericProp* makeProp(const PropShape& shape)
 {
     auto* prop = tesk::COSGenericProp::createNewGenericProp(
         tesk::COSString(shape.name), tesk::COSNameID(shape.type), tesk::COSNameID());
@@ -59,10 +59,10 @@ inline tesk::COSGenericProp* makeProp(const PropSpec& shape)
 
 inline void addMembers(tesk::COSGenericClass* description, tesk::COSClass* cls, const tesk::COSClient*)
 {
-    const ClassSpec& shape = specs()[description->getName()];
+    const ClassShape& shape = shapes()[description->getName()];
     for (const std::string& name : shape.superclasses)
         cls->addSuperclass(tesk::COSNameID(name.c_str()), false, 0, true);
-    for (const PropSpec& property : shape.properties)
+    for (const PropShape& property : shape.properties)
         cls->addProperty(makeProp(property));
     for (const std::string& event : shape.events)
         cls->addEvent(
@@ -78,9 +78,9 @@ protected:
         tesk::COSTypeRepository::addGlobalType(new tesk::sim::TestDataType("v"));
     }
 
-    static tesk::COSGenericClass* define(const char* name, ClassSpec shape)
+    static tesk::COSGenericClass* define(const char* name, ClassShape shape)
     {
-        specs()[name] = std::move(shape);
+        shapes()[name] = std::move(shape);
         return tesk::COSGenericClass::createNewGenericClass(tesk::COSString(name), &addMembers);
     }
 
