@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSListener.h>
 #include <tesk/COSNameID.h>
@@ -15,6 +17,7 @@ class CountingListeners {
 public:
     CountingListeners(
         long count, const COSInterfacePtr& object, const COSInterfacePtr& source, const COSNameID& event)
+        : count_(count)
     {
         for (long i = 0; i < count; ++i) {
             listeners_.push_back(COSListener::createListener(new CountingOp(heard)));
@@ -31,6 +34,15 @@ public:
 
     long heard = 0;
 
+    /// Fails the run unless every listener heard the event once per iteration: a run whose
+    /// listeners were not reached measures a different path than its name says.
+    void checkHeardEveryIteration(benchmark::State& state) const
+    {
+        state.counters["heard"] = static_cast<double>(heard);
+        if (heard != count_ * static_cast<long>(state.iterations()))
+            state.SkipWithError("the listeners did not hear the event once per iteration each");
+    }
+
 private:
     class CountingOp : public COSListenerOp {
     public:
@@ -44,6 +56,7 @@ private:
         long& count_;
     };
 
+    long count_;
     std::vector<COSListener*> listeners_;
 };
 

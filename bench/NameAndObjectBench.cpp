@@ -104,7 +104,7 @@ void BM_NotifyListeners(benchmark::State& state)
     bench::CountingListeners listeners(state.range(0), object, object, event);
     for (auto _ : state)
         object->send(nullptr, event, nullptr);
-    state.counters["calls"] = static_cast<double>(listeners.heard);
+    listeners.checkHeardEveryIteration(state);
 }
 BENCHMARK(BM_NotifyListeners)->Arg(0)->Arg(1)->Arg(10);
 

@@ -1,5 +1,5 @@
-// Property get and set by name on a handle object, with nobody listening and with one PostSet
-// listener: the first must not pay for the event machinery.
+// Property get and set by name on a handle object, with nobody listening and with one PostGet
+// or PostSet listener: the first must not pay for the event machinery.
 #include <benchmark/benchmark.h>
 
 #include <tesk/COSClass.h>
@@ -22,6 +22,7 @@ void addValue(COSGenericClass*, COSClass* cls, const COSClient*)
 {
     COSGenericProp* value
         = COSGenericProp::createNewGenericProp(COSString("Value"), COSNameID(kValueType), COSNameID());
+    value->setListenerGetAllowed(true);
     value->setListenerSetAllowed(true);
     cls->addProperty(value);
 }
@@ -52,7 +53,7 @@ void BM_SetPropertyByName(benchmark::State& state)
         object->set(nullptr, object->getProperty(name), COSValue::fromDouble(number));
         number += 1;
     }
-    state.counters["heard"] = static_cast<double>(listeners.heard);
+    listeners.checkHeardEveryIteration(state);
 }
 BENCHMARK(BM_SetPropertyByName)->Arg(0)->Arg(1);
 
@@ -60,16 +61,17 @@ void BM_GetPropertyByName(benchmark::State& state)
 {
     COSInterfacePtr object = accountClass()->createInstance();
     const COSNameID name("Value");
-    // As many PostSet listeners on the property as the argument says.
-    bench::CountingListeners listeners(
-        state.range(0), object, object->getProperty(name), COSInterface::getPostSetEvent());
     object->set(nullptr, object->getProperty(name), COSValue::fromDouble(2.5));
+    // As many PostGet listeners on the property as the argument says.
+    bench::CountingListeners listeners(
+        state.range(0), object, object->getProperty(name), COSInterface::getPostGetEvent());
     for (auto _ : state) {
         COSInterfacePtr property = object->getProperty(name);
         COSValue value = object->get(nullptr, property);
         benchmark::DoNotOptimize(value);
         object->release(nullptr, property, value);
     }
+    listeners.checkHeardEveryIteration(state);
 }
 BENCHMARK(BM_GetPropertyByName)->Arg(0)->Arg(1);
 
