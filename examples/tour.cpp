@@ -179,7 +179,7 @@ int main()
 {
     std::printf("== booting the class system\n");
     COSContext* context = COSContext::getThreadContext();
-    std::printf("context %p; a second fetch gives the same one: %s\n", static_cast<void*>(context),
+    std::printf("context started; a second fetch gives the same one: %s\n",
         COSContext::getThreadContext() == context ? "yes" : "no");
 
     std::printf("\n== names are interned once and compared by identity\n");
