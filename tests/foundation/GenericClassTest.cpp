@@ -21,8 +21,11 @@
 #include "foundation/COSPackageI.h"
 #include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
+#include "tests/support/ExpectError.h"
 
 namespace {
+
+using testsupport::expectError;
 
 using namespace tesk;
 
@@ -121,13 +124,8 @@ TEST_F(GenericClassTest, DottedNameEntersItsPackageUnderTheLastSegment)
 TEST_F(GenericClassTest, UnknownPackageGivesNotOnPathAndRegistersNothing)
 {
     std::int32_t const liveBefore = COSInterfaceI::getLiveObjectCount();
-    try {
-        create("gx.C", recordInitialiser);
-        FAIL() << "a class of no package was registered";
-    } catch (const ClassNotOnPathMsgException& error) {
-        EXPECT_STREQ(error.getID(), ClassNotOnPathMsgException::Key().getName());
-        EXPECT_NE(std::string(error.getMessage()).find("'gx.C'"), std::string::npos) << error.getMessage();
-    }
+    expectError<ClassNotOnPathMsgException>(ClassNotOnPathMsgException::Key().getName(),
+        "The class 'gx.C' is not on the path.", [&] { create("gx.C", recordInitialiser); });
     EXPECT_FALSE(COSClassI::isClassCreated(COSNameID("gx.C")));
     EXPECT_FALSE(COSClassI::isClassCreated(COSNameID("C")));
     EXPECT_EQ(COSInterfaceI::getLiveObjectCount(), liveBefore);
@@ -347,12 +345,8 @@ TEST_F(GenericClassTest, DerivedDescriptionRegistersWithItsFullType)
     COSGenericClassI::registerClass(new CustomMetaDescription());
     COSClass* cls = COSClass::getClass(COSNameID("Customised"));
     ASSERT_NE(cls, nullptr);
-    try {
-        cls->isSealed();
-        FAIL() << "the class was built without its custom meta-class";
-    } catch (const fl::except::IUserException& error) {
-        EXPECT_EQ(error.GetID(), component_DOVRIK::catalog_class::key_UndefinedCustomMetaClass("").getName());
-    }
+    expectError<vq::ArrayException>(component_DOVRIK::catalog_class::key_UndefinedCustomMetaClass().getName(),
+        "The custom meta class 'NoSuchMetaClass' is not defined.", [&] { cls->isSealed(); });
 }
 
 } // namespace

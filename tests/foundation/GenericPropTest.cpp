@@ -21,8 +21,11 @@
 #include "foundation/COSGenericPropI.h"
 #include "sim/TestDataType.h"
 #include "sim/TestTreeNode.h"
+#include "tests/support/ExpectError.h"
 
 namespace {
+
+using testsupport::expectError;
 
 using namespace tesk;
 
@@ -213,23 +216,13 @@ TEST_F(GenericPropTest, FactoryDefaultIsTheTypesCopyAndIsReleasedWithTheDescript
 TEST_F(GenericPropTest, TypeTextsThatDoNotResolveRaiseTheirErrors)
 {
     auto unknown = makeProp("Unknown x");
-    try {
-        unknown->getDataType();
-        FAIL() << "no error";
-    } catch (const InvalidTypeMsgException& error) {
-        EXPECT_STREQ(error.getID(), InvalidTypeMsgException::Key().getName());
-        EXPECT_NE(std::string(error.getMessage()).find("'Unknown x'"), std::string::npos)
-            << error.getMessage();
-    }
+    expectError<InvalidTypeMsgException>(InvalidTypeMsgException::Key().getName(),
+        "'Unknown x' is not a valid type.", [&] { unknown->getDataType(); });
     EXPECT_THROW(unknown->setRawValue(&object_, COSValue()), InvalidTypeMsgException);
 
     auto empty = makeProp("");
-    try {
-        empty->getDataType();
-        FAIL() << "no error";
-    } catch (const fl::except::IUserException& error) {
-        EXPECT_EQ(error.GetID(), component_DOVRIK::catalog_class::key_MissingType("").getName());
-    }
+    expectError<vq::ArrayException>(component_DOVRIK::catalog_class::key_MissingType().getName(),
+        "Missing data type for property ''.", [&] { empty->getDataType(); });
 }
 
 TEST_F(GenericPropTest, TypeOfAClassNotYetLoadedResolvesOnceTheClassIsDefined)

@@ -11,6 +11,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "tests/support/ExpectError.h"
+
 namespace catalog = component_DOVRIK::catalog_class;
 
 namespace probe {
@@ -94,12 +96,9 @@ TEST(ThrowError, SurplusArgumentsAreUnusedAndMissingOnesEmpty)
 TEST(ThrowError, ErrorsAreUserErrorsAndStandardExceptions)
 {
     const std::string expectedId = catalog::key_DuplicateMethod().getName();
-    try {
-        tesk::throwError<tesk::DuplicateMethodMsgException>("run", "Job");
-    } catch (const fl::except::IUserException& e) {
-        EXPECT_EQ(e.GetID(), expectedId);
-        EXPECT_EQ(e.GetMessageTxt(), tesk::getI18nTextID(catalog::key_DuplicateMethod("run", "Job")));
-    }
+    testsupport::expectError<tesk::DuplicateMethodMsgException>(expectedId,
+        "The method 'run' is defined more than once in class 'Job'.",
+        [] { tesk::throwError<tesk::DuplicateMethodMsgException>("run", "Job"); });
     EXPECT_THROW(tesk::throwError<tesk::DuplicateMethodMsgException>("run", "Job"), std::exception);
     EXPECT_THROW(tesk::throwError<tesk::GetFunctionAbstractPropMsgException>("P", "C"),
         tesk::AbstractPropertyException);

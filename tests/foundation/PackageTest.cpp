@@ -21,9 +21,12 @@
 #include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
+#include "tests/support/ExpectError.h"
 #include "tests/support/NamePrinter.h"
 
 namespace {
+
+using testsupport::expectError;
 
 using namespace tesk;
 
@@ -401,12 +404,8 @@ TEST_F(PackageTest, RefusedTypeStaysTheCallers)
 {
     InfoLog log;
     COSPackageI* package = addTopLevel("ft", &log);
-    try {
-        package->addType(nullptr);
-        FAIL() << "no error for a null type";
-    } catch (const InvalidTypeMsgException& error) {
-        EXPECT_STREQ(error.getID(), InvalidTypeMsgException::Key().getName());
-    }
+    expectError<InvalidTypeMsgException>(InvalidTypeMsgException::Key().getName(), "'' is not a valid type.",
+        [&] { package->addType(nullptr); });
 
     // Any allocation of adding a type may fail: the type is then in no table
     // and no list, and it is still alive for the caller to free. The type
