@@ -7,9 +7,10 @@ install(TARGETS qztesk ${TESK_PLATFORM_TARGETS} tesk_platform
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY include/tesk DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-foreach(lib IN LISTS TESK_PLATFORM_DIRS)
-  install(DIRECTORY platform/${lib} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-    FILES_MATCHING PATTERN "*.h")
+# The platform headers, with the catalogue lists they include; not the test drivers of sim/.
+foreach(dir IN LISTS TESK_PLATFORM_DIRS)
+  install(DIRECTORY platform/${dir} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+    FILES_MATCHING PATTERN "*.h" PATTERN "*.def")
 endforeach()
 install(EXPORT teskTargets NAMESPACE tesk:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/tesk)
 configure_package_config_file(cmake/teskConfig.cmake.in
