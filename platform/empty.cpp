@@ -1,1 +1,0 @@
-// Keeps a stand-in library non-empty before its first source exists.
