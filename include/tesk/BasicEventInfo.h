@@ -3,6 +3,7 @@
 
 #include <tesk/COSEventInfo.h>
 #include <tesk/COSString.h>
+#include <tesk/Export.h>
 
 namespace tesk {
 
@@ -10,7 +11,7 @@ namespace tesk {
 /// data class and the two access levels; always visible. Not destructible,
 /// like every description that keeps the COSEventInfo default: it lives as
 /// long as the class it was added to.
-class BasicEventInfo : public COSEventInfo {
+class TESK_API BasicEventInfo : public COSEventInfo {
 public:
     /// Raises COSOutOfMemoryException when a copy cannot be made.
     BasicEventInfo(const char* name, const char* description, const char* detailedDescription,

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <tesk/COSNameID.h>
+#include <tesk/Export.h>
 
 namespace tesk {
 
 /// Aliases are accepted for the environment's other libraries and recorded nowhere: the class
 /// system resolves every name as it is given.
-class COSAlias {
+class TESK_API COSAlias {
 public:
     static void package(COSNameID alias, COSNameID package);
     static void cls(COSNameID alias, COSNameID cls);

@@ -9,6 +9,7 @@
 #include <tesk/COSNameID.h>
 #include <tesk/COSVisitor.h>
 #include <tesk/Enumeration.h>
+#include <tesk/Export.h>
 #include <tesk/MemberAccess.h>
 #include <tesk/ZeroFilledNew.h>
 
@@ -34,7 +35,7 @@ struct COSConstructorInfo;
 /// object that stands for the class in the language keeps it as its data.
 /// Class objects come zero-filled from the utilities allocator and go back
 /// to it. Operations that read the tables build the class first.
-class COSClass : public ZeroFilledNew {
+class TESK_API COSClass : public ZeroFilledNew {
 public:
     COSClass() = default;
     COSClass(const COSClass&) = delete;
@@ -169,7 +170,7 @@ public:
 namespace tesk {
 
 /// Reaches the class object that a class's meta object describes.
-class COSClassPtrHelper {
+class TESK_API COSClassPtrHelper {
 public:
     /// Null for a null pointer and for objects that are not class meta objects.
     [[nodiscard]] COSClass* getObject(const COSInterfacePtr& p) const;
@@ -181,4 +182,4 @@ public:
 /// the class it describes (for a class's meta object) or the class that
 /// defines it (for a member) has not finished its build, and when there is
 /// no such class.
-bool omIsAttributeSetAllowed(tesk::COSInterface* metaObject);
+TESK_API bool omIsAttributeSetAllowed(tesk::COSInterface* metaObject);

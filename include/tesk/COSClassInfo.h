@@ -8,6 +8,7 @@
 #include <tesk/COSNameID.h>
 #include <tesk/COSValue.h>
 #include <tesk/Enumeration.h>
+#include <tesk/Export.h>
 #include <tesk/MemberAccess.h>
 #include <tesk/ZeroFilledNew.h>
 
@@ -26,7 +27,7 @@ class COSModule;
 /// six has a default answer, so a definition overrides only what differs.
 /// Definitions come from the utilities allocator, zero-filled, and go back
 /// to it; the class object owns its definition.
-class COSClassInfo : public ZeroFilledNew {
+class TESK_API COSClassInfo : public ZeroFilledNew {
 public:
     COSClassInfo() = default;
     COSClassInfo(const COSClassInfo&) = delete;

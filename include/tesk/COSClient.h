@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <tesk/COSNameID.h>
+#include <tesk/Export.h>
 #include <tesk/MemberAccess.h>
 
 namespace tesk {
@@ -13,7 +14,7 @@ namespace tesk {
 /// and whether the caller is the library itself. Clients are passed as
 /// pointers to constant clients; where the constructor client matters they
 /// are told apart by address, so two clients of one class are not the same.
-class COSClient {
+class TESK_API COSClient {
 public:
     COSClient() = default;
     COSClient(COSNameID classID, bool systemClient)
@@ -55,12 +56,12 @@ private:
 } // namespace tesk
 
 /// The context's client of code outside any class: public access only.
-const tesk::COSClient* COSGetPublicClient();
+TESK_API const tesk::COSClient* COSGetPublicClient();
 /// The context's client of the library itself.
-const tesk::COSClient* COSGetSystemClient();
+TESK_API const tesk::COSClient* COSGetSystemClient();
 /// The client's system flag; false for null.
-bool COSIsSystemClient(const tesk::COSClient* client);
+TESK_API bool COSIsSystemClient(const tesk::COSClient* client);
 /// True for the system client and for code of the class classID itself.
-bool COSIsPrivateClient(const tesk::COSClient* client, const tesk::COSNameID& classID);
+TESK_API bool COSIsPrivateClient(const tesk::COSClient* client, const tesk::COSNameID& classID);
 /// True for the system client, code of the class classID and of its subclasses.
-bool COSIsProtectedClient(const tesk::COSClient* client, const tesk::COSNameID& classID);
+TESK_API bool COSIsProtectedClient(const tesk::COSClient* client, const tesk::COSNameID& classID);

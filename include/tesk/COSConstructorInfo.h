@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include <tesk/COSNameID.h>
+#include <tesk/Export.h>
 
 namespace tesk {
 
@@ -12,7 +13,7 @@ class COSValue;
 
 /// What a constructor is called with. The object under construction travels
 /// in the first output: the constructor finds it there and may replace it.
-struct COSConstructorInfo {
+struct TESK_API COSConstructorInfo {
     COSNameID classID;
     COSMethodInfo* method = nullptr;
     std::int32_t outputCount = 0;

@@ -1,6 +1,7 @@
 // COSContext: the one root object of the class system in a process.
 #pragma once
 
+#include <tesk/Export.h>
 #include <tesk/ZeroFilledNew.h>
 
 namespace tesk {
@@ -8,7 +9,7 @@ namespace tesk {
 /// Everything the whole process shares hangs from the context. It is made
 /// by the first fetch, which also starts the class system up, and it lives
 /// until the process ends.
-class COSContext : public ZeroFilledNew {
+class TESK_API COSContext : public ZeroFilledNew {
 public:
     COSContext(const COSContext&) = delete;
     COSContext& operator=(const COSContext&) = delete;

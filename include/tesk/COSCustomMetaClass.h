@@ -5,6 +5,7 @@
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSNameID.h>
 #include <tesk/COSValue.h>
+#include <tesk/Export.h>
 #include <tesk/MetaClassBase.h>
 
 namespace tesk {
@@ -17,7 +18,7 @@ class COSClient;
 /// objects represent their members, and may take over property access on
 /// its meta objects. By default the members get the standard meta-classes
 /// and property access goes the standard way.
-class COSCustomMetaClass : public MetaClassBase {
+class TESK_API COSCustomMetaClass : public MetaClassBase {
 public:
     ~COSCustomMetaClass() override;
 
@@ -47,7 +48,7 @@ public:
 
 /// A second base of a class definition whose class is represented by an
 /// object of a custom meta class instead of meta.class.
-class COSUseCustomMetaData {
+class TESK_API COSUseCustomMetaData {
 public:
     /// The name ID of the meta class; by default meta.class itself.
     virtual COSNameID getMetaClassClassID() const;

@@ -6,6 +6,7 @@
 
 #include <tesk/COSValue.h>
 #include <tesk/Enumeration.h>
+#include <tesk/Export.h>
 #include <tesk/ZeroFilledNew.h>
 
 namespace tesk {
@@ -16,7 +17,7 @@ class COSMsgException;
 /// A data type knows how its values lie in a COSValue and validates, compares,
 /// copies, destroys and hashes them. It holds no data of its own; concrete
 /// types are allocated zero-filled from the utilities allocator.
-class COSDataType : public ZeroFilledNew {
+class TESK_API COSDataType : public ZeroFilledNew {
 public:
     COSDataType() = default;
     COSDataType(const COSDataType&) = delete;

@@ -4,6 +4,7 @@
 
 #include <tesk/COSNameID.h>
 #include <tesk/COSValue.h>
+#include <tesk/Export.h>
 
 namespace tesk {
 
@@ -15,7 +16,7 @@ class COSDataTypePtr;
 
 /// Array-valued types: how many dimensions a value has and which element
 /// type the type holds.
-class ArrayType {
+class TESK_API ArrayType {
 public:
     virtual ~ArrayType();
     /// The dimensions of the value whose extent is not 1 (2 for a null array).
@@ -30,7 +31,7 @@ public:
 /// Equality under which a NaN equals an identical NaN. Its one slot is the
 /// comparison: it has no virtual destructor, so it is never deleted through
 /// this class.
-class CompareEqualNans {
+class TESK_API CompareEqualNans {
 public:
     virtual bool isEqualWithEqualNans(COSValue a, COSValue b) const = 0;
 
@@ -39,7 +40,7 @@ protected:
 };
 
 /// Matching of a value against a regular expression held in a second value.
-class RegexpComparison {
+class TESK_API RegexpComparison {
 public:
     virtual ~RegexpComparison();
     virtual bool isRegexpMatch(COSValue value, COSValue pattern) const = 0;
@@ -48,7 +49,7 @@ public:
 };
 
 /// Equality that ignores the case of letters.
-class CaseInsensitiveComparison {
+class TESK_API CaseInsensitiveComparison {
 public:
     virtual ~CaseInsensitiveComparison();
     virtual bool isCaseInsensitiveMatch(COSValue a, COSValue b) const = 0;
@@ -57,7 +58,7 @@ public:
 };
 
 /// Types whose values have names.
-class EnumerationType {
+class TESK_API EnumerationType {
 public:
     virtual ~EnumerationType();
     virtual int getEnumLength() const = 0;
@@ -76,14 +77,14 @@ public:
 
 /// No type of this system carries the next two; they exist so that types
 /// supplied by other libraries of the environment can be probed for them.
-class SubPropertyType {
+class TESK_API SubPropertyType {
 public:
     virtual ~SubPropertyType();
 
     [[nodiscard]] static SubPropertyType* get(const COSDataTypePtr& type);
 };
 
-class ByteStreamConversion {
+class TESK_API ByteStreamConversion {
 public:
     virtual ~ByteStreamConversion();
 

@@ -5,6 +5,7 @@
 
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSNameID.h>
+#include <tesk/Export.h>
 
 namespace tesk {
 
@@ -12,7 +13,7 @@ class COSDataType;
 class COSMethodInfo;
 
 /// Reaches the data type that a type's meta object carries as its data.
-class COSDataTypePtrHelper {
+class TESK_API COSDataTypePtrHelper {
 public:
     /// Null for a null pointer, for an object without a class and for an
     /// object whose destruction has begun.
@@ -20,7 +21,7 @@ public:
 };
 
 /// The same for method pointers: the description behind a meta.method object.
-class COSMethodInfoPtrHelper {
+class TESK_API COSMethodInfoPtrHelper {
 public:
     /// Null for a null pointer and for objects of other classes.
     [[nodiscard]] COSMethodInfo* getObject(const COSInterfacePtr& p) const;
@@ -29,7 +30,7 @@ public:
 /// One word: a COSInterfacePtr holding one reference on the meta object that
 /// stands for a type, or null. Copying and destroying count like the object
 /// pointer; the type itself belongs to the meta object.
-class COSDataTypePtr : public COSInterfacePtr {
+class TESK_API COSDataTypePtr : public COSInterfacePtr {
 public:
     constexpr COSDataTypePtr() noexcept = default;
     constexpr COSDataTypePtr(std::nullptr_t) noexcept { }

@@ -3,11 +3,12 @@
 
 #include <tesk/COSNameID.h>
 #include <tesk/COSString.h>
+#include <tesk/Export.h>
 
 namespace tesk {
 
 /// Interning and lookup of names in the context's dictionary.
-class COSDictionary {
+class TESK_API COSDictionary {
 public:
     /// The name ID of the text, interned when missing; null or "" gives the empty ID.
     static COSNameID getNameID(const char* text);

@@ -1,6 +1,7 @@
 // COSEnumInfo: the description of an enumeration member of a class.
 #pragma once
 
+#include <tesk/Export.h>
 #include <tesk/ZeroFilledNew.h>
 
 struct vqArray_tag;
@@ -10,7 +11,7 @@ namespace tesk {
 /// An enumeration member's name, texts and value. Descriptions come
 /// zero-filled from the utilities allocator and go back to it. By default a
 /// description is not destructible: its meta object leaves it alone.
-class COSEnumInfo : public ZeroFilledNew {
+class TESK_API COSEnumInfo : public ZeroFilledNew {
 public:
     COSEnumInfo() = default;
     COSEnumInfo(const COSEnumInfo&) = delete;

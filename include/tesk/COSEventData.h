@@ -3,6 +3,7 @@
 
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSNameID.h>
+#include <tesk/Export.h>
 
 struct vqArray_tag;
 
@@ -11,7 +12,7 @@ namespace tesk {
 /// The event's name and source, and the array that listeners written in
 /// the environment's language receive. Made with plain new; destroy()
 /// deletes a copy made with copy().
-class COSEventData {
+class TESK_API COSEventData {
 public:
     COSEventData() = default;
     COSEventData(const COSEventData&) = delete;

@@ -3,6 +3,7 @@
 
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSNameID.h>
+#include <tesk/Export.h>
 #include <tesk/MemberAccess.h>
 #include <tesk/ZeroFilledNew.h>
 
@@ -12,7 +13,7 @@ namespace tesk {
 /// who may notify it (send) and listen to it. Descriptions come zero-filled
 /// from the utilities allocator and go back to it. By default a description
 /// is not destructible: its meta object leaves it alone.
-class COSEventInfo : public ZeroFilledNew {
+class TESK_API COSEventInfo : public ZeroFilledNew {
 public:
     COSEventInfo() = default;
     COSEventInfo(const COSEventInfo&) = delete;
@@ -39,7 +40,7 @@ public:
 };
 
 /// Reaches the event description that an event meta object carries.
-class COSEventInfoPtrHelper {
+class TESK_API COSEventInfoPtrHelper {
 public:
     /// Null for a null pointer and for objects that are not event meta objects.
     [[nodiscard]] COSEventInfo* getObject(const COSInterfacePtr& p) const;

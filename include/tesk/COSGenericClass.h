@@ -4,6 +4,7 @@
 #include <tesk/COSClassInfo.h>
 #include <tesk/COSNameID.h>
 #include <tesk/COSString.h>
+#include <tesk/Export.h>
 #include <tesk/MemberAccess.h>
 
 namespace tesk {
@@ -13,7 +14,7 @@ class COSClient;
 
 /// A class definition whose attributes a supplier sets by calls and whose
 /// members its initialiser adds to the class object when the class is built.
-class COSGenericClass : public COSClassInfo {
+class TESK_API COSGenericClass : public COSClassInfo {
 public:
     /// Adds the class's members through the class object; it receives the
     /// description, the class being built and the class's own client.

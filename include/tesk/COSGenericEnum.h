@@ -3,11 +3,12 @@
 
 #include <tesk/COSEnumInfo.h>
 #include <tesk/COSString.h>
+#include <tesk/Export.h>
 
 namespace tesk {
 
 /// An enumeration member whose texts and value a supplier sets by calls.
-class COSGenericEnum : public COSEnumInfo {
+class TESK_API COSGenericEnum : public COSEnumInfo {
 public:
     /// A member of that name with no value and no texts; the caller hands it
     /// to a class with addEnumeration.

@@ -3,11 +3,12 @@
 
 #include <tesk/COSEventInfo.h>
 #include <tesk/COSString.h>
+#include <tesk/Export.h>
 
 namespace tesk {
 
 /// An event whose texts, visibility and accesses a supplier sets by calls.
-class COSGenericEvent : public COSEventInfo {
+class TESK_API COSGenericEvent : public COSEventInfo {
 public:
     /// A visible, public event of that name whose listeners receive data of
     /// the class eventDataClass (kept as given, the empty name included).

@@ -3,12 +3,13 @@
 
 #include <tesk/COSMethodInfo.h>
 #include <tesk/COSString.h>
+#include <tesk/Export.h>
 
 namespace tesk {
 
 /// A method whose texts, access and attributes a supplier sets by calls and
 /// whose calls go to an implementation object the supplier gives.
-class COSGenericMethod : public COSMethodInfo {
+class TESK_API COSGenericMethod : public COSMethodInfo {
 public:
     /// A visible, public, non-static method of that name that is not
     /// dispatched on its first argument. It owns the signature and the

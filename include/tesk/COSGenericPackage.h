@@ -3,12 +3,13 @@
 
 #include <tesk/COSPackage.h>
 #include <tesk/COSString.h>
+#include <tesk/Export.h>
 
 namespace tesk {
 
 /// A package definition a supplier would build by calls. No such definition
 /// is ever made: packages come from their own definitions.
-class COSGenericPackage : public COSPackageInfo {
+class TESK_API COSGenericPackage : public COSPackageInfo {
 public:
     using Initializer = void (*)(COSGenericPackage* definition, COSPackage* package);
 

@@ -5,6 +5,7 @@
 #include <tesk/COSNameID.h>
 #include <tesk/COSPropInfo.h>
 #include <tesk/COSString.h>
+#include <tesk/Export.h>
 
 namespace tesk {
 
@@ -12,7 +13,7 @@ class COSCustomDynamicPropGetSet;
 
 /// A property whose texts, default, accesses and attributes a supplier sets
 /// by calls.
-class COSGenericProp : public COSPropInfo {
+class TESK_API COSGenericProp : public COSPropInfo {
 public:
     /// A class property of that name whose type is looked up by typeName,
     /// first in the package typePackage names, when first needed. The caller
@@ -57,7 +58,7 @@ public:
 
 /// Gets and sets the values of a dynamic property for another library, in
 /// place of the stored value and the get and set functions.
-class COSCustomDynamicPropGetSet {
+class TESK_API COSCustomDynamicPropGetSet {
 public:
     COSCustomDynamicPropGetSet() = default;
     COSCustomDynamicPropGetSet(const COSCustomDynamicPropGetSet&) = delete;

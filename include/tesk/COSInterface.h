@@ -3,6 +3,7 @@
 
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSValue.h>
+#include <tesk/Export.h>
 #include <tesk/MemberAccess.h>
 
 struct vqArray_tag;
@@ -20,7 +21,7 @@ class COSPropInfo;
 /// events, dynamic properties, its class and data, and its reference counts.
 /// Instances, classes, packages and member meta objects all implement it
 /// (COSInterfaceI and its layouts); it carries no data of its own.
-class COSInterface {
+class TESK_API COSInterface {
 public:
     COSInterface() = default;
     COSInterface(const COSInterface&) = delete;

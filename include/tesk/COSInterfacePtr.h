@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <tesk/Export.h>
+
 namespace tesk {
 
 class COSInterface;
@@ -21,7 +23,7 @@ enum COSReferenceType : int {
 /// on null. The kind rides in the lowest bit of the object's address, so the
 /// pointer stays one word; the words 0 and 1 are both null. Every object is
 /// held through one of these; a raw COSInterface* owns nothing.
-class COSInterfacePtr {
+class TESK_API COSInterfacePtr {
 public:
     constexpr COSInterfacePtr() noexcept = default;
     constexpr COSInterfacePtr(std::nullptr_t) noexcept { }

@@ -3,6 +3,7 @@
 
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/Enumeration.h>
+#include <tesk/Export.h>
 
 namespace tesk {
 
@@ -24,7 +25,7 @@ enum IteratorDirection : int {
 
 /// Holds one count of an enumerator of objects, or nothing for an empty
 /// walk; copies share the enumerator, and the last holder deletes it.
-class COSIterator {
+class TESK_API COSIterator {
 public:
     COSIterator() noexcept = default;
     /// Wraps the enumerator and counts it (null gives an empty iterator).

@@ -3,11 +3,12 @@
 
 #include <tesk/COSNameID.h>
 #include <tesk/COSValue.h>
+#include <tesk/Export.h>
 
 namespace tesk {
 
 /// The execution accelerator's queries of the class system.
-class COSJITInterface {
+class TESK_API COSJITInterface {
 public:
     COSJITInterface() = delete;
     /// The address of the static value of the named property of a loaded

@@ -3,13 +3,14 @@
 
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSNameID.h>
+#include <tesk/Export.h>
 
 namespace tesk {
 
 class COSEventData;
 
 /// The code a listener runs. The listener owns it and deletes it with itself.
-class COSListenerOp {
+class TESK_API COSListenerOp {
 public:
     COSListenerOp() = default;
     COSListenerOp(const COSListenerOp&) = delete;
@@ -20,7 +21,7 @@ public:
 };
 
 /// Connects one operation to any number of (container, source, event) triples.
-class COSListener {
+class TESK_API COSListener {
 public:
     COSListener() = default;
     COSListener(const COSListener&) = delete;

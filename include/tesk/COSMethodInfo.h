@@ -2,6 +2,7 @@
 #pragma once
 
 #include <tesk/COSValue.h>
+#include <tesk/Export.h>
 #include <tesk/MemberAccess.h>
 #include <tesk/ZeroFilledNew.h>
 
@@ -13,7 +14,7 @@ class COSMethodSignature;
 /// A method's name, texts, access, signature and attributes, and the call
 /// itself. Descriptions come zero-filled from the utilities allocator and go
 /// back to it. The values of invoke are cells holding environment arrays.
-class COSMethodInfo : public ZeroFilledNew {
+class TESK_API COSMethodInfo : public ZeroFilledNew {
 public:
     COSMethodInfo() = default;
     COSMethodInfo(const COSMethodInfo&) = delete;
@@ -44,7 +45,7 @@ public:
 
 /// The code behind a generic method, supplied by whoever creates the method;
 /// it receives the arguments of COSMethodInfo::invoke unchanged.
-class COSMethodImpl {
+class TESK_API COSMethodImpl {
 public:
     COSMethodImpl() = default;
     COSMethodImpl(const COSMethodImpl&) = delete;

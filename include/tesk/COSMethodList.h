@@ -5,13 +5,14 @@
 #include <cstddef>
 
 #include <tesk/COSIterator.h>
+#include <tesk/Export.h>
 
 namespace tesk {
 
 class COSInterface;
 
 /// A list of method meta objects.
-class COSMethodList {
+class TESK_API COSMethodList {
 public:
     COSMethodList() = default;
     virtual ~COSMethodList();
@@ -25,7 +26,7 @@ struct MethodListData;
 
 /// A handle to shared storage: copies share the entries, so adding to one
 /// list changes every copy. The entries are not counted references.
-class COSMethodListI : public COSMethodList {
+class TESK_API COSMethodListI : public COSMethodList {
 public:
     /// New empty storage.
     COSMethodListI();
@@ -51,7 +52,7 @@ private:
 };
 
 /// The definitions of a name still in conflict while a method table is built.
-class COSConflictMethodListI : public COSMethodListI {
+class TESK_API COSConflictMethodListI : public COSMethodListI {
 public:
     using COSMethodListI::COSMethodListI;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <tesk/COSIterator.h>
+#include <tesk/Export.h>
 
 struct vqArray_tag;
 
@@ -11,7 +12,7 @@ class COSMethodInfo;
 
 /// Offered by a package definition (COSPackageInfo::getMethodSelector); when
 /// one is offered it replaces the access and argument search of a call.
-class COSMethodSelector {
+class TESK_API COSMethodSelector {
 public:
     COSMethodSelector() = default;
     COSMethodSelector(const COSMethodSelector&) = delete;

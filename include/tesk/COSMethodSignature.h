@@ -4,6 +4,7 @@
 #include <tesk/COSNameID.h>
 #include <tesk/COSString.h>
 #include <tesk/Enumeration.h>
+#include <tesk/Export.h>
 #include <tesk/ZeroFilledNew.h>
 
 namespace tesk {
@@ -12,7 +13,7 @@ namespace tesk {
 /// name; trailing inputs may be optional, and the last input or output may
 /// repeat. Builders append in declaration order and then set the flags; a
 /// signature is only read afterwards. Its holder deletes it.
-class COSMethodSignature : public ZeroFilledNew {
+class TESK_API COSMethodSignature : public ZeroFilledNew {
 public:
     /// A new empty signature (no inputs or outputs, nothing optional or
     /// variable) that the caller owns.

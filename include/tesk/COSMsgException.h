@@ -13,10 +13,12 @@
 #include <string_view>
 #include <type_traits>
 
+#include <tesk/Export.h>
+
 namespace tesk {
 
 // The class system's user-error interface; adds no data.
-class COSException : public fl::except::IUserException {
+class TESK_API COSException : public fl::except::IUserException {
 public:
     ~COSException() noexcept override = default;
     COSException* clone() const override = 0;
@@ -31,7 +33,7 @@ public:
 
 // An error with its translated message and its catalogue identifier. Clones and re-raises are
 // plain COSMsgExceptions: they keep message and identifier, not the derived class.
-class COSMsgException : public fl::except::Exception<COSException, std::exception> {
+class TESK_API COSMsgException : public fl::except::Exception<COSException, std::exception> {
 public:
     // Empty message and identifier; filled later by assignment (validation reports this way).
     COSMsgException() = default;
@@ -59,7 +61,7 @@ private:
 };
 
 // Raised by every allocation of the library that fails; keeps its class through clone and rethrow.
-class COSOutOfMemoryException : public COSMsgException {
+class TESK_API COSOutOfMemoryException : public COSMsgException {
 public:
     using Key = component_DOVRIK::catalog_class::key_OutOfMemory;
     COSOutOfMemoryException();
@@ -74,10 +76,10 @@ public:
 };
 
 // Returns when p is not null; raises COSOutOfMemoryException otherwise.
-void OutOfMemoryCheck(void* p);
+TESK_API void OutOfMemoryCheck(void* p);
 
 // An enumerator asked for an element past its end. Internal: no identifier, no message.
-class ENoElements : public fl::except::Exception<fl::except::IInternalException, std::exception> {
+class TESK_API ENoElements : public fl::except::Exception<fl::except::IInternalException, std::exception> {
 public:
     ENoElements() = default;
     ENoElements(const ENoElements& other) = default;
@@ -175,7 +177,7 @@ public:
     X(WrongFunctionHandleInvocationFormatMsgException, COSMsgException, wrongFunctionHandleInvokeFormat)
 
 // The common base of the abstract-property errors, so that attribute handling can let them pass.
-class AbstractPropertyException : public COSMsgException {
+class TESK_API AbstractPropertyException : public COSMsgException {
 public:
     AbstractPropertyException() = default;
     explicit AbstractPropertyException(const resource_core::BaseMsgID& key)
@@ -186,7 +188,7 @@ public:
 };
 
 #define TESK_DECLARE_MSG_EXCEPTION(Name, Base, KeyName)                                                      \
-    class Name : public Base {                                                                               \
+    class TESK_API Name : public Base {                                                                      \
     public:                                                                                                  \
         using Key = component_DOVRIK::catalog_class::key_##KeyName;                                          \
         Name() = default;                                                                                    \
@@ -250,11 +252,11 @@ template <class E, class... A>
 }
 
 // The catalogue's text for a key in the global locale.
-std::string getI18nTextID(const resource_core::BaseMsgID& key);
+TESK_API std::string getI18nTextID(const resource_core::BaseMsgID& key);
 // Prints that text through the utilities library's printf.
-void writeI18nTextID(const resource_core::BaseMsgID& key);
+TESK_API void writeI18nTextID(const resource_core::BaseMsgID& key);
 
 // The numbered message table (279 rows, facility 0x33) that the numbered constructor registers.
-const ut_message_table& getNumberedMessageTable();
+TESK_API const ut_message_table& getNumberedMessageTable();
 
 } // namespace tesk

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <tesk/COSString.h>
+#include <tesk/Export.h>
 
 namespace tesk {
 
@@ -13,7 +14,7 @@ class COSDictionaryI;
 /// One interned text in the name dictionary. Every COSNameID on the item
 /// holds one count; when the last one lets go the text leaves the dictionary
 /// and the item is freed, so interning the text again may give a new identity.
-class COSDictionaryItem {
+class TESK_API COSDictionaryItem {
 public:
     COSDictionaryI* dictionary;
     /// The item's own copy of the text; its characters are the dictionary's key.
@@ -42,7 +43,7 @@ void releaseDictionaryItem(long item) noexcept;
 /// name ID. Two name IDs are equal exactly when they hold the same item, so
 /// comparing, hashing and ordering cost one integer operation and never
 /// touch the text. Sets and maps of name IDs iterate in item-address order.
-class COSNameID {
+class TESK_API COSNameID {
 public:
     COSNameID() noexcept = default;
     /// Takes the given item pointer (0 gives the empty name ID).

@@ -6,6 +6,7 @@
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSIterator.h>
 #include <tesk/COSNameID.h>
+#include <tesk/Export.h>
 #include <tesk/Hashtable.h>
 #include <tesk/ZeroFilledNew.h>
 
@@ -22,7 +23,7 @@ class COSPackageInfo;
 /// A named container of classes, functions, types and sub-packages, found
 /// by its full dotted name. Its static operations are the process-wide
 /// package registry.
-class COSPackage {
+class TESK_API COSPackage {
 public:
     COSPackage() = default;
     COSPackage(const COSPackage&) = delete;
@@ -95,7 +96,7 @@ public:
 /// A definition a package is built from: it names the package and loads
 /// members on demand by adding them to the package. Its memory comes from
 /// the utilities allocator.
-class COSPackageInfo : public ZeroFilledNew {
+class TESK_API COSPackageInfo : public ZeroFilledNew {
 public:
     COSPackageInfo() = default;
     COSPackageInfo(const COSPackageInfo&) = delete;
@@ -124,14 +125,14 @@ public:
 
 /// The registry of every package of the tree, nested ones included, each
 /// under its full dotted name, each value a counted pointer to its meta object.
-Hashtable<COSNameID, COSInterfacePtr>& getTopLevelPackageTable();
+TESK_API Hashtable<COSNameID, COSInterfacePtr>& getTopLevelPackageTable();
 
 /// Package and class factories are not used: registering one has no effect.
-void addPackageAndGlobalClassFactory(COSPackageAndGlobalClassFactory* factory);
-void removePackageAndGlobalClassFactory(COSPackageAndGlobalClassFactory* factory);
+TESK_API void addPackageAndGlobalClassFactory(COSPackageAndGlobalClassFactory* factory);
+TESK_API void removePackageAndGlobalClassFactory(COSPackageAndGlobalClassFactory* factory);
 
 /// Reaches the package behind a meta object pointer.
-class COSPackagePtrHelper {
+class TESK_API COSPackagePtrHelper {
 public:
     static COSPackage* getObject(const COSInterfacePtr& metaObject);
 };

@@ -5,6 +5,7 @@
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSValue.h>
 #include <tesk/Enumeration.h>
+#include <tesk/Export.h>
 #include <tesk/MemberAccess.h>
 #include <tesk/ZeroFilledNew.h>
 
@@ -20,7 +21,7 @@ class COSInterface;
 /// object's value is read, stored and given back. Descriptions come
 /// zero-filled from the utilities allocator and go back to it; the meta
 /// object that carries one deletes it when isDestructible answers true.
-class COSPropInfo : public ZeroFilledNew {
+class TESK_API COSPropInfo : public ZeroFilledNew {
 public:
     COSPropInfo() = default;
     COSPropInfo(const COSPropInfo&) = delete;
@@ -82,7 +83,7 @@ public:
 };
 
 /// Reaches the property description that a property meta object carries.
-class COSPropInfoPtrHelper {
+class TESK_API COSPropInfoPtrHelper {
 public:
     /// Null for a null pointer and for objects of other classes.
     [[nodiscard]] COSPropInfo* getObject(const COSInterfacePtr& p) const;

@@ -4,13 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include <tesk/Export.h>
+
 namespace tesk {
 
 /// One pointer to a shared block (count, text pointer, characters) or null.
 /// Copies share the block; the last holder frees it. The characters are not
 /// meant to change once the block is shared. A null string has no text; an
 /// empty string is a block holding "".
-class COSString {
+class TESK_API COSString {
 public:
     COSString() noexcept = default;
     /// A copy of the text in a block of its own; a null text gives the null string.
@@ -55,7 +57,7 @@ inline std::string msgText(const COSString& text)
 }
 
 // Hash-table keys by text, like `const char*` keys: null and "" land together.
-std::uint64_t hashKey(const COSString& key) noexcept;
-bool keysEqual(const COSString& a, const COSString& b) noexcept;
+TESK_API std::uint64_t hashKey(const COSString& key) noexcept;
+TESK_API bool keysEqual(const COSString& a, const COSString& b) noexcept;
 
 } // namespace tesk

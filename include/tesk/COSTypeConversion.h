@@ -2,6 +2,7 @@
 #pragma once
 
 #include <tesk/COSValue.h>
+#include <tesk/Export.h>
 #include <tesk/ZeroFilledNew.h>
 
 namespace tesk {
@@ -11,7 +12,7 @@ namespace tesk {
 /// caller owns and `from` reads a value of the type from a word holding an
 /// array, raising an error when the array does not convert. The repository
 /// holds conversions as plain pointers: their owners delete them.
-class COSTypeConversion : public ZeroFilledNew {
+class TESK_API COSTypeConversion : public ZeroFilledNew {
 public:
     COSTypeConversion() = default;
     COSTypeConversion(const COSTypeConversion&) = delete;

@@ -4,6 +4,7 @@
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSIterator.h>
 #include <tesk/COSNameID.h>
+#include <tesk/Export.h>
 
 namespace tesk {
 
@@ -13,7 +14,7 @@ class COSTypeConversion;
 /// The public face of the context's repository. A registered type is a
 /// meta.type object carrying the type as its data, held as a child of the
 /// repository's type list; lookups compare name identities only.
-class COSTypeRepository {
+class TESK_API COSTypeRepository {
 public:
     COSTypeRepository() = delete;
 

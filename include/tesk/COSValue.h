@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include <tesk/Export.h>
+
 namespace tesk {
 
 /// How a data type lays its values out in a COSValue word. The numbers are
@@ -24,7 +26,7 @@ enum COSStorageType : int {
 /// One 64-bit word with no tag of its own: what it means is up to the data
 /// type that handles it. Default construction gives the all-zero word, which
 /// every type reads as its "nothing" (0, false, +0.0, null pointer).
-class COSValue {
+class TESK_API COSValue {
 public:
     constexpr COSValue() noexcept = default;
     constexpr COSValue(std::nullptr_t) noexcept { }

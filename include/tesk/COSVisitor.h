@@ -1,6 +1,8 @@
 // COSVisitor: the visitor that member walks of a class call once per member.
 #pragma once
 
+#include <tesk/Export.h>
+
 namespace tesk {
 
 /// A walk calls visit once for each member or object it reaches. A visitor
@@ -8,7 +10,7 @@ namespace tesk {
 /// that started the walk catches. Visitors are ordinary stack or heap objects
 /// and belong to whoever started the walk.
 template <typename T>
-class COSVisitor {
+class TESK_API COSVisitor {
 public:
     virtual ~COSVisitor() = default;
     virtual void visit(T member) = 0;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include <tesk/Export.h>
+
 namespace tesk {
 
 class COSClient;
@@ -10,7 +12,7 @@ class COSClient;
 /// The client and the execution depth its pusher chose: the depth of the
 /// function the dispatcher was executing at the push plus the pusher's
 /// offset, or -1 when there is no dispatcher.
-struct ClientData {
+struct TESK_API ClientData {
     const COSClient* client = nullptr;
     std::int32_t depth = 0;
 

@@ -4,12 +4,13 @@
 
 #include <tesk/COSDataType.h>
 #include <tesk/COSDataTypeCapabilities.h>
+#include <tesk/Export.h>
 
 namespace tesk {
 
 /// Base of the scalar types: values own no memory, so copying is the word and
 /// destroying does nothing. Unordered by default.
-class FundamentalDataType : public COSDataType {
+class TESK_API FundamentalDataType : public COSDataType {
 public:
     const char* getCategoryName() const override;
     int compare(COSValue a, COSValue b) const override;
@@ -22,14 +23,14 @@ public:
 // the caller owns it until it registers it. Allocation failure raises
 // COSOutOfMemoryException.
 
-class CharDataType : public FundamentalDataType {
+class TESK_API CharDataType : public FundamentalDataType {
 public:
     static constexpr const char* kTypeName = "char scalar";
     static constexpr const char* kDeclarationName = "vqChar";
     [[nodiscard]] static COSDataType* createType();
 };
 
-class BooleanDataType : public FundamentalDataType {
+class TESK_API BooleanDataType : public FundamentalDataType {
 public:
     static constexpr const char* kTypeName = "logical scalar";
     static constexpr const char* kDeclarationName = "bool";
@@ -38,63 +39,63 @@ public:
 
 /// A logical type with the two listed values false and true. Nothing in this
 /// library registers it; other libraries of the environment may.
-class OnOffBooleanDataType : public BooleanDataType {
+class TESK_API OnOffBooleanDataType : public BooleanDataType {
 public:
     static constexpr const char* kTypeName = "on/off";
     static constexpr const char* kDeclarationName = "char";
     [[nodiscard]] static COSDataType* createType();
 };
 
-class ByteDataType : public FundamentalDataType {
+class TESK_API ByteDataType : public FundamentalDataType {
 public:
     static constexpr const char* kTypeName = "int8 scalar";
     static constexpr const char* kDeclarationName = "int8_t";
     [[nodiscard]] static COSDataType* createType();
 };
 
-class UnsignedByteDataType : public FundamentalDataType {
+class TESK_API UnsignedByteDataType : public FundamentalDataType {
 public:
     static constexpr const char* kTypeName = "uint8 scalar";
     static constexpr const char* kDeclarationName = "uint8_t";
     [[nodiscard]] static COSDataType* createType();
 };
 
-class ShortDataType : public FundamentalDataType {
+class TESK_API ShortDataType : public FundamentalDataType {
 public:
     static constexpr const char* kTypeName = "int16 scalar";
     static constexpr const char* kDeclarationName = "int16_t";
     [[nodiscard]] static COSDataType* createType();
 };
 
-class UnsignedShortDataType : public FundamentalDataType {
+class TESK_API UnsignedShortDataType : public FundamentalDataType {
 public:
     static constexpr const char* kTypeName = "uint16 scalar";
     static constexpr const char* kDeclarationName = "uint16_t";
     [[nodiscard]] static COSDataType* createType();
 };
 
-class LongDataType : public FundamentalDataType {
+class TESK_API LongDataType : public FundamentalDataType {
 public:
     static constexpr const char* kTypeName = "int32 scalar";
     static constexpr const char* kDeclarationName = "int32_t";
     [[nodiscard]] static COSDataType* createType();
 };
 
-class UnsignedLongDataType : public FundamentalDataType {
+class TESK_API UnsignedLongDataType : public FundamentalDataType {
 public:
     static constexpr const char* kTypeName = "uint32 scalar";
     static constexpr const char* kDeclarationName = "uint32_t";
     [[nodiscard]] static COSDataType* createType();
 };
 
-class LongLongDataType : public FundamentalDataType {
+class TESK_API LongLongDataType : public FundamentalDataType {
 public:
     static constexpr const char* kTypeName = "int64 scalar";
     static constexpr const char* kDeclarationName = "int64_t";
     [[nodiscard]] static COSDataType* createType();
 };
 
-class UnsignedLongLongDataType : public FundamentalDataType {
+class TESK_API UnsignedLongLongDataType : public FundamentalDataType {
 public:
     static constexpr const char* kTypeName = "uint64 scalar";
     static constexpr const char* kDeclarationName = "uint64_t";
@@ -103,7 +104,7 @@ public:
 
 /// Values are doubles already rounded to single precision; comparisons round
 /// both operands again so that any double word compares at single precision.
-class FloatDataType : public FundamentalDataType, public CompareEqualNans {
+class TESK_API FloatDataType : public FundamentalDataType, public CompareEqualNans {
 public:
     static constexpr const char* kTypeName = "single scalar";
     static constexpr const char* kDeclarationName = "float";
@@ -112,7 +113,7 @@ public:
     bool isEqualWithEqualNans(COSValue a, COSValue b) const override;
 };
 
-class DoubleDataType : public FundamentalDataType, public CompareEqualNans {
+class TESK_API DoubleDataType : public FundamentalDataType, public CompareEqualNans {
 public:
     static constexpr const char* kTypeName = "double scalar";
     static constexpr const char* kDeclarationName = "double";

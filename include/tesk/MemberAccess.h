@@ -6,6 +6,7 @@
 #include <set>
 
 #include <tesk/COSNameID.h>
+#include <tesk/Export.h>
 
 namespace tesk {
 
@@ -44,7 +45,7 @@ enum COSConnectivity : std::int32_t {
 /// kListedClassesAccess, code of the granted classes and of their subclasses
 /// has access. The sets order name IDs by identity, so they iterate in an
 /// order that depends on where the names were interned.
-struct ExtendedMemberAccess {
+struct TESK_API ExtendedMemberAccess {
     MemberAccess access = kPublicAccess;
     std::set<COSNameID> grantedClasses;
     /// Travels with the value (copied and compared) but is never consulted.

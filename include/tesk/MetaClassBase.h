@@ -2,6 +2,7 @@
 #pragma once
 
 #include <tesk/COSClassInfo.h>
+#include <tesk/Export.h>
 
 namespace tesk {
 
@@ -9,7 +10,7 @@ namespace tesk {
 /// objects hang in trees under their class or package, may contain and be
 /// contained by anything, are handles, and are never saved with their
 /// children. Holds no data.
-class MetaClassBase : public COSClassInfo {
+class TESK_API MetaClassBase : public COSClassInfo {
 public:
     ~MetaClassBase() override;
 

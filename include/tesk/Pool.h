@@ -7,6 +7,7 @@
 
 #include <tesk/COSDataTypePtr.h>
 #include <tesk/COSValue.h>
+#include <tesk/Export.h>
 #include <tesk/ZeroFilledNew.h>
 
 namespace tesk {
@@ -18,7 +19,7 @@ class PoolI;
 /// A pool holds each distinct tuple of column values once. Holders of equal
 /// tuples share an element; a holder that changes a value moves to another
 /// element, so the others keep the old tuple.
-class Pool : public ZeroFilledNew {
+class TESK_API Pool : public ZeroFilledNew {
 public:
     Pool() = default;
     Pool(const Pool&) = delete;
@@ -36,7 +37,7 @@ public:
 /// One interned tuple. The element owns its values (copies made by the column
 /// types) and holds a reference on its pool, so that the pool and its column
 /// types outlive every element that needs them.
-class PoolElement : public ZeroFilledNew {
+class TESK_API PoolElement : public ZeroFilledNew {
 public:
     PoolElement(const PoolElement&) = delete;
     PoolElement& operator=(const PoolElement&) = delete;
@@ -68,7 +69,7 @@ private:
 };
 
 /// A counted handle on a pool; creating one from column types makes a pool.
-class PoolPtr {
+class TESK_API PoolPtr {
 public:
     PoolPtr() noexcept = default;
     /// A new pool with count columns of these types, held by this handle.
@@ -85,7 +86,7 @@ private:
 };
 
 /// A counted handle on a pool element, or null.
-class PoolElementPtr {
+class TESK_API PoolElementPtr {
 public:
     PoolElementPtr() noexcept = default;
     PoolElementPtr(PoolElement* element) noexcept

@@ -4,10 +4,11 @@
 #include <cstdint>
 
 #include <tesk/COSNameID.h>
+#include <tesk/Export.h>
 
 namespace tesk {
 
-struct TypePair {
+struct TESK_API TypePair {
     TypePair() = default;
     TypePair(COSNameID fromType, COSNameID toType)
         : from(std::move(fromType))

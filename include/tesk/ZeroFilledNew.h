@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include <tesk/COSMsgException.h>
+#include <tesk/Export.h>
 #include <ut/ut.h>
 
 namespace tesk {
@@ -12,7 +13,7 @@ namespace tesk {
 /// handles): memory comes zero-filled from utCalloc and goes back through
 /// utFree, and a failed allocation raises COSOutOfMemoryException instead of
 /// returning null. Empty, so it adds nothing to the layout of a derived class.
-class ZeroFilledNew {
+class TESK_API ZeroFilledNew {
 public:
     static void* operator new(std::size_t size)
     {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <tesk/COSNameID.h>
+#include <tesk/Export.h>
 
 struct vqArray_tag;
 
@@ -15,7 +16,7 @@ class ResolvedMethodI;
 
 /// A counted handle on one method of one class, resolved on its first call
 /// and reused by the calls after it.
-class ResolvedMethod {
+class TESK_API ResolvedMethod {
 public:
     ResolvedMethod() = default;
     /// Adopts the object without counting.
@@ -36,7 +37,7 @@ private:
 };
 
 /// Makes the public client the current caller for the life of the scope.
-class COSPublicContext {
+class TESK_API COSPublicContext {
 public:
     COSPublicContext();
     ~COSPublicContext();
@@ -49,37 +50,38 @@ public:
 /// Calls the method of the class (the function of the package, for a static
 /// call); with a sealed check exactly when the call is not static. True when
 /// a method ran.
-bool omCallMethod(tesk::COSNameID classID, tesk::COSNameID methodName, const tesk::COSClient* client,
+TESK_API bool omCallMethod(tesk::COSNameID classID, tesk::COSNameID methodName, const tesk::COSClient* client,
     int outputCount, vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs, bool isStatic);
-bool teskCallMethodImpl(tesk::COSNameID classID, tesk::COSNameID methodName, const tesk::COSClient* client,
-    int outputCount, vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs, bool isStatic,
-    bool checkSealed);
+TESK_API bool teskCallMethodImpl(tesk::COSNameID classID, tesk::COSNameID methodName,
+    const tesk::COSClient* client, int outputCount, vqArray_tag** outputs, int inputCount,
+    const vqArray_tag** inputs, bool isStatic, bool checkSealed);
 /// Calls the method a method array holds, rebuilding the array's meta data
 /// in place when its class was updated since. False for a null or empty
 /// array, for an array that holds no method, and when no definition takes
 /// the arguments. The out-parameters may be null.
-bool omCallMethodWithClient(vqArray_tag* methodArray, bool skipSealedCheck, vqArray_tag* objectArray,
+TESK_API bool omCallMethodWithClient(vqArray_tag* methodArray, bool skipSealedCheck, vqArray_tag* objectArray,
     int outputCount, vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs,
     const tesk::COSClient* client, const tesk::COSClient** clientUsed, tesk::COSMethodInfo** methodCalled);
 /// Runs the class's constructor method on the object under construction; a
 /// class without one accepts no inputs.
-bool omCallConstructor(
+TESK_API bool omCallConstructor(
     tesk::COSClassI* cls, const tesk::COSClient* client, int inputCount, const vqArray_tag** inputs);
 /// omCallConstructor, then every constructed object is activated and
 /// announced with InstanceCreated.
-bool omCallTopLevelConstructor(
+TESK_API bool omCallTopLevelConstructor(
     tesk::COSClassI* cls, const tesk::COSClient* client, int inputCount, const vqArray_tag** inputs);
 /// A new object array of the class, constructed with the inputs; null when
 /// no constructor ran.
-vqArray_tag* omConstructObjectWithClient(
+TESK_API vqArray_tag* omConstructObjectWithClient(
     tesk::COSNameID classID, int inputCount, const vqArray_tag** inputs, const tesk::COSClient* client);
 /// A handle for calling the method later; nothing is looked up yet.
-tesk::ResolvedMethod omResolveMethod(
+TESK_API tesk::ResolvedMethod omResolveMethod(
     const tesk::COSClient* client, tesk::COSNameID classID, tesk::COSNameID methodName, bool isStatic);
 
 /// The method array of a method of a class (a function of a package, for a
 /// static request), or null.
-vqArray_tag* omGetMethodArray(tesk::COSNameID classID, tesk::COSNameID methodName, bool isStatic);
+TESK_API vqArray_tag* omGetMethodArray(tesk::COSNameID classID, tesk::COSNameID methodName, bool isStatic);
 /// The method name of a method array, and its class (or package) name in
 /// classID; both empty for null and for any array that holds no method.
-tesk::COSNameID omGetMethodAndClassIDFromArray(const vqArray_tag* methodArray, tesk::COSNameID& classID);
+TESK_API tesk::COSNameID omGetMethodAndClassIDFromArray(
+    const vqArray_tag* methodArray, tesk::COSNameID& classID);

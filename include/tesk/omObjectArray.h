@@ -4,6 +4,7 @@
 
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSNameID.h>
+#include <tesk/Export.h>
 
 struct vqArray_tag;
 struct vqOpaqueKind;
@@ -16,59 +17,59 @@ class OpaqueMetaData;
 } // namespace tesk
 
 /// Stores the kind handle that every test and creator of object arrays reads.
-void omSetSubClass(vqOpaqueKind* handle);
+TESK_API void omSetSubClass(vqOpaqueKind* handle);
 
 /// True for an array of this system's opaque kind (object and metadata arrays).
-bool teskIsTESK(const vqArray_tag* array);
+TESK_API bool teskIsTESK(const vqArray_tag* array);
 
 /// An m-by-n object array with empty elements; a temporary of the current
 /// array-list context.
-vqArray_tag* omCreateTESKMatrix(unsigned long m, unsigned long n, tesk::COSNameID classID);
+TESK_API vqArray_tag* omCreateTESKMatrix(unsigned long m, unsigned long n, tesk::COSNameID classID);
 /// A 0-by-0 object array.
-vqArray_tag* omCreateTESKEmpty(tesk::COSNameID classID);
+TESK_API vqArray_tag* omCreateTESKEmpty(tesk::COSNameID classID);
 /// A 1-by-1 object array holding a new external reference to the object
 /// (null allowed), rooted to the array; the caller destroys it.
-vqArray_tag* omCreateCOSInterfaceScalar(tesk::COSInterface* object);
+TESK_API vqArray_tag* omCreateCOSInterfaceScalar(tesk::COSInterface* object);
 /// The same, for callers that hold a raw object.
-vqArray_tag* omCreateScalarArray(tesk::COSInterface* object);
+TESK_API vqArray_tag* omCreateScalarArray(tesk::COSInterface* object);
 
 /// A new reference to the object at the linear index; empty for an empty
 /// slot. An index beyond the array raises.
-tesk::COSInterfacePtr omGetArrayElement(const vqArray_tag* array, unsigned long index);
+TESK_API tesk::COSInterfacePtr omGetArrayElement(const vqArray_tag* array, unsigned long index);
 /// Replaces the element at the linear index: the old one is unrooted from
 /// the array and given back, the new one stored and rooted. The array is
 /// unshared first. An index beyond the array raises.
-void omSetArrayElement(vqArray_tag* array, unsigned long index, tesk::COSInterfacePtr element);
+TESK_API void omSetArrayElement(vqArray_tag* array, unsigned long index, tesk::COSInterfacePtr element);
 
 namespace tesk {
 class COSValue;
 /// The data block, for the class, of the first object of the object array a
 /// value holds; null for a value holding no array, an empty array or an
 /// empty first element.
-void* teskGetScalarObjectValue(COSNameID className, COSValue value);
+TESK_API void* teskGetScalarObjectValue(COSNameID className, COSValue value);
 } // namespace tesk
 
 /// The class of every element of an object array, or the class a meta-data
 /// array names (load lets a named class be loaded); null for mixed classes,
 /// an empty element or no elements.
-tesk::COSClassI* omGetHomogeneousClass(const vqArray_tag* array, bool load);
+TESK_API tesk::COSClassI* omGetHomogeneousClass(const vqArray_tag* array, bool load);
 
 /// The built-in value held by a scalar object of a class derived from a
 /// built-in type, else the array itself; never a copy, never the caller's.
-vqArray_tag* omGetUnderlyingArray(const vqArray_tag* array);
+TESK_API vqArray_tag* omGetUnderlyingArray(const vqArray_tag* array);
 
 /// A new 1-by-1 array of this system's kind, marked as a meta-data array,
 /// holding the meta data, which the array owns from now on.
-vqArray_tag* omCreateOpaqueMetaDataArray(tesk::OpaqueMetaData* metaData);
+TESK_API vqArray_tag* omCreateOpaqueMetaDataArray(tesk::OpaqueMetaData* metaData);
 /// The array carries the meta-data mark.
-bool omIsSchemaID(const vqArray_tag* array);
+TESK_API bool omIsSchemaID(const vqArray_tag* array);
 
 /// The caller's identity: the top of the client stack while it belongs to the
 /// function the dispatcher executes, else the public client.
-const tesk::COSClient* omGetClient();
+TESK_API const tesk::COSClient* omGetClient();
 
 /// Makes sure the class is built (its checkClass with the flag); nothing for null.
-void omInitClass(tesk::COSClassI* cls, bool throwOnError);
+TESK_API void omInitClass(tesk::COSClassI* cls, bool throwOnError);
 /// The name is a class of this system, loaded when needed; with reportErrors
 /// an error of the user kind while loading passes on, else the answer is false.
-bool omIsTESKClass(const char* name, bool reportErrors);
+TESK_API bool omIsTESKClass(const char* name, bool reportErrors);
