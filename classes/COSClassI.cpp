@@ -1,6 +1,5 @@
 #include "classes/COSClassI.h"
 
-#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +14,8 @@
 #include "classes/EnumLookup.h"
 #include "foundation/COSContextI.h"
 #include "foundation/FirstError.h"
+#include "foundation/OutOfMemory.h"
+#include "foundation/ScopeExit.h"
 #include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 
@@ -64,11 +65,7 @@ COSClassI::COSClassI(COSInterface* metaObject, COSClassInfo* definition, COSPack
     classID_ = fullClassName(package, name_.getText());
     client_ = COSClient(classID_, false);
     constructorClient_ = COSClient(classID_, false);
-    try {
-        dataClasses_.push_back(classID_);
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    translateOutOfMemory([&] { dataClasses_.push_back(classID_); });
 
     // Only meta.class comes without one: its meta object is an instance of itself.
     if (!metaObject_)
@@ -287,26 +284,15 @@ bool COSClassI::usesRootRecords()
 bool COSClassI::customSave(COSInterfacePtr object, COSValue& value, COSDataTypePtr& type)
 {
     locked_ = true;
-    try {
-        bool saved = info_->customSave(object, value, type);
-        locked_ = false;
-        return saved;
-    } catch (...) {
-        locked_ = false;
-        throw;
-    }
+    ScopeExit unlock([this] { locked_ = false; });
+    return info_->customSave(object, value, type);
 }
 
 void COSClassI::customLoad(COSInterfacePtr& object, COSValue value, COSDataTypePtr type)
 {
     locked_ = true;
-    try {
-        info_->customLoad(object, value, type);
-    } catch (...) {
-        locked_ = false;
-        throw;
-    }
-    locked_ = false;
+    ScopeExit unlock([this] { locked_ = false; });
+    info_->customLoad(object, value, type);
 }
 
 // Relations.

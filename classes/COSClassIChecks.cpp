@@ -2,13 +2,13 @@
 // kinds of member, and a class of a heterogeneous hierarchy keeps its rules
 // and learns its chain of heterogeneous superclasses.
 #include <algorithm>
-#include <new>
 
 #include <tesk/COSClassInfo.h>
 #include <tesk/COSMsgException.h>
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
+#include "foundation/OutOfMemory.h"
 
 namespace tesk {
 
@@ -99,13 +99,11 @@ void COSClassI::populateHeterogeneousSuperclassTable()
         if (found)
             vqErrMsgId(keys::key_MultipleHeterogeneousSuperclasses(classID_.getText()));
         found = true;
-        try {
+        translateOutOfMemory([&] {
             std::vector<COSNameID> chain(superclass->heterogeneousSuperclasses_);
             chain.push_back(classID_);
             heterogeneousSuperclasses_.swap(chain);
-        } catch (const std::bad_alloc&) {
-            throw COSOutOfMemoryException();
-        }
+        });
     }
 }
 

@@ -3,8 +3,6 @@
 #include "classes/COSClassI.h"
 #include "display/InitStaticPropertyVisitor.h"
 
-#include <new>
-
 #include <tesk/COSClassInfo.h>
 #include <tesk/COSCustomMetaClass.h>
 #include <tesk/COSEventInfo.h>
@@ -12,6 +10,8 @@
 #include <vq/vq.h>
 
 #include "classes/COSInterfaceLayouts.h"
+#include "foundation/OutOfMemory.h"
+#include "foundation/ScopeExit.h"
 #include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 
@@ -28,7 +28,8 @@ void COSClassI::init()
     }
     locked_ = true;
     initStarted_ = true;
-    try {
+    {
+        ScopeExit unlock([this] { locked_ = false; });
         initCustomMetaData();
         initChildren();
         arrayNature_ = info_->getArrayNature();
@@ -46,12 +47,8 @@ void COSClassI::init()
         if (info_->isEnumeration())
             fillOutEnumLookupTable();
         validateHeterogeneousClass();
-    } catch (...) {
-        locked_ = false;
-        throw;
+        initialized_ = true;
     }
-    initialized_ = true;
-    locked_ = false;
     initStaticProperties();
 }
 
@@ -199,11 +196,7 @@ namespace {
 template <typename... Vectors>
 void reserveOneMore(Vectors&... vectors)
 {
-    try {
-        (vectors.reserve(vectors.size() + 1), ...);
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    translateOutOfMemory([&] { (vectors.reserve(vectors.size() + 1), ...); });
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // Superclasses of a class: adding them with their checks, the component and
 // data classes they bring, allowed subclasses, the late heterogeneous mixin,
 // and the built-in base among the component classes.
-#include <new>
 
 #include <dispatcher/Mdispatcher.h>
 #include <tesk/COSClassInfo.h>
@@ -10,6 +9,7 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
+#include "foundation/OutOfMemory.h"
 
 namespace tesk {
 
@@ -52,11 +52,7 @@ void COSClassI::addSuperclass(const COSNameID& name, bool sharesData, int offset
 
     int blockIndex = addSuperclassDataInfo(name, sharesData, 0, offset, true, membersIncluded);
 
-    try {
-        superclass->subclasses_.insert(this);
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    translateOutOfMemory([&] { superclass->subclasses_.insert(this); });
     ++superclass->subclassCount_;
 
     if (COSModule* module = foreignModule(info_, superclass->info_))
@@ -115,11 +111,7 @@ void COSClassI::addAllowedSubclass(const COSNameID& name)
     hasAllowedSubclasses_ = true;
     if (!igetClass(name, true))
         return;
-    try {
-        allowedSubclasses_.insert(name);
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    translateOutOfMemory([&] { allowedSubclasses_.insert(name); });
 }
 
 void COSClassI::validateAllowedSubclasses()

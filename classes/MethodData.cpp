@@ -15,6 +15,8 @@
 
 #include "classes/COSClassI.h"
 #include "classes/MMethodInfo.h"
+#include "foundation/OutOfMemory.h"
+#include "foundation/ScopeExit.h"
 #include "meta/SchemaClassIDs.h"
 
 namespace tesk {
@@ -33,14 +35,13 @@ MethodListData* newListData(int count)
         throw COSOutOfMemoryException();
     auto* data = new (block) MethodListData();
     data->holders = 1;
-    try {
-        if (count > 0)
-            data->entries.assign(static_cast<std::size_t>(count), nullptr);
-    } catch (const std::bad_alloc&) {
+    OnFailure discard([data, block] {
         data->~MethodListData();
         utFree(block);
-        throw COSOutOfMemoryException();
-    }
+    });
+    if (count > 0)
+        translateOutOfMemory([&] { data->entries.assign(static_cast<std::size_t>(count), nullptr); });
+    discard.dismiss();
     return data;
 }
 
@@ -135,11 +136,7 @@ COSInterface* COSMethodListI::at(std::size_t index) const
 
 void COSMethodListI::append(COSInterface* method)
 {
-    try {
-        data_->entries.push_back(method);
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    translateOutOfMemory([&] { data_->entries.push_back(method); });
 }
 
 void COSMethodListI::replace(std::size_t index, COSInterface* method)

@@ -9,6 +9,8 @@
 
 #include "classes/ImplicitMethods.h"
 
+#include "foundation/OutOfMemory.h"
+
 namespace tesk {
 
 namespace {
@@ -69,11 +71,7 @@ void forwardToBuiltin(
 {
     const int slots = std::max(1, outputCount);
     std::vector<vqArray_tag*> results;
-    try {
-        results.assign(static_cast<std::size_t>(slots), nullptr);
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    translateOutOfMemory([&] { results.assign(static_cast<std::size_t>(slots), nullptr); });
     std::vector<vqArray_tag*> arrays = inputArrays(inputCount, inputs);
     if (function)
         function->dispatch_fh(outputCount, results.data(), static_cast<int>(arrays.size()), arrays.data());

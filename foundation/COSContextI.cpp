@@ -1,4 +1,5 @@
 #include "foundation/COSContextI.h"
+#include "foundation/OutOfMemory.h"
 
 #include <memory>
 #include <new>
@@ -44,11 +45,7 @@ constexpr const char* kSchemaClassNames[kSchemaClassSlotCount] = {
 
 TESK_ShutdownObject* makeShutdownObject()
 {
-    try {
-        return new TESK_ShutdownObject();
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    return translateOutOfMemory([] { return new TESK_ShutdownObject(); });
 }
 
 } // namespace
@@ -122,11 +119,7 @@ ClientData COSContextI::getTopClient() const
 
 void COSContextI::pushClient(ClientData entry)
 {
-    try {
-        clientStack_.push_back(entry);
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    translateOutOfMemory([&] { clientStack_.push_back(entry); });
 }
 
 void COSContextI::popClient()
@@ -137,7 +130,7 @@ void COSContextI::popClient()
 
 void COSContextI::addClassInDir(COSString dir, COSNameID cls)
 {
-    try {
+    translateOutOfMemory([&] {
         if (ClassSet* classes = classesInDir_.get(dir)) {
             classes->insert(std::move(cls));
             return;
@@ -147,9 +140,7 @@ void COSContextI::addClassInDir(COSString dir, COSNameID cls)
         classes->insert(std::move(cls));
         classesInDir_.put(dir, classes.get());
         classes.release();
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    });
 }
 
 void COSContextI::removeClassInDir(COSString dir, COSNameID cls)

@@ -8,6 +8,7 @@
 #include <ut/ut.h>
 
 #include "foundation/COSContextI.h"
+#include "foundation/ScopeExit.h"
 
 namespace tesk {
 
@@ -76,14 +77,13 @@ COSNameID COSDictionaryI::intern(const char* text)
     if (!block)
         throw COSOutOfMemoryException();
     auto* item = new (block) COSDictionaryItem { this, COSString(), 0 };
-    try {
-        item->name = COSString(text);
-        table_.put(item->name.getText(), item);
-    } catch (...) {
+    OnFailure undo([item, block] {
         item->~COSDictionaryItem();
         utFree(block);
-        throw;
-    }
+    });
+    item->name = COSString(text);
+    table_.put(item->name.getText(), item);
+    undo.dismiss();
     return COSNameID(reinterpret_cast<long>(item));
 }
 

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include <fl/except.h>
-#include <new>
 
 #include <tesk/COSClass.h>
 #include <tesk/COSIterator.h>
@@ -15,6 +14,8 @@
 #include "foundation/COSGenericEnumI.h"
 #include "foundation/COSGenericPropI.h"
 #include "foundation/COSPackageI.h"
+#include "foundation/OutOfMemory.h"
+#include "foundation/ScopeExit.h"
 #include "meta/SchemaClassIDs.h"
 
 namespace tesk {
@@ -46,7 +47,11 @@ void COSGenericClassI::registerClass(COSGenericClassI* description)
     if (!description)
         return;
     COSPackageI* package = nullptr;
-    try {
+    {
+        OnFailure dispose([description] {
+            if (description->isDestructible())
+                delete description;
+        });
         const char* fullName = description->getName();
         COSNameID packageID = COSPackageI::getPackageID(fullName);
         if (!packageID.isEmpty()) {
@@ -56,10 +61,6 @@ void COSGenericClassI::registerClass(COSGenericClassI* description)
             COSString simpleName(std::strrchr(fullName, '.') + 1);
             description->texts_.name = std::move(simpleName);
         }
-    } catch (...) {
-        if (description->isDestructible())
-            delete description;
-        throw;
     }
     // From here on the class object (or its failed creation) disposes of the
     // description.
@@ -155,11 +156,7 @@ bool COSGenericClassI::canThisClassContainOtherClass(const COSNameID& classID) c
 
 void COSGenericClassI::append(LegalClassList& list, const COSNameID& classID, bool exact)
 {
-    try {
-        list.push_back(LegalClass { classID, exact });
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    translateOutOfMemory([&] { list.push_back(LegalClass { classID, exact }); });
 }
 
 void COSGenericClassI::addLegalContainedClass(COSNameID classID, bool exact)

@@ -1,5 +1,7 @@
 #include "foundation/COSGenericDynamicPropI.h"
 
+#include <memory>
+
 #include <fl/except.h>
 #include <tesk/COSDataType.h>
 #include <tesk/COSInterface.h>
@@ -56,32 +58,25 @@ COSTypeConversion* conversionFor(const COSDataTypePtr& type)
 COSGenericProp* COSGenericProp::createNewDynamicProp(
     COSString name, COSNameID typeName, COSNameID typePackage)
 {
-    auto* property = new COSGenericDynamicPropI(std::move(name), std::move(typeName), std::move(typePackage));
-    try {
-        if (COSDataType* type = property->getResolvedTypeOrNull())
-            property->setRawValue(nullptr, type->getDefaultValue());
-    } catch (...) {
-        delete property;
-        throw;
-    }
+    auto property = std::make_unique<COSGenericDynamicPropI>(
+        std::move(name), std::move(typeName), std::move(typePackage));
+    if (COSDataType* type = property->getResolvedTypeOrNull())
+        property->setRawValue(nullptr, type->getDefaultValue());
     property->setInitAllowed(false);
-    return property;
+    return property.release();
 }
 
 COSGenericProp* COSGenericProp::createNewDynamicProp(
     COSString name, COSCustomDynamicPropGetSet* custom, COSNameID typeName, COSNameID typePackage)
 {
-    auto* property = new COSGenericDynamicPropI(std::move(name), std::move(typeName), std::move(typePackage));
-    try {
-        property->getResolvedTypeOrNull();
-    } catch (...) {
-        // The custom object stays the caller's when no description takes it.
-        delete property;
-        throw;
-    }
+    auto property = std::make_unique<COSGenericDynamicPropI>(
+        std::move(name), std::move(typeName), std::move(typePackage));
+    // Taken only once nothing can fail: the custom object stays the caller's
+    // when no description takes it.
+    property->getResolvedTypeOrNull();
     property->setInitAllowed(false);
     property->setCustomGetSet(custom);
-    return property;
+    return property.release();
 }
 
 COSCustomDynamicPropGetSet::~COSCustomDynamicPropGetSet() = default;

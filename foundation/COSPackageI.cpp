@@ -13,7 +13,9 @@
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
 #include "foundation/MPackageInfo.h"
+#include "foundation/OutOfMemory.h"
 #include "foundation/PackageTables.h"
+#include "foundation/ScopeExit.h"
 #include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 #include "types/COSTypeRepositoryI.h"
@@ -31,16 +33,14 @@ constexpr std::uint32_t kFunctionBucketCount = 101;
 /// counts as empty.
 COSNameID joinNames(const char* prefix, const char* name)
 {
-    try {
+    return translateOutOfMemory([&] {
         std::string full(prefix ? prefix : "");
         if (!full.empty() && name && *name)
             full += '.';
         if (name)
             full += name;
         return COSNameID(full.c_str());
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    });
 }
 
 /// The own client of a meta-class, the caller that the private connect
@@ -150,11 +150,7 @@ COSPackageI::COSPackageI(COSInterface* metaObject, COSPackageInfo* info, COSPack
 try : simpleName_(info ? info->getName() : nullptr), parentPackage_(parent),
     subPackageTable_(kSubPackageBucketCount, nullptr), classTable_(kClassBucketCount, nullptr),
     typeTable_(kTypeBucketCount, nullptr), functionTable_(kFunctionBucketCount, MethodData::staleRecord()) {
-    try {
-        infos_.push_back(info);
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    translateOutOfMemory([&] { infos_.push_back(info); });
     // The name comes before the meta object is touched, so that a failure
     // never leaves the meta object pointing at a package that is gone.
     packageID_
@@ -274,11 +270,9 @@ COSInterface* COSPackageI::liveList(COSInterface* list) const
 
 void COSPackageI::addInfo(COSPackageInfo* info)
 {
-    try {
-        infos_.push_back(info);
-    } catch (const std::bad_alloc&) {
-        dropDefinition(info);
-        throw COSOutOfMemoryException();
+    {
+        OnFailure drop([info] { dropDefinition(info); });
+        translateOutOfMemory([&] { infos_.push_back(info); });
     }
     if (info)
         info->initializePackage(this);
@@ -596,34 +590,22 @@ COSInterfacePtr COSPackageI::newPackageMetaObject()
 
 COSPackageI* COSPackageI::joinOrMake(COSPackageInfo* info, COSPackageI* parent, COSInterfacePtr& meta)
 {
-    COSPackageI* existing = nullptr;
-    try {
-        COSNameID name(info->getName());
-        existing = cosiToPackage(parent ? parent->igetRelativePackage(name, false)
-                                        : COSInterfacePtr(igetPackageInterface(name, false)));
-    } catch (...) {
-        dropDefinition(info);
-        throw;
-    }
+    OnFailure drop([info] { dropDefinition(info); });
+    const COSNameID name(info->getName());
+    COSPackageI* existing = cosiToPackage(parent ? parent->igetRelativePackage(name, false)
+                                                 : COSInterfacePtr(igetPackageInterface(name, false)));
     if (existing) {
+        // addInfo drops the definition itself when it cannot take it.
+        drop.dismiss();
         existing->addInfo(info);
         return nullptr;
     }
-    void* memory = nullptr;
-    try {
-        meta = newPackageMetaObject();
-        memory = ZeroFilledNew::operator new(sizeof(COSPackageI));
-    } catch (...) {
-        dropDefinition(info);
-        throw;
-    }
+    meta = newPackageMetaObject();
+    void* memory = ZeroFilledNew::operator new(sizeof(COSPackageI));
     // A constructor that fails has dropped the definition itself.
-    try {
-        return ::new (memory) COSPackageI(meta, info, parent);
-    } catch (...) {
-        ZeroFilledNew::operator delete(memory);
-        throw;
-    }
+    drop.dismiss();
+    OnFailure giveBack([memory] { ZeroFilledNew::operator delete(memory); });
+    return ::new (memory) COSPackageI(meta, info, parent);
 }
 
 } // namespace tesk

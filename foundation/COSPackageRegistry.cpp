@@ -2,7 +2,6 @@
 // the walk along a dotted package name, entering and removing top-level
 // packages, the enumeration of all packages and the dotted-name splitters.
 #include <cstring>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "foundation/COSContextI.h"
 #include "foundation/COSPackageI.h"
 #include "foundation/MPackageInfo.h"
+#include "foundation/OutOfMemory.h"
 #include "foundation/PackageTables.h"
 #include "foundation/omClearAndRemovePackage.h"
 #include "meta/SchemaClassIDs.h"
@@ -44,12 +44,10 @@ public:
     explicit PackageEnum(const PackageTable& table)
         : table_(table)
     {
-        try {
+        translateOutOfMemory([&] {
             keys_.reserve(table.getCount());
             table.forEach([this](const COSNameID& key, const COSInterfacePtr&) { keys_.push_back(key); });
-        } catch (const std::bad_alloc&) {
-            throw COSOutOfMemoryException();
-        }
+        });
     }
 
     bool hasMoreElements() const override
@@ -132,11 +130,7 @@ void COSPackageI::loadMPackageInfos(COSNameID name)
         std::size_t const begin = end + 1;
         end = segmentEnd(text, begin);
         std::string segment;
-        try {
-            segment.assign(text + begin, end - begin);
-        } catch (const std::bad_alloc&) {
-            throw COSOutOfMemoryException();
-        }
+        translateOutOfMemory([&] { segment.assign(text + begin, end - begin); });
         folders->attemptToLoadSubPackage(segment.c_str());
         if (text[end] == '\0')
             return;

@@ -2,11 +2,10 @@
 // description, and the copying of its access records.
 #pragma once
 
-#include <new>
-
-#include <tesk/COSMsgException.h>
 #include <tesk/COSString.h>
 #include <tesk/MemberAccess.h>
+
+#include "foundation/OutOfMemory.h"
 
 namespace tesk {
 
@@ -30,12 +29,10 @@ struct MemberTexts {
 /// record unchanged.
 inline void assignAccess(ExtendedMemberAccess& target, const ExtendedMemberAccess& source)
 {
-    try {
+    translateOutOfMemory([&] {
         ExtendedMemberAccess copy(source);
         target = std::move(copy);
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    });
 }
 
 } // namespace tesk

@@ -1,7 +1,6 @@
 #include "foundation/NamedPackageInfo.h"
 #include "foundation/NamedPackages.h"
 
-#include <new>
 #include <utility>
 
 #include <tesk/COSMsgException.h>
@@ -11,10 +10,10 @@
 
 namespace tesk {
 
+// Moving the string cannot fail; the caller made the copy.
 NamedPackageInfo::NamedPackageInfo(std::string name)
-try : name_(std::move(name)) {
-} catch (const std::bad_alloc&) {
-    throw COSOutOfMemoryException();
+    : name_(std::move(name))
+{
 }
 
 NamedPackageInfo::~NamedPackageInfo() = default;

@@ -1,12 +1,13 @@
 // PoolI: interning of value tuples, copy-on-write changes and the counted handles.
 #include "foundation/PoolI.h"
 #include "foundation/FirstError.h"
+#include "foundation/OutOfMemory.h"
+#include "foundation/ScopeExit.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <exception>
-#include <new>
 #include <type_traits>
 
 #include <tesk/COSDataType.h>
@@ -35,11 +36,7 @@ COSDataType& resolveType(const COSDataTypePtr& type)
 template <typename T>
 void reserveOrRaise(std::vector<T>& vector, std::size_t size)
 {
-    try {
-        vector.reserve(size);
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    translateOutOfMemory([&] { vector.reserve(size); });
 }
 
 } // namespace
@@ -131,14 +128,14 @@ PoolElement* PoolI::createElement(const COSValue* values)
     // Room in the list first, so that a made element can always be entered.
     reserveOrRaise(elements_, elements_.size() + 1);
     PoolElement* element = new PoolElement(this);
-    try {
+    {
+        OnFailure discard([&] {
+            destroyTuple(element->values_, true);
+            delete element;
+        });
         reserveOrRaise(element->values_, columnTypes_.size());
         for (std::size_t column = 0; column < columnTypes_.size(); ++column)
             element->values_.push_back(resolveType(columnTypes_[column]).copy(values[column]));
-    } catch (...) {
-        destroyTuple(element->values_, true);
-        delete element;
-        throw;
     }
     incrementRefCount();
     elements_.push_back(element);
@@ -167,7 +164,9 @@ void PoolI::changeProperty(PoolElementPtr& handle, COSValue value, std::size_t i
         return;
 
     std::vector<COSValue> tuple;
-    try {
+    {
+        // Quiet on failure: the error that got here is the one to report.
+        OnFailure discard([&] { destroyTuple(tuple, true); });
         buildNewPropVector(tuple, current->values_, value, index);
         auto found = findInPool(tuple);
         if (found != elements_.end()) {
@@ -177,9 +176,6 @@ void PoolI::changeProperty(PoolElementPtr& handle, COSValue value, std::size_t i
         } else {
             handle.reset(createElement(tuple.data()));
         }
-    } catch (...) {
-        destroyTuple(tuple, true);
-        throw;
     }
     destroyTuple(tuple, false);
 }

@@ -1,6 +1,5 @@
 #include "foundation/omClearAndRemovePackage.h"
 
-#include <new>
 #include <vector>
 
 #include <resource/BaseMsgID.h>
@@ -11,6 +10,7 @@
 
 #include "classes/COSClassI.h"
 #include "foundation/COSPackageI.h"
+#include "foundation/OutOfMemory.h"
 #include "meta/SchemaClassIDs.h"
 
 namespace tesk {
@@ -21,12 +21,10 @@ namespace {
 std::vector<COSInterfacePtr> snapshot(COSIterator members)
 {
     std::vector<COSInterfacePtr> held;
-    try {
+    translateOutOfMemory([&] {
         while (members.hasMoreElements())
             held.push_back(members.nextElement());
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    });
     return held;
 }
 
@@ -76,14 +74,12 @@ bool omClearAndRemovePackage(COSPackageI* package, bool warn)
     }
 
     std::vector<COSNameID> classIDs;
-    try {
+    translateOutOfMemory([&] {
         for (const COSInterfacePtr& meta : snapshot(package->getClasses())) {
             if (COSClassI* cls = cosiToClass(meta))
                 classIDs.push_back(cls->getClassID());
         }
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    });
     for (const COSNameID& classID : classIDs) {
         if (!package->igetRelativeClass(classID, false))
             continue;

@@ -1,7 +1,5 @@
 #include "host/ConstructorInstance.h"
 
-#include <new>
-
 #include <tesk/COSClass.h>
 #include <tesk/COSInterface.h>
 #include <tesk/COSMsgException.h>
@@ -10,6 +8,7 @@
 
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
+#include "foundation/OutOfMemory.h"
 #include "host/DovrikInterfaceDataI.h"
 
 namespace tesk {
@@ -94,11 +93,7 @@ void ConstructorInstanceData::setCurrentSize(std::size_t ndims, const std::size_
     std::size_t count = 1;
     for (std::size_t i = 0; i < ndims; ++i)
         count *= dims[i];
-    try {
-        vqSetDimensions(objectArray_, dims, ndims);
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    translateOutOfMemory([&] { vqSetDimensions(objectArray_, dims, ndims); });
     sizeSet_ = true;
     COSClassI* cls = count ? COSClassI::igetClass(classID_, false) : nullptr;
     if (!cls)

@@ -1,13 +1,13 @@
 #include "meta/SchemaBootStrapPackage.h"
 
 #include <memory>
-#include <new>
 
 #include <tesk/COSClassInfo.h>
 #include <tesk/COSMsgException.h>
 
 #include "classes/COSClassI.h"
 #include "classes/COSInterfaceLayouts.h"
+#include "foundation/OutOfMemory.h"
 #include "meta/SchemaClass.h"
 #include "meta/SchemaClassIDs.h"
 #include "meta/SchemaListClasses.h"
@@ -33,11 +33,7 @@ COSClassI* newMetaClass(COSInterface* metaObject, COSPackageI* package, const Ar
 /// Keeps a reference on an object made here until the bootstrap ends.
 COSInterfaceI* holdObject(std::vector<COSInterfacePtr>& held, COSInterfaceI* object)
 {
-    try {
-        held.emplace_back(object);
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    translateOutOfMemory([&] { held.emplace_back(object); });
     return object;
 }
 
@@ -110,11 +106,7 @@ void SchemaBootStrapPackage::addBootstrapClass(const COSClient* client, COSInter
 void SchemaBootStrapPackage::build(std::vector<COSInterfacePtr>& held)
 {
     auto hold = [&held](COSInterfaceI* object) { return holdObject(held, object); };
-    try {
-        held.reserve(32);
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    translateOutOfMemory([&] { held.reserve(32); });
 
     // meta.class first: its meta object, made by the class itself, is its
     // own instance, and every other meta object is an instance of it.

@@ -6,6 +6,7 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
+#include "foundation/ScopeExit.h"
 
 namespace tesk {
 
@@ -51,11 +52,9 @@ vqArray_tag* COSEventDataI::getUserData()
     COSInterfacePtr object = cls->getInstanceInterface();
     cls->allocateInstance(object);
     COSEventData* const data = copy();
-    try {
+    {
+        OnFailure discard([data] { data->destroy(); });
         object->setData(cls->getClassID(), data);
-    } catch (...) {
-        data->destroy();
-        throw;
     }
     object->activate();
     return omCreateCOSInterfaceScalar(object);

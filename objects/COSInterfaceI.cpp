@@ -11,6 +11,7 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
+#include "foundation/ScopeExit.h"
 #include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceExceptions.h"
 
@@ -55,13 +56,12 @@ COSInterfaceI::COSInterfaceI(COSClassI* cls)
     , fRoot(vqCreateRootRecord())
     , state_(kUserVisibleBit)
 {
-    try {
+    {
+        // The constructor raising runs no destructor to give the record back.
+        OnFailure releaseRecord([this] { vqReleaseRootRecord(fRoot); });
         if (cls && cls->usesRootRecords() && vqGetUseRootRecord())
             fUseCycleDet = 0;
         registerLiveCountFeature();
-    } catch (...) {
-        vqReleaseRootRecord(fRoot);
-        throw;
     }
     ++gLiveObjects;
 }

@@ -8,6 +8,7 @@
 
 #include "classes/COSClassI.h"
 #include "foundation/FirstError.h"
+#include "foundation/ScopeExit.h"
 #include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceI.h"
 
@@ -52,12 +53,10 @@ void COSInterfaceI::releaseAfterFailedDestruction() noexcept
 void COSInterfaceI::destroy(const COSClient* client)
 {
     getReference();
-    try {
+    {
+        OnFailure giveBack([this] { releaseAfterFailedDestruction(); });
         if (isOkToDestroy(client))
             destroyUnconditional();
-    } catch (...) {
-        releaseAfterFailedDestruction();
-        throw;
     }
     releaseReference();
 }
@@ -76,11 +75,9 @@ void COSInterfaceI::destroyRef()
         return;
     default:
         getReference();
-        try {
+        {
+            OnFailure giveBack([this] { releaseAfterFailedDestruction(); });
             destroyUnconditional();
-        } catch (...) {
-            releaseAfterFailedDestruction();
-            throw;
         }
         releaseReference();
         return;

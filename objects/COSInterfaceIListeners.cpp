@@ -1,6 +1,5 @@
 // The listener table of an object: sending events, entering and removing listener nodes,
 // replacing or handing over the whole table.
-#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -10,6 +9,8 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
+#include "foundation/OutOfMemory.h"
+#include "foundation/ScopeExit.h"
 #include "meta/SchemaClassIDs.h"
 #include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceI.h"
@@ -36,11 +37,7 @@ std::vector<ListenerNode*> nodesOf(COSInterfaceI::ListenerTable& table)
 // The table itself comes from the ordinary heap; running out of it is our own error too.
 COSInterfaceI::ListenerTable* newListenerTable()
 {
-    try {
-        return new COSInterfaceI::ListenerTable(kListenerBuckets, nullptr);
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    return translateOutOfMemory([] { return new COSInterfaceI::ListenerTable(kListenerBuckets, nullptr); });
 }
 
 } // namespace
@@ -82,18 +79,16 @@ void COSInterfaceI::addListener(ListenerNode* node, COSInterfacePtr source, COSN
     const bool madeTable = !listenerTable_;
     if (madeTable)
         listenerTable_ = newListenerTable();
-    try {
-        ListenerNode* const oldHead = listenerTable_->put(ListenerPair(source, std::move(eventName)), node);
-        node->setNext(oldHead);
-        if (oldHead)
-            oldHead->setPrev(node);
-    } catch (...) {
+    OnFailure dropTable([&] {
         if (madeTable) {
             delete listenerTable_;
             listenerTable_ = nullptr;
         }
-        throw;
-    }
+    });
+    ListenerNode* const oldHead = listenerTable_->put(ListenerPair(source, std::move(eventName)), node);
+    node->setNext(oldHead);
+    if (oldHead)
+        oldHead->setPrev(node);
 }
 
 void COSInterfaceI::removeListener(ListenerNode* node, COSInterfacePtr source, COSNameID eventName)
@@ -154,17 +149,12 @@ void COSInterfaceI::notifyExternalEvent(COSNameID eventName, COSEventData* data,
     } dropUserData { own };
 
     if (userData) {
+        // Made here and held by nothing else, so destroying it cannot fail.
         vqArray_tag* const outside = vqCreateSharedCopyNotOnArrayList(userData);
-        vqArray_tag* stored = nullptr;
-        try {
-            stored = vqCreateSharedDataCopy(outside);
-            vqSetArrayScope(stored, 0);
-        } catch (...) {
-            vqDestroyArray(outside);
-            throw;
-        }
+        ScopeExit dropOutside([outside] { vqDestroyArray(outside); });
+        vqArray_tag* const stored = vqCreateSharedDataCopy(outside);
+        vqSetArrayScope(stored, 0);
         own->setStoredUserData(stored);
-        vqDestroyArray(outside);
     }
     if (class_)
         send(class_->getClient(), own->getEventID(), own);

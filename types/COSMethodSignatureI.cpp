@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "foundation/ScopeExit.h"
+
 namespace tesk {
 
 namespace {
@@ -20,12 +22,8 @@ COSString defaultName(const char* prefix, std::size_t count)
 void appendPair(std::vector<COSNameID>& types, std::vector<COSString>& names, COSNameID type, COSString name)
 {
     types.push_back(std::move(type));
-    try {
-        names.push_back(std::move(name));
-    } catch (...) {
-        types.pop_back();
-        throw;
-    }
+    OnFailure unpair([&types] { types.pop_back(); });
+    names.push_back(std::move(name));
 }
 
 /// The i-th element; with a variable list, any index at or past the end is

@@ -5,13 +5,13 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <tesk/COSMsgException.h>
 #include <tesk/COSTypeRepository.h>
 #include <tesk/Enumeration.h>
 
+#include "foundation/OutOfMemory.h"
 #include "types/COSIntegerDataT.h"
 #include "types/StandardTypes.h"
 
@@ -125,11 +125,7 @@ Enumeration<COSValue> OnOffBooleanDataTypeImpl::getPossibleValues() const
     static std::vector<COSValue> values;
     static bool built = false;
     if (!built) {
-        try {
-            values = { COSValue::fromBool(false), COSValue::fromBool(true) };
-        } catch (const std::bad_alloc&) {
-            throw COSOutOfMemoryException();
-        }
+        translateOutOfMemory([] { values = { COSValue::fromBool(false), COSValue::fromBool(true) }; });
         built = true;
     }
     return Enumeration<COSValue>(new VectorEnum<COSValue>(values));
