@@ -26,10 +26,8 @@ bool sameDimensions(const vqArray_tag* a, const vqArray_tag* b)
 
 } // namespace
 
-HandleOpMI::~HandleOpMI()
-{
-    delete signature_;
-}
+HandleOpMI::HandleOpMI() = default;
+HandleOpMI::~HandleOpMI() = default;
 
 COSMethodSignature* HandleOpMI::getMethodSignature() const
 {
@@ -39,9 +37,9 @@ COSMethodSignature* HandleOpMI::getMethodSignature() const
         signature->addInput(any, COSString("A"));
         signature->addInput(any, COSString("B"));
         signature->addOutput(COSNameID("logical"), COSString("TF"));
-        signature_ = signature.release();
+        signature_ = std::move(signature);
     }
-    return signature_;
+    return signature_.get();
 }
 
 vqArray_tag* HandleOpMI::createDefaultLogical(

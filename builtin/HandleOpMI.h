@@ -1,6 +1,8 @@
 // HandleOpMI: the element-wise identity comparisons eq and ne of enumerations.
 #pragma once
 
+#include <memory>
+
 #include <tesk/COSMethodInfo.h>
 
 struct vqArray_tag;
@@ -15,6 +17,8 @@ class COSInterface;
 /// for and kept.
 class HandleOpMI : public COSMethodInfo {
 public:
+    // Out of line: the owned signature's type is complete only there.
+    HandleOpMI();
     ~HandleOpMI() override;
 
     COSMethodSignature* getMethodSignature() const override;
@@ -29,7 +33,7 @@ public:
         unsigned long dimensionCount, const unsigned long* dimensions) const;
 
 private:
-    mutable COSMethodSignature* signature_ = nullptr;
+    mutable std::unique_ptr<COSMethodSignature> signature_;
 };
 
 /// eq: the same object.

@@ -22,7 +22,7 @@ public:
     COSClassInstanceEventDataI(COSNameID eventName, COSInterface* source, COSInterface* instance);
 
     /// Same name, source and instance; no user data.
-    COSEventData* copy() const override;
+    [[nodiscard]] COSEventData* copy() const override;
     COSInterfacePtr getInstance() const override { return COSInterfacePtr(instance_, kInternalReference); }
     /// "event.ClassInstanceEvent".
     COSNameID getEventClassID() const override;

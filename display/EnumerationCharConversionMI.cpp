@@ -33,18 +33,13 @@ std::string sizeText(const vqArray_tag* array)
 
 EnumerationCharConversionMI::EnumerationCharConversionMI(COSClassI* cls)
     : cls_(cls)
-    , signature_(nullptr)
+    , signature_(COSMethodSignature::createMethodSignature())
 {
-    std::unique_ptr<COSMethodSignature> signature(COSMethodSignature::createMethodSignature());
-    signature->addInput(cls->getClassID());
-    signature->addOutput(COSNameID("string"));
-    signature_ = signature.release();
+    signature_->addInput(cls->getClassID());
+    signature_->addOutput(COSNameID("string"));
 }
 
-EnumerationCharConversionMI::~EnumerationCharConversionMI()
-{
-    delete signature_;
-}
+EnumerationCharConversionMI::~EnumerationCharConversionMI() = default;
 
 void EnumerationCharConversionMI::invoke(
     const COSClient*, int& outputCount, COSValue* outputs, int inputCount, const COSValue* inputs) const

@@ -1,6 +1,8 @@
 // EnumerationCharConversionMI: char of an enumeration, the member's name.
 #pragma once
 
+#include <memory>
+
 #include <tesk/COSMethodInfo.h>
 #include <tesk/InheritedMethodInfo.h>
 
@@ -18,14 +20,14 @@ public:
 
     const char* getName() const override { return "char"; }
     const char* getDescription() const override { return "Char conversion for enumeration classes"; }
-    COSMethodSignature* getMethodSignature() const override { return signature_; }
+    COSMethodSignature* getMethodSignature() const override { return signature_.get(); }
     /// Output 0 holds a text from utStrdup that the caller frees.
     void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
         const COSValue* inputs) const override;
 
 private:
     COSClassI* cls_;
-    COSMethodSignature* signature_;
+    std::unique_ptr<COSMethodSignature> signature_;
 };
 
 } // namespace tesk

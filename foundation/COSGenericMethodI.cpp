@@ -27,11 +27,7 @@ COSGenericMethodI::COSGenericMethodI(
 {
 }
 
-COSGenericMethodI::~COSGenericMethodI()
-{
-    delete implementation_;
-    delete signature_;
-}
+COSGenericMethodI::~COSGenericMethodI() = default;
 
 void COSGenericMethodI::invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
     const COSValue* inputs) const
@@ -46,10 +42,8 @@ void COSGenericMethodI::invoke(const COSClient* client, int& outputCount, COSVal
 
 void COSGenericMethodI::setMethodSignature(COSMethodSignature* signature)
 {
-    if (signature == signature_)
-        return;
-    delete signature_;
-    signature_ = signature;
+    if (signature != signature_.get())
+        signature_.reset(signature);
 }
 
 } // namespace tesk

@@ -1,6 +1,8 @@
 // COSGenericMethodI: the method description of classes defined by calls.
 #pragma once
 
+#include <memory>
+
 #include <tesk/COSGenericMethod.h>
 
 #include "foundation/MemberTexts.h"
@@ -21,7 +23,7 @@ public:
     MemberAccess getMemberAccess() const override { return access_.access; }
     ExtendedMemberAccess getExtendedAccess() const override { return access_; }
     /// The owned signature, not a copy.
-    COSMethodSignature* getMethodSignature() const override { return signature_; }
+    COSMethodSignature* getMethodSignature() const override { return signature_.get(); }
     /// Checks and converts nothing: that is the caller's part.
     void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
         const COSValue* inputs) const override;
@@ -47,14 +49,15 @@ public:
 
 private:
     MemberTexts texts_;
-    COSMethodSignature* signature_;
+    std::unique_ptr<COSMethodSignature> signature_;
     ExtendedMemberAccess access_;
     bool firstArgDispatch_ = false;
     bool static_ = false;
     bool abstract_ = false;
     bool sealed_ = false;
     bool visible_ = true;
-    COSMethodImpl* implementation_;
+    // Last, so that it goes first, before the signature it was written for.
+    std::unique_ptr<COSMethodImpl> implementation_;
 };
 
 } // namespace tesk

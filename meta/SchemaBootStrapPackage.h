@@ -29,7 +29,7 @@ public:
 
     /// A constructed instance of cls with tree links and one data word,
     /// counted as an instance of cls; no reference is held on it.
-    static COSInterfaceI* newInterface(COSClassI* cls);
+    [[nodiscard]] static COSInterfaceI* newInterface(COSClassI* cls);
     /// Enters a class made here: its meta object under the class list and
     /// in the class table under the class's ID.
     void addBootstrapClass(const COSClient* client, COSInterfaceI* metaObject);

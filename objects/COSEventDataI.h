@@ -24,7 +24,7 @@ public:
     COSNameID getEventID() const override { return eventName_; }
     COSInterfacePtr getSource() const override { return COSInterfacePtr(source_, kExternalReference); }
     /// Same name and source; no user data.
-    COSEventData* copy() const override;
+    [[nodiscard]] COSEventData* copy() const override;
     void destroy() override { delete this; }
     /// A shared data copy of the stored user data; without user data, the
     /// event data object of the class getEventClassID() names.
@@ -62,7 +62,7 @@ public:
     COSPropertyEventDataI(COSNameID eventName, COSInterface* source, COSInterface* affected);
 
     /// Same name, source and affected object; no user data.
-    COSEventData* copy() const override;
+    [[nodiscard]] COSEventData* copy() const override;
     COSInterfacePtr getAffectedObject() const override
     {
         return COSInterfacePtr(affected_, kExternalReference);
@@ -87,7 +87,7 @@ public:
     COSChildEventDataI(COSNameID eventName, COSInterface* source, COSInterface* child);
 
     /// Same name, source and child; no user data.
-    COSEventData* copy() const override;
+    [[nodiscard]] COSEventData* copy() const override;
     COSInterfacePtr getChild() const override { return COSInterfacePtr(child_, kExternalReference); }
     /// "event.ChildEvent".
     COSNameID getEventClassID() const override;

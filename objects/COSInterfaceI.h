@@ -143,7 +143,7 @@ public:
     bool isThereAnExternalParent() override;
     bool isThereAParent() override;
     RefManager* getParentRef() override;
-    COSCycleInfo* createCycleInfo() override;
+    [[nodiscard]] COSCycleInfo* createCycleInfo() override;
     /// First stage of destruction when not destroyed yet; frees the memory
     /// once destroyed and unreferenced.
     void destroyRef() override;

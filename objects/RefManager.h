@@ -23,7 +23,7 @@ public:
     virtual bool isThereAParent();
     virtual RefManager* getParentRef();
     virtual void destroyRef();
-    virtual COSCycleInfo* createCycleInfo();
+    [[nodiscard]] virtual COSCycleInfo* createCycleInfo();
     virtual bool isHandle() const;
 
     /// The deletion test, run whenever a count falls. Forced, it skips the

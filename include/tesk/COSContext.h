@@ -18,7 +18,7 @@ public:
     /// The process's context, created and started up on the first call.
     static COSContext* getThreadContext();
     /// A context of its own, neither started up nor made the process's.
-    static COSContext* newContext();
+    [[nodiscard]] static COSContext* newContext();
 
 protected:
     COSContext() = default;

@@ -23,7 +23,7 @@ public:
     /// A new reference to the object that sent the event.
     virtual COSInterfacePtr getSource() const = 0;
     /// A new event data on the heap with the same event and source.
-    virtual COSEventData* copy() const = 0;
+    [[nodiscard]] virtual COSEventData* copy() const = 0;
     virtual void destroy() = 0;
     /// The array handed to listeners; the caller gives it back with
     /// releaseUserData.

@@ -12,7 +12,7 @@ class TESK_API COSGenericEnum : public COSEnumInfo {
 public:
     /// A member of that name with no value and no texts; the caller hands it
     /// to a class with addEnumeration.
-    static COSGenericEnum* createNewGenericEnum(COSString name);
+    [[nodiscard]] static COSGenericEnum* createNewGenericEnum(COSString name);
 
     // A null text gives no description.
     virtual void setDescription(const char* text) = 0;

@@ -12,7 +12,7 @@ class TESK_API COSGenericEvent : public COSEventInfo {
 public:
     /// A visible, public event of that name whose listeners receive data of
     /// the class eventDataClass (kept as given, the empty name included).
-    static COSGenericEvent* createNewGenericEvent(COSString name, COSNameID eventDataClass);
+    [[nodiscard]] static COSGenericEvent* createNewGenericEvent(COSString name, COSNameID eventDataClass);
 
     // A null text gives no description.
     virtual void setDescription(const char* text) = 0;

@@ -14,7 +14,7 @@ public:
     /// A visible, public, non-static method of that name that is not
     /// dispatched on its first argument. It owns the signature and the
     /// implementation from the call on.
-    static COSGenericMethod* createNewGenericMethod(
+    [[nodiscard]] static COSGenericMethod* createNewGenericMethod(
         COSString name, COSMethodSignature* signature, COSMethodImpl* implementation);
 
     // A null text gives no description.

@@ -18,14 +18,16 @@ public:
     /// A class property of that name whose type is looked up by typeName,
     /// first in the package typePackage names, when first needed. The caller
     /// hands it to a class with addProperty.
-    static COSGenericProp* createNewGenericProp(COSString name, COSNameID typeName, COSNameID typePackage);
+    [[nodiscard]] static COSGenericProp* createNewGenericProp(
+        COSString name, COSNameID typeName, COSNameID typePackage);
     /// A property of one object, holding the type's default to begin with.
     /// Raises the type errors when the type does not resolve.
-    static COSGenericProp* createNewDynamicProp(COSString name, COSNameID typeName, COSNameID typePackage);
+    [[nodiscard]] static COSGenericProp* createNewDynamicProp(
+        COSString name, COSNameID typeName, COSNameID typePackage);
     /// A property of one object whose values the custom object gets and
     /// sets; the description owns it from the call on. Raises the type
     /// errors when the type does not resolve.
-    static COSGenericProp* createNewDynamicProp(
+    [[nodiscard]] static COSGenericProp* createNewDynamicProp(
         COSString name, COSCustomDynamicPropGetSet* custom, COSNameID typeName, COSNameID typePackage);
 
     // A null text gives no description.

@@ -40,7 +40,7 @@ public:
     virtual void detach(COSInterfacePtr container, COSInterfacePtr source, COSNameID eventName) = 0;
 
     /// A new listener for the operation, which it owns from then on (not when this raises).
-    static COSListener* createListener(COSListenerOp* op);
+    [[nodiscard]] static COSListener* createListener(COSListenerOp* op);
 };
 
 } // namespace tesk

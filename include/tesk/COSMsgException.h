@@ -21,7 +21,7 @@ namespace tesk {
 class TESK_API COSException : public fl::except::IUserException {
 public:
     ~COSException() noexcept override = default;
-    COSException* clone() const override = 0;
+    [[nodiscard]] COSException* clone() const override = 0;
     void rethrow() const override = 0;
     const char* what() const noexcept override = 0;
     std::string GetID() const override = 0;
@@ -46,7 +46,7 @@ public:
     COSMsgException& operator=(const COSMsgException& other) = default;
     ~COSMsgException() noexcept override;
 
-    COSMsgException* clone() const override;
+    [[nodiscard]] COSMsgException* clone() const override;
     void rethrow() const override;
     // The standard exception's text, not the message.
     const char* what() const noexcept override;
@@ -71,7 +71,7 @@ public:
     }
     COSOutOfMemoryException(const COSOutOfMemoryException& other) = default;
     ~COSOutOfMemoryException() noexcept override;
-    COSOutOfMemoryException* clone() const override;
+    [[nodiscard]] COSOutOfMemoryException* clone() const override;
     void rethrow() const override;
 };
 
@@ -84,7 +84,7 @@ public:
     ENoElements() = default;
     ENoElements(const ENoElements& other) = default;
     ~ENoElements() noexcept override;
-    ENoElements* clone() const override;
+    [[nodiscard]] ENoElements* clone() const override;
     void rethrow() const override;
     const char* what() const noexcept override;
 };

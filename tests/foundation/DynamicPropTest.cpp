@@ -201,8 +201,8 @@ TEST_F(DynamicPropTest, TypeThatDoesNotResolveIsRaisedByTheFactories)
     EXPECT_THROW(make("Unknown x"), InvalidTypeMsgException);
     bool deleted = false;
     RecordingGetSet custom(deleted);
-    EXPECT_THROW(
-        COSGenericProp::createNewDynamicProp(COSString("dp"), &custom, COSNameID("Unknown x"), COSNameID()),
+    EXPECT_THROW((void)COSGenericProp::createNewDynamicProp(
+                     COSString("dp"), &custom, COSNameID("Unknown x"), COSNameID()),
         InvalidTypeMsgException);
     EXPECT_FALSE(deleted) << "a failed factory leaves the custom object with its caller";
 }
