@@ -15,6 +15,7 @@
 
 #include "classes/COSClassI.h"
 #include "classes/MMethodInfo.h"
+#include "foundation/Assert.h"
 #include "foundation/OutOfMemory.h"
 #include "foundation/ScopeExit.h"
 #include "meta/SchemaClassIDs.h"
@@ -112,6 +113,7 @@ COSMethodListI::~COSMethodListI()
 
 void COSMethodListI::release() noexcept
 {
+    TESK_ASSERT(!data_ || data_->holders > 0, "a method list shared by no holder");
     if (data_ && --data_->holders == 0) {
         data_->~MethodListData();
         utFree(data_);

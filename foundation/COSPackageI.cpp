@@ -11,6 +11,7 @@
 #include <tesk/COSMsgException.h>
 
 #include "classes/COSClassI.h"
+#include "foundation/Assert.h"
 #include "foundation/COSContextI.h"
 #include "foundation/MPackageInfo.h"
 #include "foundation/OutOfMemory.h"
@@ -199,6 +200,8 @@ void COSPackageI::releaseSubPackages()
     std::vector<COSInterfacePtr> children;
     children.reserve(subPackageTable_.getCount());
     subPackageTable_.forEach([&](const COSNameID&, COSInterface* meta) { children.emplace_back(meta); });
+    TESK_ASSERT(
+        children.size() == subPackageTable_.getCount(), "the table's count is the number of its entries");
     subPackageTable_.clear();
     for (const COSInterfacePtr& meta : children) {
         COSPackageI* child = cosiToPackage(meta);

@@ -8,6 +8,7 @@
 #include <dispatcher/Mdispatcher.h>
 #include <tesk/COSMsgException.h>
 
+#include "foundation/Assert.h"
 #include "foundation/COSContextI.h"
 #include "foundation/COSPackageI.h"
 #include "foundation/MPackageInfo.h"
@@ -48,6 +49,7 @@ public:
             keys_.reserve(table.getCount());
             table.forEach([this](const COSNameID& key, const COSInterfacePtr&) { keys_.push_back(key); });
         });
+        TESK_ASSERT(keys_.size() == table.getCount(), "the registry's count is the number of its entries");
     }
 
     bool hasMoreElements() const override

@@ -1,11 +1,11 @@
 // PoolI: interning of value tuples, copy-on-write changes and the counted handles.
 #include "foundation/PoolI.h"
+#include "foundation/Assert.h"
 #include "foundation/FirstError.h"
 #include "foundation/OutOfMemory.h"
 #include "foundation/ScopeExit.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdio>
 #include <exception>
 #include <type_traits>
@@ -61,11 +61,12 @@ PoolI::PoolI(const COSDataTypePtr* types, std::size_t count)
 PoolI::~PoolI()
 {
     // Every element holds a reference on its pool, so none is left by now.
-    assert(elements_.empty() && "a pool is deleted only after its last element");
+    TESK_ASSERT(elements_.empty(), "a pool is deleted only after its last element");
 }
 
 void PoolI::decrementRefCount()
 {
+    TESK_ASSERT(referenceCount_ > 0, "a pool released more often than held");
     if (--referenceCount_ != 0)
         return;
     FirstError errors;
@@ -201,6 +202,7 @@ void PoolElement::setProperty(COSValue value, const std::vector<COSDataTypePtr>&
 
 void PoolElement::decrementReferenceCount()
 {
+    TESK_ASSERT(referenceCount_ > 0, "a pool element released more often than held");
     if (--referenceCount_ != 0)
         return;
     // Elements are made only by PoolI.

@@ -11,6 +11,7 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
+#include "foundation/Assert.h"
 #include "foundation/ScopeExit.h"
 #include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceExceptions.h"
@@ -231,12 +232,16 @@ void COSInterfaceI::setAllocated(bool allocated)
 
 void COSInterfaceI::setLifeState(LifeState state)
 {
+    TESK_ASSERT(state <= kDestroyed, "the life state has two bits");
     state_ = static_cast<std::uint16_t>((state_ & ~(3u << kLifeShift)) | (unsigned(state) << kLifeShift));
+    TESK_ASSERT((state_ & kUnusedStateBits) == 0, "bits 10-15 of the state word stay clear");
 }
 
 void COSInterfaceI::setLayoutKind(LayoutKind kind)
 {
+    TESK_ASSERT(kind <= 0xFu && kind != 2, "the layout kind has four bits, and no layout has kind 2");
     state_ = static_cast<std::uint16_t>((state_ & ~(0xFu << kKindShift)) | (unsigned(kind) << kKindShift));
+    TESK_ASSERT((state_ & kUnusedStateBits) == 0, "bits 10-15 of the state word stay clear");
 }
 
 void COSInterfaceI::setHandleBit(bool handle)
@@ -430,21 +435,29 @@ void COSInterfaceI::countBelowZero(const char* operation, const char* count) con
     std::abort();
 }
 
+// The count shares its word with the hold and mark bits; counting must never carry into them.
 void COSInterfaceI::raiseTemporaryCount()
 {
+    [[maybe_unused]] const unsigned flags = tempWord_ & ~unsigned(kTempCountMask);
     if ((tempWord_ & kTempCountMask) < kMaxTemporaryCount)
         ++tempWord_;
+    TESK_ASSERT(
+        (tempWord_ & ~unsigned(kTempCountMask)) == flags, "the temporary count carried into the flags");
 }
 
 void COSInterfaceI::lowerTemporaryCount()
 {
+    [[maybe_unused]] const unsigned flags = tempWord_ & ~unsigned(kTempCountMask);
     if ((tempWord_ & kTempCountMask) != 0)
         --tempWord_;
+    TESK_ASSERT(
+        (tempWord_ & ~unsigned(kTempCountMask)) == flags, "the temporary count borrowed from the flags");
 }
 
 void COSInterfaceI::getReference()
 {
     const bool alreadyHeld = externalCount_ > 0 || internalCount_ > 0 || isThereAParent();
+    TESK_ASSERT(externalCount_ < INT32_MAX, "the external count would overflow");
     ++externalCount_;
     if (alreadyHeld)
         raiseTemporaryCount();
@@ -454,6 +467,7 @@ void COSInterfaceI::getReference()
 
 void COSInterfaceI::getInternalReference()
 {
+    TESK_ASSERT(internalCount_ < INT32_MAX, "the internal count would overflow");
     ++internalCount_;
 }
 
@@ -470,6 +484,7 @@ void COSInterfaceI::internalToExternal()
     --internalCount_;
     if (rootcyc > 0)
         --rootcyc;
+    TESK_ASSERT(externalCount_ < INT32_MAX, "the external count would overflow");
     ++externalCount_;
     if (externalCount_ == 1)
         setRootState(true);
@@ -493,6 +508,7 @@ void COSInterfaceI::externalToInternal()
 {
     if (externalCount_ <= 0)
         countBelowZero("externalToInternal", "external");
+    TESK_ASSERT(internalCount_ < INT32_MAX, "the internal count would overflow");
     ++internalCount_;
     --externalCount_;
     if (externalCount_ == 0)

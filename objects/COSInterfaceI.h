@@ -249,6 +249,7 @@ protected:
     static constexpr std::uint16_t kDeletionHoldBit = 1u << 12;
     static constexpr std::uint16_t kFirstPassMarkBit = 1u << 13;
     static constexpr std::uint16_t kSecondPassMarkBit = 1u << 14;
+    static constexpr std::uint16_t kUnusedStateBits = 0xFC00;
 
     void setLifeState(LifeState state);
     void setLayoutKind(LayoutKind kind);

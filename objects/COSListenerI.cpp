@@ -7,6 +7,7 @@
 #include <tesk/COSMsgException.h>
 #include <vq/vq.h>
 
+#include "foundation/Assert.h"
 #include "objects/COSInterfaceI.h"
 #include "objects/ListenerNode.h"
 
@@ -87,6 +88,7 @@ void COSListenerI::run(COSEventData* eventData)
 
 void COSListenerI::releaseHold()
 {
+    TESK_ASSERT(holdCount_ > 0, "a listener hold released that was never taken");
     --holdCount_;
     if (destroyed_ && depth_ == 0 && holdCount_ == 0)
         delete this;

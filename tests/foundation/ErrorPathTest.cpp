@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Assert.h"
 #include "foundation/OutOfMemory.h"
 #include "foundation/ScopeExit.h"
 
@@ -101,5 +102,23 @@ TEST(TranslateOutOfMemory, TurnsOnlyAllocationFailureIntoTheLibrarysError)
     EXPECT_THROW(tesk::translateOutOfMemory([] { throw tesk::COSOutOfMemoryException(); }),
         tesk::COSOutOfMemoryException);
 }
+
+#ifdef NDEBUG
+TEST(TeskAssert, IsCompiledOutWithoutEvaluatingTheCondition)
+{
+    int evaluated = 0;
+    TESK_ASSERT(++evaluated < 0, "never checked");
+    EXPECT_EQ(evaluated, 0);
+}
+#else
+TEST(TeskAssertDeathTest, PrintsWhereAndWhyThenAborts)
+{
+    int evaluated = 0;
+    TESK_ASSERT(++evaluated == 1, "holds");
+    EXPECT_EQ(evaluated, 1);
+    EXPECT_DEATH(TESK_ASSERT(evaluated < 0, "count below zero"),
+        "ErrorPathTest\\.cpp:[0-9]+: tesk assertion failed: evaluated < 0 \\(count below zero\\)");
+}
+#endif
 
 } // namespace
