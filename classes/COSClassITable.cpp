@@ -12,7 +12,10 @@
 #include "classes/COSClassI.h"
 #include "classes/COSInterfaceLayouts.h"
 #include "classes/ClassTypes.h"
+#include "foundation/Assert.h"
 #include "foundation/COSPackageI.h"
+#include "foundation/OutOfMemory.h"
+#include "foundation/ScopeExit.h"
 #include "meta/SchemaClassIDs.h"
 
 namespace tesk {
@@ -35,12 +38,8 @@ GlobalClassTable& getGlobalClassTable()
         void* memory = utCalloc(1, sizeof(GlobalClassTable));
         if (!memory)
             throw COSOutOfMemoryException();
-        try {
-            return ::new (memory) GlobalClassTable(kGlobalClassBucketCount, nullptr);
-        } catch (...) {
-            utFree(memory);
-            throw;
-        }
+        OnFailure giveBack([memory] { utFree(memory); });
+        return ::new (memory) GlobalClassTable(kGlobalClassBucketCount, nullptr);
     }();
     return *table;
 }
@@ -186,7 +185,13 @@ COSInterfacePtr COSClassI::createClass(COSClassInfo* definition, COSPackageI* pa
         return nullptr;
     COSInterfacePtr metaObject;
     COSInterfaceDynamicData* meta = nullptr;
-    try {
+    {
+        // The caller cannot tell how far creation got, so the definition is
+        // the class system's in every case.
+        OnFailure dispose([definition] {
+            if (definition->isDestructible())
+                delete definition;
+        });
         COSNameID classID = fullClassName(package, definition->getName());
         COSInterfacePtr type = COSTypeRepository::getType(classID);
         if (type && !isClassDataType(cosiToType(type)))
@@ -203,12 +208,6 @@ COSInterfacePtr COSClassI::createClass(COSClassInfo* definition, COSPackageI* pa
         // The meta object owns the class from here, and the class its
         // definition: the meta object's destruction ends both.
         new COSClassI(meta, definition, package);
-    } catch (...) {
-        // The caller cannot tell how far creation got, so the definition is
-        // the class system's in every case.
-        if (definition->isDestructible())
-            delete definition;
-        throw;
     }
     meta->setAllocated(true);
     meta->activate();
@@ -272,12 +271,11 @@ public:
     explicit GlobalClassEnum(const GlobalClassTable& table)
         : table_(table)
     {
-        try {
+        translateOutOfMemory([&] {
             keys_.reserve(table.getCount());
             table.forEach([this](const COSNameID& key, COSInterface* const&) { keys_.push_back(key); });
-        } catch (const std::bad_alloc&) {
-            throw COSOutOfMemoryException();
-        }
+        });
+        TESK_ASSERT(keys_.size() == table.getCount(), "the table's count is the number of its entries");
     }
 
     bool hasMoreElements() const override { return next_ < keys_.size(); }

@@ -10,6 +10,7 @@
 #include <ut/ut.h>
 
 #include "classes/Forward.h"
+#include "foundation/ScopeExit.h"
 #include "objects/COSInterfaceI.h"
 
 namespace tesk {
@@ -214,7 +215,7 @@ private:
 /// A new object of the single-block layout, zero-filled; the layout's
 /// constructor leaves every link and block null.
 template <class Layout>
-COSInterfaceI* makeInstanceLayout(COSClassI* cls)
+[[nodiscard]] COSInterfaceI* makeInstanceLayout(COSClassI* cls)
 {
     return new Layout(cls);
 }
@@ -222,19 +223,15 @@ COSInterfaceI* makeInstanceLayout(COSClassI* cls)
 /// A new object of a multi-block layout, with its block slots in the same
 /// zero-filled allocation, right behind it.
 template <class Layout>
-COSInterfaceI* makeInstanceLayout(COSClassI* cls, std::size_t blockCount)
+[[nodiscard]] COSInterfaceI* makeInstanceLayout(COSClassI* cls, std::size_t blockCount)
 {
     static_assert(alignof(Layout) >= alignof(void*), "the block slots follow the object");
     if (blockCount > (static_cast<std::size_t>(-1) - sizeof(Layout)) / sizeof(void*))
         throw COSOutOfMemoryException();
     void* memory = COSInterfaceI::operator new(sizeof(Layout) + blockCount * sizeof(void*));
     void** blocks = reinterpret_cast<void**>(static_cast<char*>(memory) + sizeof(Layout));
-    try {
-        return ::new (memory) Layout(cls, blocks, blockCount);
-    } catch (...) {
-        COSInterfaceI::operator delete(memory);
-        throw;
-    }
+    OnFailure giveBack([memory] { COSInterfaceI::operator delete(memory); });
+    return ::new (memory) Layout(cls, blocks, blockCount);
 }
 
 } // namespace tesk

@@ -1,7 +1,6 @@
 #include "classes/DispatcherClassInfo.h"
 
 #include <algorithm>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,8 @@
 
 #include "classes/COSClassI.h"
 #include "classes/NoDispatcherClassInfo.h"
+#include "foundation/OutOfMemory.h"
+#include "foundation/ScopeExit.h"
 #include "meta/SchemaClassIDs.h"
 
 namespace tesk {
@@ -42,7 +43,7 @@ public:
         if (!method)
             return;
         const char* name = method->getName();
-        try {
+        translateOutOfMemory([&] {
             if (method->isStatic()) {
                 COSClassI* owner = cosiClassOfMember(member);
                 composed_.assign(owner ? textOf(owner->getClassID()) : "");
@@ -51,9 +52,7 @@ public:
             } else {
                 composed_.assign(name ? name : "");
             }
-        } catch (const std::bad_alloc&) {
-            throw COSOutOfMemoryException();
-        }
+        });
         if (composed_.empty())
             dispatcher_->sname_error(kFunctionNameHash, composed_.c_str());
         dispatcher_->clear_FuncidxTuple(dispatcher_->set_hfuncname_to_funcidx(composed_.c_str()));
@@ -114,19 +113,13 @@ void DispatcherClassInfo::registerWithDispatcher(Mobject_system* os)
 {
     if (!registrationEnabled_ || !os)
         return;
-    try {
-        objectSystems_.push_back(os);
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
-    try {
-        static const COSNameID handle("handle");
-        os->addOpaqueClass(textOf(classID_), classID_ != handle);
-    } catch (...) {
+    translateOutOfMemory([&] { objectSystems_.push_back(os); });
+    {
         // Without the deletion listener the object system could go unheard
         // and the class's destructor would reach a freed object system.
-        objectSystems_.pop_back();
-        throw;
+        OnFailure forget([this] { objectSystems_.pop_back(); });
+        static const COSNameID handle("handle");
+        os->addOpaqueClass(textOf(classID_), classID_ != handle);
     }
     os->addDeletionListener(this);
     refreshMethodNames();

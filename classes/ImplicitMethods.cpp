@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
-#include <new>
 
 #include <dispatcher/Mdispatcher.h>
 #include <resource/BaseMsgID.h>
@@ -16,6 +15,7 @@
 
 #include "classes/COSClassI.h"
 #include "display/DefaultBuiltinMethodMI.h"
+#include "foundation/OutOfMemory.h"
 
 namespace tesk {
 
@@ -35,7 +35,7 @@ COSNameID anyType()
 }
 
 /// "varargin" of type "any" with variable inputs and one output.
-COSMethodSignature* createVarargSignature(COSNameID outputType, const char* outputName)
+[[nodiscard]] COSMethodSignature* createVarargSignature(COSNameID outputType, const char* outputName)
 {
     std::unique_ptr<COSMethodSignature> signature(COSMethodSignature::createMethodSignature());
     signature->addInput(anyType(), COSString("varargin"));
@@ -66,11 +66,7 @@ ObjectArraySize parseSizeArguments(int inputCount, const COSValue* inputs, std::
     if (capacity > static_cast<std::size_t>(INT_MAX))
         throw COSOutOfMemoryException();
     ObjectArraySize size;
-    try {
-        size.dims.assign(capacity, 1);
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    translateOutOfMemory([&] { size.dims.assign(capacity, 1); });
     int dimensionCount = static_cast<int>(capacity);
     std::size_t parsed = vqGetDims(inputCount, arrays.data(), size.dims.data(), &dimensionCount);
     if (dimensionCount < 0 || static_cast<std::size_t>(dimensionCount) > capacity)
@@ -95,11 +91,7 @@ std::vector<vqArray_tag*> inputArrays(int inputCount, const COSValue* inputs)
     std::vector<vqArray_tag*> arrays;
     if (inputCount <= 0 || !inputs)
         return arrays;
-    try {
-        arrays.reserve(static_cast<std::size_t>(inputCount));
-    } catch (const std::bad_alloc&) {
-        throw COSOutOfMemoryException();
-    }
+    translateOutOfMemory([&] { arrays.reserve(static_cast<std::size_t>(inputCount)); });
     for (int i = 0; i < inputCount; ++i)
         arrays.push_back(pointerValue<vqArray_tag*>(inputs[i]));
     return arrays;
@@ -211,10 +203,7 @@ EnumerationColonMI::EnumerationColonMI(COSClass* cls)
 {
 }
 
-EnumerationColonMI::~EnumerationColonMI()
-{
-    delete signature_;
-}
+EnumerationColonMI::~EnumerationColonMI() = default;
 
 void EnumerationColonMI::invoke(const COSClient*, int&, COSValue*, int, const COSValue*) const
 {
@@ -230,10 +219,7 @@ ScalarCatMethodMI::ScalarCatMethodMI(COSClassI* cls, const char* name)
 {
 }
 
-ScalarCatMethodMI::~ScalarCatMethodMI()
-{
-    delete signature_;
-}
+ScalarCatMethodMI::~ScalarCatMethodMI() = default;
 
 void ScalarCatMethodMI::invoke(
     const COSClient*, int& outputCount, COSValue* outputs, int inputCount, const COSValue* inputs) const

@@ -2,6 +2,7 @@
 // colon of enumerations and the concatenation methods of scalar classes.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <tesk/COSMethodInfo.h>
@@ -69,14 +70,14 @@ public:
     {
         return "colon method for enumeration derived from built-in classes";
     }
-    COSMethodSignature* getMethodSignature() const override { return signature_; }
+    COSMethodSignature* getMethodSignature() const override { return signature_.get(); }
     void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
         const COSValue* inputs) const override;
     bool isVisible() const override { return false; }
 
 private:
     COSClass* cls_;
-    COSMethodSignature* signature_;
+    std::unique_ptr<COSMethodSignature> signature_;
 };
 
 /// cat, horzcat or vertcat of a class whose objects should or must be
@@ -87,7 +88,7 @@ public:
     ~ScalarCatMethodMI() override;
 
     const char* getName() const override { return name_.getText(); }
-    COSMethodSignature* getMethodSignature() const override { return signature_; }
+    COSMethodSignature* getMethodSignature() const override { return signature_.get(); }
     void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
         const COSValue* inputs) const override;
     bool isFirstArgDispatch() const override { return false; }
@@ -96,7 +97,7 @@ public:
 private:
     COSClassI* cls_;
     COSString name_;
-    COSMethodSignature* signature_;
+    std::unique_ptr<COSMethodSignature> signature_;
 };
 
 /// The signature of the forwarding methods: "varargin" of type "any" with

@@ -253,12 +253,12 @@ TEST(LayoutTest, FailedAllocationLeavesNothingBehind)
     std::int32_t const live = COSInterfaceI::getLiveObjectCount();
     utsim::failAllocationAfter(1);
     EXPECT_THROW(
-        makeInstanceLayout<COSInterfaceMultiData<COSInterfaceIT>>(nullptr, 4), COSOutOfMemoryException);
+        (void)makeInstanceLayout<COSInterfaceMultiData<COSInterfaceIT>>(nullptr, 4), COSOutOfMemoryException);
     utsim::failAllocationAfter(1);
     EXPECT_THROW(
-        makeInstanceLayout<COSInterfaceSingleData<COSInterfaceIT>>(nullptr), COSOutOfMemoryException);
+        (void)makeInstanceLayout<COSInterfaceSingleData<COSInterfaceIT>>(nullptr), COSOutOfMemoryException);
     utsim::failAllocationAfter(0);
-    EXPECT_THROW(makeInstanceLayout<COSInterfaceMultiData<COSInterfaceI>>(nullptr, std::size_t(-1) / 4),
+    EXPECT_THROW((void)makeInstanceLayout<COSInterfaceMultiData<COSInterfaceI>>(nullptr, std::size_t(-1) / 4),
         COSOutOfMemoryException);
     EXPECT_EQ(blocks, utsim::liveBlocks());
     EXPECT_EQ(live, COSInterfaceI::getLiveObjectCount());
