@@ -11,7 +11,7 @@
 
 #include "bench/CountingListeners.h"
 #include "classes/COSClassI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "foundation/COSContextI.h"
 #include "foundation/FirstError.h"
 #include "foundation/OutOfMemory.h"
+#include "foundation/SchemaClassIDs.h"
 #include "foundation/ScopeExit.h"
-#include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 
 namespace tesk {

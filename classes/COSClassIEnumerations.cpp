@@ -14,7 +14,7 @@
 #include <vq/vq.h>
 
 #include "classes/EnumLookup.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
 namespace {

@@ -15,7 +15,7 @@
 #include "display/DefaultBuiltinMethodMI.h"
 #include "display/DisplayMI.h"
 #include "display/EnumerationCharConversionMI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
 

@@ -11,8 +11,8 @@
 
 #include "classes/COSInterfaceLayouts.h"
 #include "foundation/OutOfMemory.h"
+#include "foundation/SchemaClassIDs.h"
 #include "foundation/ScopeExit.h"
-#include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 
 namespace tesk {

@@ -26,9 +26,9 @@
 #include "classes/ClientTracker.h"
 #include "display/InitInstancePropertyVisitor.h"
 #include "foundation/COSGenericPropI.h"
+#include "foundation/SchemaClassIDs.h"
 #include "host/ConstructorInstance.h"
 #include "host/omObjectArrayI.h"
-#include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 
 namespace tesk {

@@ -11,8 +11,8 @@
 #include <vq/vq.h>
 
 #include "classes/EnumLookup.h"
+#include "foundation/SchemaClassIDs.h"
 #include "foundation/TreeIterators.h"
-#include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 
 namespace tesk {

@@ -5,7 +5,7 @@
 #include <tesk/COSMethodInfo.h>
 
 #include "classes/COSClassI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
 

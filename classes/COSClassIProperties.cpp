@@ -12,7 +12,7 @@
 #include <tesk/Enumeration.h>
 #include <vq/vq.h>
 
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
 

@@ -14,8 +14,8 @@
 #include "classes/COSClassI.h"
 #include "classes/NoDispatcherClassInfo.h"
 #include "foundation/OutOfMemory.h"
+#include "foundation/SchemaClassIDs.h"
 #include "foundation/ScopeExit.h"
-#include "meta/SchemaClassIDs.h"
 
 namespace tesk {
 

@@ -7,7 +7,7 @@
 #include <tesk/COSTypeRepository.h>
 
 #include "classes/COSClassI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
 

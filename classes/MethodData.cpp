@@ -17,8 +17,8 @@
 #include "classes/MMethodInfo.h"
 #include "foundation/Assert.h"
 #include "foundation/OutOfMemory.h"
+#include "foundation/SchemaClassIDs.h"
 #include "foundation/ScopeExit.h"
-#include "meta/SchemaClassIDs.h"
 
 namespace tesk {
 

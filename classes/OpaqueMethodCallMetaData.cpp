@@ -22,8 +22,8 @@
 #include "classes/MethodData.h"
 #include "classes/OpaqueMethodMetaData.h"
 #include "foundation/COSPackageI.h"
+#include "foundation/SchemaClassIDs.h"
 #include "host/omClassFileServices.h"
-#include "meta/SchemaClassIDs.h"
 
 using tesk::COSClassI;
 using tesk::COSClient;

@@ -21,9 +21,9 @@
 #include "classes/MethodCallRules.h"
 #include "classes/MethodData.h"
 #include "classes/OpaqueMethodMetaData.h"
+#include "foundation/SchemaClassIDs.h"
 #include "host/ConstructorInstance.h"
 #include "host/omClassFileServices.h"
-#include "meta/SchemaClassIDs.h"
 
 using tesk::COSClassI;
 using tesk::COSClient;

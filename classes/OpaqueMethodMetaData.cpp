@@ -8,8 +8,8 @@
 
 #include "classes/COSClassI.h"
 #include "foundation/COSPackageI.h"
+#include "foundation/SchemaClassIDs.h"
 #include "host/omClassFileServices.h"
-#include "meta/SchemaClassIDs.h"
 
 using tesk::COSClassI;
 using tesk::COSInterfacePtr;

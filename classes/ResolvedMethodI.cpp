@@ -8,7 +8,7 @@
 #include "classes/COSClassI.h"
 #include "classes/MethodData.h"
 #include "classes/OpaqueMethodMetaData.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
 

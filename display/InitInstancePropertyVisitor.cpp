@@ -4,7 +4,7 @@
 #include <tesk/COSPropInfo.h>
 
 #include "foundation/COSGenericPropI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 
 namespace tesk {

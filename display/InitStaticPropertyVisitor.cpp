@@ -3,7 +3,7 @@
 #include <tesk/COSPropInfo.h>
 
 #include "foundation/COSGenericPropI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
 

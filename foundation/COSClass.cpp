@@ -5,7 +5,7 @@
 #include <tesk/BasicEventInfo.h>
 
 #include "classes/COSClassI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
 

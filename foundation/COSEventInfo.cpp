@@ -1,6 +1,6 @@
 #include <tesk/COSEventInfo.h>
 
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
 

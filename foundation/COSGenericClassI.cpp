@@ -15,8 +15,8 @@
 #include "foundation/COSGenericPropI.h"
 #include "foundation/COSPackageI.h"
 #include "foundation/OutOfMemory.h"
+#include "foundation/SchemaClassIDs.h"
 #include "foundation/ScopeExit.h"
-#include "meta/SchemaClassIDs.h"
 
 namespace tesk {
 

@@ -13,7 +13,7 @@
 
 #include "classes/COSClassI.h"
 #include "foundation/MatrixEnum.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
 

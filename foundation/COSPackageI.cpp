@@ -16,8 +16,8 @@
 #include "foundation/MPackageInfo.h"
 #include "foundation/OutOfMemory.h"
 #include "foundation/PackageTables.h"
+#include "foundation/SchemaClassIDs.h"
 #include "foundation/ScopeExit.h"
-#include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 #include "types/COSTypeRepositoryI.h"
 

@@ -14,8 +14,8 @@
 #include "foundation/MPackageInfo.h"
 #include "foundation/OutOfMemory.h"
 #include "foundation/PackageTables.h"
+#include "foundation/SchemaClassIDs.h"
 #include "foundation/omClearAndRemovePackage.h"
-#include "meta/SchemaClassIDs.h"
 
 namespace tesk {
 

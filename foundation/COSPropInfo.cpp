@@ -5,7 +5,7 @@
 #include <vq/vq.h>
 
 #include "foundation/MatrixEnum.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
 

@@ -6,7 +6,7 @@
 #include <tesk/COSMsgException.h>
 
 #include "foundation/COSPackageI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
 

@@ -11,7 +11,7 @@
 #include "classes/COSClassI.h"
 #include "foundation/COSPackageI.h"
 #include "foundation/OutOfMemory.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
 

@@ -2,7 +2,7 @@
 
 #include "builtin/HandleCI.h"
 #include "classes/COSClassI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 #include <tesk/teskInitStandardTypesAndConversions.h>
 

@@ -4,7 +4,7 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
 

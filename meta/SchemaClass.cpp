@@ -1,7 +1,7 @@
 #include "meta/SchemaClass.h"
 
 #include "classes/COSClassI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "meta/deleteIfDestructible.h"
 
 namespace tesk {

@@ -7,7 +7,7 @@
 #include <tesk/COSPropInfo.h>
 #include <ut/ut.h>
 
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "meta/deleteIfDestructible.h"
 
 namespace tesk {

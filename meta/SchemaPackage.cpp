@@ -1,7 +1,7 @@
 #include "meta/SchemaPackage.h"
 
 #include "foundation/COSPackageI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "meta/deleteIfDestructible.h"
 
 namespace tesk {

@@ -10,8 +10,8 @@
 
 #include "classes/COSClassI.h"
 #include "foundation/OutOfMemory.h"
+#include "foundation/SchemaClassIDs.h"
 #include "foundation/ScopeExit.h"
-#include "meta/SchemaClassIDs.h"
 #include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceI.h"
 #include "objects/ListenerNode.h"

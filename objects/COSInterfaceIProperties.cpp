@@ -12,7 +12,7 @@
 #include <vq/vqContext.h>
 
 #include "classes/COSClassI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceI.h"
 #include "objects/CheckSuperclassAccess.h"

@@ -5,7 +5,7 @@
 #include <tesk/COSNameID.h>
 #include <tesk/COSPropInfo.h>
 
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
 

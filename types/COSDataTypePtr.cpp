@@ -12,7 +12,7 @@
 #include <tesk/COSTypeRepository.h>
 
 #include "foundation/COSPackageI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
 

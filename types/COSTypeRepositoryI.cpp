@@ -8,7 +8,7 @@
 #include "classes/COSClassI.h"
 #include "classes/COSInterfaceLayouts.h"
 #include "foundation/COSContextI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 
 namespace tesk {

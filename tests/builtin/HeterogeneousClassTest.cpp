@@ -15,7 +15,7 @@
 #include "builtin/BuiltinRegistration.h"
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "tests/classes/NameTexts.h"
 
 namespace {

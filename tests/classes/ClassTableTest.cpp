@@ -13,7 +13,7 @@
 
 #include "ClassTestSupport.h"
 #include "foundation/COSPackageI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 #include "sim/RecordingObjectSystem.h"
 #include "sim/TestDataType.h"

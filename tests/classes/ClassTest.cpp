@@ -9,7 +9,7 @@
 
 #include "ClassTestSupport.h"
 #include "classes/COSInterfaceLayouts.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 #include "tests/support/ExpectError.h"
 

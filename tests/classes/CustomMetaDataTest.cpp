@@ -11,7 +11,7 @@
 #include <vq/vqError.h>
 
 #include "classes/COSClassI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "tests/classes/ClassTestSupport.h"
 #include "tests/support/ExpectError.h"
 

@@ -24,7 +24,7 @@
 #include "classes/COSClassI.h"
 #include "classes/EnumLookup.h"
 #include "foundation/COSContextI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/NamePrinter.h"
 

@@ -19,7 +19,7 @@
 
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "tests/support/ExpectError.h"
 
 namespace implicittest {

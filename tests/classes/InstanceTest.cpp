@@ -28,7 +28,7 @@
 #include "classes/ClientTracker.h"
 #include "foundation/COSContextI.h"
 #include "foundation/COSGenericPropI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
 #include "tests/classes/ClassTestSupport.h"

@@ -10,7 +10,7 @@
 #include <tesk/COSVisitor.h>
 
 #include "PropertyTestSupport.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "tests/classes/NameTexts.h"
 
 namespace {

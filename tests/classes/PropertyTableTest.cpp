@@ -6,7 +6,7 @@
 #include <tesk/COSClient.h>
 
 #include "PropertyTestSupport.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "objects/CheckSuperclassAccess.h"
 #include "tests/support/ExpectError.h"
 

@@ -15,7 +15,7 @@
 
 #include "SuperclassTestSupport.h"
 #include "foundation/COSPackageI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "tests/classes/NameTexts.h"
 #include "tests/support/ExpectError.h"
 

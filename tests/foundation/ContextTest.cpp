@@ -18,8 +18,8 @@
 #include <ut/ut.h>
 
 #include "foundation/COSContextI.h"
+#include "foundation/SchemaClassIDs.h"
 #include "foundation/TESK_ShutdownObject.h"
-#include "meta/SchemaClassIDs.h"
 #include "platform/sim/TestTreeNode.h"
 #include "sim/ChildProcess.h"
 

@@ -19,7 +19,7 @@
 #include "foundation/COSContextI.h"
 #include "foundation/COSGenericClassI.h"
 #include "foundation/COSPackageI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 #include "tests/support/ExpectError.h"
 

@@ -19,7 +19,7 @@
 #include "foundation/COSGenericClassI.h"
 #include "foundation/COSGenericEnumI.h"
 #include "foundation/COSGenericPropI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "sim/TestDataType.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "foundation/MPackageInfo.h"
 #include "foundation/NamedPackageInfo.h"
 #include "foundation/NamedPackages.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "foundation/COSGenericPackageI.h"
 #include "foundation/COSPackageI.h"
 #include "foundation/NamedPackageInfo.h"
+#include "foundation/SchemaClassIDs.h"
 #include "foundation/omClearAndRemovePackage.h"
-#include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 
 namespace {

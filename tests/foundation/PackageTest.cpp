@@ -18,7 +18,7 @@
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
 #include "foundation/COSPackageI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
 #include "tests/support/ExpectError.h"

@@ -18,7 +18,7 @@
 
 #include "foundation/COSContextI.h"
 #include "foundation/COSPackageI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "tests/foundation/AllocationFailure.h"
 
 namespace packagetest {

@@ -13,9 +13,9 @@
 #include "classes/COSClassInstanceEventDataI.h"
 #include "classes/ClientTracker.h"
 #include "classes/OpaqueMethodMetaData.h"
+#include "foundation/SchemaClassIDs.h"
 #include "host/ConstructorInstance.h"
 #include "host/omObjectArrayI.h"
-#include "meta/SchemaClassIDs.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace calltest {

@@ -5,7 +5,7 @@
 #include <tesk/COSMethodSelector.h>
 #include <tesk/COSPackage.h>
 
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace calltest {
 namespace {

@@ -13,9 +13,9 @@
 
 #include "classes/COSClassI.h"
 #include "classes/COSInterfaceLayouts.h"
+#include "foundation/SchemaClassIDs.h"
 #include "host/HostStartup.h"
 #include "meta/ClassMemberContainerPI.h"
-#include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 #include "tests/classes/ClassTestSupport.h"
 

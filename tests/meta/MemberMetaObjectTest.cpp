@@ -15,7 +15,7 @@
 #include "foundation/COSGenericEventI.h"
 #include "foundation/COSGenericMethodI.h"
 #include "foundation/COSGenericPropI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "sim/TestDataType.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
 #include "foundation/COSPackageI.h"
+#include "foundation/SchemaClassIDs.h"
 #include "meta/SchemaBootStrapPackage.h"
-#include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 
 namespace {

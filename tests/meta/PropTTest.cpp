@@ -20,10 +20,10 @@
 
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
+#include "foundation/SchemaClassIDs.h"
 #include "meta/COSPropT.h"
 #include "meta/ClassMemberContainerPI.h"
 #include "meta/SchemaBootStrapPackage.h"
-#include "meta/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
 

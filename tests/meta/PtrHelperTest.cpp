@@ -6,7 +6,7 @@
 #include <tesk/COSEventInfo.h>
 #include <tesk/COSPackage.h>
 
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "classes/COSClassI.h"
 #include "classes/COSInterfaceLayouts.h"
 #include "foundation/COSPackageI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "tests/classes/ClassTestSupport.h"
 
 namespace tesk {

@@ -22,7 +22,7 @@
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
 #include "foundation/COSGenericPropI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"

@@ -16,7 +16,7 @@
 
 #include "classes/COSClassI.h"
 #include "foundation/COSPackageI.h"
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 #include "sim/TestDataType.h"
 #include "tests/foundation/AllocationFailure.h"
 #include "tests/support/ExpectError.h"

@@ -1,4 +1,4 @@
-#include "meta/SchemaClassIDs.h"
+#include "foundation/SchemaClassIDs.h"
 
 #include <tesk/COSClass.h>
 #include <tesk/COSInterface.h>
