@@ -12,7 +12,7 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
-#include "classes/MMethodInfo.h"
+#include "foundation/MMethodInfo.h"
 #include "platform/sim/vqsim.h"
 
 namespace {

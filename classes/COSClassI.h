@@ -17,9 +17,9 @@
 #include "classes/DataSpec.h"
 #include "classes/DispatcherClassInfo.h"
 #include "classes/Forward.h"
-#include "classes/MethodData.h"
 #include "classes/PropertyAttributes.h"
 #include "foundation/Forward.h"
+#include "foundation/MethodData.h"
 #include "objects/Forward.h"
 
 namespace tesk {

@@ -11,8 +11,6 @@ class COSCustomConnector;
 class DispatcherClassInfo;
 class EnumLookup;
 struct DataSpec;
-struct MethodData;
-struct MethodsAttributes;
 struct PropertyAttributes;
 
 } // namespace tesk

@@ -19,9 +19,9 @@
 
 #include "classes/COSClassI.h"
 #include "classes/MethodCallRules.h"
-#include "classes/MethodData.h"
 #include "classes/OpaqueMethodMetaData.h"
 #include "foundation/COSPackageI.h"
+#include "foundation/MethodData.h"
 #include "foundation/SchemaClassIDs.h"
 #include "host/omClassFileServices.h"
 

@@ -6,8 +6,8 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
-#include "classes/MethodData.h"
 #include "classes/OpaqueMethodMetaData.h"
+#include "foundation/MethodData.h"
 #include "foundation/SchemaClassIDs.h"
 
 namespace tesk {

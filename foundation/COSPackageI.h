@@ -13,7 +13,7 @@
 #include <tesk/Hashtable.h>
 #include <tesk/ZeroFilledNew.h>
 
-#include "classes/MethodData.h"
+#include "foundation/MethodData.h"
 
 namespace tesk {
 

@@ -7,5 +7,7 @@ class COSContextI;
 class COSGenericPropI;
 class COSPackageI;
 class TESK_ShutdownObject;
+struct MethodData;
+struct MethodsAttributes;
 
 } // namespace tesk

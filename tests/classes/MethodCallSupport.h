@@ -19,8 +19,8 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
-#include "classes/MMethodInfo.h"
 #include "foundation/COSContextI.h"
+#include "foundation/MMethodInfo.h"
 #include "platform/sim/TestDataType.h"
 #include "platform/sim/vqsim.h"
 #include "tests/support/ExpectError.h"

@@ -1,6 +1,6 @@
 // Method lists and the method record of one name: placement, overriding rules
 // and conflicts between definitions of unrelated classes.
-#include "classes/MethodData.h"
+#include "foundation/MethodData.h"
 
 #include <cstring>
 #include <new>
@@ -14,8 +14,8 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
-#include "classes/MMethodInfo.h"
 #include "foundation/Assert.h"
+#include "foundation/MMethodInfo.h"
 #include "foundation/OutOfMemory.h"
 #include "foundation/SchemaClassIDs.h"
 #include "foundation/ScopeExit.h"
