@@ -1,8 +1,8 @@
-#include "builtin/BuiltinRegistration.h"
 #include "builtin/HeterogeneousClassInfo.h"
 #include "classes/COSClassI.h"
 #include "foundation/COSPackageI.h"
 #include "foundation/NamedPackages.h"
+#include "foundation/StartupRoutines.h"
 
 namespace tesk {
 

@@ -1,4 +1,4 @@
-#include "builtin/BuiltinRegistration.h"
+#include "foundation/StartupRoutines.h"
 
 namespace tesk {
 

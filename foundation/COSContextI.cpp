@@ -8,12 +8,9 @@
 #include <services/Shutdown.h>
 #include <tesk/COSMsgException.h>
 
-#include "builtin/BuiltinRegistration.h"
+#include "foundation/DovrikInterfaceDataI.h"
+#include "foundation/StartupRoutines.h"
 #include "foundation/TESK_ShutdownObject.h"
-#include "host/DovrikInterfaceDataI.h"
-#include "host/HostStartup.h"
-#include "meta/teskInitSchemaPackage.h"
-#include "saveload/teskInitQAFFileSubSystem.h"
 
 namespace tesk {
 

@@ -8,8 +8,8 @@
 
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
+#include "foundation/DovrikInterfaceDataI.h"
 #include "foundation/OutOfMemory.h"
-#include "host/DovrikInterfaceDataI.h"
 
 namespace tesk {
 

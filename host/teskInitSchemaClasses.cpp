@@ -1,4 +1,4 @@
-#include "host/HostStartup.h"
+#include "foundation/StartupRoutines.h"
 
 #include "builtin/HandleCI.h"
 #include "classes/COSClassI.h"
@@ -6,10 +6,10 @@
 
 #include <tesk/teskInitStandardTypesAndConversions.h>
 
+namespace tesk {
+
 void teskInitSchemaClasses()
 {
-    using namespace tesk;
-
     teskRegisterHandleClasses();
     teskInitStandardTypesAndConversions();
 
@@ -28,3 +28,5 @@ void teskInitSchemaClasses()
     if (dynamicPropertyClass)
         dynamicPropertyClass->init();
 }
+
+} // namespace tesk

@@ -1,5 +1,5 @@
 // The object-array interface: the "TESK" kind's callback table and its lifetime slots.
-#include "host/HostStartup.h"
+#include "foundation/StartupRoutines.h"
 
 #include <tesk/COSClient.h>
 #include <tesk/omObjectArray.h>
@@ -66,17 +66,18 @@ void omCopyElement(vqArray_tag* newArray, const vqOpaqueWord* source, vqOpaqueWo
 }
 
 } // namespace
-} // namespace tesk
 
 bool teskRegisterTESKOpaqueInterface()
 {
-    if (tesk::gOpaqueInterfaceRegistered)
+    if (gOpaqueInterfaceRegistered)
         return true;
     vqOpaqueInterface table {};
-    table.destroyArrayContents = tesk::omDestroyArrayContents;
-    table.releaseElement = tesk::omReleaseElement;
-    table.copyElement = tesk::omCopyElement;
+    table.destroyArrayContents = omDestroyArrayContents;
+    table.releaseElement = omReleaseElement;
+    table.copyElement = omCopyElement;
     omSetSubClass(vqSubclassOpaqueArray("TESK", &table));
-    tesk::gOpaqueInterfaceRegistered = true;
+    gOpaqueInterfaceRegistered = true;
     return true;
 }
+
+} // namespace tesk

@@ -1,4 +1,4 @@
-#include "meta/teskInitSchemaPackage.h"
+#include "foundation/StartupRoutines.h"
 
 #include "meta/SchemaBootStrapPackage.h"
 #include "meta/SchemaPackage.h"

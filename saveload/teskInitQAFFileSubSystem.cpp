@@ -1,6 +1,10 @@
-#include "saveload/teskInitQAFFileSubSystem.h"
+#include "foundation/StartupRoutines.h"
+
+namespace tesk {
 
 void teskInitQAFFileSubSystem()
 {
     // Nothing of the saved form needs setting up before the first save.
 }
+
+} // namespace tesk

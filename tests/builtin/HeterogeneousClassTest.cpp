@@ -12,10 +12,10 @@
 #include <tesk/COSMethodSignature.h>
 #include <tesk/COSPackage.h>
 
-#include "builtin/BuiltinRegistration.h"
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
 #include "foundation/SchemaClassIDs.h"
+#include "foundation/StartupRoutines.h"
 #include "tests/classes/NameTexts.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "classes/COSClassI.h"
 #include "classes/COSInterfaceLayouts.h"
 #include "foundation/SchemaClassIDs.h"
-#include "host/HostStartup.h"
+#include "foundation/StartupRoutines.h"
 #include "meta/ClassMemberContainerPI.h"
 #include "objects/COSInterfaceI.h"
 #include "tests/classes/ClassTestSupport.h"

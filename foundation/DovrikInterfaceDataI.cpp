@@ -1,4 +1,4 @@
-#include "host/DovrikInterfaceDataI.h"
+#include "foundation/DovrikInterfaceDataI.h"
 
 namespace tesk {
 

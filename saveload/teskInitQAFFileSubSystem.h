@@ -1,4 +1,0 @@
-// Start-up of saving and loading objects, called from the context's init.
-#pragma once
-
-void teskInitQAFFileSubSystem();
