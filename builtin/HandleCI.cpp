@@ -4,8 +4,6 @@
 
 namespace tesk {
 
-NoConstructClassInfo::~NoConstructClassInfo() = default;
-
 HandleCI::~HandleCI() = default;
 
 void HandleCI::initializeClass(COSClass* /*cls*/, const COSClient* /*client*/)

@@ -3,7 +3,7 @@
 
 #include <tesk/COSClassInfo.h>
 
-#include "builtin/NoConstructClassInfo.h"
+#include "classes/NoConstructClassInfo.h"
 
 namespace tesk {
 

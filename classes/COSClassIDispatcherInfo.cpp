@@ -5,9 +5,9 @@
 #include <dispatcher/Mdispatcher.h>
 #include <tesk/COSClassInfo.h>
 
-#include "builtin/NoConstructClassInfo.h"
 #include "classes/COSClassI.h"
 #include "classes/DispatcherClassInfo.h"
+#include "classes/NoConstructClassInfo.h"
 
 namespace tesk {
 

@@ -24,11 +24,11 @@
 
 #include "classes/COSClassInstanceEventDataI.h"
 #include "classes/ClientTracker.h"
+#include "classes/ConstructorInstance.h"
+#include "classes/omObjectArrayI.h"
 #include "display/InitInstancePropertyVisitor.h"
 #include "foundation/COSGenericPropI.h"
 #include "foundation/SchemaClassIDs.h"
-#include "host/ConstructorInstance.h"
-#include "host/omObjectArrayI.h"
 #include "objects/COSInterfaceI.h"
 
 namespace tesk {

@@ -12,6 +12,7 @@
 #include <vq/vqContext.h>
 
 #include "classes/COSClassI.h"
+#include "classes/NoConstructClassInfo.h"
 #include "classes/NoDispatcherClassInfo.h"
 #include "foundation/OutOfMemory.h"
 #include "foundation/SchemaClassIDs.h"

@@ -7,9 +7,11 @@ class OpaqueMethodMetaData;
 namespace tesk {
 
 class COSClassI;
+class ConstructorInstanceData;
 class COSCustomConnector;
 class DispatcherClassInfo;
 class EnumLookup;
+class OpaqueMetaData;
 struct DataSpec;
 struct PropertyAttributes;
 

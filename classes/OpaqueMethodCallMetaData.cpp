@@ -20,10 +20,10 @@
 #include "classes/COSClassI.h"
 #include "classes/MethodCallRules.h"
 #include "classes/OpaqueMethodMetaData.h"
+#include "classes/omClassFileServices.h"
 #include "foundation/COSPackageI.h"
 #include "foundation/MethodData.h"
 #include "foundation/SchemaClassIDs.h"
-#include "host/omClassFileServices.h"
 
 using tesk::COSClassI;
 using tesk::COSClient;

@@ -18,12 +18,12 @@
 
 #include "classes/COSClassI.h"
 #include "classes/ClientTracker.h"
+#include "classes/ConstructorInstance.h"
 #include "classes/MethodCallRules.h"
 #include "classes/OpaqueMethodMetaData.h"
+#include "classes/omClassFileServices.h"
 #include "foundation/MethodData.h"
 #include "foundation/SchemaClassIDs.h"
-#include "host/ConstructorInstance.h"
-#include "host/omClassFileServices.h"
 
 using tesk::COSClassI;
 using tesk::COSClient;

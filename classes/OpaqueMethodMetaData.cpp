@@ -7,9 +7,9 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
+#include "classes/omClassFileServices.h"
 #include "foundation/COSPackageI.h"
 #include "foundation/SchemaClassIDs.h"
-#include "host/omClassFileServices.h"
 
 using tesk::COSClassI;
 using tesk::COSInterfacePtr;

@@ -8,9 +8,9 @@
 #include <tesk/COSNameID.h>
 
 #include "classes/Forward.h"
+#include "classes/OpaqueMetaData.h"
 #include "classes/OpaqueMethodCallMetaData.h"
 #include "foundation/Forward.h"
-#include "host/OpaqueMetaData.h"
 
 /// The base's name is the class name (the package name for a package
 /// function). Carries the call state that calls through it reuse while it is

@@ -3,7 +3,7 @@
 
 #include <tesk/ZeroFilledNew.h>
 
-#include "host/Forward.h"
+#include "classes/Forward.h"
 
 namespace tesk {
 

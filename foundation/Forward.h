@@ -6,6 +6,7 @@ namespace tesk {
 class COSContextI;
 class COSGenericPropI;
 class COSPackageI;
+class DovrikInterfaceDataI;
 class TESK_ShutdownObject;
 struct MethodData;
 struct MethodsAttributes;

@@ -9,11 +9,11 @@
 
 #include "classes/COSClassI.h"
 #include "classes/ClientTracker.h"
+#include "classes/ConstructorInstance.h"
 #include "classes/OpaqueMethodMetaData.h"
+#include "classes/omClassFileServices.h"
+#include "classes/omObjectArrayI.h"
 #include "foundation/COSContextI.h"
-#include "host/ConstructorInstance.h"
-#include "host/omClassFileServices.h"
-#include "host/omObjectArrayI.h"
 
 using tesk::COSClassI;
 using tesk::COSClient;

@@ -2,17 +2,10 @@
 #include <tesk/COSMsgException.h>
 #include <tesk/omObjectArray.h>
 
-#include "host/OpaqueMetaData.h"
-#include "host/omObjectArrayI.h"
+#include "classes/OpaqueMetaData.h"
+#include "classes/omObjectArrayI.h"
 
 namespace tesk {
-
-OpaqueMetaData::~OpaqueMetaData() = default;
-
-bool OpaqueMetaData::isEqual(OpaqueMetaData* other)
-{
-    return other && other->name_ == name_;
-}
 
 OpaqueMetaData* metaDataOf(const vqArray_tag* array)
 {

@@ -3,7 +3,7 @@
 #include <tesk/omObjectArray.h>
 
 #include "classes/OpaqueMethodMetaData.h"
-#include "host/omObjectArrayI.h"
+#include "classes/omObjectArrayI.h"
 
 namespace tesk {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "classes/COSClassI.h"
+#include "classes/OpaqueMetaData.h"
+#include "classes/omObjectArrayI.h"
 #include "foundation/COSContextI.h"
-#include "host/OpaqueMetaData.h"
-#include "host/omObjectArrayI.h"
 
 using tesk::COSClassI;
 using tesk::COSInterface;

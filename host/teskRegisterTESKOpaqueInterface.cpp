@@ -5,8 +5,8 @@
 #include <tesk/omObjectArray.h>
 
 #include "classes/COSClassI.h"
-#include "host/OpaqueMetaData.h"
-#include "host/omObjectArrayI.h"
+#include "classes/OpaqueMetaData.h"
+#include "classes/omObjectArrayI.h"
 
 namespace tesk {
 namespace {

@@ -16,8 +16,8 @@
 #include <tesk/COSPackage.h>
 #include <vq/vqError.h>
 
-#include "builtin/NoConstructClassInfo.h"
 #include "classes/COSClassI.h"
+#include "classes/NoConstructClassInfo.h"
 #include "classes/NoDispatcherClassInfo.h"
 #include "foundation/COSPackageI.h"
 #include "sim/RecordingObjectSystem.h"

@@ -5,7 +5,7 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
-#include "host/ConstructorInstance.h"
+#include "classes/ConstructorInstance.h"
 #include "tests/classes/ClassTestSupport.h"
 
 namespace tesk {

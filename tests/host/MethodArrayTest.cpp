@@ -8,8 +8,8 @@
 #include <tesk/COSClassInfo.h>
 
 #include "classes/OpaqueMethodMetaData.h"
+#include "classes/omObjectArrayI.h"
 #include "foundation/COSPackageI.h"
-#include "host/omObjectArrayI.h"
 #include "objects/COSInterfaceI.h"
 
 namespace calltest {

@@ -12,10 +12,10 @@
 
 #include "classes/COSClassInstanceEventDataI.h"
 #include "classes/ClientTracker.h"
+#include "classes/ConstructorInstance.h"
 #include "classes/OpaqueMethodMetaData.h"
+#include "classes/omObjectArrayI.h"
 #include "foundation/SchemaClassIDs.h"
-#include "host/ConstructorInstance.h"
-#include "host/omObjectArrayI.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace calltest {

@@ -1,11 +1,11 @@
-// The layout of object arrays as this library reads and writes them.
+// The layout of object arrays as this library reads and writes them. The
+// functions are defined with the object-array functions in host/.
 #pragma once
 
 #include <tesk/COSInterfacePtr.h>
 #include <vq/vq.h>
 
 #include "classes/Forward.h"
-#include "host/Forward.h"
 
 namespace tesk {
 

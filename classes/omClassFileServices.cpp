@@ -1,5 +1,5 @@
 // No class file is read yet: every class answers as one defined otherwise.
-#include "host/omClassFileServices.h"
+#include "classes/omClassFileServices.h"
 
 namespace tesk {
 

@@ -1,4 +1,4 @@
-#include "host/ConstructorInstance.h"
+#include "classes/ConstructorInstance.h"
 
 #include <tesk/COSClass.h>
 #include <tesk/COSInterface.h>

@@ -1,0 +1,7 @@
+#include "classes/NoConstructClassInfo.h"
+
+namespace tesk {
+
+NoConstructClassInfo::~NoConstructClassInfo() = default;
+
+} // namespace tesk
