@@ -8,13 +8,9 @@
 #include <tesk/InheritedMethodInfo.h>
 #include <vq/vq.h>
 
-#include "builtin/HandleOpMI.h"
 #include "classes/COSClassI.h"
+#include "classes/DisplayHooks.h"
 #include "classes/ImplicitMethods.h"
-#include "display/ColonobjMI.h"
-#include "display/DefaultBuiltinMethodMI.h"
-#include "display/DisplayMI.h"
-#include "display/EnumerationCharConversionMI.h"
 #include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
@@ -148,31 +144,16 @@ void COSClassI::addStandardInheritedMethods()
     DefaultMethodSearch search(enumeration);
     applyToAllMethods(&search);
 
-    for (std::size_t i = 0; i <= 8; ++i) {
-        if (!search.needed[i])
-            continue;
-        const char* name = kDefaultMethodNames[i];
-        if (i == 4)
-            addImplicit(*this, std::make_unique<DispMI>(this));
-        else if (i == 5)
-            addImplicit(*this, std::make_unique<DisplayMI>(this));
-        else if (i == 8)
-            addImplicit(*this, std::make_unique<ColonobjMI>(this));
-        else
-            addImplicit(*this, std::make_unique<DefaultBuiltinMethodMI>(this, name));
+    // Display makes the descriptions; char, eq and ne only enumerations get.
+    const std::size_t last = enumeration ? 11 : 8;
+    for (std::size_t i = 0; i <= last; ++i) {
+        if (search.needed[i])
+            addImplicit(*this, createDefaultMethod(this, kDefaultMethodNames[i]));
     }
-    if (enumeration) {
-        if (search.needed[9])
-            addImplicit(*this, std::make_unique<EnumerationCharConversionMI>(this));
-        if (search.needed[10])
-            addImplicit(*this, std::make_unique<HandleEqMI>());
-        if (search.needed[11])
-            addImplicit(*this, std::make_unique<HandleNeMI>());
-        if (search.needed[12])
-            addImplicit(*this, std::make_unique<EnumerationColonMI>(this));
-    }
+    if (enumeration && search.needed[12])
+        addImplicit(*this, std::make_unique<EnumerationColonMI>(this));
     if (isHandleClass() && search.needed[kSortIndex])
-        addImplicit(*this, std::make_unique<DefaultBuiltinMethodMI>(this, "sort"));
+        addImplicit(*this, createDefaultMethod(this, kDefaultMethodNames[kSortIndex]));
 }
 
 void COSClassI::addMethodsToScalarClass()

@@ -1,7 +1,7 @@
 // The one-time build of a class: init and its steps, the member lists, the
 // superclass data table, the layout choice and the bootstrap's two phases.
 #include "classes/COSClassI.h"
-#include "display/InitStaticPropertyVisitor.h"
+#include "classes/DisplayHooks.h"
 
 #include <tesk/COSClassInfo.h>
 #include <tesk/COSCustomMetaClass.h>
@@ -296,8 +296,7 @@ void COSClassI::chooseLayoutFactory()
 void COSClassI::initStaticProperties()
 {
     staticPropertiesInitialized_ = true;
-    InitStaticPropertyVisitor visitor(metaObject_);
-    applyToAllProperties(static_cast<COSVisitor<COSInterface*>*>(&visitor));
+    initStaticPropertyValues(*this, metaObject_);
 }
 
 } // namespace tesk

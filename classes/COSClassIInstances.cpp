@@ -25,8 +25,8 @@
 #include "classes/COSClassInstanceEventDataI.h"
 #include "classes/ClientTracker.h"
 #include "classes/ConstructorInstance.h"
+#include "classes/DisplayHooks.h"
 #include "classes/omObjectArrayI.h"
-#include "display/InitInstancePropertyVisitor.h"
 #include "foundation/COSGenericPropI.h"
 #include "foundation/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
@@ -371,8 +371,7 @@ void COSClassI::initInstance(COSInterfaceI* object)
     if (!object)
         return;
     if (!initByListAllowed_) {
-        InitInstancePropertyVisitor visitor(object);
-        applyToAllProperties(static_cast<COSVisitor<COSInterface*>*>(&visitor));
+        initInstancePropertyValues(*this, object);
         return;
     }
     for (COSGenericPropI* property : initList_) {

@@ -14,7 +14,6 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
-#include "display/DefaultBuiltinMethodMI.h"
 #include "foundation/OutOfMemory.h"
 
 namespace tesk {
@@ -43,6 +42,9 @@ COSNameID anyType()
     signature->addOutput(outputType, COSString(outputName));
     return signature.release();
 }
+
+/// The dispatcher's type index of the type "opaque".
+constexpr int kOpaqueTypeIndex = 17;
 
 /// Beyond this many elements the element words alone would exceed what a
 /// 64-bit process can address, so no such object array can ever be made.
@@ -107,6 +109,22 @@ COSMethodSignature* createForwardingSignature()
 void raiseUndefinedBuiltin(const char* name)
 {
     vqErrMsgIdAndTxt("DOVRIK:UndefinedFunction", "Undefined function '%s'.", textOf(name));
+}
+
+Mfh_DOVRIK_fn* findBuiltin(Mdispatcher& dispatcher, const char* name, bool askObjectSystem)
+{
+    if (!name || !*name)
+        dispatcher.sname_error(kFunctionNameHash, name);
+    const int index = dispatcher.set_hfuncname_to_funcidx(name);
+    Mfh_DOVRIK_fn* function = nullptr;
+    Mobject_system* objectSystem = askObjectSystem ? mdGetObjectSystem() : nullptr;
+    if (objectSystem)
+        function = dynamic_cast<Mfh_DOVRIK_fn*>(objectSystem->lookupBuiltin(kOpaqueTypeIndex, index, -1));
+    if (!function)
+        function = dynamic_cast<Mfh_DOVRIK_fn*>(dispatcher.lookup_builtin(index, 0, nullptr));
+    if (!function)
+        raiseUndefinedBuiltin(name);
+    return function;
 }
 
 // newarray

@@ -13,6 +13,8 @@
 #include "classes/ImplicitMethodBase.h"
 
 struct vqArray_tag;
+class Mdispatcher;
+class Mfh_DOVRIK_fn;
 
 namespace tesk {
 
@@ -109,5 +111,10 @@ std::vector<vqArray_tag*> inputArrays(int inputCount, const COSValue* inputs);
 
 /// The environment's error for a built-in function that cannot be reached.
 [[noreturn]] void raiseUndefinedBuiltin(const char* name);
+
+/// The built-in function of the name under the dispatcher; with
+/// askObjectSystem the object system's built-in for objects comes first. An
+/// empty name, or one the dispatcher knows no built-in for, raises.
+Mfh_DOVRIK_fn* findBuiltin(Mdispatcher& dispatcher, const char* name, bool askObjectSystem);
 
 } // namespace tesk

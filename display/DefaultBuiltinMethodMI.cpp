@@ -13,33 +13,10 @@
 
 namespace tesk {
 
-namespace {
-
-/// The dispatcher's type index of the type "opaque".
-constexpr int kOpaqueTypeIndex = 17;
-
-} // namespace
-
 DefaultBuiltinMethodMI::DefaultBuiltinMethodMI(COSClassI* cls, const char* name)
     : DefaultMethodBase(cls, createForwardingSignature())
     , name_(name)
 {
-}
-
-Mfh_DOVRIK_fn* findBuiltin(Mdispatcher& dispatcher, const char* name, bool askObjectSystem)
-{
-    if (!name || !*name)
-        dispatcher.sname_error(kFunctionNameHash, name);
-    const int index = dispatcher.set_hfuncname_to_funcidx(name);
-    Mfh_DOVRIK_fn* function = nullptr;
-    Mobject_system* objectSystem = askObjectSystem ? mdGetObjectSystem() : nullptr;
-    if (objectSystem)
-        function = dynamic_cast<Mfh_DOVRIK_fn*>(objectSystem->lookupBuiltin(kOpaqueTypeIndex, index, -1));
-    if (!function)
-        function = dynamic_cast<Mfh_DOVRIK_fn*>(dispatcher.lookup_builtin(index, 0, nullptr));
-    if (!function)
-        raiseUndefinedBuiltin(name);
-    return function;
 }
 
 Mfh_DOVRIK_fn* CachedBuiltin::find(const char* name, bool askObjectSystem)

@@ -28,11 +28,6 @@ private:
     Mdispatcher* dispatcher_ = nullptr;
 };
 
-/// The built-in function of the name under the dispatcher; with
-/// askObjectSystem the object system's built-in for objects comes first. An
-/// empty name, or one the dispatcher knows no built-in for, raises.
-Mfh_DOVRIK_fn* findBuiltin(Mdispatcher& dispatcher, const char* name, bool askObjectSystem);
-
 /// Owns its name; the built-in is found at the first call
 /// and kept while the same dispatcher runs.
 class DefaultBuiltinMethodMI : public DefaultMethodBase {
