@@ -1,6 +1,7 @@
 #include "dispatcher/Mdispatcher.h"
 
 #include "vq/vqError.h"
+#include "vq/vqFunctionHandle.h"
 
 #include <deque>
 #include <string>
@@ -195,12 +196,13 @@ const void* mdGetCurrentlyExecutingFunction()
     return stack.empty() ? nullptr : stack.back();
 }
 
-MdExecutingFunctionScope::MdExecutingFunctionScope(const void* function)
+// Innermost last.
+void mdFunctionHandleCallStarted(const void* function)
 {
     executingFunctions().push_back(function);
 }
 
-MdExecutingFunctionScope::~MdExecutingFunctionScope()
+void mdFunctionHandleCallEnded()
 {
     executingFunctions().pop_back();
 }

@@ -52,14 +52,6 @@ Mobject_system* mdGetObjectSystem();
 // The function executing now, by the identity of what runs it; null when none runs. Functions
 // called through function handles run here whether or not a dispatcher is installed.
 const void* mdGetCurrentlyExecutingFunction();
-// Marks a function as executing for as long as the scope lives (innermost last).
-class MdExecutingFunctionScope {
-public:
-    explicit MdExecutingFunctionScope(const void* function);
-    ~MdExecutingFunctionScope();
-    MdExecutingFunctionScope(const MdExecutingFunctionScope&) = delete;
-    MdExecutingFunctionScope& operator=(const MdExecutingFunctionScope&) = delete;
-};
 
 namespace mdsim {
 

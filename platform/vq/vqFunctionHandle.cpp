@@ -1,7 +1,5 @@
 #include "vq/vqCore.h"
 
-#include <dispatcher/Mdispatcher.h>
-
 #include <algorithm>
 
 namespace {
@@ -10,6 +8,15 @@ namespace {
 {
     vqErrMsgIdAndTxt(vq::kErrUndefinedFunction, "%s", "Undefined function: there is no function to call.");
 }
+
+/// Tells the dispatcher for the life of the scope that the function runs.
+class FunctionHandleCall {
+public:
+    explicit FunctionHandleCall(const void* function) { mdFunctionHandleCallStarted(function); }
+    ~FunctionHandleCall() { mdFunctionHandleCallEnded(); }
+    FunctionHandleCall(const FunctionHandleCall&) = delete;
+    FunctionHandleCall& operator=(const FunctionHandleCall&) = delete;
+};
 
 void discardResult(vqArray_tag* result)
 {
@@ -58,8 +65,7 @@ void vqInvokeFunctionHandle(vqArray_tag* handle, int nout, vqArray_tag** outs, i
     // The function may destroy the last array holding its handle; its payload must outlive the call.
     vqArrayCore::retain(block);
     try {
-        // The function is the one executing while it runs, as the dispatcher would report it.
-        MdExecutingFunctionScope executing(value.payload);
+        FunctionHandleCall executing(value.payload);
         value.call(value.payload, nout, results.data(), nin, ins);
     } catch (...) {
         vqArrayCore::release(block);
