@@ -112,8 +112,8 @@ void COSClassI::fillOutPropTable()
         MemberAccess setAccess = property->getMemberSetAccess();
         if (property->getMemberGetAccess() == kPrivateAccess
             && (setAccess == kPrivateAccess || setAccess == kImmutableAccess))
-            vqErrMsgId(
-                component_DOVRIK::catalog_class::key_AbstractPrivateProperty(getName(), property->getName()));
+            vqErrMsgId(component_DOVRIK::catalog_class::key_AbstractPrivateProperty(
+                classID_.getText(), property->getName()));
     }
 
     propertyTable_.forEach(
@@ -127,7 +127,7 @@ void COSClassI::fillOutPropTable()
         std::stable_sort(propertyNames_.begin(), propertyNames_.end(), less);
         for (std::size_t i = 1; i < propertyNames_.size(); ++i) {
             if (strcasecmp(textOf(propertyNames_[i - 1]), textOf(propertyNames_[i])) == 0)
-                throwError<DuplicateCIPropMsgException>(textOf(propertyNames_[i]), getName());
+                throwError<DuplicateCIPropMsgException>(textOf(propertyNames_[i]), classID_.getText());
         }
     } else {
         std::sort(propertyNames_.begin(), propertyNames_.end(),
@@ -153,7 +153,8 @@ void COSClassI::addPropToTable(COSInterface* object, void*, bool ownMember)
     const char* propertyName = added->getName();
     if (info_->isEnumeration() && !info_->isHandleClass() && added->getMemberSetAccess() != kImmutableAccess
         && !added->isStatic())
-        vqErrMsgId(component_DOVRIK::catalog_class::key_EnumPropertyNotSetImmutable(propertyName, getName()));
+        vqErrMsgId(component_DOVRIK::catalog_class::key_EnumPropertyNotSetImmutable(
+            propertyName, classID_.getText()));
 
     COSNameID name(propertyName);
     PropertyAttributes& record = memberAttributes_[name];
@@ -189,15 +190,16 @@ void COSClassI::addPropToTable(COSInterface* object, void*, bool ownMember)
         COSPropInfo* descendant = earlierDescends ? earlierInfo : added;
         COSClassI* ancestorClass = earlierDescends ? addedClass : earlierClass;
         COSClassI* descendantClass = earlierDescends ? earlierClass : addedClass;
+        // Only the redefinition error names the classes by their short names.
         if (!ancestor->isAbstract())
             throwError<PropertyRedefinedMsgException>(
                 propertyName, descendantClass->getName(), ancestorClass->getName());
         if (!descendant->isAbstract() && !sameAccess(ancestor, descendant))
             throwError<InconsistentAccessAbstractPropMsgException>(
-                propertyName, descendantClass->getName(), ancestorClass->getName());
+                propertyName, descendantClass->getClassID().getText(), ancestorClass->getClassID().getText());
         if (!sameType(ancestor, descendant))
             throwError<PropertyTypeMismatchMsgException>(
-                propertyName, descendantClass->getName(), ancestorClass->getName());
+                propertyName, descendantClass->getClassID().getText(), ancestorClass->getClassID().getText());
         if (!earlierDescends)
             enterProperty(name, object, record, false);
         return;
@@ -207,7 +209,7 @@ void COSClassI::addPropToTable(COSInterface* object, void*, bool ownMember)
         && sameType(earlierInfo, added);
     if (!compatible)
         throwError<ConflictingSuperClassPropMsgException>(
-            propertyName, addedClass->getName(), earlierClass->getName());
+            propertyName, addedClass->getClassID().getText(), earlierClass->getClassID().getText());
     if (!added->isAbstract())
         enterProperty(name, object, record, false);
 }

@@ -57,57 +57,63 @@ constexpr MemberAccess kProt = kProtectedAccess;
 constexpr MemberAccess kPriv = kPrivateAccess;
 constexpr MemberAccess kImm = kImmutableAccess;
 
+// Every class is in package pk, so each message shows which name of a class
+// it gives: the full one, or the short one where the redefinition says so.
 std::vector<FailureCase> failures()
 {
     return {
-        { "RedefinedConcrete", { { "A", { {}, { { "p" } } } }, { "B", { { "A" }, { { "p" } } } } },
+        { "RedefinedConcrete", { { "pk.A", { {}, { { "p" } } } }, { "pk.B", { { "pk.A" }, { { "p" } } } } },
             keys::key_RedefinedProperty().getName(),
             "Class 'B' cannot redefine the property 'p' of class 'A'." },
         { "AbstractImplementedWithNarrowerGet",
-            { { "A", { {}, { { "p", kPub, kPub, true } } } },
-                { "B", { { "A" }, { { "p", kProt, kPub } } } } },
+            { { "pk.A", { {}, { { "p", kPub, kPub, true } } } },
+                { "pk.B", { { "pk.A" }, { { "p", kProt, kPub } } } } },
             keys::key_AbstractPropertyInconsistentAccess().getName(),
-            "The access of property 'p' in class 'B' differs from that of the abstract property it "
-            "implements in "
-            "class 'A'." },
+            "The access of property 'p' in class 'pk.B' differs from that of the abstract property it "
+            "implements in class 'pk.A'." },
         { "AbstractImplementedWithOtherType",
-            { { "A", { {}, { { "p", kPub, kPub, true } } } },
-                { "B", { { "A" }, { { "p", kPub, kPub, false, false, "v" } } } } },
+            { { "pk.A", { {}, { { "p", kPub, kPub, true } } } },
+                { "pk.B", { { "pk.A" }, { { "p", kPub, kPub, false, false, "v" } } } } },
             keys::key_PropertyTypeMismatch().getName(),
-            "The type of property 'p' in class 'B' differs from its type in class 'A'." },
+            "The type of property 'p' in class 'pk.B' differs from its type in class 'pk.A'." },
         { "UnrelatedConcreteSuperclasses",
-            { { "A", { {}, { { "p" } } } }, { "C", { {}, { { "p" } } } }, { "B", { { "A", "C" }, {} } } },
+            { { "pk.A", { {}, { { "p" } } } }, { "pk.C", { {}, { { "p" } } } },
+                { "pk.B", { { "pk.A", "pk.C" }, {} } } },
             keys::key_conflictingSuperClassProperty().getName(),
-            "Property 'p' is defined in both superclass 'C' and superclass 'A'." },
+            "Property 'p' is defined in both superclass 'pk.C' and superclass 'pk.A'." },
         { "UnrelatedAbstractAndConcreteOfOtherAccess",
-            { { "A", { {}, { { "p", kPub, kPub, true } } } }, { "C", { {}, { { "p", kPub, kProt } } } },
-                { "B", { { "A", "C" }, {} } } },
+            { { "pk.A", { {}, { { "p", kPub, kPub, true } } } }, { "pk.C", { {}, { { "p", kPub, kProt } } } },
+                { "pk.B", { { "pk.A", "pk.C" }, {} } } },
             keys::key_conflictingSuperClassProperty().getName(),
-            "Property 'p' is defined in both superclass 'C' and superclass 'A'." },
-        { "OneNameTwiceInAClass", { { "B", { {}, { { "p" }, { "p" } } } } },
+            "Property 'p' is defined in both superclass 'pk.C' and superclass 'pk.A'." },
+        { "OneNameTwiceInAClass", { { "pk.B", { {}, { { "p" }, { "p" } } } } },
             keys::key_PropertyInUse().getName(), "The name 'p' is already used by a property." },
-        { "AbstractPrivateGetImmutableSet", { { "B", { {}, { { "p", kPriv, kImm, true } } } } },
+        { "AbstractPrivateGetImmutableSet", { { "pk.B", { {}, { { "p", kPriv, kImm, true } } } } },
             keys::key_AbstractPrivateProperty().getName(),
-            "In class 'B', the abstract property 'p' cannot have private access." },
-        { "ValueEnumerationWithSettableProperty", { { "B", { {}, { { "p" } } }, true } },
+            "In class 'pk.B', the abstract property 'p' cannot have private access." },
+        { "ValueEnumerationWithSettableProperty", { { "pk.B", { {}, { { "p" } } }, true } },
             keys::key_EnumPropertyNotSetImmutable().getName(),
-            "The property 'p' of the enumeration class 'B' must have SetAccess immutable." },
+            "The property 'p' of the enumeration class 'pk.B' must have SetAccess immutable." },
         { "ValueEnumerationInheritsSettableProperty",
-            { { "A", { {}, { { "p" } } } }, { "B", { { "A" }, {} }, true } },
+            { { "pk.A", { {}, { { "p" } } } }, { "pk.B", { { "pk.A" }, {} }, true } },
             keys::key_EnumPropertyNotSetImmutable().getName(),
-            "The property 'p' of the enumeration class 'B' must have SetAccess immutable." },
-        { "EventRedefinedInSubclass", { { "A", { {}, {}, { "e" } } }, { "B", { { "A" }, {}, { "e" } } } },
-            keys::key_DuplicateEvent().getName(), "The event 'e' is defined more than once in class 'B'." },
+            "The property 'p' of the enumeration class 'pk.B' must have SetAccess immutable." },
+        { "EventRedefinedInSubclass",
+            { { "pk.A", { {}, {}, { "e" } } }, { "pk.B", { { "pk.A" }, {}, { "e" } } } },
+            keys::key_DuplicateEvent().getName(),
+            "The event 'e' is defined more than once in class 'pk.B'." },
         { "EventOfUnrelatedSuperclassesTwice",
-            { { "A", { {}, {}, { "e" } } }, { "C", { {}, {}, { "e" } } }, { "B", { { "A", "C" }, {} } } },
-            keys::key_DuplicateEvent().getName(), "The event 'e' is defined more than once in class 'B'." },
+            { { "pk.A", { {}, {}, { "e" } } }, { "pk.C", { {}, {}, { "e" } } },
+                { "pk.B", { { "pk.A", "pk.C" }, {} } } },
+            keys::key_DuplicateEvent().getName(),
+            "The event 'e' is defined more than once in class 'pk.B'." },
     };
 }
 
 TEST_P(PropertyTableFailureTest, BuildFailsWithTheRuleBroken)
 {
     defineAll(GetParam().definitions);
-    auto [id, message] = buildError("B");
+    auto [id, message] = buildError("pk.B");
     EXPECT_EQ(id, GetParam().expectedID);
     EXPECT_EQ(message, GetParam().expectedMessage);
 }
@@ -174,10 +180,10 @@ TEST_F(PropertyTableTest, EnumerationPropertiesThatPass)
 
 TEST_F(PropertyTableTest, NamesEqualButForCase)
 {
-    defineAll({ { "Insensitive", { {}, { { "Alpha" }, { "ALPHA" } } }, false, true },
+    defineAll({ { "pk.Insensitive", { {}, { { "Alpha" }, { "ALPHA" } } }, false, true },
         { "Sensitive", { {}, { { "Alpha" }, { "ALPHA" } } } }, { "Base", { {}, { { "Alpha" } } } },
-        { "Inherits", { { "Base" }, { { "ALPHA" } } }, false, true } });
-    for (const char* name : { "Insensitive", "Inherits" }) {
+        { "pk.Inherits", { { "Base" }, { { "ALPHA" } } }, false, true } });
+    for (const char* name : { "pk.Insensitive", "pk.Inherits" }) {
         SCOPED_TRACE(name);
         auto [id, message] = buildError(name);
         EXPECT_EQ(id, keys::key_DuplicateCIProperty().getName());

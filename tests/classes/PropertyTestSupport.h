@@ -17,6 +17,8 @@
 
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
+#include "foundation/COSPackageI.h"
+#include "foundation/NamedPackageInfo.h"
 #include "sim/TestDataType.h"
 #include "tests/classes/ClassTestSupport.h"
 
@@ -57,9 +59,10 @@ inline tesk::COSGenericProp* makeProp(const PropShape& shape)
     return prop;
 }
 
-inline void addMembers(tesk::COSGenericClass* description, tesk::COSClass* cls, const tesk::COSClient*)
+inline void addMembers(tesk::COSGenericClass*, tesk::COSClass* cls, const tesk::COSClient*)
 {
-    const ClassShape& shape = shapes()[description->getName()];
+    // By full name: a description in a package answers its short name.
+    const ClassShape& shape = shapes()[cls->getClassID().getText()];
     for (const std::string& name : shape.superclasses)
         cls->addSuperclass(tesk::COSNameID(name.c_str()), false, 0, true);
     for (const PropShape& property : shape.properties)
@@ -76,6 +79,8 @@ protected:
         tesk::COSContextI::igetThreadContext();
         tesk::COSTypeRepository::addGlobalType(new tesk::sim::TestDataType("w"));
         tesk::COSTypeRepository::addGlobalType(new tesk::sim::TestDataType("v"));
+        // For classes named by their package: the errors name them in full.
+        tesk::COSPackageI::iaddPackage(new tesk::NamedPackageInfo("pk"));
     }
 
     static tesk::COSGenericClass* define(const char* name, ClassShape shape)
