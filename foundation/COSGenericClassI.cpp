@@ -14,6 +14,7 @@
 #include "foundation/COSGenericEnumI.h"
 #include "foundation/COSGenericPropI.h"
 #include "foundation/COSPackageI.h"
+#include "foundation/FirstError.h"
 #include "foundation/OutOfMemory.h"
 #include "foundation/SchemaClassIDs.h"
 #include "foundation/ScopeExit.h"
@@ -199,12 +200,13 @@ void COSGenericClassI::destroyPropertyAndEnumData()
 {
     preDestroyProperty();
     locked_ = true;
-    struct Unlock {
-        bool& locked;
-        ~Unlock() { locked = false; }
-    } unlock { locked_ };
-    forEachMemberData([](auto* member) { member->destroyData(); });
-    postDestroyProperty();
+    ScopeExit unlock([this] { locked_ = false; });
+    // The post hook pairs with the pre hook whatever a member raises; the
+    // member's error is the one the caller sees.
+    FirstError steps;
+    steps.run([this] { forEachMemberData([](auto* member) { member->destroyData(); }); });
+    steps.run([this] { postDestroyProperty(); });
+    steps.rethrow();
 }
 
 void COSGenericClassI::setPropertiesUninitialized()

@@ -13,6 +13,7 @@
 #include <tesk/COSGenericMethod.h>
 #include <tesk/COSGenericProp.h>
 #include <tesk/COSIterator.h>
+#include <tesk/COSMsgException.h>
 #include <tesk/COSTypeRepository.h>
 
 #include "foundation/COSContextI.h"
@@ -196,6 +197,50 @@ TEST_F(GenericMemberAddTest, MemberDataHooksReachGenericPropertiesThenEnumeratio
     EXPECT_EQ(hookCalls,
         (std::vector<std::string> {
             "prop destroyData", "enum destroyData", "prop setUninitialized", "enum setUninitialized" }));
+}
+
+class FailingReleaseProp : public HookedProp {
+public:
+    void destroyData() override
+    {
+        HookedProp::destroyData();
+        throwError<InvalidClassMsgException>("ReleaseFails");
+    }
+};
+
+/// Its property fails to release its data; it logs its hooks around that.
+class ReleaseFailureClass : public COSGenericClassI {
+public:
+    ReleaseFailureClass()
+        : COSGenericClassI(COSString("ReleaseFails"), [](COSGenericClass*, COSClass* cls, const COSClient*) {
+            cls->addProperty(new FailingReleaseProp());
+            cls->addEnumeration(new HookedEnum());
+        })
+    {
+    }
+    void preDestroyProperty() override { hookCalls.push_back("pre"); }
+    void postDestroyProperty() override { hookCalls.push_back(isLocked() ? "post, locked" : "post, open"); }
+    void initializeClass(COSClass* cls, const COSClient* client) override
+    {
+        COSGenericClassI::initializeClass(cls, client);
+        try {
+            destroyPropertyAndEnumData();
+        } catch (const InvalidClassMsgException&) {
+            hookCalls.push_back("raised");
+        }
+        hookCalls.push_back(isLocked() ? "locked" : "open");
+        takeBack<COSPropInfo>(cls->getProperties(), getSchemaPropertyClassID());
+        takeBack<COSEnumInfo>(cls->getEnumerations(), getSchemaEnumerationClassID());
+    }
+};
+
+// Guards the post hook being skipped when a member's release raises.
+TEST_F(GenericMemberAddTest, PostHookRunsAndTheLockGoesWhenAMemberReleaseRaises)
+{
+    hookCalls.clear();
+    build(new ReleaseFailureClass());
+    EXPECT_EQ(hookCalls,
+        (std::vector<std::string> { "pre", "prop destroyData", "post, locked", "raised", "open" }));
 }
 
 TEST_F(GenericMemberAddTest, EachMemberIsAMetaObjectHoldingItsDescription)
