@@ -186,7 +186,8 @@ void COSClassI::callDefaultConstructor(COSInterfacePtr object)
         COSMethodSignature* signature = method ? method->getMethodSignature() : nullptr;
         if (!signature)
             continue;
-        if (signature->getNumberOfInputs() == 0 && !signature->isVariableInputs()) {
+        // No inputs is enough, whatever the variable flag says.
+        if (signature->getNumberOfInputs() == 0) {
             chosen = method;
             break;
         }

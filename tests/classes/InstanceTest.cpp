@@ -245,7 +245,9 @@ TEST_F(InstanceTest, DefaultConstructorChoice)
 {
     const ChoiceCase cases[] = {
         { "TwoAndVariable", { { 2, false }, { 0, true } }, 1 },
-        { "LastVariableWins", { { 0, true }, { 1, false }, { 1, true } }, 2 },
+        { "LastVariableWins", { { 2, false }, { 1, true }, { 1, false }, { 2, true } }, 3 },
+        // Guards a zero-input signature with the variable flag being ranked as variable.
+        { "ZeroInputsWithVariableFlagWinsAtOnce", { { 1, true }, { 0, true }, { 0, false } }, 1 },
         { "FirstZeroInputWins", { { 2, false }, { 0, false }, { 0, true }, { 0, false, 1 } }, 1 },
         { "OnlyTwoInputs", { { 2, false } }, 0 },
         { "NoConstructors", {}, -1 },
