@@ -17,26 +17,11 @@
 #include "foundation/COSContextI.h"
 #include "foundation/COSGenericPropI.h"
 #include "objects/COSInterfaceI.h"
+#include "sim/TestArrayType.h"
 #include "sim/TestDataType.h"
 
 namespace tesk {
 namespace {
-
-/// Values are environment arrays: copies share the data, destroying frees the header.
-class ArrayType : public sim::TestDataType {
-public:
-    ArrayType()
-        : TestDataType("objarr", nullptr, kPointerStorage)
-    {
-    }
-    bool isDOVRIKArrayType() const override { return true; }
-    COSValue copy(COSValue value) const override
-    {
-        auto* array = pointerValue<vqArray_tag*>(value);
-        return array ? COSValue(vqCreateSharedCopyNotOnArrayList(array)) : COSValue();
-    }
-    void destroy(COSValue value) const override { vqDestroyArray(pointerValue<vqArray_tag*>(value)); }
-};
 
 class MapProp;
 
@@ -79,7 +64,7 @@ protected:
     void SetUp() override
     {
         COSContextI::igetThreadContext();
-        COSTypeRepository::addGlobalType(new ArrayType());
+        COSTypeRepository::addGlobalType(new sim::TestArrayType("objarr"));
         COSTypeRepository::addGlobalType(new sim::TestDataType("w"));
         COSGenericClass::createNewGenericClass(COSString("Keeper"), &addKeeperProps);
         COSGenericClass::createNewGenericClass(COSString("SubKeeper"), &addSuperKeeper);
