@@ -206,7 +206,8 @@ public:
     void notifyChildRemoved(COSInterfacePtr child, COSInterfacePtr other);
     /// Prints the subtree, one line per object, children two blanks deeper.
     void dumpTree(int indent);
-    /// Prints the counts and the root record of the object.
+    /// Prints the counts and the root record of the object, then the arrays
+    /// its properties hold.
     void dumpLifecycleState(const char* caption);
 
     /// The links without taking references, null where the layout has none:
@@ -291,6 +292,8 @@ private:
     void raiseTemporaryCount();
     void lowerTemporaryCount();
     [[noreturn]] void countBelowZero(const char* operation, const char* count) const;
+    /// The dump's step for the properties whose values are arrays, numbered from 0.
+    void dumpPropertyArrays(const char* caption);
 
     std::int32_t internalCount_;
     std::int32_t externalCount_;

@@ -2,10 +2,17 @@
 #include <algorithm>
 #include <string>
 
+#include <tesk/COSDataType.h>
+#include <tesk/COSDataTypePtr.h>
+#include <tesk/COSIterator.h>
+#include <tesk/COSPropInfo.h>
+#include <tesk/omObjectArray.h>
 #include <ut/ut.h>
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
+#include "foundation/COSGenericPropI.h"
+#include "foundation/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 
 namespace tesk {
@@ -17,6 +24,36 @@ constexpr int kMaxIndent = 160;
 const char* textOrEmpty(const char* text)
 {
     return text ? text : "";
+}
+
+/// How the dump names an array held by a property; null for the classes it
+/// leaves out.
+const char* arrayKind(const vqArray_tag* array)
+{
+    if (teskIsTESK(array))
+        return "TESK";
+    switch (array->classID()) {
+    case vqCellClass:
+        return "cell array";
+    case vqStructClass:
+    case vqObjectClass:
+        return "struct/obj array";
+    case vqFunctionClass:
+        return "Fcnhandle";
+    default:
+        return nullptr;
+    }
+}
+
+void dumpHeldArray(const std::string& label, const char* property, vqArray_tag* array)
+{
+    const char* kind = arrayKind(array);
+    if (!kind)
+        return;
+    utPrintf("<%s::>Property %s is %s.  vqArray: %p. Dumping...\n", label.c_str(), property, kind,
+        static_cast<void*>(array));
+    dumpVQArray(array, label.c_str(), false);
+    utPrintf("<::%s>End property %s for vqArray %p.\n", label.c_str(), property, static_cast<void*>(array));
 }
 
 } // namespace
@@ -52,7 +89,29 @@ void COSInterfaceI::dumpLifecycleState(const char* caption)
         textOrEmpty(class_ ? class_->getName() : nullptr));
     stateLine();
     dumpRootRecord(fRoot, label);
+    if (class_)
+        dumpPropertyArrays(label);
     utPrintf("# End COSI %p.\n", static_cast<void*>(this));
+}
+
+void COSInterfaceI::dumpPropertyArrays(const char* caption)
+{
+    int number = 0;
+    for (COSIterator all = class_->getAllProperties(); all.hasMoreElements();) {
+        COSPropInfo* property = cosiToProp(all.nextElement());
+        // Only array-typed values are read as arrays: any other word is no pointer.
+        const COSDataType* type
+            = property ? COSDataTypePtrHelper().getObject(property->getDataType()) : nullptr;
+        if (!type || !type->isDOVRIKArrayType())
+            continue;
+        auto* generic = dynamic_cast<COSGenericPropI*>(property);
+        const COSValue value = generic ? generic->getRawValue(this) : property->getValue(this);
+        if (auto* array = pointerValue<vqArray_tag*>(value))
+            dumpHeldArray(std::string(caption) + "." + std::to_string(number++),
+                textOrEmpty(property->getName()), array);
+        if (!generic)
+            property->releaseValue(this, value);
+    }
 }
 
 } // namespace tesk
