@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -256,14 +257,21 @@ TEST(Hashtable, DestroysItsValuesAndFreesEverything)
 
 TEST(Hashtable, PlainPointerValuesAreNotDeleted)
 {
-    int owned = 5;
+    std::vector<int> destroyed;
+    auto first = std::make_unique<Recorded>(1, &destroyed);
+    auto second = std::make_unique<Recorded>(2, &destroyed);
     {
-        Hashtable<TestKey, int*> table(3);
-        table.put(kA, &owned);
+        Hashtable<TestKey, Recorded*> table(3);
+        table.put(kA, first.get());
         table.remove(kA);
-        table.put(kB, &owned);
+        table.put(kB, second.get());
+        EXPECT_EQ(table.put(kB, first.get()), second.get());
     }
-    EXPECT_EQ(owned, 5); // a delete of a stack address would have crashed
+    EXPECT_TRUE(destroyed.empty());
+    // The objects are still the test's to delete.
+    first.reset();
+    second.reset();
+    EXPECT_EQ(destroyed, (std::vector<int> { 1, 2 }));
 }
 
 TEST(Hashtable, FailedNodeAllocationLeavesTheTableUnchanged)

@@ -47,16 +47,18 @@ TEST(ThrowError, FillsTheKeyInArgumentOrderWithNullAsEmpty)
     struct Case {
         const char* prop;
         const char* cls;
+        const char* message;
     };
-    for (const Case c :
-        { Case { "Balance", "Account" }, Case { nullptr, "Account" }, Case { "Balance", nullptr } }) {
+    const Case cases[] = {
+        { "Balance", "Account", "Setting the 'Balance' property of the 'Account' class is not allowed." },
+        { nullptr, "Account", "Setting the '' property of the 'Account' class is not allowed." },
+        { "Balance", nullptr, "Setting the 'Balance' property of the '' class is not allowed." },
+    };
+    for (const Case& c : cases) {
         const auto e = catchAs<tesk::SetDeniedMsgException>(
             [&] { tesk::throwError<tesk::SetDeniedMsgException>(c.prop, c.cls); });
-        EXPECT_STREQ(e.getID(), catalog::key_SetProhibited().getName());
-        const std::string prop = c.prop ? c.prop : "";
-        const std::string cls = c.cls ? c.cls : "";
-        EXPECT_EQ(e.getMessage(), tesk::getI18nTextID(catalog::key_SetProhibited(prop, cls)));
-        EXPECT_NE(e.getMessage(), tesk::getI18nTextID(catalog::key_SetProhibited(cls, prop)));
+        EXPECT_STREQ(e.getID(), "DOVRIK:class:SetProhibited");
+        EXPECT_STREQ(e.getMessage(), c.message);
     }
 }
 
@@ -65,7 +67,7 @@ TEST(ThrowError, ArgumentKindsBecomeTexts)
     char mutableText[] = "Owner";
     const std::string owner = "Owner";
     const std::string_view view = owner;
-    const std::string expected = tesk::getI18nTextID(catalog::key_GetProhibited("Owner", "<Bank>"));
+    const std::string expected = "Getting the 'Owner' property of the '<Bank>' class is not allowed.";
     for (int kind = 0; kind < 3; ++kind) {
         const auto e = catchAs<tesk::GetDeniedMsgException>([&] {
             if (kind == 0)
@@ -80,17 +82,17 @@ TEST(ThrowError, ArgumentKindsBecomeTexts)
     // Integers arrive as their decimal text.
     const auto index = catchAs<tesk::InvalidIndexMsgException>(
         [] { tesk::throwError<tesk::InvalidIndexMsgException>(std::size_t { 4 }); });
-    EXPECT_EQ(index.getMessage(), tesk::getI18nTextID(catalog::key_PoolInvalidIndex("4")));
+    EXPECT_STREQ(index.getMessage(), "Invalid index for property value.  Valid index values are 0 to 4.");
 }
 
 TEST(ThrowError, SurplusArgumentsAreUnusedAndMissingOnesEmpty)
 {
     const auto surplus = catchAs<tesk::InvalidHandleMsgException>(
         [] { tesk::throwError<tesk::InvalidHandleMsgException>("ignored", "too"); });
-    EXPECT_EQ(surplus.getMessage(), tesk::getI18nTextID(catalog::key_InvalidHandle()));
+    EXPECT_STREQ(surplus.getMessage(), "Invalid or deleted object.");
     const auto missing = catchAs<tesk::SetDeniedMsgException>(
         [] { tesk::throwError<tesk::SetDeniedMsgException>("Balance"); });
-    EXPECT_EQ(missing.getMessage(), tesk::getI18nTextID(catalog::key_SetProhibited("Balance", "")));
+    EXPECT_STREQ(missing.getMessage(), "Setting the 'Balance' property of the '' class is not allowed.");
 }
 
 TEST(ThrowError, ErrorsAreUserErrorsAndStandardExceptions)
@@ -128,11 +130,13 @@ TEST(ThrowError, EveryErrorClassCarriesItsKey)
 
 TEST(MsgException, CloneAndRethrowGiveAPlainMsgException)
 {
+    const char* const id = "DOVRIK:class:SetProhibited";
+    const char* const message = "Setting the 'Balance' property of the 'Account' class is not allowed.";
     const auto original = tesk::makeError<tesk::SetDeniedMsgException>("Balance", "Account");
     std::unique_ptr<COSMsgException> copy(original.clone());
     EXPECT_EQ(typeid(*copy), typeid(COSMsgException));
-    EXPECT_STREQ(copy->getID(), original.getID());
-    EXPECT_STREQ(copy->getMessage(), original.getMessage());
+    EXPECT_STREQ(copy->getID(), id);
+    EXPECT_STREQ(copy->getMessage(), message);
     try {
         original.rethrow();
         FAIL();
@@ -140,8 +144,8 @@ TEST(MsgException, CloneAndRethrowGiveAPlainMsgException)
         FAIL() << "a re-raised error keeps only message and identifier";
     } catch (const COSMsgException& e) {
         EXPECT_EQ(typeid(e), typeid(COSMsgException));
-        EXPECT_STREQ(e.getID(), original.getID());
-        EXPECT_STREQ(e.getMessage(), original.getMessage());
+        EXPECT_STREQ(e.getID(), id);
+        EXPECT_STREQ(e.getMessage(), message);
     }
 }
 
@@ -150,7 +154,8 @@ TEST(MsgException, OutOfMemoryKeepsItsClassThroughCloneAndRethrow)
     const tesk::COSOutOfMemoryException original;
     std::unique_ptr<COSMsgException> copy(original.clone());
     EXPECT_EQ(typeid(*copy), typeid(tesk::COSOutOfMemoryException));
-    EXPECT_STREQ(copy->getMessage(), original.getMessage());
+    EXPECT_STREQ(copy->getID(), "DOVRIK:class:OutOfMemory");
+    EXPECT_STREQ(copy->getMessage(), "Out of memory.  Type 'help memory' for your options.");
     EXPECT_THROW(original.rethrow(), tesk::COSOutOfMemoryException);
 }
 
@@ -172,11 +177,10 @@ TEST(MsgException, CopiesAndAssignmentKeepMessageAndIdentifier)
     EXPECT_STREQ(filled.getMessage(), "");
     filled = original;
     for (const COSMsgException* e : std::initializer_list<const COSMsgException*> { &copied, &filled }) {
-        EXPECT_EQ(e->GetID(), original.GetID());
-        EXPECT_STREQ(e->getMessage(), original.getMessage());
-        EXPECT_EQ(e->GetUnicodeMessageTxt(), original.GetUnicodeMessageTxt());
+        EXPECT_EQ(e->GetID(), "DOVRIK:class:RequireNDims");
+        EXPECT_STREQ(e->getMessage(), "Value must have 3 dimensions.");
+        EXPECT_EQ(e->GetUnicodeMessageTxt(), u"Value must have 3 dimensions.");
     }
-    EXPECT_EQ(original.getMessage(), tesk::getI18nTextID(catalog::key_RequireNDims(std::int64_t { 3 })));
 }
 
 TEST(NumberedMessage, FormatsTheRowAndKeepsTheCallersIdentifier)
@@ -545,7 +549,7 @@ TEST(OutOfMemoryCheck, ReturnsForMemoryAndRaisesForNull)
     EXPECT_NO_THROW(tesk::OutOfMemoryCheck(&block));
     const auto e = catchAs<tesk::COSOutOfMemoryException>([] { tesk::OutOfMemoryCheck(nullptr); });
     EXPECT_STREQ(e.getID(), catalog::key_OutOfMemory().getName());
-    EXPECT_EQ(e.getMessage(), tesk::getI18nTextID(catalog::key_OutOfMemory()));
+    EXPECT_STREQ(e.getMessage(), "Out of memory.  Type 'help memory' for your options.");
 }
 
 TEST(ENoElements, IsAnInternalErrorThatKeepsItsClass)
@@ -563,14 +567,12 @@ TEST(I18nText, WritesTheCatalogueTextOfAKeyWithItsArguments)
 {
     const DOVRIK::ClassText::DISPLAY_TWO_COLUMN_ENUMERATION_HEADER key(
         std::int64_t { 3 }, std::int64_t { 7 });
-    const std::string text = tesk::getI18nTextID(key);
-    EXPECT_NE(text.find('3'), std::string::npos);
-    EXPECT_NE(text.find('7'), std::string::npos);
+    EXPECT_EQ(tesk::getI18nTextID(key), "Columns 3 through 7");
     utsim::OutputCapture capture;
     tesk::writeI18nTextID(key);
     // A '%' in a text must print as itself, not as a format.
     tesk::writeI18nTextID(catalog::key_InvalidEnumValue("100%d"));
-    EXPECT_EQ(capture.text(), text + tesk::getI18nTextID(catalog::key_InvalidEnumValue("100%d")));
+    EXPECT_EQ(capture.text(), "Columns 3 through 7'100%d' is not a valid value.");
 }
 
 } // namespace

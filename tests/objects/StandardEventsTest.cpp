@@ -8,15 +8,25 @@ namespace {
 
 TEST(StandardEventsTest, AccessorsHandOutTheInternedNames)
 {
-    EXPECT_STREQ("PreGet", COSInterface::getPreGetEvent().getText());
-    EXPECT_STREQ("PostGet", COSInterface::getPostGetEvent().getText());
-    EXPECT_STREQ("PreSet", COSInterface::getPreSetEvent().getText());
-    EXPECT_STREQ("PostSet", COSInterface::getPostSetEvent().getText());
-    EXPECT_STREQ("ObjectChildAdded", COSInterface::getObjectChildAddedEvent().getText());
-    EXPECT_STREQ("ObjectChildRemoved", COSInterface::getObjectChildRemovedEvent().getText());
-    EXPECT_STREQ("ObjectBeingDestroyed", COSInterface::getObjectBeingDestroyedEvent().getText());
-    EXPECT_EQ(COSInterface::getPostSetEvent(), COSInterface::getPostSetEvent());
-    EXPECT_EQ(COSNameID("PostSet"), COSInterface::getPostSetEvent());
+    struct Row {
+        COSNameID (*accessor)();
+        const char* name;
+    };
+    const Row rows[] = {
+        { &COSInterface::getPreGetEvent, "PreGet" },
+        { &COSInterface::getPostGetEvent, "PostGet" },
+        { &COSInterface::getPreSetEvent, "PreSet" },
+        { &COSInterface::getPostSetEvent, "PostSet" },
+        { &COSInterface::getObjectChildAddedEvent, "ObjectChildAdded" },
+        { &COSInterface::getObjectChildRemovedEvent, "ObjectChildRemoved" },
+        { &COSInterface::getObjectBeingDestroyedEvent, "ObjectBeingDestroyed" },
+    };
+    for (const Row& row : rows) {
+        const COSNameID handedOut = row.accessor();
+        EXPECT_STREQ(row.name, handedOut.getText());
+        // Interned: the name looked up by its text is the same entry.
+        EXPECT_EQ(handedOut.getText(), COSNameID(row.name).getText()) << row.name;
+    }
 }
 
 TEST(StandardEventsTest, PropertyEventsAreTheFourByIdentity)

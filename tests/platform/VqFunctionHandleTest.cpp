@@ -5,6 +5,7 @@
 #include "vq/vq.h"
 
 #include <functional>
+#include <vector>
 
 using testsupport::expectError;
 
@@ -15,23 +16,24 @@ double first(const vqArray_tag* a)
     return static_cast<const double*>(vqGetData(a))[0];
 }
 
-// Adds its two inputs into output 0 and leaves output 1 unassigned.
-vqArray_tag* adder(int* calls)
+// Adds its two inputs into output 0 and leaves output 1 unassigned; records
+// the output count of each call.
+vqArray_tag* adder(std::vector<int>* outputCounts)
 {
-    return vqsim::makeCallbackHandle([calls](int nout, vqArray_tag** outs, int nin, vqArray_tag** ins) {
-        ++*calls;
-        EXPECT_EQ(nin, 2);
-        EXPECT_GE(nout, 0);
-        outs[0] = vqsim::dbl(first(ins[0]) + first(ins[1]));
-    });
+    return vqsim::makeCallbackHandle(
+        [outputCounts](int nout, vqArray_tag** outs, int nin, vqArray_tag** ins) {
+            outputCounts->push_back(nout);
+            EXPECT_EQ(nin, 2);
+            outs[0] = vqsim::dbl(first(ins[0]) + first(ins[1]));
+        });
 }
 
 } // namespace
 
 TEST(VqFunctionHandle, CallPassesInputsAndFillsUnassignedOutputs)
 {
-    int calls = 0;
-    vqArray_tag* h = adder(&calls);
+    std::vector<int> outputCounts;
+    vqArray_tag* h = adder(&outputCounts);
     vqArray_tag* ins[] = { vqsim::dbl(2), vqsim::dbl(3) };
     vqArray_tag* outs[2] = {};
     vqInvokeFunctionHandle(h, 2, outs, 2, ins);
@@ -46,7 +48,7 @@ TEST(VqFunctionHandle, CallPassesInputsAndFillsUnassignedOutputs)
     const long live = vqsim::liveArrays();
     vqInvokeFunctionHandle(h, 0, nullptr, 2, ins);
     EXPECT_EQ(vqsim::liveArrays(), live);
-    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(outputCounts, (std::vector<int> { 2, 0, 0 }));
 }
 
 TEST(VqFunctionHandle, MissingOrUnusableHandlesAreRefused)
