@@ -37,6 +37,11 @@ int utPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int utVprintf(const char* format, std::va_list args);
 bool utPrintfIsHot();
 
+// Performance timing: clears and shows the collected timings. This stand-in collects none and
+// counts the calls.
+void utTimeInfoClear();
+void utTimeInfoDisplay();
+
 } // extern "C"
 
 namespace utsim {
@@ -63,5 +68,9 @@ private:
 };
 
 void setPrintfIsHot(bool hot);
+
+// Calls of utTimeInfoClear and utTimeInfoDisplay so far.
+int timeInfoClears();
+int timeInfoDisplays();
 
 } // namespace utsim

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ut/ut.h"
+#include "ut/utInterruptMode.h"
+
+#include <stdexcept>
 
 TEST(UtAllocator, FailureSwitchFailsExactlyTheNthAllocation)
 {
@@ -42,4 +45,21 @@ TEST(UtStrings, NullCountsAsEmpty)
     EXPECT_EQ(utStrncmpi("ABC", "abd", 2), 0);
     EXPECT_LT(utStrncmpi("ABC", "abd", 3), 0);
     EXPECT_EQ(ut_hash_string(nullptr, 0), ut_hash_string("", 0));
+}
+
+TEST(UtInterruptMode, HeldForTheScopeAndRestoredOnEveryWayOut)
+{
+    EXPECT_EQ(utsim::interruptMode(), 1);
+    {
+        utInterruptMode held(0);
+        EXPECT_EQ(utsim::interruptMode(), 0);
+        try {
+            utInterruptMode inner(2);
+            EXPECT_EQ(utsim::interruptMode(), 2);
+            throw std::runtime_error("load failed");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(utsim::interruptMode(), 0);
+    }
+    EXPECT_EQ(utsim::interruptMode(), 1);
 }
