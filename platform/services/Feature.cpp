@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -35,7 +36,30 @@ void svRegisterFeature(const char* name, int value, svFeatureSetFcn setter, svFe
     ++feature.registrations;
 }
 
+int svIsFeatureEnabled(const char* name)
+{
+    const Feature* feature = find(name);
+    return feature ? feature->value : 0;
+}
+
 namespace svsim {
+
+bool setFeature(const char* name, int value)
+{
+    Feature* feature = find(name);
+    if (!feature)
+        return false;
+    const int previous = std::exchange(feature->value, value);
+    if (feature->setter) {
+        try {
+            feature->setter(value);
+        } catch (...) {
+            feature->value = previous;
+            throw;
+        }
+    }
+    return true;
+}
 
 int featureRegistrations(const char* name)
 {
