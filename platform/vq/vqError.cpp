@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -49,6 +50,8 @@ const char* numberedText(int number)
         return "Array library error.";
     }
 }
+
+int gErrorMode = 1;
 
 struct WarningState {
     std::vector<vqsim::Warning> log;
@@ -100,6 +103,11 @@ void vqWarningMsgId(const resource_core::BaseMsgID& key)
     warningState().log.push_back(std::move(warning));
 }
 
+int vqSetErrorMode(int mode)
+{
+    return std::exchange(gErrorMode, mode);
+}
+
 namespace matrix::detail {
 
 void error_minrhs()
@@ -119,6 +127,10 @@ void error_maxlhs()
 
 namespace vqsim {
 
+int errorMode()
+{
+    return gErrorMode;
+}
 const std::vector<Warning>& warnings()
 {
     return warningState().log;

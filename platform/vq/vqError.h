@@ -63,6 +63,10 @@ std::string numberedErrorId(int number);
 [[noreturn]] void vqErrMsg(int number);
 // Logs the warning for a catalogue key and returns.
 void vqWarningMsgId(const resource_core::BaseMsgID& key);
+// Sets how the environment reports errors raised through the array library and returns the
+// mode before; callers that expect failures switch it (0 quiet, -1 around cleanup code) and
+// restore it. Here errors raise in every mode; the mode is kept for the callers to restore.
+int vqSetErrorMode(int mode);
 
 namespace matrix::detail {
 [[noreturn]] void error_minrhs();
@@ -81,6 +85,8 @@ struct Warning {
 // Every warning since the last clear, oldest first.
 const std::vector<Warning>& warnings();
 void clearWarnings();
+// The error mode now; 1 until someone sets it.
+int errorMode();
 // Warnings are also printed ("Warning: <text>" through utPrintf) while this is on; off at start.
 void setPrintWarnings(bool on);
 

@@ -107,3 +107,12 @@ TEST(VqWarning, LoggedInOrderAndPrintedOnlyWhenSwitchedOn)
     vqsim::clearWarnings();
     EXPECT_TRUE(vqsim::warnings().empty());
 }
+
+TEST(VqError, ErrorModeIsSwitchedAndTheOldOneGivenBack)
+{
+    EXPECT_EQ(vqsim::errorMode(), 1);
+    EXPECT_EQ(vqSetErrorMode(0), 1);
+    EXPECT_EQ(vqSetErrorMode(-1), 0);
+    EXPECT_EQ(vqsim::errorMode(), -1);
+    EXPECT_EQ(vqSetErrorMode(1), -1);
+}
