@@ -222,6 +222,32 @@ std::size_t fieldSlot(const vqArray_tag* s, std::size_t index, int field)
     return index * static_cast<std::size_t>(nfields) + static_cast<std::size_t>(field);
 }
 
+// The bytes of an array's element data; what a cell or struct holds counts, not its slots.
+// False when a value it holds cannot be counted.
+bool dataBytes(const vqArray_tag* array, std::size_t* bytes)
+{
+    const vqDataBlock* block = vqArrayCore::data(array);
+    const std::size_t n = vqArrayCore::count(array);
+    const vqClassID id = array->classID();
+    if (isContainerClass(id)) {
+        const std::size_t slots = n * vq::detail::slotsPerElement(block);
+        auto* const* slot = static_cast<vqArray_tag* const*>(block->real);
+        std::size_t sum = 0;
+        for (std::size_t i = 0; i < slots; ++i) {
+            std::size_t held = 0;
+            if (slot[i] && !vqGetNumberOfBytes(slot[i], &held))
+                return false;
+            sum += held;
+        }
+        *bytes = sum;
+    } else if (id == vqFunctionClass) {
+        *bytes = n * sizeof(void*);
+    } else {
+        *bytes = n * vq::detail::slotBytes(id) * (array->isComplex() ? 2 : 1);
+    }
+    return true;
+}
+
 } // namespace
 
 namespace vq::detail {
@@ -516,6 +542,13 @@ vqArray_tag* vqCreateString(const char* text)
     return array;
 }
 
+vqArray_tag* vqCreateLogicalScalar(bool value)
+{
+    vqArray_tag* array = vqArrayCore::make(vqLogicalClass, vqReal, { 1, 1 });
+    *static_cast<bool*>(vqArrayCore::data(array)->real) = value;
+    return array;
+}
+
 vqArray_tag* vqCreateCellMatrix(std::size_t m, std::size_t n)
 {
     return vqArrayCore::make(vqCellClass, vqReal, { m, n });
@@ -589,6 +622,19 @@ bool vqIsScalar(const vqArray_tag* array)
     return array && vqArrayCore::count(array) == 1;
 }
 
+bool vqIsVector(const vqArray_tag* array)
+{
+    if (!array)
+        return false;
+    const auto& dims = vqArrayCore::dims(array);
+    return dims.size() == 2 && (dims[0] == 1 || dims[1] == 1);
+}
+
+bool vqIsRealScalar(const vqArray_tag* array)
+{
+    return vqIsScalar(array) && !array->isComplex();
+}
+
 std::size_t vqGetM(const vqArray_tag* array)
 {
     return vqArrayCore::dims(need(array))[0];
@@ -615,12 +661,33 @@ const std::size_t* vqGetDims(const vqArray_tag* array)
 
 const char* vqGetClassName(const vqArray_tag* array)
 {
-    return classNameOf(need(array)->classID());
+    if (need(array)->classID() == vqOpaqueClass)
+        return vq::detail::opaqueClassName(array);
+    return classNameOf(array->classID());
 }
 
 bool vqIsA(const vqArray_tag* array, const char* className)
 {
-    return array && className && std::strcmp(classNameOf(array->classID()), className) == 0;
+    if (!array || !className)
+        return false;
+    if (array->classID() == vqOpaqueClass)
+        return vq::detail::opaqueIsA(array, className);
+    return std::strcmp(classNameOf(array->classID()), className) == 0;
+}
+
+bool vqGetNumberOfBytes(const vqArray_tag* array, std::size_t* bytes)
+{
+    if (!bytes)
+        return false;
+    *bytes = 0;
+    if (!array)
+        return false;
+    if (array->classID() == vqOpaqueClass)
+        return vq::detail::opaqueNumberOfBytes(array, bytes);
+    if (dataBytes(array, bytes))
+        return true;
+    *bytes = 0;
+    return false;
 }
 
 bool vqIsHeterogeneousArray(const vqArray_tag* array)
@@ -686,6 +753,22 @@ std::string vqArrayToStdString(const vqArray_tag* array)
     for (std::size_t i = 0; i < n; ++i)
         text[i] = static_cast<char>(chars[i]);
     return text;
+}
+
+int vqGetString_730(const vqArray_tag* array, char* buffer, std::size_t capacity)
+{
+    if (!buffer || capacity == 0)
+        return 1;
+    buffer[0] = '\0';
+    if (!array || array->classID() != vqCharClass)
+        return 1;
+    const auto* chars = static_cast<const vqChar*>(vqArrayCore::data(array)->real);
+    const std::size_t n = vqArrayCore::count(array);
+    const std::size_t copied = std::min(n, capacity - 1);
+    for (std::size_t i = 0; i < copied; ++i)
+        buffer[i] = static_cast<char>(chars[i]);
+    buffer[copied] = '\0';
+    return copied == n ? 0 : 1;
 }
 
 // Cells and structs

@@ -86,6 +86,7 @@ vqArray_tag* vqCreateNumericMatrix_730(
 vqArray_tag* vqCreateLogicalArray(std::size_t ndims, const std::size_t* dims);
 // A 1-by-n char array of the text's bytes; null counts as "".
 vqArray_tag* vqCreateString(const char* text);
+vqArray_tag* vqCreateLogicalScalar(bool value);
 vqArray_tag* vqCreateCellMatrix(std::size_t m, std::size_t n);
 vqArray_tag* vqCreateStructMatrix(std::size_t m, std::size_t n, int nfields, const char** fieldNames);
 
@@ -108,6 +109,10 @@ void vqDestroyArray(vqArray_tag* array);
 std::size_t vqGetNumberOfElements(const vqArray_tag* array);
 bool vqIsEmpty(const vqArray_tag* array);
 bool vqIsScalar(const vqArray_tag* array);
+// Two dimensions, one of them 1 (a scalar is a vector; 1-by-0 is one too).
+bool vqIsVector(const vqArray_tag* array);
+// One element, no imaginary part; any class.
+bool vqIsRealScalar(const vqArray_tag* array);
 std::size_t vqGetM(const vqArray_tag* array);
 // The product of the dimensions after the first.
 std::size_t vqGetN(const vqArray_tag* array);
@@ -118,10 +123,17 @@ const std::size_t* vqGetDims(const vqArray_tag* array);
 // the dimension count, trailing singleton dimensions beyond the second dropped. Negative
 // sizes count as 0. Returns the element count.
 std::size_t vqGetDims(int nin, vqArray_tag* const* inputs, std::size_t* dims, int* nd);
-// "double", "char", "cell", "struct", "logical", "function_handle", "int8", ...
+// "double", "char", "cell", "struct", "logical", "function_handle", "int8", ...; an opaque
+// array answers through its kind, "opaque" when the kind does not say.
 const char* vqGetClassName(const vqArray_tag* array);
-// Whether the array is of that class.
+// Whether the array is of that class; an opaque array answers through its kind (a subclass
+// counts), "opaque" alone when the kind does not say.
 bool vqIsA(const vqArray_tag* array, const char* className);
+// The bytes the array occupies: an opaque array's as its kind counts them; else its element
+// data (numbers, logicals and chars at their size, twice for complex; one word per function
+// handle; cells and structs the sum over what they hold). False, with 0, for null or when the
+// kind cannot say.
+bool vqGetNumberOfBytes(const vqArray_tag* array, std::size_t* bytes);
 bool vqIsHeterogeneousArray(const vqArray_tag* array);
 void vqSetHeterogeneous(vqArray_tag* array, bool heterogeneous);
 
@@ -135,6 +147,10 @@ bool* vqGetLogicals(vqArray_tag* array);
 const bool* vqGetLogicals(const vqArray_tag* array);
 // The text of a char array, each code taken as one byte.
 std::string vqArrayToStdString(const vqArray_tag* array);
+// Copies the text of a char array into the buffer, each code as one byte, cut to capacity - 1
+// characters and ended by a zero. Returns 0 when the whole text fitted; 1 when it was cut, or the
+// array is not text (the buffer then holds ""), or there is no buffer or room for the zero.
+int vqGetString_730(const vqArray_tag* array, char* buffer, std::size_t capacity);
 
 // Cells and structs, by column-major element index. The container takes ownership of a
 // value it is given (the value leaves its array list) and destroys the value it replaces.
@@ -148,7 +164,6 @@ int vqGetFieldNumber(const vqArray_tag* structArray, const char* name);
 vqArray_tag* vqGetFieldByNumber(vqArray_tag* structArray, std::size_t index, int field);
 const vqArray_tag* vqGetFieldByNumber(const vqArray_tag* structArray, std::size_t index, int field);
 void vqSetFieldByNumber_730(vqArray_tag* structArray, std::size_t index, int field, vqArray_tag* value);
-
 // Reshapes; fewer than two dimensions are padded with 1. Storage grows (zeroed) when the new
 // element count needs more; elements beyond a smaller count are kept, not freed.
 void vqSetDimensions(vqArray_tag* array, const std::size_t* dims, std::size_t ndims);

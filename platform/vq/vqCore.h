@@ -102,5 +102,11 @@ void destroyOpaqueContents(vqArray_tag* array);
 void copyOpaqueWords(vqArray_tag* array, const vqDataBlock* from, vqDataBlock* to);
 // Gives back the words [first, last) of the array's own data and zeroes them.
 void releaseOpaqueWords(vqArray_tag* array, std::size_t first, std::size_t last);
+// What the kind of an opaque array answers for the queries it may take over.
+const char* opaqueClassName(const vqArray_tag* array);
+bool opaqueIsA(const vqArray_tag* array, const char* className);
+bool opaqueNumberOfBytes(const vqArray_tag* array, std::size_t* bytes);
+// The registered dump function when the array is of the kind "TESK", else null.
+vqGenericTESKCall genericTESKCallFor(const vqArray_tag* array);
 
 } // namespace vq::detail

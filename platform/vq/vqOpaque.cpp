@@ -36,6 +36,8 @@ const vqOpaqueInterface& tableOf(const vqArray_tag* array)
     return vqArrayCore::subclass(array)->table;
 }
 
+vqGenericTESKCall gGenericTESKCall = nullptr;
+
 } // namespace
 
 namespace vq::detail {
@@ -79,7 +81,45 @@ void releaseOpaqueWords(vqArray_tag* array, std::size_t first, std::size_t last)
     }
 }
 
+const char* opaqueClassName(const vqArray_tag* array)
+{
+    const char* name = nullptr;
+    if (auto answer = tableOf(array).getClassName)
+        name = answer(array);
+    return name ? name : "opaque";
+}
+
+bool opaqueIsA(const vqArray_tag* array, const char* className)
+{
+    if (auto answer = tableOf(array).isA)
+        return answer(array, className);
+    return std::strcmp(className, "opaque") == 0;
+}
+
+bool opaqueNumberOfBytes(const vqArray_tag* array, std::size_t* bytes)
+{
+    if (auto answer = tableOf(array).getNumberOfBytes) {
+        if (answer(array, bytes))
+            return true;
+        *bytes = 0;
+        return false;
+    }
+    *bytes = vqArrayCore::count(array) * sizeof(vqOpaqueWord);
+    return true;
+}
+
+vqGenericTESKCall genericTESKCallFor(const vqArray_tag* array)
+{
+    const vqOpaqueKind* kind = vqGetSubclass(array);
+    return kind && kind->name == "TESK" ? gGenericTESKCall : nullptr;
+}
+
 } // namespace vq::detail
+
+void vqRegisterGenericTESKCall(vqGenericTESKCall call)
+{
+    gGenericTESKCall = call;
+}
 
 vqOpaqueKind* vqSubclassOpaqueArray(const char* name, const vqOpaqueInterface* table)
 {

@@ -52,13 +52,19 @@ struct vqOpaqueInterface {
     vqOpaqueSlot slot29;
     vqOpaqueSlot slot30;
     vqOpaqueSlot slot31;
-    vqOpaqueSlot slot32;
-    vqOpaqueSlot slot33;
+    // The class name of an array of the kind (vqGetClassName); null, or a null answer, leaves
+    // "opaque".
+    const char* (*getClassName)(const vqArray_tag* array);
+    // The bytes an array of the kind occupies (vqGetNumberOfBytes); false when it cannot say.
+    // Null counts one word per element.
+    bool (*getNumberOfBytes)(const vqArray_tag* array, std::size_t* bytes);
     vqOpaqueSlot slot34;
     vqOpaqueSlot slot35;
     vqOpaqueSlot slot36;
     vqOpaqueSlot slot37;
-    vqOpaqueSlot slot38;
+    // Whether an array of the kind is an instance of the named class or of a subclass of it
+    // (vqIsA). Null answers for the class "opaque" alone.
+    bool (*isA)(const vqArray_tag* array, const char* className);
     vqOpaqueSlot slot39;
     vqOpaqueSlot slot40;
     vqOpaqueSlot slot41;
@@ -69,6 +75,8 @@ struct vqOpaqueInterface {
     vqOpaqueSlot slot46;
 };
 static_assert(sizeof(vqOpaqueInterface) == 47 * sizeof(vqOpaqueSlot), "the table has 47 slots");
+static_assert(offsetof(vqOpaqueInterface, getClassName) == 32 * sizeof(vqOpaqueSlot));
+static_assert(offsetof(vqOpaqueInterface, isA) == 38 * sizeof(vqOpaqueSlot));
 
 // A registered opaque kind; lives until the process ends.
 struct vqOpaqueKind;
@@ -94,3 +102,11 @@ void vqSetOpaqueKindMark(vqArray_tag* array, unsigned char mark);
 // The cached dispatcher type index; 0 or less means not known.
 int vqGetCachedTypeIndex(const vqArray_tag* array);
 void vqSetCachedTypeIndex(vqArray_tag* array, int typeIndex);
+
+// The dump function of the class system's own kind, "TESK": operation 0 dumps an array of the
+// kind, 1 one of its elements; the second pointer is not used and the answer is always null.
+using vqGenericTESKCall
+    = void* (*)(int operation, const void* pointer, const void* unused, const char* label);
+
+// Registers the function dumpVQArray hands arrays of the kind "TESK" to; null takes it back.
+void vqRegisterGenericTESKCall(vqGenericTESKCall call);

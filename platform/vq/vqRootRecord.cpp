@@ -149,6 +149,11 @@ void dumpVQArray(const vqArray_tag* array, const char* label, bool /*elements*/)
         utPrintf("<%s::>vqArray: null.\n", caption);
         return;
     }
+    // The class system dumps its own arrays.
+    if (vqGenericTESKCall call = vq::detail::genericTESKCallFor(array)) {
+        call(0, array, nullptr, caption);
+        return;
+    }
     std::string dims;
     for (std::size_t extent : vqArrayCore::dims(array)) {
         if (!dims.empty())

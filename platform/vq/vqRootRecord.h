@@ -36,8 +36,9 @@ void vqParentArrayToRoot(vqArray_tag* array, RootRecordPtr record);
 // Debug dumps through utPrintf, each line led by the caption or label; the object dump
 // prints a record and then the arrays its object holds.
 void dumpRootRecord(RootRecordPtr record, const char* caption);
-// One line: the array, its class name and its dimensions. The flag asks for the elements
-// as well; this library ignores it.
+// One line: the array, its class name and its dimensions; an array of the kind "TESK" goes to
+// the registered dump function instead (vqRegisterGenericTESKCall), as operation 0. The flag
+// asks for the elements as well; this library ignores it.
 void dumpVQArray(const vqArray_tag* array, const char* label, bool elements);
 
 namespace vqsim {

@@ -295,6 +295,68 @@ TEST(VqArray, StructFieldsByNameAndNumber)
         [&] { vqSetFieldByNumber_730(s, 2, 0, nullptr); });
 }
 
+TEST(VqArray, ShapeQueries)
+{
+    const std::size_t column3d[] = { 1, 1, 2 };
+    struct Row {
+        const char* label;
+        const vqArray_tag* array;
+        bool vector;
+        bool realScalar;
+    } rows[] = {
+        { "null", nullptr, false, false },
+        { "real scalar", vqsim::dbl(1), true, true },
+        { "complex scalar", vqCreateDoubleMatrix(1, 1, vqComplex), true, false },
+        { "logical scalar", vqCreateLogicalScalar(false), true, true },
+        { "one char", vqCreateString("a"), true, true },
+        { "row", vqsim::row({ 1, 2, 3 }), true, false },
+        { "column", vqCreateCellMatrix(3, 1), true, false },
+        { "1-by-0", vqCreateString(""), true, false },
+        { "0-by-0", vqCreateDoubleMatrix(0, 0, vqReal), false, false },
+        { "2-by-2", vqCreateDoubleMatrix(2, 2, vqReal), false, false },
+        { "1-by-1-by-2", vqCreateLogicalArray(3, column3d), false, false },
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(vqIsVector(row.array), row.vector) << row.label;
+        EXPECT_EQ(vqIsRealScalar(row.array), row.realScalar) << row.label;
+    }
+    const vqArray_tag* yes = vqCreateLogicalScalar(true);
+    EXPECT_EQ(vqGetClassName(yes), std::string("logical"));
+    EXPECT_TRUE(vqGetLogicals(yes)[0]);
+}
+
+TEST(VqArray, GetStringCutsToTheBufferAndAlwaysEndsIt)
+{
+    const vqArray_tag* text = vqCreateString("abcd");
+    struct Row {
+        const char* label;
+        const vqArray_tag* array;
+        std::size_t capacity;
+        int result;
+        const char* buffer;
+    } rows[] = {
+        { "room to spare", text, 8, 0, "abcd" },
+        { "just fits", text, 5, 0, "abcd" },
+        { "cut", text, 4, 1, "abc" },
+        { "room for the end only", text, 1, 1, "" },
+        { "empty text", vqCreateString(""), 1, 0, "" },
+        { "not text", vqsim::dbl(1), 8, 1, "" },
+        { "null", nullptr, 8, 1, "" },
+    };
+    for (const Row& row : rows) {
+        char buffer[8];
+        std::memset(buffer, 'x', sizeof buffer);
+        EXPECT_EQ(vqGetString_730(row.array, buffer, row.capacity), row.result) << row.label;
+        EXPECT_STREQ(buffer, row.buffer) << row.label;
+        for (std::size_t i = row.capacity; i < sizeof buffer; ++i)
+            EXPECT_EQ(buffer[i], 'x') << row.label << ": written past the capacity";
+    }
+    char untouched = 'x';
+    EXPECT_EQ(vqGetString_730(text, &untouched, 0), 1);
+    EXPECT_EQ(untouched, 'x');
+    EXPECT_EQ(vqGetString_730(text, nullptr, 8), 1);
+}
+
 TEST(VqArray, SetDataTakesOnlyStorageFromTheArrayLibrary)
 {
     const long blocks = utsim::liveBlocks();

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/ExpectError.h"
+#include "ut/ut.h"
 #include "vq/vq.h"
 
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -215,6 +217,136 @@ TEST(VqOpaque, ArraysLeftInAContextGoThroughTheKindAndTakeNoForeignData)
     vqExitArrayListContext(context, nullptr, 0, 0);
     EXPECT_EQ(countSlot(3), 1);
     EXPECT_EQ(counts[0], 0);
+}
+
+// A kind that answers the class queries: its arrays are of class "Widget", derived from
+// "Gadget". Kind mark 9 stands for an array the kind cannot describe.
+constexpr unsigned char kUndescribed = 9;
+
+const char* widgetClassName(const vqArray_tag* array)
+{
+    return vqGetOpaqueKindMark(array) == kUndescribed ? nullptr : "Widget";
+}
+
+bool widgetIsA(const vqArray_tag*, const char* className)
+{
+    return std::string(className) == "Widget" || std::string(className) == "Gadget";
+}
+
+bool widgetBytes(const vqArray_tag* array, std::size_t* bytes)
+{
+    if (vqGetOpaqueKindMark(array) == kUndescribed)
+        return false;
+    *bytes = 100 + 4 * vqGetNumberOfElements(array);
+    return true;
+}
+
+vqOpaqueKind* widgetKind()
+{
+    static vqOpaqueKind* kind = [] {
+        vqOpaqueInterface table {};
+        table.getClassName = widgetClassName;
+        table.getNumberOfBytes = widgetBytes;
+        table.isA = widgetIsA;
+        return vqSubclassOpaqueArray("widget", &table);
+    }();
+    return kind;
+}
+
+TEST(VqOpaque, KindAnswersClassQueriesThroughItsSlotsOrAsOpaque)
+{
+    vqArray_tag* undescribed = vqCreateOpaqueMatrix(1, 1, widgetKind());
+    vqSetOpaqueKindMark(undescribed, kUndescribed);
+    vqArray_tag* cell = vqCreateCellMatrix(1, 3);
+    vqSetCell(cell, 0, vqCreateDoubleMatrix(1, 2, vqReal));
+    vqSetCell(cell, 2, vqCreateOpaqueMatrix(1, 2, widgetKind()));
+    struct Row {
+        const char* label;
+        vqArray_tag* array;
+        const char* className;
+        const char* isA; // a name the array is an instance of
+        const char* notA;
+        bool counted;
+        std::size_t bytes;
+    } rows[] = {
+        { "kind with the slots", vqCreateOpaqueMatrix(2, 3, widgetKind()), "Widget", "Gadget", "opaque", true,
+            124 },
+        { "kind that cannot describe the array", undescribed, "opaque", "Widget", "opaque", false, 0 },
+        { "kind without the slots", vqCreateOpaqueMatrix(1, 3, probeKind()), "opaque", "opaque", "probe",
+            true, 3 * sizeof(vqOpaqueWord) },
+        { "2-by-3 double", vqCreateDoubleMatrix(2, 3, vqReal), "double", "double", "opaque", true, 48 },
+        { "complex int16", vqCreateNumericMatrix_730(1, 2, vqInt16Class, vqComplex), "int16", "int16",
+            "double", true, 8 },
+        { "string", vqCreateString("abc"), "char", "char", "string", true, 6 },
+        { "logical scalar", vqCreateLogicalScalar(true), "logical", "logical", "double", true, 1 },
+        { "cell: what it holds", cell, "cell", "cell", "opaque", true, 16 + 108 },
+    };
+    for (const Row& row : rows) {
+        EXPECT_STREQ(vqGetClassName(row.array), row.className) << row.label;
+        EXPECT_TRUE(vqIsA(row.array, row.isA)) << row.label;
+        EXPECT_FALSE(vqIsA(row.array, row.notA)) << row.label;
+        std::size_t bytes = 7;
+        EXPECT_EQ(vqGetNumberOfBytes(row.array, &bytes), row.counted) << row.label;
+        EXPECT_EQ(bytes, row.bytes) << row.label;
+        vqDestroyArray(row.array);
+    }
+    // A cell holding what cannot be counted cannot be counted either.
+    vqArray_tag* holder = vqCreateCellMatrix(1, 1);
+    vqArray_tag* inner = vqCreateOpaqueMatrix(1, 1, widgetKind());
+    vqSetOpaqueKindMark(inner, kUndescribed);
+    vqSetCell(holder, 0, inner);
+    std::size_t bytes = 7;
+    EXPECT_FALSE(vqGetNumberOfBytes(holder, &bytes));
+    EXPECT_EQ(bytes, 0u);
+    EXPECT_FALSE(vqGetNumberOfBytes(nullptr, &bytes));
+    EXPECT_FALSE(vqIsA(nullptr, "opaque"));
+    vqDestroyArray(holder);
+}
+
+struct DumpCall {
+    int operation;
+    const void* pointer;
+    const void* unused;
+    std::string label;
+    bool operator==(const DumpCall&) const = default;
+};
+
+std::vector<DumpCall>& dumpCalls()
+{
+    static std::vector<DumpCall> log;
+    return log;
+}
+
+void* recordDump(int operation, const void* pointer, const void* unused, const char* label)
+{
+    dumpCalls().push_back({ operation, pointer, unused, label });
+    return nullptr;
+}
+
+TEST(VqOpaque, DumpHandsArraysOfTheClassSystemsKindToItsRegisteredCall)
+{
+    // The class system's kind, as it registers it; this test program never starts the class system.
+    vqOpaqueInterface table {};
+    vqArray_tag* own = vqCreateOpaqueMatrix(1, 2, vqSubclassOpaqueArray("TESK", &table));
+    vqArray_tag* other = vqCreateOpaqueMatrix(1, 1, probeKind());
+    vqRegisterGenericTESKCall(recordDump);
+    {
+        utsim::OutputCapture output;
+        dumpVQArray(own, "0", true);
+        EXPECT_EQ(output.text(), "");
+        dumpVQArray(other, "1", false);
+        EXPECT_EQ(output.text().find("<1::>vqArray: "), 0u) << output.text();
+    }
+    EXPECT_EQ(dumpCalls(), (std::vector<DumpCall> { { 0, own, nullptr, "0" } }));
+
+    // Without a registered call the array library dumps it as any other.
+    vqRegisterGenericTESKCall(nullptr);
+    utsim::OutputCapture output;
+    dumpVQArray(own, "2", false);
+    EXPECT_NE(output.text().find("Class opaque. Size 1x2."), std::string::npos) << output.text();
+    EXPECT_EQ(dumpCalls().size(), 1u);
+    vqDestroyArray(own);
+    vqDestroyArray(other);
 }
 
 } // namespace
