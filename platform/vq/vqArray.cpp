@@ -357,6 +357,12 @@ vqArray_tag* vqArrayCore::make(vqClassID id, vqComplexity complexity, std::vecto
     return enterLive(array, onList);
 }
 
+vqDataBlock* vqArrayCore::makeBlock(
+    vqClassID id, bool complex, std::size_t capacity, std::vector<std::string> fields)
+{
+    return newBlock(id, complex, capacity, std::move(fields));
+}
+
 vqArray_tag* vqArrayCore::shareOf(const vqArray_tag* source, bool onList)
 {
     need(source);
@@ -838,6 +844,25 @@ void vqSetFieldByNumber_730(vqArray_tag* structArray, std::size_t index, int fie
     vqArrayCore::storeInSlot(structArray, fieldSlot(structArray, index, field), value);
 }
 
+int vqAddField(vqArray_tag* structArray, const char* name)
+{
+    needClass(structArray, vqStructClass, "vqAddField");
+    if (!name || !*name)
+        vqErrMsgIdAndTxt(vq::kErrInvalidField, "%s", "A field name is empty.");
+    if (const int existing = vqGetFieldNumber(structArray, name); existing >= 0)
+        return existing;
+    vqArrayCore::addField(structArray, name);
+    return vqGetNumberOfFields(structArray) - 1;
+}
+
+void vqSetField(vqArray_tag* structArray, std::size_t index, const char* name, vqArray_tag* value)
+{
+    const int field = vqGetFieldNumber(structArray, name);
+    if (field < 0)
+        vqErrMsgIdAndTxt(vq::kErrInvalidField, "The struct has no field '%s'.", name ? name : "");
+    vqSetFieldByNumber_730(structArray, index, field, value);
+}
+
 // Changing arrays
 
 void vqSetDimensions(vqArray_tag* array, const std::size_t* dims, std::size_t ndims)
@@ -846,6 +871,14 @@ void vqSetDimensions(vqArray_tag* array, const std::size_t* dims, std::size_t nd
     if (ndims > 0 && !dims)
         vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "%s", "The dimensions are missing.");
     vqArrayCore::setDims(array, std::vector<std::size_t>(dims, dims + ndims));
+}
+
+void vqResizeArray(vqArray_tag* array, std::size_t ndims, const std::size_t* dims)
+{
+    need(array);
+    if (ndims > 0 && !dims)
+        vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "%s", "The dimensions are missing.");
+    vqArrayCore::resize(array, std::vector<std::size_t>(dims, dims + ndims));
 }
 
 void vqSetData(vqArray_tag* array, void* data)

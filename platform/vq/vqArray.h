@@ -164,9 +164,19 @@ int vqGetFieldNumber(const vqArray_tag* structArray, const char* name);
 vqArray_tag* vqGetFieldByNumber(vqArray_tag* structArray, std::size_t index, int field);
 const vqArray_tag* vqGetFieldByNumber(const vqArray_tag* structArray, std::size_t index, int field);
 void vqSetFieldByNumber_730(vqArray_tag* structArray, std::size_t index, int field, vqArray_tag* value);
+// Appends a field, empty in every element, and returns its number; a name the struct has
+// already gives that field's number.
+int vqAddField(vqArray_tag* structArray, const char* name);
+// Sets a field named by name; a name the struct does not have raises.
+void vqSetField(vqArray_tag* structArray, std::size_t index, const char* name, vqArray_tag* value);
+
 // Reshapes; fewer than two dimensions are padded with 1. Storage grows (zeroed) when the new
 // element count needs more; elements beyond a smaller count are kept, not freed.
 void vqSetDimensions(vqArray_tag* array, const std::size_t* dims, std::size_t ndims);
+// Resizes, keeping every element at its subscripts: elements outside the new size leave the
+// array (opaque words go back through their kind), new positions start zero or empty. Fewer
+// than two dimensions are padded with 1.
+void vqResizeArray(vqArray_tag* array, std::size_t ndims, const std::size_t* dims);
 // Hands storage from vqCallocEx to the array, which owns it from now on and frees its previous
 // data. It must hold at least the array's element count; cell and struct slots in it must be
 // null or arrays that no container holds.

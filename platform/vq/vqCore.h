@@ -36,6 +36,14 @@ struct vqArrayCore {
     static vqArray_tag* shareOf(const vqArray_tag* source, bool onList);
     // Frees the header and its share of the data; the array must not be contained.
     static void destroy(vqArray_tag* array);
+    // A zeroed block of capacity elements (vqArray.cpp).
+    static vqDataBlock* makeBlock(
+        vqClassID id, bool complex, std::size_t capacity, std::vector<std::string> fields);
+    // Changes of layout that keep every element where its subscripts or field put it
+    // (vqLayout.cpp): elements outside the new dimensions leave the array, new ones are zero.
+    static void resize(vqArray_tag* array, std::vector<std::size_t> dims);
+    // Appends an empty field to every element of a struct.
+    static void addField(vqArray_tag* structArray, std::string name);
     // Makes the block the header's alone and able to hold minCapacity elements.
     static void ensureExclusive(vqArray_tag* array, std::size_t minCapacity);
     static std::size_t count(const vqArray_tag* array);

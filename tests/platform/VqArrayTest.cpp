@@ -238,6 +238,68 @@ TEST(VqArray, SetDimensionsPadsGrowsZeroedAndKeepsHiddenElements)
     EXPECT_EQ(dimsOf(a), (std::vector<std::size_t> { 0, 3 }));
 }
 
+TEST(VqArray, ResizeKeepsElementsAtTheirSubscripts)
+{
+    vqArray_tag* a = vqsim::row({ 1, 2, 3, 4, 5, 6 });
+    const std::size_t twoByThree[] = { 2, 3 };
+    vqSetDimensions(a, twoByThree, 2); // [1 3 5; 2 4 6]
+    vqArray_tag* before = vqCreateSharedDataCopy(a);
+    struct Step {
+        std::vector<std::size_t> dims;
+        std::vector<std::size_t> shape;
+        std::vector<double> values; // column-major
+    } steps[] = {
+        { { 3, 2 }, { 3, 2 }, { 1, 2, 0, 3, 4, 0 } },
+        { { 3, 2, 2 }, { 3, 2, 2 }, { 1, 2, 0, 3, 4, 0, 0, 0, 0, 0, 0, 0 } },
+        { { 1, 2 }, { 1, 2 }, { 1, 3 } },
+        { { 1 }, { 1, 1 }, { 1 } },
+        { { 0, 4 }, { 0, 4 }, {} },
+    };
+    for (const Step& step : steps) {
+        vqResizeArray(a, step.dims.size(), step.dims.data());
+        EXPECT_EQ(dimsOf(a), step.shape);
+        EXPECT_EQ(doublesOf(a), step.values);
+    }
+    EXPECT_EQ(doublesOf(before), (std::vector<double> { 1, 2, 3, 4, 5, 6 }));
+
+    // Imaginary parts move with their elements; dropped ones do not come back.
+    vqArray_tag* z = vqCreateDoubleMatrix(2, 2, vqComplex);
+    static_cast<double*>(vqGetImagData(z))[2] = 5; // element (1, 2)
+    auto imag = [&] {
+        const auto* d = static_cast<const double*>(vqGetImagData(static_cast<const vqArray_tag*>(z)));
+        return std::vector<double>(d, d + vqGetNumberOfElements(z));
+    };
+    const std::size_t taller[] = { 3, 2 };
+    vqResizeArray(z, 2, taller);
+    EXPECT_EQ(imag(), (std::vector<double> { 0, 0, 0, 5, 0, 0 }));
+    const std::size_t oneColumn[] = { 3, 1 };
+    vqResizeArray(z, 2, oneColumn);
+    vqResizeArray(z, 2, taller);
+    EXPECT_EQ(imag(), (std::vector<double> { 0, 0, 0, 0, 0, 0 }));
+    const std::size_t huge[] = { SIZE_MAX, 2 };
+    expectError<vq::ArrayException>(
+        vq::kErrOutOfMemory, "The array is too large.", [&] { vqResizeArray(z, 2, huge); });
+    EXPECT_EQ(dimsOf(z), (std::vector<std::size_t> { 3, 2 }));
+    expectError<vq::ArrayException>(
+        vq::kErrInvalidArgument, "The dimensions are missing.", [&] { vqResizeArray(z, 2, nullptr); });
+}
+
+TEST(VqArray, ResizingACellDestroysTheValuesItDrops)
+{
+    const long live = vqsim::liveArrays();
+    vqArray_tag* cell = vqCreateCellMatrix(2, 2);
+    for (std::size_t i = 0; i < 4; ++i)
+        vqSetCell(cell, i, vqsim::dbl(static_cast<double>(i)));
+    const std::size_t firstRow[] = { 1, 3 };
+    vqResizeArray(cell, 2, firstRow);
+    EXPECT_EQ(vqsim::liveArrays(), live + 3);
+    EXPECT_EQ(doublesOf(vqGetCell(cell, 0)), std::vector<double> { 0 });
+    EXPECT_EQ(doublesOf(vqGetCell(cell, 1)), std::vector<double> { 2 });
+    EXPECT_EQ(vqGetCell(cell, 2), nullptr);
+    vqDestroyArray(cell);
+    EXPECT_EQ(vqsim::liveArrays(), live);
+}
+
 TEST(VqArray, ContainersOwnTheirElements)
 {
     const long live = vqsim::liveArrays();
@@ -293,6 +355,39 @@ TEST(VqArray, StructFieldsByNameAndNumber)
     expectError<vq::ArrayException>(vq::kErrIndexOutOfRange,
         "Index 2 is out of range for an array of 2 elements.",
         [&] { vqSetFieldByNumber_730(s, 2, 0, nullptr); });
+}
+
+TEST(VqArray, AddedFieldIsEmptyInEveryElementAndSetByName)
+{
+    const char* fields[] = { "a", "b" };
+    vqArray_tag* s = vqCreateStructMatrix(1, 2, 2, fields);
+    vqSetFieldByNumber_730(s, 0, 1, vqsim::dbl(1));
+    vqSetFieldByNumber_730(s, 1, 0, vqsim::dbl(2));
+    vqArray_tag* before = vqCreateSharedDataCopy(s);
+    EXPECT_EQ(vqAddField(s, "c"), 2);
+    EXPECT_EQ(vqAddField(s, "a"), 0); // a field it has already
+    EXPECT_EQ(vqGetNumberOfFields(s), 3);
+    EXPECT_EQ(vqGetNumberOfFields(before), 2);
+    EXPECT_EQ(doublesOf(vqGetFieldByNumber(s, 0, 1)), std::vector<double> { 1 });
+    EXPECT_EQ(doublesOf(vqGetFieldByNumber(s, 1, 0)), std::vector<double> { 2 });
+    EXPECT_EQ(vqGetFieldByNumber(s, 0, 2), nullptr);
+    EXPECT_EQ(vqGetFieldByNumber(s, 1, 2), nullptr);
+    vqSetField(s, 1, "c", vqCreateString("x"));
+    EXPECT_EQ(vqArrayToStdString(vqGetFieldByNumber(s, 1, 2)), "x");
+
+    // The empty struct the struct conversion starts from.
+    vqArray_tag* bare = vqCreateStructMatrix(1, 1, 0, nullptr);
+    EXPECT_EQ(vqAddField(bare, "p"), 0);
+    vqSetField(bare, 0, "p", vqsim::dbl(3));
+    EXPECT_EQ(doublesOf(vqGetFieldByNumber(bare, 0, 0)), std::vector<double> { 3 });
+
+    expectError<vq::ArrayException>(
+        vq::kErrInvalidField, "A field name is empty.", [&] { vqAddField(s, ""); });
+    expectError<vq::ArrayException>(
+        vq::kErrInvalidField, "The struct has no field 'd'.", [&] { vqSetField(s, 0, "d", nullptr); });
+    expectError<vq::ArrayException>(vq::kErrWrongClass,
+        "vqAddField needs an array of class struct, not cell.",
+        [&] { vqAddField(vqCreateCellMatrix(1, 1), "a"); });
 }
 
 TEST(VqArray, ShapeQueries)
@@ -411,6 +506,7 @@ TEST(VqArray, NullArraysAreRefusedExceptByCountingQueries)
         [] { vqGetData(static_cast<vqArray_tag*>(nullptr)); },
         [] { vqSetArrayScope(nullptr, 0); },
         [] { vqSetDimensions(nullptr, nullptr, 0); },
+        [] { vqResizeArray(nullptr, 0, nullptr); },
         [] { vqSetHeterogeneous(nullptr, true); },
     };
     for (const auto& fn : refused)

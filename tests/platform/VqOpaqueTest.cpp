@@ -349,4 +349,30 @@ TEST(VqOpaque, DumpHandsArraysOfTheClassSystemsKindToItsRegisteredCall)
     vqDestroyArray(other);
 }
 
+TEST(VqOpaque, ResizingReleasesTheWordsOutsideTheNewSizeAndKeepsTheOthersInPlace)
+{
+    std::vector<int> counts(4);
+    vqArray_tag* array = holding(counts);
+    const std::size_t square[] = { 2, 2 };
+    vqSetDimensions(array, square, 2); // words 0, 1 in column 0; 2, 3 in column 1
+    calls().clear();
+    const std::size_t oneByThree[] = { 1, 3 };
+    vqResizeArray(array, 2, oneByThree);
+    EXPECT_EQ(calls(), (std::vector<SlotCall> { { 15, array }, { 15, array } }));
+    EXPECT_EQ(counts, (std::vector<int> { 1, 0, 1, 0 }));
+    const auto* words = static_cast<const vqOpaqueWord*>(vqGetData(static_cast<const vqArray_tag*>(array)));
+    EXPECT_EQ(words[0], &counts[0]);
+    EXPECT_EQ(words[1], &counts[2]);
+    EXPECT_EQ(words[2], nullptr);
+
+    // A shared array is copied through the kind first; the other sharer keeps its elements.
+    vqArray_tag* sharer = vqCreateSharedDataCopy(array);
+    const std::size_t one[] = { 1, 1 };
+    vqResizeArray(array, 2, one);
+    EXPECT_EQ(counts, (std::vector<int> { 2, 0, 1, 0 }));
+    vqDestroyArray(sharer);
+    vqDestroyArray(array);
+    EXPECT_EQ(counts, (std::vector<int> { 0, 0, 0, 0 }));
+}
+
 } // namespace
