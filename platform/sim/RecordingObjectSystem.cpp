@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <resource/BaseMsgID.h>
 #include <vq/vqError.h>
 
@@ -14,7 +17,19 @@ std::string textOf(const char* text)
     return text ? text : "";
 }
 
+// The environment's built-in types, by type index.
+constexpr const char* kBuiltinTypes[]
+    = { ":all:", "cell", "struct", "logical", "char", ":void:", "double", "single", "int8", "uint8", "int16",
+          "uint16", "int32", "uint32", "int64", "uint64", "function_handle", "opaque", "object" };
+static_assert(std::size(kBuiltinTypes) == RecordingObjectSystem::kFirstClassIndex);
+
 } // namespace
+
+RecordingObjectSystem::RecordingObjectSystem()
+    : names_(std::begin(kBuiltinTypes), std::end(kBuiltinTypes))
+    , otherTypes_(std::begin(kBuiltinTypes), std::end(kBuiltinTypes))
+{
+}
 
 void RecordingObjectSystem::record(std::string line) const
 {
@@ -24,24 +39,24 @@ void RecordingObjectSystem::record(std::string line) const
 int RecordingObjectSystem::lookUp(const char* name) const
 {
     if (!name)
-        return 0;
+        return -1;
     for (std::size_t i = 0; i < names_.size(); ++i) {
         if (names_[i] == name)
-            return static_cast<int>(i + 1);
+            return static_cast<int>(i);
     }
-    for (std::size_t i = 0; i < names_.size(); ++i) {
+    for (std::size_t i = kFirstClassIndex; i < names_.size(); ++i) {
         if (strcasecmp(names_[i].c_str(), name) == 0)
-            return static_cast<int>(i + 1);
+            return static_cast<int>(i);
     }
-    return 0;
+    return -1;
 }
 
 int RecordingObjectSystem::indexOf(const char* name)
 {
-    if (int index = lookUp(name))
+    if (const int index = lookUp(name); index >= 0)
         return index;
     names_.push_back(textOf(name));
-    return static_cast<int>(names_.size());
+    return static_cast<int>(names_.size() - 1);
 }
 
 int RecordingObjectSystem::setTypeIdx(const char* name)
@@ -53,15 +68,15 @@ int RecordingObjectSystem::setTypeIdx(const char* name)
 const char* RecordingObjectSystem::getTypeName(int index) const
 {
     record("getTypeName(" + std::to_string(index) + ")");
-    if (index < 1 || static_cast<std::size_t>(index) > names_.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= names_.size())
         return nullptr;
-    return names_[static_cast<std::size_t>(index) - 1].c_str();
+    return names_[static_cast<std::size_t>(index)].c_str();
 }
 
 int RecordingObjectSystem::getTypeIdx(const char* name) const
 {
     record("getTypeIdx(" + textOf(name) + ")");
-    return lookUp(name);
+    return std::max(lookUp(name), 0);
 }
 
 void RecordingObjectSystem::clearInferiorPrecedence(int a, int b)
@@ -84,7 +99,7 @@ int RecordingObjectSystem::addOpaqueClass(const char* name, bool simpleNameConst
 {
     record("addOpaqueClass(" + textOf(name) + "," + (simpleNameConstructible ? "1" : "0") + ")");
     const int index = indexOf(name);
-    if (otherTypes_.count(names_[static_cast<std::size_t>(index) - 1]) != 0)
+    if (otherTypes_.count(names_[static_cast<std::size_t>(index)]) != 0)
         vqErrMsgId(DOVRIK::dispatcher::InvalidObjtagReuse(textOf(name)));
     opaque_[textOf(name)] = simpleNameConstructible;
     return index;
@@ -93,7 +108,7 @@ int RecordingObjectSystem::addOpaqueClass(const char* name, bool simpleNameConst
 int RecordingObjectSystem::addOtherType(const char* name)
 {
     const int index = indexOf(name);
-    otherTypes_.insert(names_[static_cast<std::size_t>(index) - 1]);
+    otherTypes_.insert(names_[static_cast<std::size_t>(index)]);
     return index;
 }
 
@@ -107,7 +122,7 @@ void RecordingObjectSystem::eraseOpaqueClass(const char* name)
 void RecordingObjectSystem::addOpaqueParent(const char* child, const char* parent)
 {
     record("addOpaqueParent(" + textOf(child) + "," + textOf(parent) + ")");
-    if (lookUp(child) && lookUp(parent))
+    if (lookUp(child) >= 0 && lookUp(parent) >= 0)
         parents_[textOf(child)].push_back(textOf(parent));
 }
 

@@ -11,14 +11,21 @@
 
 namespace tesk::sim {
 
-/// Keeps a small real type registry (indices from 1 in order of registration, names matched
-/// exactly, else without case), the opaque classes with their parents, and the precedences, and
-/// records every call as one line, "operation(arg,arg)", in call order. An index may have no
-/// type yet (setTypeIdx), an opaque class type, or another kind of type (addOtherType): an
-/// opaque class cannot take the name of another kind of type. Install it with
+/// Keeps a small real type registry, the opaque classes with their parents, and the
+/// precedences, and records every call as one line, "operation(arg,arg)", in call order. The
+/// registry starts with the environment's built-in types, 0 ":all:" to 17 "opaque" and 18
+/// "object", matched by exact name only; classes take indices from 19 in order of registration,
+/// matched exactly, else without case. An index may have no type yet (setTypeIdx), an opaque
+/// class type, or another kind of type (the built-in ones, addOtherType): an opaque class cannot
+/// take the name of another kind of type. ":all:" is never registered again. Install it with
 /// mdsim::setObjectSystem; it leaves the dispatcher's slot when destroyed.
 class RecordingObjectSystem : public Mobject_system {
 public:
+    /// The first index given to a class.
+    static constexpr int kFirstClassIndex = 19;
+
+    RecordingObjectSystem();
+
     int setTypeIdx(const char* name) override;
     const char* getTypeName(int index) const override;
     int getTypeIdx(const char* name) const override;
@@ -46,6 +53,7 @@ public:
     int precedence(int a, int b) const;
 
 private:
+    // The index of the name, -1 when it has none.
     int lookUp(const char* name) const;
     // The index of the name, a new one at the end when it has none.
     int indexOf(const char* name);

@@ -1,0 +1,49 @@
+// The test object system starts from the environment's built-in types; classes come after them.
+#include <gtest/gtest.h>
+
+#include "resource/BaseMsgID.h"
+#include "sim/RecordingObjectSystem.h"
+#include "tests/support/ExpectError.h"
+#include "vq/vqError.h"
+
+using testsupport::expectError;
+
+TEST(RecordingObjectSystem, BuiltinTypesHoldTheFirstIndicesAndClassesFollow)
+{
+    tesk::sim::RecordingObjectSystem os;
+    struct Row {
+        const char* name;
+        int index;
+    } builtins[] = {
+        { ":all:", 0 },
+        { "cell", 1 },
+        { "struct", 2 },
+        { "logical", 3 },
+        { "char", 4 },
+        { ":void:", 5 },
+        { "double", 6 },
+        { "single", 7 },
+        { "int8", 8 },
+        { "uint64", 15 },
+        { "function_handle", 16 },
+        { "opaque", 17 },
+        { "object", 18 },
+    };
+    for (const Row& row : builtins) {
+        EXPECT_EQ(os.getTypeIdx(row.name), row.index) << row.name;
+        EXPECT_STREQ(os.getTypeName(row.index), row.name) << row.name;
+    }
+    EXPECT_EQ(os.setTypeIdx(":all:"), 0); // not registered a second time
+    EXPECT_EQ(os.setTypeIdx("Plain"), 19);
+    EXPECT_EQ(os.addOpaqueClass("Other", true), 20);
+    EXPECT_EQ(os.setTypeIdx("double"), 6);
+    EXPECT_EQ(os.getTypeName(21), nullptr);
+
+    // Built-in names match exactly only; class names also without case.
+    EXPECT_EQ(os.getTypeIdx("Double"), 0);
+    EXPECT_EQ(os.getTypeIdx("plain"), 19);
+    // A class cannot take a built-in type's name.
+    expectError<vq::ArrayException>(DOVRIK::dispatcher::InvalidObjtagReuse().getName(),
+        "The type 'double' is already in use by another kind of class.",
+        [&] { os.addOpaqueClass("double", true); });
+}
