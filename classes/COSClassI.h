@@ -467,6 +467,9 @@ private:
     bool propertyTruncationAllowed_ = false;
     bool hasAbstractMembers_ = false;
     bool removed_ = false;
+    /// Set when another class replaced this one in the table while its instances lived: the
+    /// table's reference is then this class's to give back when the last instance goes.
+    bool keepsReplacedEntry_ = false;
     bool childrenSaved_ = true;
     // Kept by the implicit static methods.
     bool newarrayNeeded_ = true;

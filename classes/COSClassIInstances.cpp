@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <exception>
+#include <utility>
 
 #include <boost/container/small_vector.hpp>
 
@@ -126,6 +127,9 @@ void COSClassI::deallocateInstance(COSInterface* object)
     if (wasCounted && instanceCount_ == 0) {
         if (COSModule* module = info_->getModule())
             module->release();
+        // May free this class, so nothing follows it.
+        if (std::exchange(keepsReplacedEntry_, false))
+            metaObject_->releaseReference();
     }
 }
 

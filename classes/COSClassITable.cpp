@@ -61,10 +61,13 @@ void COSClassI::addClass(const COSNameID& name, COSInterface* metaObject)
         return;
     // The table held one reference on what it replaced. Giving it back may end
     // the old class, whose removal leaves the new entry alone; a class whose
-    // instances live on keeps it, since they point to the class.
+    // instances live on keeps it, since they point to the class, and gives it
+    // back when the last of them goes.
     COSClassI* old = cosiToClass(replaced);
     if (replaced == metaObject || !old || old->getInstanceCount() == 0)
         replaced->releaseReference();
+    else
+        old->keepsReplacedEntry_ = true;
 }
 
 void COSClassI::removeClass(const COSNameID& name)

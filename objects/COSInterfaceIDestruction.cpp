@@ -93,6 +93,9 @@ void COSInterfaceI::destroyUnconditional()
         return;
     const bool wasConstructed = getLifeState() != kNew;
     setLifeState(kBeingDestroyed);
+    // A class replaced in the table goes with its last instance; it must outlive this object's
+    // listener nodes, whose sources may be its members.
+    const COSInterfacePtr classHeld(class_ ? class_->getMetaObject() : nullptr);
 
     FirstError steps;
     {

@@ -277,11 +277,11 @@ TEST_F(ClassTableTest, ReplacedClassWithLiveInstancesKeepsTheTablesReference)
     EXPECT_NE(COSClassI::igetClass(COSNameID("Busy"), false), old);
     EXPECT_EQ(instance->getClass(), old);
 
-    // The reference the table took is all that holds the old class now.
+    // The reference the table kept goes with the last instance, which frees the old class.
     instance = nullptr;
-    EXPECT_FALSE(oldRecord.deleted);
-    old->getMetaObject()->releaseReference();
     EXPECT_TRUE(oldRecord.deleted);
+    EXPECT_FALSE(newRecord.deleted);
+    EXPECT_NE(COSClassI::igetClass(COSNameID("Busy"), false), nullptr);
 }
 
 TEST_F(ClassTableTest, RemovingANeverBuiltClassErasesItFromTheObjectSystem)

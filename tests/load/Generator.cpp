@@ -121,9 +121,6 @@ Operation Generator::next(const Model& model)
         op.kind = OpKind::kAttach;
     if (op.kind == OpKind::kCreate && !model.hasClass(op.slot))
         op.kind = OpKind::kDefineClass;
-    // A class replaced while its instances live is never freed: not this road until that is mended.
-    if (op.kind == OpKind::kDefineClass && model.hasInstances(op.slot))
-        op.kind = OpKind::kRemoveClass;
 
     switch (op.kind) {
     case OpKind::kDefineClass:

@@ -24,11 +24,6 @@ public:
 
     // What the generator asks to choose sensible operations.
     bool hasClass(int slot) const { return at(slots_, slot) >= 0; }
-    /// Whether the class in the slot has instances not yet destroyed.
-    bool hasInstances(int slot) const
-    {
-        return hasClass(slot) && at(classes_, at(slots_, slot)).instances > 0;
-    }
     bool holdsObject(int variable) const { return at(variables_, variable) >= 0; }
     std::vector<int> listenerIDs() const;
     int nextListenerID() const { return nextListener_; }
