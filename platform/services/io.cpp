@@ -1,6 +1,9 @@
 #include "services/io.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <system_error>
 #include <unordered_map>
 
 namespace {
@@ -17,6 +20,20 @@ const char* ioGetArrayName(const vqArray_tag* array)
 {
     const auto found = arrayNames().find(array);
     return found == arrayNames().end() ? nullptr : found->second.c_str();
+}
+
+bool ioGetFileStatus(const char* path, ioFileStatus* status)
+{
+    if (!path || !*path || !status)
+        return false;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || !std::ifstream(path, std::ios::binary).is_open())
+        return false;
+    status->size = size;
+    return true;
 }
 
 namespace svsim {

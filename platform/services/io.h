@@ -1,10 +1,18 @@
-// Services stand-in: what the environment knows about the arrays it passes to functions.
+// Services stand-in: what the environment knows about the arrays it passes to functions, and about
+// files.
 #pragma once
 
 struct vqArray_tag;
 
 // The variable name the array was passed as; null when it has none.
 const char* ioGetArrayName(const vqArray_tag* array);
+
+struct ioFileStatus {
+    unsigned long long size = 0;
+};
+// The status of a file that can be opened for reading; false, leaving status as it was, for a
+// missing or unreadable file or a folder.
+bool ioGetFileStatus(const char* path, ioFileStatus* status);
 
 namespace svsim {
 
