@@ -3,7 +3,9 @@
 
 #include "dispatcher/Mfunction_handle.h"
 #include "dispatcher/Mobject_system.h"
+#include "rulo/ruDir.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,6 +17,7 @@ enum NameHashes { kFunctionNameHash = 0 };
 inline constexpr const char* kMdErrInvalidName = "DOVRIK:dispatcher:invalidFunctionName";
 
 struct MdispatcherState;
+class MpathContext;
 
 class Mdispatcher {
 public:
@@ -25,6 +28,13 @@ public:
 
     // The running dispatcher; null when the library runs without one.
     static Mdispatcher* pDMain;
+
+    // The search path and what rides on it: the function-file extensions (".m", ".p", then null),
+    // the generation that moves with every change of the path, the folder of a file.
+    ruPath get_path() const;
+    const char* const* get_extensions() const;
+    std::uint32_t get_path_generation() const;
+    const MpathContext* get_pathctxExported() const;
 
     // Depth of the function executing now; 0 when none is.
     int GetCurrentlyExecutingFunctionDepthOnQueryableExecutionStack() const;
