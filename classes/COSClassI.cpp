@@ -38,12 +38,14 @@ COSNameID COSClassI::fullClassName(COSPackage* package, const char* name)
     if (package) {
         COSNameID packageID = package->getPackageID();
         if (const char* packageText = packageID.getText())
-            full = packageText;
+            translateOutOfMemory([&] { full = packageText; });
     }
     if (name && *name) {
-        if (!full.empty())
-            full += '.';
-        full += name;
+        translateOutOfMemory([&] {
+            if (!full.empty())
+                full += '.';
+            full += name;
+        });
     }
     return COSNameID(full.c_str());
 }

@@ -2,6 +2,7 @@
 
 #include "classes/COSClassI.h"
 #include "classes/COSCustomConnector.h"
+#include "foundation/OutOfMemory.h"
 #include "objects/COSInterfaceExceptions.h"
 
 namespace tesk {
@@ -142,9 +143,9 @@ void COSInterfaceITL::setRight(COSInterfaceI* sibling)
 
 void COSInterfaceITL::setUp(COSInterfaceI* parent)
 {
-    COSInterfaceI* formerParent = up_;
+    // The root link may fail to be made: the parent link follows it, so both stay as they were.
+    moveRootParent(up_, parent);
     up_ = parent;
-    moveRootParent(formerParent, parent);
 }
 
 // Full tree links.
@@ -171,6 +172,12 @@ COSInterfacePtr COSInterfaceIT::getLastDown()
 
 void COSInterfaceIT::unlinkChild(COSInterfaceI* child)
 {
+    unlinkSiblings(child);
+    child->setUp(nullptr);
+}
+
+void COSInterfaceIT::unlinkSiblings(COSInterfaceI* child)
+{
     COSInterfaceI* left = child->getLeftLink();
     COSInterfaceI* right = child->getRightLink();
     if (firstDown_ == child)
@@ -181,7 +188,6 @@ void COSInterfaceIT::unlinkChild(COSInterfaceI* child)
         right->setLeft(left);
     if (left)
         left->setRight(right);
-    child->setUp(nullptr);
     child->setLeft(nullptr);
     child->setRight(nullptr);
 }
@@ -199,11 +205,14 @@ void COSInterfaceIT::addChildRightOf(const COSClient* client, COSInterfacePtr ch
         throw ENotChild();
 
     COSInterfaceI* formerParent = node->getUpLink();
-    if (formerParent == this)
-        unlinkChild(node);
-    else if (formerParent)
-        formerParent->removeChildDirect(child);
-    node->setUp(this);
+    // A child moving within this list keeps its parent link, which cannot fail to be made.
+    if (formerParent == this) {
+        unlinkSiblings(node);
+    } else {
+        if (formerParent)
+            formerParent->removeChildDirect(child);
+        node->setUp(this);
+    }
 
     if (after == node)
         after = lastDown_;
@@ -424,7 +433,7 @@ void** getBlockAddress(COSClassI* cls, const COSNameID& classID, void** blocks, 
 
 COSInterfaceDynamicData::COSInterfaceDynamicData(COSClassI* cls, std::size_t blockCount)
     : COSInterfaceIT(cls)
-    , blocks_(blockCount, nullptr)
+    , blocks_(translateOutOfMemory([&] { return std::vector<void*>(blockCount, nullptr); }))
 {
 }
 

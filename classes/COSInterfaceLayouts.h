@@ -83,6 +83,8 @@ public:
 private:
     /// Takes the child out of this object's list of children.
     void unlinkChild(COSInterfaceI* child);
+    /// Takes the child out of the sibling list, keeping its parent link.
+    void unlinkSiblings(COSInterfaceI* child);
 
     COSInterfaceI* firstDown_;
     COSInterfaceI* lastDown_;

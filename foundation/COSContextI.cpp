@@ -9,6 +9,7 @@
 #include <tesk/COSMsgException.h>
 
 #include "foundation/DovrikInterfaceDataI.h"
+#include "foundation/ScopeExit.h"
 #include "foundation/StartupRoutines.h"
 #include "foundation/TESK_ShutdownObject.h"
 
@@ -75,7 +76,9 @@ COSContextI::COSContextI()
     , comparisons_(kComparisonBucketCount, nullptr)
     , shutdownObject_(makeShutdownObject())
 {
-    ShutdownRegistry::RegisterObject(shutdownObject_);
+    // The registry owns the object once it holds it; until then it is ours.
+    OnFailure dropShutdownObject([this] { delete shutdownObject_; });
+    translateOutOfMemory([this] { ShutdownRegistry::RegisterObject(shutdownObject_); });
 }
 
 COSContextI::~COSContextI()

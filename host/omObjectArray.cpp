@@ -10,6 +10,7 @@
 #include "classes/OpaqueMetaData.h"
 #include "classes/omObjectArrayI.h"
 #include "foundation/COSContextI.h"
+#include "foundation/OutOfMemory.h"
 
 using tesk::COSClassI;
 using tesk::COSInterface;
@@ -66,7 +67,7 @@ bool teskIsTESK(const vqArray_tag* array)
 vqArray_tag* omCreateTESKMatrix(unsigned long m, unsigned long n, tesk::COSNameID)
 {
     // Classes carry no dispatcher type index yet, so the cached index stays unknown.
-    return vqCreateOpaqueMatrix(m, n, teskKind());
+    return tesk::translateOutOfMemory([&] { return vqCreateOpaqueMatrix(m, n, teskKind()); });
 }
 
 vqArray_tag* omCreateTESKEmpty(tesk::COSNameID classID)

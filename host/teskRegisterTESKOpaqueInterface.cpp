@@ -7,6 +7,7 @@
 #include "classes/COSClassI.h"
 #include "classes/OpaqueMetaData.h"
 #include "classes/omObjectArrayI.h"
+#include "foundation/OutOfMemory.h"
 
 namespace tesk {
 namespace {
@@ -75,7 +76,7 @@ bool teskRegisterTESKOpaqueInterface()
     table.destroyArrayContents = omDestroyArrayContents;
     table.releaseElement = omReleaseElement;
     table.copyElement = omCopyElement;
-    omSetSubClass(vqSubclassOpaqueArray("TESK", &table));
+    omSetSubClass(translateOutOfMemory([&] { return vqSubclassOpaqueArray("TESK", &table); }));
     gOpaqueInterfaceRegistered = true;
     return true;
 }

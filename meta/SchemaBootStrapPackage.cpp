@@ -37,6 +37,14 @@ COSInterfaceI* holdObject(std::vector<COSInterfacePtr>& held, COSInterfaceI* obj
     return object;
 }
 
+/// The objects of a build that failed part way, kept for good.
+struct AbandonedBootstrap {
+    std::vector<COSInterfacePtr> held;
+    AbandonedBootstrap* next = nullptr;
+};
+
+AbandonedBootstrap* gAbandoned = nullptr;
+
 } // namespace
 
 /// Makes a meta-class after meta.class: its meta object (an instance of
@@ -60,6 +68,9 @@ struct SchemaBootStrapPackage::MetaClassMaker {
 SchemaBootStrapPackage::SchemaBootStrapPackage(COSPackageInfo* info)
     : COSPackageI(nullptr, info, nullptr)
 {
+    // Made before anything else, so that a failed build can keep what it made without
+    // asking for memory.
+    auto spare = translateOutOfMemory([] { return std::make_unique<AbandonedBootstrap>(); });
     // Every object made here is held until the package is in the registry;
     // from then on the tree under the package's meta object keeps them.
     std::vector<COSInterfacePtr> held;
@@ -68,13 +79,13 @@ SchemaBootStrapPackage::SchemaBootStrapPackage(COSPackageInfo* info)
     } catch (...) {
         // What was made is left as it is: the meta objects' classes are
         // each other's instances, so no order of destruction frees a class
-        // after the last object that points at it. The objects keep one
-        // reference each, and the package's meta object forgets the package,
-        // which dies with this exception.
-        for (COSInterfacePtr& object : held) {
-            if (object)
-                object->getReference();
-        }
+        // after the last object that points at it. The objects keep their
+        // references in the list of abandoned builds, which stays reachable
+        // for the rest of the process, and the package's meta object forgets
+        // the package, which dies with this exception.
+        spare->held.swap(held);
+        spare->next = gAbandoned;
+        gAbandoned = spare.release();
         if (metaObject_)
             metaObject_->setData(getSchemaPackageClassID(), nullptr);
         throw;

@@ -12,6 +12,7 @@
 
 #include "classes/COSClassI.h"
 #include "foundation/Assert.h"
+#include "foundation/OutOfMemory.h"
 #include "foundation/ScopeExit.h"
 #include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceExceptions.h"
@@ -27,8 +28,9 @@ void registerLiveCountFeature()
 {
     if (gLiveCountFeatureRegistered)
         return;
+    // Marked only once registered, so that a failed registration is tried again.
+    translateOutOfMemory([] { svRegisterFeature("teskcount", 0, nullptr, teskCountFeature); });
     gLiveCountFeatureRegistered = true;
-    svRegisterFeature("teskcount", 0, nullptr, teskCountFeature);
 }
 
 void assignBit(std::uint16_t& word, std::uint16_t bit, bool on)
@@ -54,7 +56,7 @@ COSInterfaceI::COSInterfaceI(COSClassI* cls)
     , class_(cls)
     , listenerTable_(nullptr)
     , dynamicProperties_(nullptr)
-    , fRoot(vqCreateRootRecord())
+    , fRoot(translateOutOfMemory([] { return vqCreateRootRecord(); }))
     , state_(kUserVisibleBit)
 {
     {
@@ -295,10 +297,13 @@ void COSInterfaceI::setUp(COSInterfaceI* parent)
 
 void COSInterfaceI::moveRootParent(COSInterfaceI* oldParent, COSInterfaceI* newParent)
 {
+    if (oldParent == newParent)
+        return;
+    // The link that may fail to be made comes first, so that a failure keeps the old one.
+    if (newParent)
+        translateOutOfMemory([&] { vqAddParentRoot(fRoot, newParent->fRoot); });
     if (oldParent)
         vqRemoveParentRoot(fRoot, oldParent->fRoot);
-    if (newParent)
-        vqAddParentRoot(fRoot, newParent->fRoot);
 }
 
 bool COSInterfaceI::mayConnect(const COSClient* client)
@@ -593,7 +598,7 @@ bool COSInterfaceI::isRooted()
 
 void COSInterfaceI::rootToArray(vqArray_tag* array)
 {
-    vqParentRootToArray(fRoot, array);
+    translateOutOfMemory([&] { vqParentRootToArray(fRoot, array); });
 }
 void COSInterfaceI::rootArrayToMe(vqArray_tag* array)
 {

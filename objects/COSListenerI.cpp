@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include <tesk/COSInterface.h>
 #include <tesk/COSMsgException.h>
@@ -15,7 +16,11 @@ namespace tesk {
 
 COSListener* COSListener::createListener(COSListenerOp* op)
 {
-    return new COSListenerI(op);
+    // The listener owns the operation from the call on, also when it cannot be made.
+    std::unique_ptr<COSListenerOp> owned(op);
+    auto* listener = new COSListenerI(owned.get());
+    owned.release();
+    return listener;
 }
 
 COSListenerI::~COSListenerI()

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "foundation/OutOfMemory.h"
 #include "foundation/ScopeExit.h"
 
 namespace tesk {
@@ -21,9 +22,9 @@ COSString defaultName(const char* prefix, std::size_t count)
 /// Appends to both lists or to neither, so types and names stay paired.
 void appendPair(std::vector<COSNameID>& types, std::vector<COSString>& names, COSNameID type, COSString name)
 {
-    types.push_back(std::move(type));
+    translateOutOfMemory([&] { types.push_back(std::move(type)); });
     OnFailure unpair([&types] { types.pop_back(); });
-    names.push_back(std::move(name));
+    translateOutOfMemory([&] { names.push_back(std::move(name)); });
 }
 
 /// The i-th element; with a variable list, any index at or past the end is
