@@ -7,12 +7,26 @@
 
 namespace tesk::sim {
 
-// The body's return value as the child's exit code; 91 when it raised, -1 when the child did
-// not exit normally (a crash or an abort).
-int runInChild(const std::function<int()>& body);
+// What a child reported through its pipe. The child runs the leak checker itself once the
+// body has returned, so that a failure road that loses memory is seen, and hands both results
+// to the parent: its exit status, which a memory checker may change, is not read.
+struct ChildOutcome {
+    static constexpr int kNoReport = -1; // the child died before it reported: a crash or an abort
+    static constexpr int kRaised = 91; // the body let an error out
+
+    int code = kNoReport; // the body's return value
+    bool leaked = false; // the leak checker found blocks nothing points to (sanitizer builds)
+
+    bool operator==(const ChildOutcome&) const = default;
+};
+
+ChildOutcome runInChild(const std::function<int()>& body);
 
 // Runs body(first) .. body(first + count - 1), each in a child of its own, all at once; the
-// exit codes in the order of the arguments.
-std::vector<int> runInChildren(long first, long count, const std::function<int(long)>& body);
+// outcomes in the order of the arguments.
+std::vector<ChildOutcome> runInChildren(long first, long count, const std::function<int(long)>& body);
+
+// Whether children check for leaks: only a build with the leak checker can.
+bool childrenCheckLeaks();
 
 } // namespace tesk::sim

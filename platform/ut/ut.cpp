@@ -9,15 +9,11 @@
 namespace {
 
 long gFailAfter = 0;
+utsim::AllocationReach gReach = utsim::AllocationReach::everything;
+long gAllocations = 0;
 long gLiveBlocks = 0;
 bool gPrintfIsHot = false;
 utsim::OutputCapture* gCapture = nullptr;
-
-// Returns true when this allocation is the one a test asked to fail.
-bool allocationShouldFail()
-{
-    return gFailAfter > 0 && --gFailAfter == 0;
-}
 
 // A small header keeps the count of live blocks exact across utRealloc.
 struct alignas(std::max_align_t) BlockHeader {
@@ -51,7 +47,7 @@ extern "C" {
 
 void* utMalloc(std::size_t size)
 {
-    if (allocationShouldFail())
+    if (utsim::allocationFails())
         return nullptr;
     auto* h = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
     if (!h)
@@ -65,7 +61,7 @@ void* utCalloc(std::size_t count, std::size_t size)
 {
     if (size != 0 && count > (SIZE_MAX - sizeof(BlockHeader)) / size)
         return nullptr;
-    if (allocationShouldFail())
+    if (utsim::allocationFails())
         return nullptr;
     const std::size_t bytes = count * size;
     auto* h = static_cast<BlockHeader*>(std::calloc(1, sizeof(BlockHeader) + bytes));
@@ -80,7 +76,7 @@ void* utRealloc(void* block, std::size_t size)
 {
     if (!block)
         return utMalloc(size);
-    if (allocationShouldFail())
+    if (utsim::allocationFails())
         return nullptr;
     auto* h = static_cast<BlockHeader*>(std::realloc(toHeader(block), sizeof(BlockHeader) + size));
     if (!h)
@@ -219,9 +215,21 @@ bool utPrintfIsHot()
 
 namespace utsim {
 
-void failAllocationAfter(long n)
+void failAllocationAfter(long n, AllocationReach reach)
 {
     gFailAfter = n;
+    gReach = reach;
+}
+bool allocationFails(AllocationSource source)
+{
+    ++gAllocations;
+    if (gReach == AllocationReach::utilitiesOnly && source != AllocationSource::utilities)
+        return false;
+    return gFailAfter > 0 && --gFailAfter == 0;
+}
+long allocationCount()
+{
+    return gAllocations;
 }
 long liveBlocks()
 {

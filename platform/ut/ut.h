@@ -46,8 +46,25 @@ void utTimeInfoDisplay();
 
 namespace utsim {
 
+// The allocators that ask the failure switch.
+enum class AllocationSource {
+    utilities, // this allocator
+    other, // the array stand-in's storage and, in the test programs, the global operator new
+};
+// How far the switch reaches.
+enum class AllocationReach {
+    everything,
+    // Only this allocator's calls count down: for the older sweeps whose roads are not yet
+    // sound when operator new fails too.
+    utilitiesOnly,
+};
+
 // Makes the n-th allocation from now (1 = the next) fail; 0 turns failures off.
-void failAllocationAfter(long n);
+void failAllocationAfter(long n, AllocationReach reach = AllocationReach::everything);
+// Counts one allocation and answers whether it is the one the switch fails.
+bool allocationFails(AllocationSource source = AllocationSource::utilities);
+// Allocations counted by the switch since the process started, failed ones included.
+long allocationCount();
 // Live blocks handed out by the allocator and not yet freed.
 long liveBlocks();
 

@@ -74,7 +74,8 @@ void* allocZeroed(std::size_t bytes)
 {
     if (bytes == 0)
         return nullptr;
-    void* p = std::calloc(1, bytes);
+    // The allocator's failure switch reaches array storage too.
+    void* p = utsim::allocationFails(utsim::AllocationSource::other) ? nullptr : std::calloc(1, bytes);
     if (!p)
         vq::detail::raiseOutOfMemory();
     return p;

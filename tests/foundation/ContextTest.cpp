@@ -22,6 +22,7 @@
 #include "foundation/TESK_ShutdownObject.h"
 #include "platform/sim/TestTreeNode.h"
 #include "sim/ChildProcess.h"
+#include "tests/support/AllocationSweep.h"
 
 namespace {
 
@@ -68,8 +69,16 @@ int filledSchemaSlots(const COSContextI& context)
     return filled;
 }
 
-using tesk::sim::runInChild;
 using tesk::sim::runInChildren;
+
+#if defined(__SANITIZE_ADDRESS__)
+// The heterogeneous mixin's members leak when their class object refuses them, a fault mended
+// apart; until then the start-up sweep's children do not count that road's leaks.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:tesk::HeterogeneousClassInfo::initializeClass\n";
+}
+#endif
 
 TEST(ContextStartup, FirstFetchStartsUpOnce)
 {
@@ -121,14 +130,14 @@ enum StartupOutcome {
 int firstFetchWithFailure(long n)
 {
     const std::size_t registered = svsim::registeredShutdownObjects().size();
-    utsim::failAllocationAfter(n);
-    bool raised = false;
-    try {
-        COSContext::getThreadContext();
-    } catch (const tesk::COSOutOfMemoryException&) {
-        raised = true;
+    // Start-up is not yet sound with operator new failing too (see the notes of the sweeps).
+    const testsupport::FailedAttempt attempt = testsupport::attemptWithFailure(
+        n, [] { COSContext::getThreadContext(); }, utsim::AllocationReach::utilitiesOnly);
+    if (!attempt.otherError.empty()) {
+        std::fprintf(stderr, "allocation %ld: %s\n", n, attempt.otherError.c_str());
+        return 7;
     }
-    utsim::failAllocationAfter(0);
+    const bool raised = attempt.outOfMemory;
 
     if (!raised) {
         const COSContextI* context = COSContextI::igetThreadContext();
@@ -165,7 +174,10 @@ TEST(ContextStartup, FailedAllocationsDuringTheFirstFetch)
     constexpr long kBatch = 16;
     bool done = false;
     for (long first = 1; first < 8000 && !done; first += kBatch) {
-        for (int outcome : runInChildren(first, kBatch, [](long n) { return firstFetchWithFailure(n); })) {
+        for (const auto& child :
+            runInChildren(first, kBatch, [](long n) { return firstFetchWithFailure(n); })) {
+            const int outcome = child.code;
+            EXPECT_FALSE(child.leaked) << "allocation " << outcomes.size() + 1;
             outcomes.push_back(outcome);
             if (outcome != kConstructorFailed && outcome != kInitFailed) {
                 done = true;

@@ -142,7 +142,7 @@ TEST_F(GenericClassTest, FailedAllocationLeavesNoClassBehind)
 
     for (const char* name : { "Frail", "gp.gq.Frail" }) {
         SCOPED_TRACE(name);
-        const bool made = tesk::test::failEachAllocationInTurn(
+        const bool made = testsupport::failEachAllocationInTurn(
             500, [] {}, [&] { create(name); },
             [&](long n) { EXPECT_FALSE(COSClassI::isClassCreated(COSNameID(name))) << "allocation " << n; });
         EXPECT_TRUE(made);

@@ -282,7 +282,7 @@ TEST(ClassAddEvent, OutOfMemoryAtAnyStepFreesWhatItMade)
     for (long failing = 1;; ++failing) {
         SCOPED_TRACE(failing);
         long before = utsim::liveBlocks();
-        utsim::failAllocationAfter(failing);
+        utsim::failAllocationAfter(failing, utsim::AllocationReach::utilitiesOnly);
         try {
             cls.addEvent(name, kPublicAccess, kPublicAccess, dataClass, "short", "long");
             utsim::failAllocationAfter(0);

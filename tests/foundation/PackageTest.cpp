@@ -288,7 +288,8 @@ TEST_F(PackageTest, FailedAllocationLeavesNoHalfMadePackage)
                     << "allocation " << n;
                 EXPECT_EQ(parent->igetRelativePackage(COSNameID("fragile"), false), nullptr)
                     << "allocation " << n;
-            }));
+            },
+            utsim::AllocationReach::utilitiesOnly));
     }
 }
 

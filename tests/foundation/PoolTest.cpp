@@ -292,7 +292,7 @@ TEST_F(PoolTest, ReleasingATupleThatDoesNotEqualItselfLeavesNoFreedElementBehind
 long failEachAllocation(const std::function<void()>& step, const std::function<void(long)>& check)
 {
     for (long n = 1;; ++n) {
-        utsim::failAllocationAfter(n);
+        utsim::failAllocationAfter(n, utsim::AllocationReach::utilitiesOnly);
         try {
             step();
             utsim::failAllocationAfter(0);

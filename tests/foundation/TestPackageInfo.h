@@ -19,7 +19,7 @@
 #include "foundation/COSContextI.h"
 #include "foundation/COSPackageI.h"
 #include "foundation/SchemaClassIDs.h"
-#include "tests/foundation/AllocationFailure.h"
+#include "tests/support/AllocationSweep.h"
 
 namespace packagetest {
 
@@ -150,7 +150,7 @@ private:
     tesk::COSMethodSignature* signature_;
 };
 
-using tesk::test::failEachAllocationInTurn;
+using testsupport::failEachAllocationInTurn;
 
 // Tests of packages start from a context and leave no dispatcher load hook.
 class PackageFixture : public ::testing::Test {

@@ -3,6 +3,8 @@
 // whichever allocation fails.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <tesk/COSContext.h>
 #include <tesk/COSMsgException.h>
 #include <tesk/COSTypeRepository.h>
@@ -19,28 +21,33 @@ TEST(MetaClassBuildFailure, EveryFailedAllocationOfTheFirstTypeRegistrationIsSur
 {
     COSContext::getThreadContext();
     for (long n = 1; n < 300; ++n) {
-        const int code = sim::runInChild([n] {
-            auto* type = new sim::TestDataType("t1");
-            utsim::failAllocationAfter(n);
+        const sim::ChildOutcome outcome = sim::runInChild([n] {
+            // A registration that fails leaves the type with the caller.
+            auto type = std::make_unique<sim::TestDataType>("t1");
+            utsim::failAllocationAfter(n, utsim::AllocationReach::utilitiesOnly);
             try {
-                COSTypeRepository::addGlobalType(type);
+                COSTypeRepository::addGlobalType(type.get());
+                type.release();
             } catch (const COSOutOfMemoryException&) {
                 // A later registration gets an error, or goes through, but never crashes.
+                auto later = std::make_unique<sim::TestDataType>("t2");
                 try {
-                    COSTypeRepository::addGlobalType(new sim::TestDataType("t2"));
+                    COSTypeRepository::addGlobalType(later.get());
+                    later.release();
                 } catch (const COSMsgException&) {
                 }
                 return 0;
             }
             return 3;
         });
-        ASSERT_NE(code, -1) << "allocation " << n << " crashed the process";
-        if (code == 3) {
+        ASSERT_NE(outcome.code, sim::ChildOutcome::kNoReport) << "allocation " << n << " crashed the process";
+        EXPECT_FALSE(outcome.leaked) << "allocation " << n;
+        if (outcome.code == 3) {
             EXPECT_GT(n, 1) << "the first allocation failure went unnoticed";
             // The registration got through: every earlier failure was survived.
             return;
         }
-        ASSERT_EQ(code, 0) << "allocation " << n;
+        ASSERT_EQ(outcome.code, 0) << "allocation " << n;
     }
     FAIL() << "the registration never got through";
 }

@@ -1,5 +1,6 @@
 // Counts the heap allocations of a stretch of test code, so that a test can state that a hot
-// path allocates nothing. The support library replaces the global operator new for this.
+// path allocates nothing. The support library replaces the global operator new so that it
+// counts on the utilities allocator's failure switch, as that allocator does.
 #pragma once
 
 #include <ut/ut.h>
@@ -11,9 +12,8 @@
 
 namespace testsupport {
 
-/// Counts the calls of operator new (every form but the aligned ones) made while it lives.
-/// Under the address sanitizer, which owns operator new, nothing is counted: count() stays 0
-/// and counts() says so.
+/// Counts the allocations made while it lives: the utilities allocator's, the array storage's
+/// and the calls of operator new (every form but the aligned ones).
 class AllocationCounter {
 public:
     AllocationCounter();
@@ -22,15 +22,12 @@ public:
 
     /// The allocations since the counter was made.
     long count() const;
-    /// Whether this build counts at all.
-    static bool counts();
 
 private:
     long start_;
 };
 
-/// Runs steps with the utilities allocator failing and operator new counted: neither may be
-/// asked for memory. Failures name the line of the caller.
+/// Runs steps with allocations counted: none may be made. Failures name the line of the caller.
 template <class Steps>
 void expectNoAllocation(Steps&& steps, const std::source_location where = std::source_location::current())
 {
@@ -38,12 +35,10 @@ void expectNoAllocation(Steps&& steps, const std::source_location where = std::s
     long allocations = 0;
     {
         const AllocationCounter counter;
-        utsim::failAllocationAfter(1);
         std::forward<Steps>(steps)();
-        utsim::failAllocationAfter(0);
         allocations = counter.count();
     }
-    EXPECT_EQ(0, allocations) << "operator new calls";
+    EXPECT_EQ(0, allocations) << "allocations";
 }
 
 } // namespace testsupport

@@ -80,8 +80,6 @@ void allocate()
 
 TEST(AllocationCounter, CountsOnlyWhileItLives)
 {
-    if (!testsupport::AllocationCounter::counts())
-        GTEST_SKIP() << "operator new belongs to the sanitizer";
     gKept.reserve(8);
     allocate();
     const testsupport::AllocationCounter counter;
@@ -89,7 +87,7 @@ TEST(AllocationCounter, CountsOnlyWhileItLives)
     allocate();
     allocate();
     EXPECT_EQ(2, counter.count());
-    EXPECT_NONFATAL_FAILURE(testsupport::expectNoAllocation(allocate), "operator new calls");
+    EXPECT_NONFATAL_FAILURE(testsupport::expectNoAllocation(allocate), "allocations");
     gKept.clear();
 }
 

@@ -18,7 +18,7 @@
 #include "foundation/COSPackageI.h"
 #include "foundation/SchemaClassIDs.h"
 #include "sim/TestDataType.h"
-#include "tests/foundation/AllocationFailure.h"
+#include "tests/support/AllocationSweep.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/NamePrinter.h"
 #include "types/COSTypeRepositoryI.h"
@@ -243,7 +243,7 @@ TEST(TypeRepositoryTest, FailedRegistrationLeavesRepositoryAndTypeAsTheyWere)
     bool deleted = false;
     auto* type = new TestType("fragile", &deleted);
     long blocksBefore = 0;
-    const bool registered = test::failEachAllocationInTurn(
+    const bool registered = testsupport::failEachAllocationInTurn(
         100, [&] { blocksBefore = utsim::liveBlocks(); }, [&] { COSTypeRepository::addGlobalType(type); },
         [&](long n) {
             EXPECT_FALSE(deleted) << "allocation " << n;
