@@ -3,7 +3,6 @@
 #include "vq/vqError.h"
 #include "vq/vqFunctionHandle.h"
 
-#include <deque>
 #include <string>
 #include <unordered_map>
 
@@ -63,9 +62,10 @@ std::function<void(const char*)>& loadHook()
 } // namespace
 
 struct MdispatcherState {
-    // A deque keeps the texts where they are, so get_hfuncname's pointers stay valid.
-    std::deque<std::string> names;
-    std::unordered_map<std::string, int> indices;
+    utNameHash functionNames;
+    // Interned names by function index less one, and the index of each interned name.
+    std::vector<const char*> names;
+    std::unordered_map<const char*, int> indices;
     std::unordered_map<int, std::unique_ptr<Mfunction_handle>> builtins;
     std::vector<int> cleared;
     int depth = 0;
@@ -90,16 +90,22 @@ int Mdispatcher::GetCurrentlyExecutingFunctionDepthOnQueryableExecutionStack() c
     return state_->depth;
 }
 
+utNameHash* Mdispatcher::get_namehash(NameHashes hash)
+{
+    return hash == kFunctionNameHash ? &state_->functionNames : nullptr;
+}
+
 int Mdispatcher::set_hfuncname_to_funcidx(const char* name)
 {
     if (!name || !*name)
         sname_error(kFunctionNameHash, name);
-    const auto found = state_->indices.find(name);
+    const char* interned = state_->functionNames.add(name);
+    const auto found = state_->indices.find(interned);
     if (found != state_->indices.end())
         return found->second;
-    state_->names.emplace_back(name);
+    state_->names.push_back(interned);
     const int index = static_cast<int>(state_->names.size());
-    state_->indices.emplace(name, index);
+    state_->indices.emplace(interned, index);
     return index;
 }
 
@@ -107,7 +113,7 @@ const char* Mdispatcher::get_hfuncname(int index) const
 {
     if (index < 1 || static_cast<std::size_t>(index) > state_->names.size())
         return nullptr;
-    return state_->names[static_cast<std::size_t>(index) - 1].c_str();
+    return state_->names[static_cast<std::size_t>(index) - 1];
 }
 
 void Mdispatcher::sname_error(NameHashes, const char* name)

@@ -3,6 +3,7 @@
 
 #include "dispatcher/Mfunction_handle.h"
 #include "dispatcher/Mobject_system.h"
+#include "dispatcher/NameHash.h"
 #include "rulo/ruDir.h"
 
 #include <cstdint>
@@ -38,10 +39,12 @@ public:
 
     // Depth of the function executing now; 0 when none is.
     int GetCurrentlyExecutingFunctionDepthOnQueryableExecutionStack() const;
+    // A name table, to intern names into with ut_namehash_add; null for a table it does not keep.
+    utNameHash* get_namehash(NameHashes hash);
     // The function index of a name, made on its first use; indices start at 1. A null or
     // empty name is refused through sname_error.
     int set_hfuncname_to_funcidx(const char* name);
-    // The name of an index; null for an index never made.
+    // The name of an index as interned in the function-name table; null for an index never made.
     const char* get_hfuncname(int index) const;
     [[noreturn]] void sname_error(NameHashes hash, const char* name);
     // Drops what was resolved for an index.

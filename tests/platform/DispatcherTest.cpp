@@ -74,6 +74,24 @@ TEST(Dispatcher, FunctionIndicesAreStablePerName)
     EXPECT_EQ(d.GetCurrentlyExecutingFunctionDepthOnQueryableExecutionStack(), 3);
 }
 
+TEST(Dispatcher, NamesInternedInItsTableAreTheNamesOfTheirIndices)
+{
+    mdsim::DispatcherScope scope;
+    Mdispatcher& d = scope.dispatcher();
+    utNameHash* names = d.get_namehash(kFunctionNameHash);
+    ASSERT_NE(names, nullptr);
+    const char* sort = ut_namehash_add(names, std::string("sort").c_str());
+    EXPECT_STREQ(sort, "sort");
+    EXPECT_EQ(ut_namehash_add(names, "sort"), sort) << "one copy per text";
+    EXPECT_NE(ut_namehash_add(names, "Sort"), sort);
+    EXPECT_EQ(d.get_hfuncname(d.set_hfuncname_to_funcidx("sort")), sort);
+    const int index = d.set_hfuncname_to_funcidx("reshape");
+    EXPECT_EQ(ut_namehash_add(names, "reshape"), d.get_hfuncname(index));
+    EXPECT_EQ(ut_namehash_add(names, nullptr), nullptr);
+    EXPECT_EQ(ut_namehash_add(nullptr, "sort"), nullptr);
+    EXPECT_EQ(d.get_namehash(static_cast<NameHashes>(7)), nullptr);
+}
+
 TEST(Dispatcher, LookupBuiltinFindsRegisteredBuiltinsOnly)
 {
     mdsim::DispatcherScope scope;
