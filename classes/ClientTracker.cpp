@@ -10,7 +10,7 @@ std::int32_t ClientTracker::currentExecutionDepth()
 {
     if (!Mdispatcher::pDMain)
         return -1;
-    return Mdispatcher::pDMain->GetCurrentlyExecutingFunctionDepthOnQueryableExecutionStack();
+    return Mdispatcher::GetCurrentlyExecutingFunctionDepthOnQueryableExecutionStack();
 }
 
 ClientTracker::ClientTracker(const COSClient* client, std::int32_t depthOffset)

@@ -1,7 +1,6 @@
 #include "dispatcher/Mdispatcher.h"
 
 #include "vq/vqError.h"
-#include "vq/vqFunctionHandle.h"
 
 #include <string>
 #include <unordered_map>
@@ -9,21 +8,6 @@
 Mdispatcher* Mdispatcher::pDMain = nullptr;
 
 namespace {
-
-class BuiltinFunction final : public Mfh_DOVRIK_fn {
-public:
-    explicit BuiltinFunction(mdsim::BuiltinBody body)
-        : body_(std::move(body))
-    {
-    }
-    void dispatch_fh(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs) override
-    {
-        body_(nlhs, plhs, nrhs, prhs);
-    }
-
-private:
-    mdsim::BuiltinBody body_;
-};
 
 // Forgets the installed object system when it is destroyed, so no dangling one is handed out.
 class ObjectSystemSlot final : public Brennick::DeletionListener {
@@ -68,7 +52,6 @@ struct MdispatcherState {
     std::unordered_map<const char*, int> indices;
     std::unordered_map<int, std::unique_ptr<Mfunction_handle>> builtins;
     std::vector<int> cleared;
-    int depth = 0;
 
     static MdispatcherState& of(Mdispatcher& d) { return *d.state_; }
     static const MdispatcherState& of(const Mdispatcher& d) { return *d.state_; }
@@ -83,11 +66,6 @@ Mdispatcher::~Mdispatcher()
 {
     if (pDMain == this)
         pDMain = nullptr;
-}
-
-int Mdispatcher::GetCurrentlyExecutingFunctionDepthOnQueryableExecutionStack() const
-{
-    return state_->depth;
 }
 
 utNameHash* Mdispatcher::get_namehash(NameHashes hash)
@@ -173,12 +151,8 @@ void setObjectSystem(Mobject_system* objectSystem)
 void registerBuiltin(Mdispatcher& dispatcher, const char* name, BuiltinBody body)
 {
     const int index = dispatcher.set_hfuncname_to_funcidx(name);
-    MdispatcherState::of(dispatcher).builtins[index] = std::make_unique<BuiltinFunction>(std::move(body));
-}
-
-void setExecutionDepth(Mdispatcher& dispatcher, int depth)
-{
-    MdispatcherState::of(dispatcher).depth = depth;
+    MdispatcherState::of(dispatcher).builtins[index] = std::make_unique<LanguageFunction>(
+        MfunctionFacts { name, kBuiltinFunctionType, {}, false, {} }, std::move(body));
 }
 
 const std::vector<int>& clearedFuncidxTuples(const Mdispatcher& dispatcher)
@@ -187,28 +161,3 @@ const std::vector<int>& clearedFuncidxTuples(const Mdispatcher& dispatcher)
 }
 
 } // namespace mdsim
-
-namespace {
-std::vector<const void*>& executingFunctions()
-{
-    static std::vector<const void*> stack;
-    return stack;
-}
-} // namespace
-
-const void* mdGetCurrentlyExecutingFunction()
-{
-    const auto& stack = executingFunctions();
-    return stack.empty() ? nullptr : stack.back();
-}
-
-// Innermost last.
-void mdFunctionHandleCallStarted(const void* function)
-{
-    executingFunctions().push_back(function);
-}
-
-void mdFunctionHandleCallEnded()
-{
-    executingFunctions().pop_back();
-}

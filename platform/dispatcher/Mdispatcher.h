@@ -1,6 +1,7 @@
 // Dispatcher stand-in: absent until a test or host installs one.
 #pragma once
 
+#include "dispatcher/LanguageFunction.h"
 #include "dispatcher/Mfunction_handle.h"
 #include "dispatcher/Mobject_system.h"
 #include "dispatcher/NameHash.h"
@@ -37,8 +38,20 @@ public:
     std::uint32_t get_path_generation() const;
     const MpathContext* get_pathctxExported() const;
 
-    // Depth of the function executing now; 0 when none is.
-    int GetCurrentlyExecutingFunctionDepthOnQueryableExecutionStack() const;
+    // Queries of the execution stack. It is the process's, so calls made with no dispatcher
+    // installed (through function handles) are on it too.
+
+    // The function of the innermost frame; null outside every frame.
+    static Mfh_DOVRIK_fn* GetCurrentlyExecutingFunctionOnQueryableExecutionStack();
+    // The innermost function that is not a built-in.
+    static Mfh_DOVRIK_fn* GetCurrentlyExecutingFunctionNotBuiltinOnQueryableExecutionStack();
+    // The innermost function with the user-function mark: the code whose names a call resolves in.
+    static Mfh_DOVRIK_fn* GetCurrentlyExecutingFunctionScopeOnQueryableExecutionStack();
+    // The next function with the user-function mark further out than the current scope: its caller.
+    static Mfh_DOVRIK_fn* GetPreviouslyExecutingFunctionScopeOnQueryableExecutionStack();
+    // The depth of the innermost frame, each call one deeper than its caller; 0 outside every frame.
+    static int GetCurrentlyExecutingFunctionDepthOnQueryableExecutionStack();
+
     // A name table, to intern names into with ut_namehash_add; null for a table it does not keep.
     utNameHash* get_namehash(NameHashes hash);
     // The function index of a name, made on its first use; indices start at 1. A null or
@@ -62,10 +75,6 @@ void mdLoadModuleForPackageOrClass(const char* dottedName);
 // The current object system, null until one is installed.
 Mobject_system* mdGetObjectSystem();
 
-// The function executing now, by the identity of what runs it; null when none runs. Functions
-// called through function handles run here whether or not a dispatcher is installed.
-const void* mdGetCurrentlyExecutingFunction();
-
 namespace mdsim {
 
 // Makes a fresh dispatcher the main one for its lifetime; the previous one returns after.
@@ -87,10 +96,9 @@ void setLoadModuleHook(std::function<void(const char* dottedName)> hook);
 // Installs the object system mdGetObjectSystem returns until it is replaced or destroyed.
 void setObjectSystem(Mobject_system* objectSystem);
 
-using BuiltinBody = std::function<void(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs)>;
+using BuiltinBody = FunctionBody;
 // A built-in function lookup_builtin finds under the name's index.
 void registerBuiltin(Mdispatcher& dispatcher, const char* name, BuiltinBody body);
-void setExecutionDepth(Mdispatcher& dispatcher, int depth);
 // The indices clear_FuncidxTuple was called with, in order.
 const std::vector<int>& clearedFuncidxTuples(const Mdispatcher& dispatcher);
 

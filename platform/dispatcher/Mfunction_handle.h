@@ -1,6 +1,9 @@
 // Functions the dispatcher resolves names to.
 #pragma once
 
+#include <string>
+#include <vector>
+
 struct vqArray_tag;
 
 // A callable function: nlhs outputs (at least one slot, all null on entry) and nrhs inputs.
@@ -10,5 +13,50 @@ public:
     virtual void dispatch_fh(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs) = 0;
 };
 
-// A function of the environment: written in its language or built in.
-class Mfh_DOVRIK_fn : public Mfunction_handle { };
+// The kind codes of functions: what callers of the execution stack tell frames apart by.
+enum MfunctionType : int {
+    kBuiltinFunctionType = 1,
+    // A function of a file written in the environment's language.
+    kFileFunctionType = 2,
+    // A method of a class, run for its dispatch types.
+    kClassMethodFunctionType = 4,
+    // An adaptor through which the dispatcher calls into another object system.
+    kAdaptorFunctionType = 5,
+};
+
+// What a function is, as the execution stack reports it.
+struct MfunctionFacts {
+    std::string name;
+    int type = kFileFunctionType;
+    // Type indices of the classes a method was chosen for, first the one that chose it.
+    std::vector<int> dispatchTypes;
+    // Code of the environment's language (or an adaptor running it), as opposed to a built-in.
+    bool userFunction = true;
+    // The file that defines it; empty for none.
+    std::string filePath;
+};
+
+// A function of the environment: written in its language or built in. A call runs in a frame
+// of its own on the execution stack, pushed whether or not a dispatcher is installed.
+class Mfh_DOVRIK_fn : public Mfunction_handle {
+public:
+    explicit Mfh_DOVRIK_fn(MfunctionFacts facts);
+    Mfh_DOVRIK_fn(const Mfh_DOVRIK_fn&) = delete;
+    Mfh_DOVRIK_fn& operator=(const Mfh_DOVRIK_fn&) = delete;
+
+    void dispatch_fh(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs) final;
+
+    int get_FunctionType() const { return facts_.type; }
+    const char* get_complete_name() const { return facts_.name.c_str(); }
+    const std::vector<int>& get_dispatch_types() const { return facts_.dispatchTypes; }
+    bool is_user_function() const { return facts_.userFunction; }
+    // Null for a function without a file.
+    const char* get_file_path() const { return facts_.filePath.empty() ? nullptr : facts_.filePath.c_str(); }
+
+protected:
+    // The function's own work, inside its frame.
+    virtual void dispatch_mf(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs) = 0;
+
+private:
+    MfunctionFacts facts_;
+};

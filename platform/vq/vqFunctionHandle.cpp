@@ -9,15 +9,6 @@ namespace {
     vqErrMsgIdAndTxt(vq::kErrUndefinedFunction, "%s", "Undefined function: there is no function to call.");
 }
 
-/// Tells the dispatcher for the life of the scope that the function runs.
-class FunctionHandleCall {
-public:
-    explicit FunctionHandleCall(const void* function) { mdFunctionHandleCallStarted(function); }
-    ~FunctionHandleCall() { mdFunctionHandleCallEnded(); }
-    FunctionHandleCall(const FunctionHandleCall&) = delete;
-    FunctionHandleCall& operator=(const FunctionHandleCall&) = delete;
-};
-
 void discardResult(vqArray_tag* result)
 {
     if (result && vqArrayCore::isLive(result) && !vqArrayCore::isContained(result))
@@ -65,7 +56,6 @@ void vqInvokeFunctionHandle(vqArray_tag* handle, int nout, vqArray_tag** outs, i
     // The function may destroy the last array holding its handle; its payload must outlive the call.
     vqArrayCore::retain(block);
     try {
-        FunctionHandleCall executing(value.payload);
         value.call(value.payload, nout, results.data(), nin, ins);
     } catch (...) {
         vqArrayCore::release(block);

@@ -21,9 +21,3 @@ const void* vqGetFunctionHandleTarget(const vqArray_tag* handle);
 // when outs is null); with nout > 0 every output it left unassigned comes back as an array
 // of class vqUnknownClass. A null handle raises vq::kErrUndefinedFunction.
 void vqInvokeFunctionHandle(vqArray_tag* handle, int nout, vqArray_tag** outs, int nin, vqArray_tag** ins);
-
-// The function a handle runs is the one executing while it runs, as the dispatcher reports it
-// (mdGetCurrentlyExecutingFunction). Declared here and defined by the dispatcher, which keeps
-// that record, so the array library includes nothing of it.
-void mdFunctionHandleCallStarted(const void* function);
-void mdFunctionHandleCallEnded();

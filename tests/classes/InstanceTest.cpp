@@ -32,6 +32,7 @@
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
 #include "tests/classes/ClassTestSupport.h"
+#include "tests/support/ExecutionFrames.h"
 #include "tests/support/ExpectError.h"
 
 namespace tesk {
@@ -162,13 +163,12 @@ TEST_F(InstanceTest, ClientTrackerPushesTheDispatcherDepthPlusItsOffset)
         EXPECT_EQ((ClientData { &client, -1 }), context->getTopClient());
     }
     mdsim::DispatcherScope dispatcher;
-    mdsim::setExecutionDepth(dispatcher.dispatcher(), 3);
-    {
+    testsupport::inFrames(3, [&] {
         ClientTracker language(&client, 1);
         EXPECT_EQ((ClientData { &client, 4 }), context->getTopClient());
         ClientTracker library(&client, 0);
         EXPECT_EQ((ClientData { &client, 3 }), context->getTopClient());
-    }
+    });
     EXPECT_EQ((ClientData { context->getPublicClient(), 0 }), context->getTopClient());
 }
 

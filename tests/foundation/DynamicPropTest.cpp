@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <dispatcher/LanguageFunction.h>
 #include <tesk/COSClass.h>
 #include <tesk/COSGenericClass.h>
 #include <tesk/COSGenericProp.h>
@@ -350,7 +351,11 @@ TEST_F(DynamicPropTest, InsideItsOwnGetFunctionAReadGivesTheStoredValue)
     auto property = make("arr");
     COSInterfacePtr object = sim::TestTreeNode::make("o");
     SelfReader reader { property.get(), object };
-    vqArray_tag* handle = vqCreateFunctionHandle(&readOwnProperty, &reader, nullptr, nullptr);
+    // A function of the environment, which marks itself executing while it runs, with no
+    // dispatcher installed too.
+    mdsim::LanguageFunction getFunction(MfunctionFacts {},
+        [&](int, vqArray_tag** outs, int, vqArray_tag**) { readOwnProperty(&reader, 1, outs, 1, nullptr); });
+    vqArray_tag* handle = mdsim::createFunctionHandle(getFunction);
     property->setGetFunction(handle);
     vqDestroyArray(handle);
 

@@ -11,6 +11,7 @@
 #include "classes/omObjectArrayI.h"
 #include "foundation/COSPackageI.h"
 #include "objects/COSInterfaceI.h"
+#include "tests/support/ExecutionFrames.h"
 
 namespace calltest {
 namespace {
@@ -176,12 +177,12 @@ TEST_F(MethodArrayTest, ASuperclassReachesItsPrivateMethodOnASubclass)
     COSClassI* parent = defineClass("Parent", { {}, { helper, caller } });
     defineClass("Child", { { "Parent" } });
     mdsim::DispatcherScope dispatcher;
-    mdsim::setExecutionDepth(dispatcher.dispatcher(), 1);
-
-    EXPECT_EQ(request("Child", "helper", false).array, nullptr);
-    vqArray_tag* output = nullptr;
-    ASSERT_TRUE(omCallMethod(
-        COSNameID("Parent"), COSNameID("callHelper"), COSGetPublicClient(), 1, &output, 0, nullptr, false));
+    testsupport::inFrames(1, [&] {
+        EXPECT_EQ(request("Child", "helper", false).array, nullptr);
+        vqArray_tag* output = nullptr;
+        ASSERT_TRUE(omCallMethod(COSNameID("Parent"), COSNameID("callHelper"), COSGetPublicClient(), 1,
+            &output, 0, nullptr, false));
+    });
     ASSERT_NE(methodMetaDataOf(found), nullptr);
     EXPECT_EQ(methodMetaDataOf(found)->getClass(), COSClassI::igetClass(COSNameID("Child"), false));
     ASSERT_EQ(calls().size(), 2u);

@@ -17,6 +17,7 @@
 #include "classes/omObjectArrayI.h"
 #include "foundation/SchemaClassIDs.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/ExecutionFrames.h"
 
 namespace calltest {
 namespace {
@@ -161,10 +162,11 @@ TEST_F(MethodCallTest, TheCurrentClientIsTheRunningMethodsClassUnderADispatcher)
 
     ASSERT_TRUE(callByName("Current", "work"));
     mdsim::DispatcherScope dispatcher;
-    mdsim::setExecutionDepth(dispatcher.dispatcher(), 1);
-    ASSERT_TRUE(callByName("Current", "work"));
-    ASSERT_TRUE(callByName("Current", "script"));
-    EXPECT_EQ(omGetClient(), COSGetPublicClient());
+    testsupport::inFrames(1, [&] {
+        ASSERT_TRUE(callByName("Current", "work"));
+        ASSERT_TRUE(callByName("Current", "script"));
+        EXPECT_EQ(omGetClient(), COSGetPublicClient());
+    });
     ASSERT_EQ(calls().size(), 3u);
     EXPECT_EQ(calls()[0].current, COSGetPublicClient());
     EXPECT_EQ(calls()[1].current, cls->getClient());
@@ -182,29 +184,26 @@ TEST_F(MethodCallTest, TheCurrentClientIsTheTopOnlyWhileItsFunctionRuns)
         EXPECT_EQ(context->getTopClient(), (ClientData { COSGetPublicClient(), -1 }));
     }
     mdsim::DispatcherScope dispatcher;
-    auto at = [&](int depth) {
-        mdsim::setExecutionDepth(dispatcher.dispatcher(), depth);
-        return omGetClient();
-    };
     {
         ClientTracker tracker(&marker, 0);
-        EXPECT_EQ(at(0), COSGetPublicClient()) << "no function runs";
+        EXPECT_EQ(omGetClient(), COSGetPublicClient()) << "no function runs";
     }
-    mdsim::setExecutionDepth(dispatcher.dispatcher(), 2);
-    {
+    testsupport::inFrames(2, [&] {
         ClientTracker library(&marker, 0);
-        EXPECT_EQ(at(2), &marker) << "the pushing function runs";
-        EXPECT_EQ(at(3), COSGetPublicClient()) << "a function it called runs";
-        EXPECT_EQ(at(2), &marker) << "back in the pushing function";
+        EXPECT_EQ(omGetClient(), &marker) << "the pushing function runs";
+        testsupport::inFrames(
+            1, [&] { EXPECT_EQ(omGetClient(), COSGetPublicClient()) << "a function it called runs"; });
+        EXPECT_EQ(omGetClient(), &marker) << "back in the pushing function";
         ClientTracker language(&marker, 1);
-        EXPECT_EQ(at(2), &marker) << "before the language method's frame is entered";
-        EXPECT_EQ(at(3), &marker) << "inside the language method";
-        COSPublicContext asPublic;
-        EXPECT_EQ(context->getTopClient(), (ClientData { COSGetPublicClient(), 3 }));
-        EXPECT_EQ(omGetClient(), COSGetPublicClient());
-    }
+        EXPECT_EQ(omGetClient(), &marker) << "before the language method's frame is entered";
+        testsupport::inFrames(1, [&] {
+            EXPECT_EQ(omGetClient(), &marker) << "inside the language method";
+            COSPublicContext asPublic;
+            EXPECT_EQ(context->getTopClient(), (ClientData { COSGetPublicClient(), 3 }));
+            EXPECT_EQ(omGetClient(), COSGetPublicClient());
+        });
+    });
     EXPECT_EQ(context->getTopClient().client, COSGetPublicClient());
-    mdsim::setExecutionDepth(dispatcher.dispatcher(), 0);
     {
         COSPublicContext asPublic;
         EXPECT_EQ(context->getTopClient(), (ClientData { COSGetPublicClient(), 0 }));

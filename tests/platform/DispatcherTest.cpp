@@ -69,9 +69,6 @@ TEST(Dispatcher, FunctionIndicesAreStablePerName)
     d.clear_FuncidxTuple(g);
     d.clear_FuncidxTuple(f);
     EXPECT_EQ(mdsim::clearedFuncidxTuples(d), (std::vector<int> { g, f }));
-    EXPECT_EQ(d.GetCurrentlyExecutingFunctionDepthOnQueryableExecutionStack(), 0);
-    mdsim::setExecutionDepth(d, 3);
-    EXPECT_EQ(d.GetCurrentlyExecutingFunctionDepthOnQueryableExecutionStack(), 3);
 }
 
 TEST(Dispatcher, NamesInternedInItsTableAreTheNamesOfTheirIndices)
