@@ -14,7 +14,7 @@ void callFunction(void* payload, int nout, vqArray_tag** outs, int nin, vqArray_
 } // namespace
 
 LanguageFunction::LanguageFunction(MfunctionFacts facts, FunctionBody body)
-    : Mfh_DOVRIK_fn(std::move(facts))
+    : Mfh_DOVRIK_fn(nullptr, std::move(facts))
     , body_(std::move(body))
 {
 }

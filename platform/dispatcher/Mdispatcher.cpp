@@ -59,6 +59,7 @@ struct MdispatcherState {
 
 Mdispatcher::Mdispatcher()
     : state_(std::make_unique<MdispatcherState>())
+    , fileModules_(std::make_unique<MfileModules>())
 {
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dispatcher/LanguageFunction.h"
+#include "dispatcher/LanguageModule.h"
 #include "dispatcher/Mfunction_handle.h"
 #include "dispatcher/Mobject_system.h"
 #include "dispatcher/NameHash.h"
@@ -64,10 +65,16 @@ public:
     void clear_FuncidxTuple(int index);
     // The built-in function of an index, or null when the index names none.
     Mfunction_handle* lookup_builtin(int index, int nargs, vqArray_tag** args);
+    // The function of the file of a path, the same one for the same path as long as the dispatcher
+    // lives; its module is the file's, unloaded at first. Null for a null or empty path. The
+    // context is not used.
+    Mfh_DOVRIK_fn* create_fh_DOVRIK_fn(const char* path, const void* context);
 
 private:
     friend struct MdispatcherState;
+    friend void mdsim::setLoadBody(Mdispatcher&, const char*, mdsim::LoadBody, mdsim::LoadBody);
     std::unique_ptr<MdispatcherState> state_;
+    std::unique_ptr<MfileModules> fileModules_;
 };
 
 // Asks the dispatcher to load whatever defines the package or class; nothing without a dispatcher.

@@ -5,6 +5,7 @@
 #include <vector>
 
 struct vqArray_tag;
+class Mlm_DOVRIK_fn;
 
 // A callable function: nlhs outputs (at least one slot, all null on entry) and nrhs inputs.
 class Mfunction_handle {
@@ -40,7 +41,9 @@ struct MfunctionFacts {
 // of its own on the execution stack, pushed whether or not a dispatcher is installed.
 class Mfh_DOVRIK_fn : public Mfunction_handle {
 public:
-    explicit Mfh_DOVRIK_fn(MfunctionFacts facts);
+    // Enters the function into its module's list of functions (none for a null module).
+    Mfh_DOVRIK_fn(Mlm_DOVRIK_fn* module, MfunctionFacts facts);
+    ~Mfh_DOVRIK_fn() override;
     Mfh_DOVRIK_fn(const Mfh_DOVRIK_fn&) = delete;
     Mfh_DOVRIK_fn& operator=(const Mfh_DOVRIK_fn&) = delete;
 
@@ -52,11 +55,14 @@ public:
     bool is_user_function() const { return facts_.userFunction; }
     // Null for a function without a file.
     const char* get_file_path() const { return facts_.filePath.empty() ? nullptr : facts_.filePath.c_str(); }
+    // The module the function belongs to; null for one outside every module.
+    Mlm_DOVRIK_fn* get_lm() const { return module_; }
 
 protected:
     // The function's own work, inside its frame.
     virtual void dispatch_mf(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs) = 0;
 
 private:
+    Mlm_DOVRIK_fn* module_;
     MfunctionFacts facts_;
 };

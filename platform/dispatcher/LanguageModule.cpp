@@ -1,0 +1,142 @@
+#include "dispatcher/LanguageModule.h"
+
+#include "dispatcher/Mdispatcher.h"
+#include "ut/utInterruptMode.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+// The function of a file: it is named after the file, and a call loads the file. The stand-in
+// runs no code of the file beyond its load body, so a call assigns no output.
+class FileFunction final : public Mfh_DOVRIK_fn {
+public:
+    FileFunction(Mlm_DOVRIK_fn* module, const std::string& path)
+        : Mfh_DOVRIK_fn(module,
+            MfunctionFacts {
+                std::filesystem::path(path).stem().string(), module->get_FunctionType(), {}, true, path })
+    {
+    }
+
+protected:
+    void dispatch_mf(int, vqArray_tag**, int, vqArray_tag**) override { get_lm()->try_load(); }
+};
+
+// Loading runs what the tests registered for the path, looked up at each load.
+class FileModule final : public Mlm_DOVRIK_fn {
+public:
+    FileModule(Mdispatcher* dispatcher, const std::string& path, const MfileModules& owner)
+        : Mlm_DOVRIK_fn(dispatcher, path.c_str())
+        , owner_(owner)
+        , function_(std::make_unique<FileFunction>(this, path))
+    {
+    }
+
+    void first_operation() override
+    {
+        // A copy, so the operation may register another one for its path.
+        const mdsim::LoadBody operation = owner_.bodiesFor(get_file_path()).firstOperation;
+        if (operation)
+            operation();
+    }
+
+protected:
+    bool load_mf() override
+    {
+        const MfileModules::Bodies bodies = owner_.bodiesFor(get_file_path());
+        if (bodies.load)
+            bodies.load();
+        return static_cast<bool>(bodies.firstOperation);
+    }
+
+private:
+    const MfileModules& owner_;
+    std::unique_ptr<FileFunction> function_;
+};
+
+// Marks a module as being loaded for the life of the load, errors included.
+class LoadingMark {
+public:
+    explicit LoadingMark(bool& mark)
+        : mark_(mark)
+    {
+        mark_ = true;
+    }
+    ~LoadingMark() { mark_ = false; }
+    LoadingMark(const LoadingMark&) = delete;
+    LoadingMark& operator=(const LoadingMark&) = delete;
+
+private:
+    bool& mark_;
+};
+
+} // namespace
+
+Mlm_DOVRIK_fn::Mlm_DOVRIK_fn(Mdispatcher* dispatcher, const char* path)
+    : dispatcher_(dispatcher)
+    , path_(path ? path : "")
+{
+}
+
+int Mlm_DOVRIK_fn::get_FunctionType() const
+{
+    return kFileFunctionType;
+}
+
+void Mlm_DOVRIK_fn::try_load()
+{
+    // A load body that reaches its own module again must not load it a second time.
+    if (state_ == kModuleLoaded || loading_)
+        return;
+    utInterruptMode held(0);
+    bool pending = false;
+    {
+        LoadingMark mark(loading_);
+        pending = load_mf();
+    }
+    state_ = kModuleLoaded;
+    pendingInitialization_ = pending;
+}
+
+void Mlm_DOVRIK_fn::remove_function(Mfh_DOVRIK_fn* function)
+{
+    functions_.erase(std::remove(functions_.begin(), functions_.end(), function), functions_.end());
+}
+
+Mfh_DOVRIK_fn* MfileModules::functionFor(Mdispatcher* dispatcher, const char* path)
+{
+    auto found = modules_.find(path);
+    if (found == modules_.end())
+        found = modules_.emplace(path, std::make_unique<FileModule>(dispatcher, path, *this)).first;
+    return found->second->get_first_function();
+}
+
+void MfileModules::setBodies(const char* path, Bodies bodies)
+{
+    bodies_[path] = std::move(bodies);
+}
+
+MfileModules::Bodies MfileModules::bodiesFor(const std::string& path) const
+{
+    const auto found = bodies_.find(path);
+    return found == bodies_.end() ? Bodies {} : found->second;
+}
+
+Mfh_DOVRIK_fn* Mdispatcher::create_fh_DOVRIK_fn(const char* path, const void*)
+{
+    if (!path || !*path)
+        return nullptr;
+    return fileModules_->functionFor(this, path);
+}
+
+namespace mdsim {
+
+void setLoadBody(Mdispatcher& dispatcher, const char* path, LoadBody body, LoadBody firstOperation)
+{
+    if (!path || !*path)
+        return;
+    dispatcher.fileModules_->setBodies(path, { std::move(body), std::move(firstOperation) });
+}
+
+} // namespace mdsim

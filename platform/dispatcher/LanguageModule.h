@@ -1,0 +1,87 @@
+// Language modules: the units the dispatcher loads files of the environment's language as.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class Mdispatcher;
+class Mfh_DOVRIK_fn;
+
+// Load states of a module.
+enum MlmState : int { kModuleNotLoaded = 0, kModuleLoaded = 2 };
+
+// A module: its file, its functions (the first is the file's own) and its load state. A load may
+// leave a step pending that whoever finds the mark set runs (first_operation).
+class Mlm_DOVRIK_fn {
+public:
+    Mlm_DOVRIK_fn(Mdispatcher* dispatcher, const char* path);
+    virtual ~Mlm_DOVRIK_fn() = default;
+    Mlm_DOVRIK_fn(const Mlm_DOVRIK_fn&) = delete;
+    Mlm_DOVRIK_fn& operator=(const Mlm_DOVRIK_fn&) = delete;
+
+    // The kind code of the module's functions.
+    virtual int get_FunctionType() const;
+    // Loads an unloaded module with interrupts held off. An error leaves it unloaded and
+    // propagates; a module already loaded, or being loaded, is left as it is.
+    void try_load();
+    // The step a load left pending; nothing unless the module has one.
+    virtual void first_operation() { }
+
+    int get_state() const { return state_; }
+    bool is_pending_initialization() const { return pendingInitialization_; }
+    void clear_pending_initialization() { pendingInitialization_ = false; }
+    // Null for a module without a file.
+    const char* get_file_path() const { return path_.empty() ? nullptr : path_.c_str(); }
+    // The file's own function; null while the module has none.
+    Mfh_DOVRIK_fn* get_first_function() const { return functions_.empty() ? nullptr : functions_.front(); }
+    Mdispatcher* get_dispatcher() const { return dispatcher_; }
+
+protected:
+    // The loading itself; true when it leaves the first operation pending.
+    virtual bool load_mf() { return false; }
+
+private:
+    friend class Mfh_DOVRIK_fn;
+    void enter_function(Mfh_DOVRIK_fn* function) { functions_.push_back(function); }
+    void remove_function(Mfh_DOVRIK_fn* function);
+
+    Mdispatcher* dispatcher_;
+    std::string path_;
+    std::vector<Mfh_DOVRIK_fn*> functions_;
+    int state_ = kModuleNotLoaded;
+    bool pendingInitialization_ = false;
+    bool loading_ = false;
+};
+
+namespace mdsim {
+
+// What loading a file runs in place of reading it; it may raise.
+using LoadBody = std::function<void()>;
+
+// Registers what loading the file of a path runs, replacing what was registered. With a first
+// operation, each load leaves it pending and the module's first_operation runs it.
+void setLoadBody(Mdispatcher& dispatcher, const char* path, LoadBody body, LoadBody firstOperation = {});
+
+} // namespace mdsim
+
+// A dispatcher's modules of files, one per path, and the load bodies registered for the paths.
+class MfileModules {
+public:
+    struct Bodies {
+        mdsim::LoadBody load;
+        mdsim::LoadBody firstOperation;
+    };
+
+    // The function of the file of a path, made with its module on the path's first use.
+    Mfh_DOVRIK_fn* functionFor(Mdispatcher* dispatcher, const char* path);
+    void setBodies(const char* path, Bodies bodies);
+    // What is registered for the path; empty bodies when nothing is.
+    Bodies bodiesFor(const std::string& path) const;
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<Mlm_DOVRIK_fn>> modules_;
+    std::unordered_map<std::string, Bodies> bodies_;
+};
