@@ -119,7 +119,25 @@ private:
     COSCustomConnector* connector_;
 };
 
-/// One data block for the whole object, whatever class of its chain asks.
+// Data-block access by class name over a table of block slots, shared by the
+// single- and multi-block layouts and class meta objects. A class without a
+// block of its own in the object (block index -1, or beyond the slots) has no
+// data there.
+
+/// The class's block plus its offset; null without a block or while it is not allocated.
+void* getBlockData(COSClassI* cls, const COSNameID& classID, void* const* blocks, std::size_t blockCount);
+/// Stores the block in the class's slot (the offset is not applied).
+void setBlockData(
+    COSClassI* cls, const COSNameID& classID, void** blocks, std::size_t blockCount, void* data);
+/// The class's slot; null also when the class's data starts inside a block it shares.
+void** getBlockAddress(COSClassI* cls, const COSNameID& classID, void** blocks, std::size_t blockCount);
+/// Whether the class owns the one block of a single-block object: one
+/// comparison, which also holds before the class has built its tables.
+bool ownsSingleBlock(COSClassI* cls, const COSNameID& classID);
+
+/// One data block for the whole object. Only the classes of the object's chain
+/// that keep their data in it reach it: any other class name, and every name
+/// while the object has no class, finds no data.
 template <class Base>
 class COSInterfaceSingleData : public Base {
 public:
@@ -129,25 +147,28 @@ public:
     {
     }
 
-    void* getData(COSNameID) override { return data_; }
-    void setData(COSNameID, void* data) override { data_ = data; }
-    void** getDataAddress(COSNameID) override { return &data_; }
+    void* getData(COSNameID classID) override
+    {
+        COSClassI* cls = this->getClassI();
+        return ownsSingleBlock(cls, classID) ? data_ : getBlockData(cls, classID, &data_, 1);
+    }
+    void setData(COSNameID classID, void* data) override
+    {
+        COSClassI* cls = this->getClassI();
+        if (ownsSingleBlock(cls, classID))
+            data_ = data;
+        else
+            setBlockData(cls, classID, &data_, 1, data);
+    }
+    void** getDataAddress(COSNameID classID) override
+    {
+        COSClassI* cls = this->getClassI();
+        return ownsSingleBlock(cls, classID) ? &data_ : getBlockAddress(cls, classID, &data_, 1);
+    }
 
 private:
     void* data_;
 };
-
-// Data-block access by class name over a table of block slots, shared by the
-// multi-block layouts and class meta objects. A class without a block of its
-// own in the object (block index -1, or beyond the slots) has no data there.
-
-/// The class's block plus its offset; null without a block or while it is not allocated.
-void* getBlockData(COSClassI* cls, const COSNameID& classID, void* const* blocks, std::size_t blockCount);
-/// Stores the block in the class's slot (the offset is not applied).
-void setBlockData(
-    COSClassI* cls, const COSNameID& classID, void** blocks, std::size_t blockCount, void* data);
-/// The class's slot; null also when the class's data starts inside a block it shares.
-void** getBlockAddress(COSClassI* cls, const COSNameID& classID, void** blocks, std::size_t blockCount);
 
 /// One data block per data class of the object's class, in slots kept right
 /// behind the object (see makeInstanceLayout).

@@ -51,6 +51,18 @@ bool holdsEqualValue(COSPropInfo* description, COSInterface* object, COSValue va
     return equal;
 }
 
+// A property reaches the data of the objects of its own class and of that class's subclasses
+// only: any other would read or write outside the object's data. The own class is one
+// comparison; only a property of a superclass asks the class.
+void checkPropertyBelongs(COSClassI* objectClass, COSClassI* memberClass, const COSPropInfo* description)
+{
+    if (memberClass == objectClass)
+        return;
+    if (memberClass && objectClass->isDerivedFrom(memberClass->getClassID()))
+        return;
+    throwError<InvalidPropertyNameMsgException>(description->getName(), objectClass->getName());
+}
+
 // The gate of get and set; gives the description on, so that the read or write behind the gate
 // need not look it up again. An object without a class (a destroyed one) has no property to reach.
 COSPropInfo* checkPropertyAccess(
@@ -59,7 +71,9 @@ COSPropInfo* checkPropertyAccess(
     if (!objectClass)
         throwError<InvalidHandleMsgException>();
     COSPropInfo* description = describedProperty(property);
-    if (isPropertyAccessGranted(client, description, COSClassI::igetClassOfMember(property), operation))
+    COSClassI* const memberClass = COSClassI::igetClassOfMember(property);
+    checkPropertyBelongs(objectClass, memberClass, description);
+    if (isPropertyAccessGranted(client, description, memberClass, operation))
         return description;
     if (operation == PropertyOperation::kGet)
         throwError<GetDeniedMsgException>(description->getName(), objectClass->getName());
@@ -88,6 +102,8 @@ void COSInterfaceI::set(const COSClient* client, COSInterfacePtr property, COSVa
 void COSInterfaceI::release(const COSClient*, COSInterfacePtr property, COSValue value)
 {
     COSPropInfo* description = describedProperty(property);
+    if (class_)
+        checkPropertyBelongs(class_, COSClassI::igetClassOfMember(property), description);
     description->releaseValue(this, value);
     if (description->isListenerGetAllowed())
         notifyPostGet(property);

@@ -218,18 +218,6 @@ TEST(LayoutTest, VisibleLinksPassOverHiddenObjects)
     EXPECT_EQ(later, hidden->getVisibleRight(false));
 }
 
-TEST(LayoutTest, SingleBlockIgnoresTheClassName)
-{
-    COSInterfacePtr object(makeInstanceLayout<COSInterfaceSingleData<COSInterfaceI>>(nullptr));
-    COSInterfaceI* made = instance(object);
-    int block = 0;
-    made->setData(COSNameID("Anything"), &block);
-    EXPECT_EQ(&block, made->getData(COSNameID("Else")));
-    EXPECT_EQ(&block, made->getData(COSNameID()));
-    ASSERT_NE(nullptr, made->getDataAddress(COSNameID("Other")));
-    EXPECT_EQ(&block, *made->getDataAddress(COSNameID("Other")));
-}
-
 TEST(LayoutTest, BlocksOfAnObjectWithoutClassAreNone)
 {
     COSInterfacePtr multi(makeInstanceLayout<COSInterfaceMultiData<COSInterfaceIT>>(nullptr, 2));
@@ -464,6 +452,37 @@ TEST_F(LayoutWithClassTest, MultiBlockDataFollowsTheSuperclassDataTable)
     made->setData(stranger, shared);
     EXPECT_EQ(shared, made->getData(base));
     made->setData(base, nullptr);
+}
+
+// Guards against a property of an unrelated class reading the one block of an object as its own.
+TEST_F(LayoutWithClassTest, SingleBlockAnswersOnlyTheClassesThatKeepTheirDataInIt)
+{
+    COSClassI* cls = makeClass("Single");
+    cls->checkClass(true);
+    const COSNameID own("Single"), sharing("Sharing"), stranger("Stranger");
+    cls->addSuperclassDataInfo(sharing, true, 0, 8, false, true);
+    COSInterfacePtr object(cls->getInterfaceSingleDataIT());
+    COSInterfaceI* made = instance(object);
+
+    alignas(8) char block[16] = {};
+    made->setData(stranger, block);
+    EXPECT_EQ(nullptr, made->getData(own)) << "a stranger stores nothing";
+    made->setData(own, block);
+    EXPECT_EQ(block, made->getData(own));
+    EXPECT_EQ(block + 8, made->getData(sharing));
+    ASSERT_NE(nullptr, made->getDataAddress(own));
+    EXPECT_EQ(block, *made->getDataAddress(own));
+    EXPECT_EQ(nullptr, made->getDataAddress(sharing));
+    for (const COSNameID& name : { stranger, COSNameID() }) {
+        EXPECT_EQ(nullptr, made->getData(name));
+        EXPECT_EQ(nullptr, made->getDataAddress(name));
+    }
+    made->setData(own, nullptr);
+
+    // Without a class no name reaches the block.
+    COSInterfacePtr bare(makeInstanceLayout<COSInterfaceSingleData<COSInterfaceI>>(nullptr));
+    instance(bare)->setData(own, block);
+    EXPECT_EQ(nullptr, instance(bare)->getData(own));
 }
 
 TEST_F(LayoutWithClassTest, MetaObjectBlocksMoveWithItsClass)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,10 +18,10 @@
 #include <tesk/COSTypeRepository.h>
 #include <vq/vq.h>
 
+#include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
 #include "foundation/COSGenericPropI.h"
 #include "sim/TestDataType.h"
-#include "sim/TestTreeNode.h"
 #include "tests/support/ExpectError.h"
 
 namespace {
@@ -51,20 +52,31 @@ public:
     mutable std::map<std::int64_t, int> released;
 };
 
-/// An object with one data block, for one class.
-class BlockObject : public sim::TestTreeNode {
-public:
-    explicit BlockObject(COSNameID cls)
-        : cls_(std::move(cls))
-    {
-    }
-    void* getData(COSNameID classID) override { return classID == cls_ ? block_ : nullptr; }
-    std::uint64_t slot(int index) const { return block_[index]; }
+/// Eight stored properties of a real class: its objects have a block of eight slots.
+void addEightSlots(COSGenericClass*, COSClass* cls, const COSClient*)
+{
+    for (const char* name : { "s0", "s1", "s2", "s3", "s4", "s5", "s6", "s7" })
+        cls->addProperty(
+            COSGenericProp::createNewGenericProp(COSString(name), COSNameID("i64"), COSNameID()));
+}
 
-private:
-    COSNameID cls_;
-    std::uint64_t block_[8] = {};
-};
+/// A real instance of the class of that name, which has eight slots.
+COSInterfacePtr instanceOf(const char* className)
+{
+    if (!COSClassI::igetClass(COSNameID(className), false))
+        COSGenericClass::createNewGenericClass(COSString(className), &addEightSlots);
+    COSClassI* cls = COSClassI::igetClass(COSNameID(className), false);
+    cls->checkClass(true);
+    return cls->createInstance();
+}
+
+/// The word in a slot of the object's block for class C.
+std::uint64_t slotOf(COSInterface* object, int index)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, static_cast<const char*>(object->getData(COSNameID("C"))) + 8 * index, sizeof word);
+    return word;
+}
 
 class GenericPropTest : public ::testing::Test {
 protected:
@@ -74,6 +86,8 @@ protected:
         held_ = new HeldType();
         COSTypeRepository::addGlobalType(held_);
         COSTypeRepository::addGlobalType(new sim::TestDataType("any", nullptr, kPointerStorage));
+        COSTypeRepository::addGlobalType(new sim::TestDataType("i64", nullptr, kInt64Storage));
+        object_ = instanceOf("C");
     }
     void TearDown() override { mdsim::setLoadModuleHook({}); }
 
@@ -88,7 +102,7 @@ protected:
     }
 
     HeldType* held_ = nullptr;
-    BlockObject object_ { COSNameID("C") };
+    COSInterfacePtr object_;
 };
 
 TEST_F(GenericPropTest, NewPropertyAnswersTheStartingAttributes)
@@ -133,12 +147,13 @@ TEST_F(GenericPropTest, ValuesLieInTheirSlotByStorageKind)
     int slot = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        COSTypeRepository::addGlobalType(new sim::TestDataType(c.type, nullptr, c.storage));
+        if (std::string(c.type) != "i64")
+            COSTypeRepository::addGlobalType(new sim::TestDataType(c.type, nullptr, c.storage));
         auto property = makeProp(c.type, slot);
-        EXPECT_EQ(property->getRawValue(&object_), COSValue()) << "an unwritten slot reads 0";
-        property->setRawValue(&object_, c.stored);
-        EXPECT_EQ(property->getRawValue(&object_).word(), c.readBack.word());
-        EXPECT_EQ(property->getValue(&object_).word(), c.readBack.word());
+        EXPECT_EQ(property->getRawValue(object_), COSValue()) << "an unwritten slot reads 0";
+        property->setRawValue(object_, c.stored);
+        EXPECT_EQ(property->getRawValue(object_).word(), c.readBack.word());
+        EXPECT_EQ(property->getValue(object_).word(), c.readBack.word());
         ++slot;
     }
 }
@@ -146,26 +161,26 @@ TEST_F(GenericPropTest, ValuesLieInTheirSlotByStorageKind)
 TEST_F(GenericPropTest, StoringAHeldValueReleasesThePreviousOneOnce)
 {
     auto property = makeProp("held", 1);
-    property->setRawValue(&object_, COSValue::fromInt(1));
-    property->setRawValue(&object_, COSValue::fromInt(2));
+    property->setRawValue(object_, COSValue::fromInt(1));
+    property->setRawValue(object_, COSValue::fromInt(2));
     EXPECT_EQ(held_->released, (std::map<std::int64_t, int> { { 1, 1 } }));
-    EXPECT_EQ(HeldType::numberIn(property->getRawValue(&object_)), 2);
-    EXPECT_EQ(property->getRawValue(&object_), property->getRawValue(&object_))
+    EXPECT_EQ(HeldType::numberIn(property->getRawValue(object_)), 2);
+    EXPECT_EQ(property->getRawValue(object_), property->getRawValue(object_))
         << "the stored pointer, no copy";
 
-    property->destroyValue(COSInterfacePtr(&object_));
-    EXPECT_EQ(object_.slot(1), 0u);
-    property->destroyValue(COSInterfacePtr(&object_));
+    property->destroyValue(object_);
+    EXPECT_EQ(slotOf(object_, 1), 0u);
+    property->destroyValue(object_);
     EXPECT_EQ(held_->released, (std::map<std::int64_t, int> { { 1, 1 }, { 2, 1 } }));
 }
 
 TEST_F(GenericPropTest, AnObjectWithoutABlockForTheDefiningClassStoresNothingAndReadsZero)
 {
     auto property = makeProp("held");
-    BlockObject stranger(COSNameID("Other"));
-    property->setRawValue(&stranger, COSValue::fromInt(3));
-    EXPECT_TRUE(property->getRawValue(&stranger).isZero());
-    property->destroyValue(COSInterfacePtr(&stranger));
+    COSInterfacePtr stranger = instanceOf("Other");
+    property->setRawValue(stranger, COSValue::fromInt(3));
+    EXPECT_TRUE(property->getRawValue(stranger).isZero());
+    property->destroyValue(stranger);
     // The copy made for the store was never kept.
     EXPECT_EQ(held_->released.count(3), 0u);
 }
@@ -174,12 +189,12 @@ TEST_F(GenericPropTest, DependentPropertyStoresNothing)
 {
     auto property = makeProp("held");
     property->setDependent(true);
-    property->setRawValue(&object_, COSValue::fromInt(4));
-    EXPECT_EQ(object_.slot(0), 0u);
-    EXPECT_TRUE(property->getRawValue(&object_).isZero());
-    property->destroyValue(COSInterfacePtr(&object_));
-    EXPECT_FALSE(property->getInterfaces(nullptr, &object_).hasMoreElements());
-    EXPECT_FALSE(property->getDVArrays(nullptr, &object_).hasMoreElements());
+    property->setRawValue(object_, COSValue::fromInt(4));
+    EXPECT_EQ(slotOf(object_, 0), 0u);
+    EXPECT_TRUE(property->getRawValue(object_).isZero());
+    property->destroyValue(object_);
+    EXPECT_FALSE(property->getInterfaces(nullptr, object_).hasMoreElements());
+    EXPECT_FALSE(property->getDVArrays(nullptr, object_).hasMoreElements());
     EXPECT_FALSE(property->isCopyAllowed());
     EXPECT_FALSE(property->canContainInterfaces());
     EXPECT_TRUE(held_->released.empty());
@@ -189,14 +204,14 @@ TEST_F(GenericPropTest, StaticValueIsSharedByAllObjectsAndOutlivesTheirRelease)
 {
     auto property = makeProp("held");
     property->setStatic(true);
-    BlockObject other(COSNameID("C"));
-    property->setRawValue(&object_, COSValue::fromInt(5));
-    EXPECT_EQ(HeldType::numberIn(property->getRawValue(&other)), 5);
-    EXPECT_EQ(object_.slot(0), 0u) << "a static value lies in the description";
-    property->destroyValue(COSInterfacePtr(&object_));
+    COSInterfacePtr other = instanceOf("C");
+    property->setRawValue(object_, COSValue::fromInt(5));
+    EXPECT_EQ(HeldType::numberIn(property->getRawValue(other)), 5);
+    EXPECT_EQ(slotOf(object_, 0), 0u) << "a static value lies in the description";
+    property->destroyValue(object_);
     EXPECT_TRUE(held_->released.empty());
     EXPECT_FALSE(property->isCopyAllowed());
-    property->setRawValue(&other, COSValue::fromInt(6));
+    property->setRawValue(other, COSValue::fromInt(6));
     EXPECT_EQ(held_->released, (std::map<std::int64_t, int> { { 5, 1 } }));
     property.reset();
     EXPECT_EQ(held_->released[6], 1) << "the description releases its static value";
@@ -218,7 +233,7 @@ TEST_F(GenericPropTest, TypeTextsThatDoNotResolveRaiseTheirErrors)
     auto unknown = makeProp("Unknown x");
     expectError<InvalidTypeMsgException>(InvalidTypeMsgException::Key().getName(),
         "'Unknown x' is not a valid type.", [&] { unknown->getDataType(); });
-    EXPECT_THROW(unknown->setRawValue(&object_, COSValue()), InvalidTypeMsgException);
+    EXPECT_THROW(unknown->setRawValue(object_, COSValue()), InvalidTypeMsgException);
 
     auto empty = makeProp("");
     expectError<vq::ArrayException>(component_DOVRIK::catalog_class::key_MissingType().getName(),
