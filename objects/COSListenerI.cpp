@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <string>
 
+#include <resource/BaseMsgID.h>
+#include <tesk/COSClass.h>
 #include <tesk/COSInterface.h>
 #include <tesk/COSMsgException.h>
 #include <vq/vq.h>
@@ -16,6 +19,9 @@ namespace tesk {
 
 COSListener* COSListener::createListener(COSListenerOp* op)
 {
+    // A listener without an operation would fail only at its first notification.
+    if (!op)
+        vqErrMsgId(component_DOVRIK::catalog_class::key_NullListenerOperation());
     // The listener owns the operation from the call on, also when it cannot be made.
     std::unique_ptr<COSListenerOp> owned(op);
     auto* listener = new COSListenerI(owned.get());
@@ -43,9 +49,14 @@ void COSListenerI::destroy()
 
 void COSListenerI::attach(COSInterfacePtr container, COSInterfacePtr source, COSNameID eventName)
 {
-    // Only the library's own objects keep listener tables.
-    if (!COSInterfaceI::from(container))
+    // Only the library's own objects keep listener tables, and a node must name whose event it
+    // waits for.
+    if (!COSInterfaceI::from(container) || !source)
         throwError<InvalidHandleMsgException>();
+    if (eventName.isEmpty() || !*eventName.getText()) {
+        COSClass* const sourceClass = source->getClass();
+        throwError<InvalidEventMsgException>("", sourceClass ? sourceClass->getName() : "");
+    }
     // The node frees itself when entering the table raises.
     new ListenerNode(container, this, source, std::move(eventName));
 }
@@ -69,19 +80,52 @@ void COSListenerI::forgetNode(ListenerNode* node)
         nodes_.erase(found);
 }
 
+namespace {
+
+// Listener runs under way in the process, the outermost included.
+std::uint32_t gNestedRuns = 0;
+// Whether the stretch of runs now under way has warned of the cap already.
+bool gCapWarned = false;
+
+// One level of nesting, counted for the listener and for the process.
+class RunDepth {
+public:
+    explicit RunDepth(std::uint32_t& depth)
+        : depth_(depth)
+    {
+        ++depth_;
+        ++gNestedRuns;
+    }
+    ~RunDepth()
+    {
+        --depth_;
+        if (--gNestedRuns == 0)
+            gCapWarned = false;
+    }
+    RunDepth(const RunDepth&) = delete;
+    RunDepth& operator=(const RunDepth&) = delete;
+
+private:
+    std::uint32_t& depth_;
+};
+
+} // namespace
+
+bool COSListenerI::isBelowNestingCap(const COSNameID& eventName)
+{
+    if (gNestedRuns < kNestedNotificationCap)
+        return true;
+    if (!gCapWarned) {
+        gCapWarned = true;
+        vqWarningMsgId(component_DOVRIK::catalog_class::key_ListenerNestingLimit(
+            eventName.getText() ? eventName.getText() : "", std::to_string(kNestedNotificationCap).c_str()));
+    }
+    return false;
+}
+
 void COSListenerI::run(COSEventData* eventData)
 {
-    struct Depth {
-        std::uint32_t& depth;
-        explicit Depth(std::uint32_t& d)
-            : depth(d)
-        {
-            ++depth;
-        }
-        ~Depth() { --depth; }
-        Depth(const Depth&) = delete;
-        Depth& operator=(const Depth&) = delete;
-    } depth(depth_);
+    RunDepth depth(depth_);
 
     vq::TemporaryScope temporaries;
     try {

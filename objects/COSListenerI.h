@@ -38,6 +38,12 @@ public:
 
     /// Whether a notification may enter the listener now.
     bool mayRun() const { return !destroyed_ && depth_ <= recursionLimit_; }
+    /// Nested listener runs allowed in the whole process, whatever the listeners' own limits:
+    /// deep enough for any sane recursion, shallow enough for the stack of a sanitizer build.
+    static constexpr std::uint32_t kNestedNotificationCap = 512;
+    /// Whether one more listener may run inside those under way; at the cap, warns once (naming
+    /// the event) until the outermost run ends.
+    static bool isBelowNestingCap(const COSNameID& eventName);
     /// Runs the operation one level deeper, in fresh allocation contexts; errors of the
     /// standard kind are dropped, anything else passes on with the counts restored.
     void run(COSEventData* eventData);

@@ -99,7 +99,7 @@ void ListenerNode::execute(COSEventData* eventData)
 
     SnapshotHold hold(snapshot);
     for (COSListenerI* listener : snapshot) {
-        if (listener->mayRun())
+        if (listener->mayRun() && COSListenerI::isBelowNestingCap(eventName_))
             listener->run(eventData);
     }
 }

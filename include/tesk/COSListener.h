@@ -34,12 +34,14 @@ public:
     /// so that the notification deletes it when it lets go.
     virtual void destroy() = 0;
     /// Listens in the container's table to the source's event; attaching the same
-    /// triple twice makes the listener run twice.
+    /// triple twice makes the listener run twice. A null container or source raises
+    /// InvalidHandle, an empty event name invalidEvent.
     virtual void attach(COSInterfacePtr container, COSInterfacePtr source, COSNameID eventName) = 0;
     /// Drops the oldest attachment of the triple; nothing when there is none.
     virtual void detach(COSInterfacePtr container, COSInterfacePtr source, COSNameID eventName) = 0;
 
-    /// A new listener for the operation, which it owns from then on (not when this raises).
+    /// A new listener for the operation, which it owns from the call on, also when this
+    /// raises; a null operation raises NullListenerOperation.
     [[nodiscard]] static COSListener* createListener(COSListenerOp* op);
 };
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include <resource/BaseMsgID.h>
 #include <tesk/COSListener.h>
 #include <tesk/COSMsgException.h>
 #include <tesk/Hashtable.h>
@@ -311,6 +312,23 @@ TEST_F(ListenerTest, DestroyedOrMissingContainerTakesNoListener)
     EXPECT_EQ(nullptr, obj()->getListenerTable());
     EXPECT_THROW(listener->attach(nullptr, object, event), InvalidHandleMsgException);
     EXPECT_TRUE(listener->getNodes().empty());
+}
+
+// Guards against a listener that fails only at its first notification, or waits for no event.
+TEST_F(ListenerTest, NullOperationSourceOrEventNameIsRefused)
+{
+    expectError<vq::ArrayException>(component_DOVRIK::catalog_class::key_NullListenerOperation().getName(),
+        "A listener needs an operation to run.", [] { (void)COSListener::createListener(nullptr); });
+
+    COSListenerI* listener = make("A");
+    expectError<InvalidHandleMsgException>(InvalidHandleMsgException::Key().getName(),
+        "Invalid or deleted object.", [&] { listener->attach(object, nullptr, event); });
+    for (const COSNameID& nameless : { COSNameID(), COSNameID("") })
+        expectError<InvalidEventMsgException>(InvalidEventMsgException::Key().getName(),
+            "'' is not a valid event name for class ''.",
+            [&] { listener->attach(object, object, nameless); });
+    EXPECT_TRUE(listener->getNodes().empty());
+    EXPECT_EQ(nullptr, obj()->getListenerTable());
 }
 
 TEST_F(ListenerTest, ReplacingOrHandingOverTheTable)
