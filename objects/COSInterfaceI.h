@@ -197,6 +197,8 @@ public:
     /// The read without a custom meta class, for the property's description: PreGet when
     /// the property is observable, then the value.
     COSValue readProperty(COSPropInfo* description, COSInterface* property);
+    /// Raises InvalidHandle when the object was destroyed, by a listener of the access under way.
+    void refuseIfDestroyedMeanwhile() const;
     /// Send the property event for the property object to the object's listeners.
     void notifyPreSet(COSInterfacePtr property);
     void notifyPostSet(COSInterfacePtr property);

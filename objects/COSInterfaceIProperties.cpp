@@ -128,9 +128,19 @@ COSValue COSInterfaceI::igetDirect(const COSClient* client, COSInterface* proper
 
 COSValue COSInterfaceI::readProperty(COSPropInfo* description, COSInterface* property)
 {
-    if (description->isListenerGetAllowed())
+    if (description->isListenerGetAllowed()) {
         notifyPreGet(property);
+        refuseIfDestroyedMeanwhile();
+    }
     return description->getValue(this);
+}
+
+void COSInterfaceI::refuseIfDestroyedMeanwhile() const
+{
+    // A PreGet or PreSet listener may destroy the object: its data is gone, and answering as if
+    // the read or the store had worked would hide that.
+    if (isDestroyed())
+        throwError<InvalidHandleMsgException>();
 }
 
 void COSInterfaceI::isetDirect(const COSClient* client, COSInterface* property, COSValue value)
@@ -171,6 +181,7 @@ void COSInterfaceI::writeProperty(COSPropInfo* description, COSInterface* proper
         return;
     }
     notifyPreSet(property);
+    refuseIfDestroyedMeanwhile();
     description->setValue(this, value);
     notifyPostSet(property);
 }

@@ -288,6 +288,37 @@ TEST_F(PropertyAccessTest, PreGetComesBeforeTheReadAndPostGetWithTheRelease)
     EXPECT_EQ(2u, log.size());
 }
 
+// Guards against a set that drops its value, or a get that answers 0, as if they had worked.
+TEST_F(PropertyAccessTest, ObjectDestroyedByAPreListenerIsReportedAfterTheListener)
+{
+    struct Case {
+        const char* property;
+        const char* event;
+        std::function<void(COSInterface*, COSInterface*)> access;
+    };
+    const Case cases[] = {
+        { "Loud", "PreSet:0",
+            [](COSInterface* target, COSInterface* property) {
+                target->set(nullptr, COSInterfacePtr(property), COSValue::fromWord(4));
+            } },
+        { "Watched", "PreGet:0",
+            [](COSInterface* target, COSInterface* property) {
+                (void)target->get(nullptr, COSInterfacePtr(property));
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.property);
+        object = cls->createInstance();
+        log.clear();
+        watch(c.property, [this] { object->destroy(nullptr); });
+        const int stores = props()[c.property]->stores;
+        expectError<InvalidHandleMsgException>(InvalidHandleMsgException::Key().getName(),
+            "Invalid or deleted object.", [&] { c.access(object, prop(c.property)); });
+        EXPECT_EQ((std::vector<std::string> { c.event }), log) << "no Post event";
+        EXPECT_EQ(stores, props()[c.property]->stores) << "nothing stored";
+    }
+}
+
 TEST_F(PropertyAccessTest, EventsSentByPropertyNameReachTheListenersOfThatProperty)
 {
     watch("Plain");
