@@ -54,6 +54,11 @@ void COSGenericClassI::registerClass(COSGenericClassI* description)
                 delete description;
         });
         const char* fullName = description->getName();
+        // A class needs a name of its own: none at all, or none after the package's dot, would
+        // register a nameless class.
+        const std::size_t length = fullName ? std::strlen(fullName) : 0;
+        if (length == 0 || fullName[length - 1] == '.')
+            throwError<ClassNotOnPathMsgException>(fullName ? fullName : "");
         COSNameID packageID = COSPackageI::getPackageID(fullName);
         if (!packageID.isEmpty()) {
             package = COSPackageI::igetPackage(packageID);

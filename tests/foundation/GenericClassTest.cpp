@@ -132,6 +132,31 @@ TEST_F(GenericClassTest, UnknownPackageGivesNotOnPathAndRegistersNothing)
     EXPECT_EQ(seen.calls, 0);
 }
 
+// Guards against a nameless class registered in silence.
+TEST_F(GenericClassTest, NamelessClassGivesNotOnPathAndRegistersNothing)
+{
+    ASSERT_NE(COSPackageI::igetPackage(COSNameID("meta")), nullptr);
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        { nullptr, "The class '' is not on the path." },
+        { "", "The class '' is not on the path." },
+        { "meta.", "The class 'meta.' is not on the path." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name ? c.name : "null");
+        std::int32_t const liveBefore = COSInterfaceI::getLiveObjectCount();
+        const std::uint32_t globalBefore = getGlobalClassTable().getCount();
+        expectError<ClassNotOnPathMsgException>(ClassNotOnPathMsgException::Key().getName(), c.message,
+            [&] { COSGenericClass::createNewGenericClass(COSString(c.name), recordInitialiser); });
+        EXPECT_EQ(getGlobalClassTable().getCount(), globalBefore);
+        EXPECT_EQ(COSInterfaceI::getLiveObjectCount(), liveBefore);
+        EXPECT_EQ(seen.calls, 0);
+    }
+}
+
 // Every allocation of making and registering a class may fail: then no class
 // of that name is left, and the description is freed exactly once.
 TEST_F(GenericClassTest, FailedAllocationLeavesNoClassBehind)
