@@ -35,11 +35,13 @@ const vqArray_tag* needObjectArray(const vqArray_tag* array, const char* operati
     return array;
 }
 
-void needIndex(const vqArray_tag* array, unsigned long index, const char* operation)
+// Raised as the array library raises its own index errors.
+void needIndex(const vqArray_tag* array, unsigned long index)
 {
-    if (index >= vqGetNumberOfElements(array))
-        throw std::out_of_range(std::string(operation) + ": index " + std::to_string(index)
-            + " is beyond an array of " + std::to_string(vqGetNumberOfElements(array)) + " elements");
+    const std::size_t count = vqGetNumberOfElements(array);
+    if (index >= count)
+        vqErrMsgIdAndTxt(
+            vq::kErrIndexOutOfRange, "Index %lu is out of range for an array of %zu elements.", index, count);
 }
 
 const COSInterfacePtr* elementsOf(const vqArray_tag* array)
@@ -90,13 +92,13 @@ vqArray_tag* omCreateScalarArray(COSInterface* object)
 
 COSInterfacePtr omGetArrayElement(const vqArray_tag* array, unsigned long index)
 {
-    needIndex(needObjectArray(array, "omGetArrayElement"), index, "omGetArrayElement");
+    needIndex(needObjectArray(array, "omGetArrayElement"), index);
     return COSInterfacePtr(static_cast<COSInterface*>(elementsOf(array)[index]));
 }
 
 void omSetArrayElement(vqArray_tag* array, unsigned long index, COSInterfacePtr element)
 {
-    needIndex(needObjectArray(array, "omSetArrayElement"), index, "omSetArrayElement");
+    needIndex(needObjectArray(array, "omSetArrayElement"), index);
     COSInterfacePtr& slot = tesk::asReference(static_cast<vqOpaqueWord*>(vqGetData(array)))[index];
     COSInterfacePtr old(std::move(slot));
     if (old)

@@ -248,7 +248,7 @@ TEST_F(EnumerationTest, TheClassAnswersTheMemberOfAValue)
     EXPECT_STREQ(kinds->getEnumIDFromValue(probe, 0).getText(), "Second");
     EXPECT_STREQ(kinds->getEnumNameFromValue(probe, 1), "[]");
     EXPECT_TRUE(kinds->getEnumIDFromValue(probe, 1).isEmpty());
-    EXPECT_THROW(kinds->getEnumNameFromValue(probe, 2), std::out_of_range);
+    EXPECT_THROW(kinds->getEnumNameFromValue(probe, 2), vq::ArrayException);
     EXPECT_EQ(kinds->getLongestEnumNameLength(), 6u);
 }
 

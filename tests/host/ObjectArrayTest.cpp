@@ -18,6 +18,7 @@
 #include "meta/ClassMemberContainerPI.h"
 #include "objects/COSInterfaceI.h"
 #include "tests/classes/ClassTestSupport.h"
+#include "tests/support/ExpectError.h"
 
 namespace tesk {
 namespace {
@@ -193,8 +194,14 @@ TEST_F(ObjectArrayTest, BadElementAccessIsRefused)
 {
     vqArray_tag* array = omCreateTESKMatrix(1, 2, valueClass->getClassID());
     vqArray_tag* numbers = vqCreateDoubleMatrix(1, 2, vqReal);
-    EXPECT_THROW(omGetArrayElement(array, 2), std::out_of_range);
-    EXPECT_THROW(omSetArrayElement(array, 2, valueClass->getInstanceInterface()), std::out_of_range);
+    // An index past the end is an error with an identifier, as the array library gives its own.
+    testsupport::expectError<vq::ArrayException>(vq::kErrIndexOutOfRange,
+        "Index 2 is out of range for an array of 2 elements.", [&] { (void)omGetArrayElement(array, 2); });
+    testsupport::expectError<vq::ArrayException>(vq::kErrIndexOutOfRange,
+        "Index 7 is out of range for an array of 2 elements.",
+        [&] { omSetArrayElement(array, 7, valueClass->getInstanceInterface()); });
+    EXPECT_FALSE(omGetArrayElement(array, 0));
+    EXPECT_FALSE(omGetArrayElement(array, 1));
     EXPECT_THROW(omGetArrayElement(numbers, 0), std::invalid_argument);
     EXPECT_THROW(omGetArrayElement(nullptr, 0), std::invalid_argument);
     EXPECT_THROW(omSetArrayElement(numbers, 0, nullptr), std::invalid_argument);
