@@ -26,13 +26,11 @@ class TextPart {
 public:
     TextPart(const char* text, unsigned long start, unsigned long end)
     {
-        // Such a part would need more characters than memory can hold.
-        if (end < start)
-            throw COSOutOfMemoryException();
         // Only characters before the terminator exist: a part reaching past
-        // it ends there, and one starting past it is "".
+        // it ends there, and one starting past it is "". A part that ends
+        // before it starts holds no characters either.
         std::size_t length = 0;
-        if (strnlen(text, start) == start)
+        if (start < end && strnlen(text, start) == start)
             length = strnlen(text + start, end - start);
         char* target = inline_;
         if (length >= sizeof(inline_)) {

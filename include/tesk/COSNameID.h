@@ -57,7 +57,7 @@ public:
     COSNameID(const COSString& text);
     /// Interns the characters [start, end) of the text. Callers split dotted
     /// names with it: (name, 0, last dot) and (name, last dot + 1, length).
-    /// A part with start equal to end is the name "" (not the empty name ID).
+    /// A part with start at or past end is the name "" (not the empty name ID).
     COSNameID(const char* text, unsigned long start, unsigned long end);
     COSNameID(const COSString& text, unsigned long start, unsigned long end);
 

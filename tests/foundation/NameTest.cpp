@@ -110,11 +110,14 @@ TEST_F(NameTest, EmptyPartIsANameOfItsOwn)
     EXPECT_EQ(COSDictionary::queryNameID("", 0, 0), empty);
 }
 
-TEST_F(NameTest, ReversedPartIsRefused)
+// Guards against a reversed part raising out of memory from its length underflowing.
+TEST_F(NameTest, ReversedPartIsTheEmptyPart)
 {
+    const COSNameID empty("abc", 1, 1);
     const std::uint32_t before = dictionaryEntries();
-    EXPECT_THROW(COSNameID("abc", 2, 1), tesk::COSOutOfMemoryException);
-    EXPECT_THROW(COSDictionary::queryNameID("abc", 2, 1), tesk::COSOutOfMemoryException);
+    EXPECT_EQ(COSNameID("abc", 2, 1), empty);
+    EXPECT_EQ(COSNameID(COSString("abc"), 3, 0), empty);
+    EXPECT_EQ(COSDictionary::queryNameID("abc", 2, 1), empty);
     EXPECT_EQ(dictionaryEntries(), before);
 }
 
