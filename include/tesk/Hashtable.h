@@ -110,12 +110,16 @@ public:
     using Traits = HashKeyTraits<K>;
 
     explicit Hashtable(std::uint32_t bucketCount, const V& defaultValue = V())
-        : buckets_(static_cast<Bucket**>(utCalloc(bucketCount, sizeof(Bucket*))))
+        : buckets_(nullptr)
         , bucketCount_(bucketCount)
         , count_(0)
         , defaultValue_(defaultValue)
     {
-        if (!buckets_ && bucketCount != 0)
+        // A table without buckets could hold nothing; it is refused before anything is made.
+        if (bucketCount == 0)
+            throw COSMsgException(component_DOVRIK::catalog_class::key_ZeroBucketCount());
+        buckets_ = static_cast<Bucket**>(utCalloc(bucketCount, sizeof(Bucket*)));
+        if (!buckets_)
             throw COSOutOfMemoryException();
     }
 
@@ -137,10 +141,7 @@ public:
     }
 
     /// The node holding the key, or null.
-    Bucket* find(const K& key) const
-    {
-        return bucketCount_ == 0 ? nullptr : findInChain(buckets_[bucketOf(key)], key);
-    }
+    Bucket* find(const K& key) const { return findInChain(buckets_[bucketOf(key)], key); }
 
     /// The key's value; an absent key is first entered with a copy of the
     /// default value.
@@ -169,8 +170,6 @@ public:
     /// Unlinks and destroys the key's node; an absent key changes nothing.
     void remove(const K& key)
     {
-        if (bucketCount_ == 0)
-            return;
         for (Bucket** link = &buckets_[bucketOf(key)]; *link; link = &(*link)->next) {
             Bucket* node = *link;
             if (Traits::equal(node->key, key)) {
@@ -227,13 +226,7 @@ private:
 
     /// The head link of the key's chain, hashed once for both the search and
     /// the insertion.
-    Bucket*& headOf(const K& key)
-    {
-        // A table made with no buckets has nowhere to put an entry.
-        if (bucketCount_ == 0)
-            throw COSOutOfMemoryException();
-        return buckets_[bucketOf(key)];
-    }
+    Bucket*& headOf(const K& key) { return buckets_[bucketOf(key)]; }
 
     Bucket* insertAtHead(Bucket*& head, const K& key, const V& value)
     {

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <resource/BaseMsgID.h>
 #include <tesk/COSMsgException.h>
 #include <ut/ut.h>
+
+#include "tests/support/ExpectError.h"
 
 namespace keys {
 
@@ -34,6 +37,7 @@ namespace {
 
 using keys::TestKey;
 using tesk::Hashtable;
+using testsupport::expectError;
 
 const TestKey kA { 1, 0 };
 const TestKey kB { 2, 0 };
@@ -302,14 +306,13 @@ TEST(Hashtable, FailedBucketArrayAllocationRaises)
     utsim::failAllocationAfter(0);
 }
 
-TEST(Hashtable, TableWithoutBucketsHoldsNothing)
+// Guards against a table without buckets that failed only at its first entry, as out of memory.
+TEST(Hashtable, TableWithoutBucketsIsRefusedAtConstruction)
 {
-    Hashtable<const char*, int> table(0, 8);
-    EXPECT_EQ(table.get("x"), 8);
-    table.remove("x");
-    EXPECT_THROW(table["x"], tesk::COSOutOfMemoryException);
-    EXPECT_THROW(table.put("x", 1), tesk::COSOutOfMemoryException);
-    EXPECT_EQ(table.getCount(), 0u);
+    const long blocks = utsim::liveBlocks();
+    expectError<tesk::COSMsgException>(component_DOVRIK::catalog_class::key_ZeroBucketCount().getName(),
+        "A hash table needs at least one bucket.", [] { Hashtable<const char*, int> table(0, 8); });
+    EXPECT_EQ(utsim::liveBlocks(), blocks);
 }
 
 } // namespace
