@@ -2,7 +2,11 @@
 #include "types/COSMethodSignatureI.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
+
+#include <resource/BaseMsgID.h>
+#include <vq/vq.h>
 
 #include "foundation/OutOfMemory.h"
 #include "foundation/ScopeExit.h"
@@ -123,6 +127,15 @@ void COSMethodSignatureI::addOutput(COSNameID type, COSString name)
 void COSMethodSignatureI::addOutput(COSNameID type)
 {
     addOutput(std::move(type), defaultName("lhs", outputNames_.size()));
+}
+
+void COSMethodSignatureI::setNumberOfOptionalInputs(int n)
+{
+    // Otherwise the required count would be negative or exceed the inputs there are.
+    if (n < 0 || n > getNumberOfInputs())
+        vqErrMsgId(component_DOVRIK::catalog_class::key_OptionalInputCount(
+            std::to_string(n).c_str(), std::to_string(getNumberOfInputs()).c_str()));
+    optionalInputs_ = n;
 }
 
 } // namespace tesk

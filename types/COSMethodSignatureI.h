@@ -31,7 +31,8 @@ public:
     void addOutput(COSNameID type, COSString name) override;
     void addOutput(COSNameID type) override;
     void setVariableInputs() override { variableInputs_ = true; }
-    void setNumberOfOptionalInputs(int n) override { optionalInputs_ = n; }
+    /// Raises OptionalInputCount for a count below zero or above the number of inputs.
+    void setNumberOfOptionalInputs(int n) override;
     void setVariableOutputs() override { variableOutputs_ = true; }
 
 private:

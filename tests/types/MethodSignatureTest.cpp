@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <resource/BaseMsgID.h>
 #include <tesk/COSMethodSignature.h>
 #include <tesk/COSNameID.h>
 #include <tesk/COSString.h>
+#include <vq/vq.h>
+
+#include "tests/support/ExpectError.h"
 
 namespace tesk {
 namespace {
@@ -64,6 +68,24 @@ TEST(MethodSignatureTest, TypeOnlyArgumentsAreNumberedPerList)
     // An explicit name counts towards the numbering of later default names.
     EXPECT_EQ(texts(s->getInputNames()), (std::vector<std::string> { "rhs0", "obj", "rhs2" }));
     EXPECT_EQ(texts(s->getOutputNames()), (std::vector<std::string> { "lhs0", "lhs1" }));
+}
+
+// Guards against a required-input count below zero or above the inputs there are.
+TEST(MethodSignatureTest, OptionalCountOutsideTheInputsIsRefused)
+{
+    SignaturePtr s = makeSignature();
+    s->addInput(COSNameID("double"));
+    s->addInput(COSNameID("string"));
+    s->setNumberOfOptionalInputs(2);
+    const std::string id = component_DOVRIK::catalog_class::key_OptionalInputCount().getName();
+    testsupport::expectError<vq::ArrayException>(id,
+        "The number of optional inputs, -1, must be from 0 to the number of inputs, 2.",
+        [&] { s->setNumberOfOptionalInputs(-1); });
+    testsupport::expectError<vq::ArrayException>(id,
+        "The number of optional inputs, 3, must be from 0 to the number of inputs, 2.",
+        [&] { s->setNumberOfOptionalInputs(3); });
+    EXPECT_EQ(s->getNumberOfOptionalInputs(), 2);
+    EXPECT_EQ(s->getNumberOfRequiredInputs(), 0);
 }
 
 TEST(MethodSignatureTest, OptionalAndVariableInputs)
