@@ -46,8 +46,13 @@ int handedOut(int left, int requested, vqArray_tag** outputs)
 void OpaqueMethodCallMetaData::loadArguments(
     vqArray_tag* objectArray, int outputCount, int inputCount, const vqArray_tag** inputs)
 {
+    // A caller asking for fewer than no outputs has a fault of its own: passing over it would
+    // hide it.
+    if (outputCount < 0)
+        vqErrMsgId(
+            component_DOVRIK::catalog_class::key_NegativeOutputCount(std::to_string(outputCount).c_str()));
     inputCount_ = std::max(inputCount, 0);
-    outputCount_ = std::max(outputCount, 0);
+    outputCount_ = outputCount;
     convertedCount_ = 0;
     if (static_cast<std::size_t>(inputCount_) + 1 > rawInputs_.size()) {
         convertedInputs_.resize(static_cast<std::size_t>(inputCount_) + 1);

@@ -151,6 +151,50 @@ TEST_F(MethodCallTest, EveryRoadGivesBackWhatItTookWhenTheCallFails)
     vqDestroyArray(methodArray);
 }
 
+// Guards against a negative output count passed over as if no output had been asked for.
+TEST_F(MethodCallTest, ANegativeOutputCountIsRefusedOnEveryRoadBeforeTheMethodRuns)
+{
+    Shape plain { "work" };
+    plain.inputs = {};
+    Shape fixed { "fixed" };
+    fixed.inputs = {};
+    fixed.isStatic = true;
+    defineClass("Counted", { {}, { constructorOf("Counted"), plain, fixed } });
+    vqArray_tag* methodArray = omGetMethodArray(COSNameID("Counted"), COSNameID("work"), false);
+    vqSetArrayScope(methodArray, 0);
+    vqArray_tag* output = nullptr;
+    struct Case {
+        const char* road;
+        const char* message;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        { "by name", "The number of outputs, -1, cannot be negative.",
+            [&] {
+                omCallMethod(COSNameID("Counted"), COSNameID("work"), COSGetPublicClient(), -1, &output, 0,
+                    nullptr, false);
+            } },
+        { "method array", "The number of outputs, -2, cannot be negative.",
+            [&] {
+                omCallMethodWithClient(
+                    methodArray, false, nullptr, -2, &output, 0, nullptr, nullptr, nullptr, nullptr);
+            } },
+        { "resolved method", "The number of outputs, -3, cannot be negative.",
+            [&] {
+                omResolveMethod(COSGetPublicClient(), COSNameID("Counted"), COSNameID("fixed"), true)
+                    .call(-3, &output, 0, nullptr);
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        expectError<vq::ArrayException>(keys::key_NegativeOutputCount().getName(), c.message, c.call);
+        EXPECT_TRUE(calls().empty());
+        EXPECT_EQ(output, nullptr);
+        EXPECT_FALSE(methodMetaDataOf(methodArray)->isInUse());
+    }
+    vqDestroyArray(methodArray);
+}
+
 TEST_F(MethodCallTest, TheCurrentClientIsTheRunningMethodsClassUnderADispatcher)
 {
     Shape library { "work" };
