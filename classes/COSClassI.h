@@ -414,10 +414,13 @@ private:
         COSNameID (COSCustomMetaClass::*customClassID)() const;
         COSInterface* COSClassI::*list;
         COSNameID (*listClassID)();
+        /// Frees a description that may be deleted, as its meta object would.
+        void (*dispose)(void* description);
     };
     /// Makes the member's meta object in its meta class's layout, holding
     /// the description in the base meta-class's slot, and appends it to the
-    /// member list.
+    /// member list. The description is the class's from the call on: until
+    /// the meta object holds it, a failure disposes of it here.
     void addMember(const MemberKind& kind, void* description);
     void addPropToTable(COSInterface* member, void* data, bool ownMember);
     /// Enters the definition under the name and marks the name as taken by a property.

@@ -101,11 +101,10 @@ public:
     bool defined[3] = { false, false, false };
 };
 
-/// Hands a new description to the class, freeing it when the class refuses it.
+/// Hands a new description to the class, which owns it from the call on.
 void addImplicit(COSClassI& cls, std::unique_ptr<COSMethodInfo> method)
 {
-    cls.addMethod(method.get());
-    method.release();
+    cls.addMethod(method.release());
 }
 
 } // namespace

@@ -5,13 +5,17 @@
 
 #include <tesk/COSClassInfo.h>
 #include <tesk/COSCustomMetaClass.h>
+#include <tesk/COSEnumInfo.h>
 #include <tesk/COSEventInfo.h>
+#include <tesk/COSMethodInfo.h>
 #include <tesk/COSMsgException.h>
+#include <tesk/COSPropInfo.h>
 #include <ut/ut.h>
 #include <vq/vq.h>
 
 #include "classes/EnumLookup.h"
 #include "foundation/SchemaClassIDs.h"
+#include "foundation/ScopeExit.h"
 #include "foundation/TreeIterators.h"
 #include "objects/COSInterfaceI.h"
 
@@ -209,8 +213,26 @@ COSNameID COSClassI::getEnumIDFromValue(const vqArray_tag* value, unsigned long 
 
 // Adding members.
 
+namespace {
+
+template <class Info>
+void disposeIfDestructible(void* description)
+{
+    auto* info = static_cast<Info*>(description);
+    if (info && info->isDestructible())
+        delete info;
+}
+
+} // namespace
+
 void COSClassI::addMember(const MemberKind& kind, void* description)
 {
+    // Until the meta object holds the description, nobody else would free it.
+    bool held = false;
+    OnFailure dispose([&] {
+        if (!held)
+            kind.dispose(description);
+    });
     const COSNameID baseID = kind.baseClassID();
     COSNameID metaClassID = baseID;
     if (usesCustomMetaData_ && customMetaClassInfo_)
@@ -232,6 +254,8 @@ void COSClassI::addMember(const MemberKind& kind, void* description)
     metaClass->allocateInstance(member);
     member->setData(baseID, description);
     COSInterfaceI::markAllocated(member);
+    // The meta object frees the description when it goes, also when adding it to the list fails.
+    held = true;
     COSClassI* listClass = igetClass(kind.listClassID(), false);
     list->addChild(listClass ? listClass->getClient() : getClient(), member);
 }
@@ -239,15 +263,15 @@ void COSClassI::addMember(const MemberKind& kind, void* description)
 void COSClassI::addProperty(COSPropInfo* description)
 {
     static constexpr MemberKind kProperty { &getSchemaPropertyClassID,
-        &COSCustomMetaClass::getMetaPropertyClassID, &COSClassI::propertyList_,
-        &getSchemaPropertyListClassID };
+        &COSCustomMetaClass::getMetaPropertyClassID, &COSClassI::propertyList_, &getSchemaPropertyListClassID,
+        &disposeIfDestructible<COSPropInfo> };
     addMember(kProperty, description);
 }
 
 void COSClassI::addMethod(COSMethodInfo* description)
 {
     static constexpr MemberKind kMethod { &getSchemaMethodClassID, &COSCustomMetaClass::getMetaMethodClassID,
-        &COSClassI::methodList_, &getSchemaMethodListClassID };
+        &COSClassI::methodList_, &getSchemaMethodListClassID, &disposeIfDestructible<COSMethodInfo> };
     addMember(kMethod, description);
 }
 
@@ -264,7 +288,7 @@ void COSClassI::addDOVRIKCodeStaticMethod(const COSNameID&, MemberAccess, bool)
 void COSClassI::addEvent(COSEventInfo* description)
 {
     static constexpr MemberKind kEvent { &getSchemaEventClassID, &COSCustomMetaClass::getMetaEventClassID,
-        &COSClassI::eventList_, &getSchemaEventListClassID };
+        &COSClassI::eventList_, &getSchemaEventListClassID, &disposeIfDestructible<COSEventInfo> };
     addMember(kEvent, description);
 }
 
@@ -272,7 +296,7 @@ void COSClassI::addEnumeration(COSEnumInfo* description)
 {
     static constexpr MemberKind kEnumeration { &getSchemaEnumerationClassID,
         &COSCustomMetaClass::getMetaEnumeratedValueClassID, &COSClassI::enumerationList_,
-        &getSchemaEnumerationListClassID };
+        &getSchemaEnumerationListClassID, &disposeIfDestructible<COSEnumInfo> };
     addMember(kEnumeration, description);
 }
 

@@ -122,7 +122,8 @@ public:
     /// Clears and rebuilds the member tables.
     virtual void updateClass() = 0;
     virtual void addSuperclass(const COSNameID& name, bool sharesData, int offset, bool membersIncluded) = 0;
-    // The class takes the descriptions over.
+    // The class owns the description from the call on, also when the call raises: a
+    // description whose isDestructible answers true is then freed.
     virtual void addProperty(COSPropInfo* description) = 0;
     virtual void addMethod(COSMethodInfo* description) = 0;
     virtual void addDOVRIKCodeMethod(const COSNameID& name, MemberAccess access, bool hidden) = 0;

@@ -22,6 +22,7 @@
 #include "foundation/COSGenericPropI.h"
 #include "foundation/SchemaClassIDs.h"
 #include "sim/TestDataType.h"
+#include "tests/support/AllocationSweep.h"
 
 namespace {
 
@@ -318,17 +319,29 @@ private:
 
 /// The identifier of the error the last addProperty raised, "" for none.
 std::string addPropertyError;
+/// How often a TracedProp was made and freed.
+int tracedPropsMade = 0;
+int tracedPropsFreed = 0;
+
+class TracedProp : public COSGenericPropI {
+public:
+    TracedProp()
+        : COSGenericPropI(COSString("p"), COSNameID("w"), COSNameID())
+    {
+        ++tracedPropsMade;
+    }
+    ~TracedProp() override { ++tracedPropsFreed; }
+};
 
 void addOneProperty(COSGenericClass*, COSClass* cls, const COSClient*)
 {
-    COSPropInfo* property = COSGenericProp::createNewGenericProp(COSString("p"), COSNameID("w"), COSNameID());
     try {
-        cls->addProperty(property);
+        // The class owns the description from the call on, also when it refuses it.
+        cls->addProperty(new TracedProp);
         addPropertyError.clear();
         takeBack<COSPropInfo>(cls->getProperties(), getSchemaPropertyClassID());
     } catch (const fl::except::IUserException& error) {
         addPropertyError = error.GetID();
-        delete property;
     }
 }
 
@@ -352,9 +365,35 @@ TEST_F(GenericMemberAddTest, CustomPropertyClassMustExistAndDeriveFromMetaProper
         SCOPED_TRACE(c.propertyClass);
         COSClass::addGlobalClass(new CustomMeta(c.metaClass, c.propertyClass));
         addPropertyError = "not called";
+        tracedPropsFreed = 0;
         build(new CustomisedClass(c.user, c.metaClass, &addOneProperty));
         EXPECT_EQ(addPropertyError, c.error);
+        // Freed once: by the class when it refused the description, by takeBack otherwise.
+        EXPECT_EQ(tracedPropsFreed, 1);
     }
+}
+
+// Guards against a description lost when adding it fails half way: the class frees it, once.
+TEST_F(GenericMemberAddTest, FailedAdditionFreesTheDescriptionOnEveryAllocation)
+{
+    build("Growing", nullptr);
+    COSClass* cls = COSClass::getClass(COSNameID("Growing"));
+    ASSERT_NE(cls, nullptr);
+    long failures = 0;
+    const bool added = testsupport::failEachAllocationInTurn(
+        2000,
+        [] {
+            tracedPropsMade = 0;
+            tracedPropsFreed = 0;
+        },
+        [&] { cls->addProperty(new TracedProp); },
+        [&](long n) {
+            ++failures;
+            EXPECT_EQ(tracedPropsFreed, tracedPropsMade) << "allocation " << n;
+        });
+    ASSERT_TRUE(added);
+    EXPECT_GT(failures, 1);
+    EXPECT_EQ(tracedPropsFreed, 0) << "the accepted description stays the class's";
 }
 
 } // namespace
