@@ -414,11 +414,6 @@ void* getBlockData(COSClassI* cls, const COSNameID& classID, void* const* blocks
     return static_cast<char*>(blocks[slot]) + offset;
 }
 
-bool ownsSingleBlock(COSClassI* cls, const COSNameID& classID)
-{
-    return cls && cls->getNumberOfDataClasses() != 0 && classID == cls->getDataClass(0);
-}
-
 void setBlockData(COSClassI* cls, const COSNameID& classID, void** blocks, std::size_t blockCount, void* data)
 {
     std::size_t slot = 0, offset = 0;

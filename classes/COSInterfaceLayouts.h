@@ -9,6 +9,7 @@
 #include <tesk/COSMsgException.h>
 #include <ut/ut.h>
 
+#include "classes/COSClassI.h"
 #include "classes/Forward.h"
 #include "foundation/ScopeExit.h"
 #include "objects/COSInterfaceI.h"
@@ -133,7 +134,10 @@ void setBlockData(
 void** getBlockAddress(COSClassI* cls, const COSNameID& classID, void** blocks, std::size_t blockCount);
 /// Whether the class owns the one block of a single-block object: one
 /// comparison, which also holds before the class has built its tables.
-bool ownsSingleBlock(COSClassI* cls, const COSNameID& classID);
+inline bool ownsSingleBlock(COSClassI* cls, const COSNameID& classID)
+{
+    return cls && cls->getNumberOfDataClasses() != 0 && classID == cls->getDataClass(0);
+}
 
 /// One data block for the whole object. Only the classes of the object's chain
 /// that keep their data in it reach it: any other class name, and every name

@@ -63,6 +63,15 @@ void checkPropertyBelongs(COSClassI* objectClass, COSClassI* memberClass, const 
     throwError<InvalidPropertyNameMsgException>(description->getName(), objectClass->getName());
 }
 
+// Whether a described property hangs in the member list of the object's own class: the raw links
+// and one comparison, without asking the meta object behind them which class it is. A described
+// property is an instance of meta.property, so one of the library's own objects.
+bool isListedByOwnClass(COSClassI* objectClass, COSInterface* property)
+{
+    COSInterfaceI* list = static_cast<COSInterfaceI*>(property)->getUpLink();
+    return list && list->getUpLink() == objectClass->getMetaObject();
+}
+
 // The gate of get and set; gives the description on, so that the read or write behind the gate
 // need not look it up again. An object without a class (a destroyed one) has no property to reach.
 COSPropInfo* checkPropertyAccess(
@@ -102,7 +111,7 @@ void COSInterfaceI::set(const COSClient* client, COSInterfacePtr property, COSVa
 void COSInterfaceI::release(const COSClient*, COSInterfacePtr property, COSValue value)
 {
     COSPropInfo* description = describedProperty(property);
-    if (class_)
+    if (class_ && !isListedByOwnClass(class_, property))
         checkPropertyBelongs(class_, COSClassI::igetClassOfMember(property), description);
     description->releaseValue(this, value);
     if (description->isListenerGetAllowed())
