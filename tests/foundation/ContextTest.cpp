@@ -71,15 +71,6 @@ int filledSchemaSlots(const COSContextI& context)
 
 using tesk::sim::runInChildren;
 
-#if defined(__SANITIZE_ADDRESS__)
-// The heterogeneous mixin's members leak when their class object refuses them, a fault mended
-// apart; until then the start-up sweep's children do not count that road's leaks.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:tesk::HeterogeneousClassInfo::initializeClass\n";
-}
-#endif
-
 TEST(ContextStartup, FirstFetchStartsUpOnce)
 {
     COSContext* fetched = COSContext::getThreadContext();
