@@ -3,6 +3,8 @@
 
 #include <tesk/COSNameID.h>
 
+struct vqArray_tag;
+
 namespace tesk {
 
 /// The base of the class, method and property meta data that the system wraps

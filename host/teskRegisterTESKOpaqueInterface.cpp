@@ -8,6 +8,12 @@
 #include "classes/OpaqueMetaData.h"
 #include "classes/omObjectArrayI.h"
 #include "foundation/OutOfMemory.h"
+#include "host/omCreateConvertedCopy.h"
+#include "host/omGetClassName.h"
+#include "host/omGetDispatcherTypeIndex.h"
+#include "host/omGetNumberOfBytes.h"
+#include "host/omIsA.h"
+#include "host/omIsArrayOfClass.h"
 
 namespace tesk {
 namespace {
@@ -76,6 +82,12 @@ bool teskRegisterTESKOpaqueInterface()
     table.destroyArrayContents = omDestroyArrayContents;
     table.releaseElement = omReleaseElement;
     table.copyElement = omCopyElement;
+    table.getClassName = omGetClassName;
+    table.getNumberOfBytes = omGetNumberOfBytes;
+    table.isArrayOfClass = omIsArrayOfClass;
+    table.createConvertedCopy = omCreateConvertedCopy;
+    table.isA = omIsA;
+    table.getDispatcherTypeIndex = omGetDispatcherTypeIndex;
     omSetSubClass(translateOutOfMemory([&] { return vqSubclassOpaqueArray("TESK", &table); }));
     gOpaqueInterfaceRegistered = true;
     return true;

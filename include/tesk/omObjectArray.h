@@ -73,3 +73,10 @@ TESK_API void omInitClass(tesk::COSClassI* cls, bool throwOnError);
 /// The name is a class of this system, loaded when needed; with reportErrors
 /// an error of the user kind while loading passes on, else the answer is false.
 TESK_API bool omIsTESKClass(const char* name, bool reportErrors);
+
+/// The meta-class object of the class of that name; null when no class of
+/// this system is loaded under it. Loads nothing.
+TESK_API tesk::COSInterfacePtr omGetTESKClass(const char* name);
+/// The object of element 0 of an object array; null for null, empty and
+/// metadata arrays and for arrays of other kinds.
+TESK_API tesk::COSInterfacePtr omOpaqueArrayToCOSInterface(const vqArray_tag* array);

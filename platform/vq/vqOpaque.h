@@ -58,14 +58,17 @@ struct vqOpaqueInterface {
     // The bytes an array of the kind occupies (vqGetNumberOfBytes); false when it cannot say.
     // Null counts one word per element.
     bool (*getNumberOfBytes)(const vqArray_tag* array, std::size_t* bytes);
-    vqOpaqueSlot slot34;
-    vqOpaqueSlot slot35;
+    // Whether an array of the kind is exactly of the named class.
+    bool (*isArrayOfClass)(const vqArray_tag* array, const char* className);
+    // A new array converting one of the kind to the class ID; null when it does not convert.
+    vqArray_tag* (*createConvertedCopy)(const vqArray_tag* array, int targetClassID);
     vqOpaqueSlot slot36;
     vqOpaqueSlot slot37;
     // Whether an array of the kind is an instance of the named class or of a subclass of it
     // (vqIsA). Null answers for the class "opaque" alone.
     bool (*isA)(const vqArray_tag* array, const char* className);
-    vqOpaqueSlot slot39;
+    // The dispatcher's type index of an array of the kind; it may cache it in the array.
+    int (*getDispatcherTypeIndex)(vqArray_tag* array);
     vqOpaqueSlot slot40;
     vqOpaqueSlot slot41;
     vqOpaqueSlot slot42;
@@ -76,7 +79,9 @@ struct vqOpaqueInterface {
 };
 static_assert(sizeof(vqOpaqueInterface) == 47 * sizeof(vqOpaqueSlot), "the table has 47 slots");
 static_assert(offsetof(vqOpaqueInterface, getClassName) == 32 * sizeof(vqOpaqueSlot));
+static_assert(offsetof(vqOpaqueInterface, createConvertedCopy) == 35 * sizeof(vqOpaqueSlot));
 static_assert(offsetof(vqOpaqueInterface, isA) == 38 * sizeof(vqOpaqueSlot));
+static_assert(offsetof(vqOpaqueInterface, getDispatcherTypeIndex) == 39 * sizeof(vqOpaqueSlot));
 
 // A registered opaque kind; lives until the process ends.
 struct vqOpaqueKind;

@@ -1,0 +1,125 @@
+#include "host/omCreateConvertedCopy.h"
+
+#include <fl/except.h>
+#include <services/Feature.h>
+#include <tesk/COSClass.h>
+#include <tesk/COSClient.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/COSPropInfo.h>
+#include <tesk/COSTypeConversion.h>
+#include <tesk/COSTypeRepository.h>
+#include <tesk/COSVisitor.h>
+#include <tesk/omObjectArray.h>
+#include <tesk/teskConvertArrayToExternalInPlace.h>
+#include <vq/vq.h>
+
+#include "classes/COSClassI.h"
+#include "classes/omObjectArrayI.h"
+#include "foundation/ScopeExit.h"
+#include "foundation/SchemaClassIDs.h"
+#include "objects/COSInterfaceI.h"
+
+namespace tesk {
+namespace {
+
+namespace keys = component_DOVRIK::catalog_class;
+
+/// Adds a field per property that reads and converts; a property that fails
+/// is left out and the conversion goes on.
+class PropVisitor : public COSVisitor<COSInterface*> {
+public:
+    PropVisitor(COSInterfaceI* object, vqArray_tag* target)
+        : object_(object)
+        , target_(target)
+    {
+    }
+
+    void visit(COSInterface* property) override
+    {
+        COSPropInfo* description = cosiToProp(property);
+        if (!description || description->isAbstract())
+            return;
+        vq::TemporaryScope outer;
+        COSValue value;
+        try {
+            value = object_->igetDirect(COSGetSystemClient(), property);
+        } catch (const fl::except::IUserException&) {
+            return;
+        }
+        try {
+            vqArray_tag* converted = convert(description, value);
+            description->releaseValue(object_, value);
+            if (description->isListenerGetAllowed())
+                object_->notifyPostGet(property);
+            if (converted) {
+                const char* name = description->getName();
+                vqAddField(target_, name);
+                vqSetField(target_, 0, name, converted);
+            }
+        } catch (const fl::except::IUserException&) {
+        }
+    }
+
+private:
+    // The value as an array holding external references; null when it does not convert,
+    // among others for a type without a conversion to "any".
+    static vqArray_tag* convert(COSPropInfo* description, COSValue value)
+    {
+        vq::TemporaryScope inner;
+        vqArray_tag* converted = nullptr;
+        try {
+            COSTypeConversion* conversion
+                = COSTypeRepository::getConversion(COSNameID("any"), description->getDataType().getID());
+            if (conversion) {
+                converted = pointerValue<vqArray_tag*>(conversion->to(value));
+                teskConvertArrayToExternalInPlace(converted, false);
+            }
+        } catch (const fl::except::IUserException&) {
+            converted = nullptr;
+        }
+        inner.leave(converted);
+        return converted;
+    }
+
+    COSInterfaceI* object_;
+    vqArray_tag* target_;
+};
+
+vqArray_tag* convertToStruct(const vqArray_tag* array)
+{
+    if (!svIsFeatureEnabled("ObjectToStructConversion"))
+        return nullptr;
+    vqWarningMsgId(keys::key_structOnObject());
+    COSClassI* cls = omGetHomogeneousClass(array, false);
+    COSInterfacePtr object = omOpaqueArrayToCOSInterface(array);
+    if (!cls || !object || isMetaDataArray(array))
+        return nullptr;
+    if (object->isHandle() && object->isDestroyed())
+        vqErrMsgId(keys::key_InvalidHandle());
+    COSInterfaceI* instance = COSInterfaceI::from(object);
+    if (!instance)
+        return nullptr;
+
+    vqArray_tag* fields = vqCreateStructMatrix(1, 1, 0, nullptr);
+    vqSetArrayScope(fields, 0);
+    ScopeExit destroyFields([&] { vqDestroyArray(fields); });
+    PropVisitor visitor(instance, fields);
+    cls->applyToAllProperties(static_cast<COSVisitor<COSInterface*>*>(&visitor));
+    for (COSIterator dynamic = object->getDynamicProperties(); dynamic.hasMoreElements();)
+        visitor.visit(dynamic.nextElement());
+    return vqCreateSharedDataCopy(fields);
+}
+
+} // namespace
+
+vqArray_tag* omCreateConvertedCopy(const vqArray_tag* array, int targetClassID)
+{
+    if (!teskIsTESK(array))
+        return nullptr;
+    if (targetClassID == vqStructClass)
+        return convertToStruct(array);
+    // Cells never convert; other classes need their converter methods called, which comes later.
+    return nullptr;
+}
+
+} // namespace tesk
