@@ -15,8 +15,8 @@
 
 #include "classes/COSClassI.h"
 #include "classes/omObjectArrayI.h"
-#include "foundation/ScopeExit.h"
 #include "foundation/SchemaClassIDs.h"
+#include "foundation/ScopeExit.h"
 #include "objects/COSInterfaceI.h"
 
 namespace tesk {
