@@ -66,10 +66,13 @@ bool teskIsTESK(const vqArray_tag* array)
     return gSubClass && vqGetSubclass(array) == gSubClass;
 }
 
-vqArray_tag* omCreateTESKMatrix(unsigned long m, unsigned long n, tesk::COSNameID)
+vqArray_tag* omCreateTESKMatrix(unsigned long m, unsigned long n, tesk::COSNameID classID)
 {
-    // Classes carry no dispatcher type index yet, so the cached index stays unknown.
-    return tesk::translateOutOfMemory([&] { return vqCreateOpaqueMatrix(m, n, teskKind()); });
+    vqArray_tag* array = tesk::translateOutOfMemory([&] { return vqCreateOpaqueMatrix(m, n, teskKind()); });
+    // Only a class already in the table: making an array never loads one.
+    if (tesk::COSClass* cls = classID.isEmpty() ? nullptr : tesk::COSClass::getClass(classID))
+        vqSetCachedTypeIndex(array, COSClassI::from(cls)->getDispatcherClassID());
+    return array;
 }
 
 vqArray_tag* omCreateTESKEmpty(tesk::COSNameID classID)
@@ -79,8 +82,10 @@ vqArray_tag* omCreateTESKEmpty(tesk::COSNameID classID)
 
 vqArray_tag* omCreateCOSInterfaceScalar(COSInterface* object)
 {
-    COSClassI* cls = classOf(object);
-    vqArray_tag* array = omCreateTESKMatrix(1, 1, cls ? cls->getClassID() : tesk::COSNameID());
+    vqArray_tag* array = omCreateTESKMatrix(1, 1, tesk::COSNameID());
+    // The object's own class, which need not be the one the table holds under its name.
+    if (COSClassI* cls = classOf(object))
+        vqSetCachedTypeIndex(array, cls->getDispatcherClassID());
     omSetArrayElement(array, 0, COSInterfacePtr(object, tesk::kExternalReference));
     return array;
 }
@@ -129,6 +134,8 @@ COSClassI* omGetHomogeneousClass(const vqArray_tag* array, bool load)
     }
     if (Mdispatcher::pDMain) {
         const int typeIndex = vqGetCachedTypeIndex(array);
+        if (COSClassI* cls = omGetClassFromTypeIndex(typeIndex))
+            return cls;
         Mobject_system* os = mdGetObjectSystem();
         const char* name = typeIndex > 0 && os ? os->getTypeName(typeIndex) : nullptr;
         if (name)

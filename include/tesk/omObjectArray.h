@@ -54,6 +54,11 @@ TESK_API void* teskGetScalarObjectValue(COSNameID className, COSValue value);
 /// an empty element or no elements.
 TESK_API tesk::COSClassI* omGetHomogeneousClass(const vqArray_tag* array, bool load);
 
+/// The loaded class the dispatcher's object system registered under the type
+/// index; null for an index of a built-in type (below 19) or of no class of
+/// this system. Loads nothing.
+TESK_API tesk::COSClassI* omGetClassFromTypeIndex(int typeIndex);
+
 /// The built-in value held by a scalar object of a class derived from a
 /// built-in type, else the array itself; never a copy, never the caller's.
 TESK_API vqArray_tag* omGetUnderlyingArray(const vqArray_tag* array);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include <dispatcher/Mdispatcher.h>
 #include <tesk/COSClient.h>
 #include <tesk/COSDataTypePtr.h>
 #include <tesk/omObjectArray.h>
@@ -17,6 +18,7 @@
 #include "foundation/StartupRoutines.h"
 #include "meta/ClassMemberContainerPI.h"
 #include "objects/COSInterfaceI.h"
+#include "sim/RecordingObjectSystem.h"
 #include "tests/classes/ClassTestSupport.h"
 #include "tests/support/ExpectError.h"
 
@@ -224,6 +226,40 @@ TEST_F(ObjectArrayTest, OnlyArraysOfTheKindAreObjectArrays)
     vqArray_tag* objects = omCreateTESKEmpty(valueClass->getClassID());
     EXPECT_TRUE(teskIsTESK(objects));
     vqDestroyArray(objects);
+}
+
+TEST_F(ObjectArrayTest, ArraysCacheTheClassTypeIndexTheCommonClassIsFoundBy)
+{
+    {
+        mdsim::DispatcherScope dispatcher;
+        sim::RecordingObjectSystem os;
+        mdsim::setObjectSystem(&os);
+        vqArray_tag* empty = omCreateTESKEmpty(valueClass->getClassID());
+        const int index = os.getTypeIdx("ArrayValue");
+        EXPECT_GE(index, sim::RecordingObjectSystem::kFirstClassIndex);
+        EXPECT_EQ(vqGetCachedTypeIndex(empty), index);
+        EXPECT_EQ(omGetHomogeneousClass(empty, false), valueClass) << "found by the index, not the elements";
+        EXPECT_EQ(omGetClassFromTypeIndex(index), valueClass);
+
+        vqArray_tag* scalar = omCreateCOSInterfaceScalar(handleClass->getInstanceInterface());
+        EXPECT_EQ(vqGetCachedTypeIndex(scalar), os.getTypeIdx("ArrayHandle"));
+
+        // Built-in types and indices that name no class of this system.
+        os.setTypeIdx("NotAClass");
+        for (int other : { 0, DispatcherClassInfo::kOpaqueTypeIdx, 18, os.getTypeIdx("NotAClass"), 9999 })
+            EXPECT_EQ(omGetClassFromTypeIndex(other), nullptr) << other;
+        vqArray_tag* unknown = omCreateTESKEmpty(COSNameID("NoSuchClassYet"));
+        EXPECT_EQ(vqGetCachedTypeIndex(unknown), 0) << "an unknown class is not made known";
+        EXPECT_EQ(omGetHomogeneousClass(unknown, false), nullptr);
+        for (vqArray_tag* array : { empty, scalar, unknown })
+            vqDestroyArray(array);
+    }
+    // Without an object system the index is the opaque one, which names no class.
+    vqArray_tag* empty = omCreateTESKEmpty(valueClass->getClassID());
+    EXPECT_EQ(vqGetCachedTypeIndex(empty), DispatcherClassInfo::kOpaqueTypeIdx);
+    EXPECT_EQ(omGetHomogeneousClass(empty, false), nullptr);
+    vqDestroyArray(empty);
+    EXPECT_EQ(COSInterfaceI::getLiveObjectCount(), liveBefore);
 }
 
 TEST_F(ObjectArrayTest, HomogeneousClassNeedsOneClassInEveryElement)
