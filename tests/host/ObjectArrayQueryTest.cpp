@@ -119,10 +119,12 @@ protected:
         return cls;
     }
 
-    /// A 1-by-n array of new objects, one per class (null leaves the element empty); the test destroys it.
+    /// A 1-by-n array of the first class with new objects, one per class (null leaves the element
+    /// empty); the test destroys it.
     vqArray_tag* objects(std::vector<COSClassI*> classes)
     {
-        vqArray_tag* array = keep(omCreateTESKMatrix(1, classes.size(), COSNameID()));
+        COSNameID classID = !classes.empty() && classes[0] ? classes[0]->getClassID() : COSNameID();
+        vqArray_tag* array = keep(omCreateTESKMatrix(1, classes.size(), classID));
         for (std::size_t i = 0; i < classes.size(); ++i)
             if (classes[i])
                 omSetArrayElement(array, i, classes[i]->createInstance());
@@ -151,7 +153,8 @@ TEST_F(ObjectArrayQueryTest, ByteCountAddsStoredValuesOfValueObjectsAndAWordPerH
 {
     COSClassI* value = define("Measured", { { { "a" }, { "b" }, { "derived", "double scalar", true } } });
     COSClassI* handle = define("MeasuredHandle", { { { "a" } } }, true);
-    COSClassI* failing = define("HalfMeasured", { { { "a" }, { "unreadable", "double scalar", false, true } } });
+    COSClassI* failing
+        = define("HalfMeasured", { { { "a" }, { "unreadable", "double scalar", false, true } } });
 
     struct Case {
         const char* name;
@@ -217,7 +220,8 @@ TEST_F(StructConversionTest, AStructHasAFieldPerPropertyThatReadsAndConverts)
 {
     COSClassI* cls = define("Exposed",
         { { { "x" }, { "held", "holder" }, { "hidden", "unconvertible" },
-            { "unreadable", "double scalar", false, true }, { "open", "double scalar", false, false, true } } });
+            { "unreadable", "double scalar", false, true },
+            { "open", "double scalar", false, false, true } } });
     COSClassI* heldClass = define("Held", {}, true);
     COSInterfacePtr held = heldClass->createInstance();
     holder.held = held;
@@ -229,7 +233,9 @@ TEST_F(StructConversionTest, AStructHasAFieldPerPropertyThatReadsAndConverts)
     EXPECT_EQ(vqGetM(s), 1u);
     EXPECT_EQ(vqGetNumberOfElements(s), 1u) << "element 0 alone is converted";
     EXPECT_EQ(fieldNames(s), (std::vector<std::string> { "x", "held" }));
-    EXPECT_EQ(*static_cast<const double*>(vqGetData(vqGetFieldByNumber(static_cast<const vqArray_tag*>(s), 0, 0))), 7);
+    EXPECT_EQ(
+        *static_cast<const double*>(vqGetData(vqGetFieldByNumber(static_cast<const vqArray_tag*>(s), 0, 0))),
+        7);
 
     const vqArray_tag* heldField = vqGetFieldByNumber(static_cast<const vqArray_tag*>(s), 0, 1);
     ASSERT_TRUE(teskIsTESK(heldField));
@@ -262,7 +268,6 @@ TEST_F(StructConversionTest, ADestroyedHandleIsRefused)
     mdsim::setObjectSystem(&os);
     COSClassI* cls = define("Deleted", { { { "x" } } }, true);
     vqArray_tag* array = objects({ cls });
-    vqSetCachedTypeIndex(array, cls->getDispatcherClassID());
     omGetArrayElement(array, 0)->destroy(COSGetSystemClient());
 
     try {
@@ -271,6 +276,85 @@ TEST_F(StructConversionTest, ADestroyedHandleIsRefused)
     } catch (const fl::except::IUserException& error) {
         EXPECT_EQ(error.GetID(), "DOVRIK:class:InvalidHandle");
     }
+}
+
+class ClassQueryTest : public ObjectArrayQueryTest {
+protected:
+    void SetUp() override
+    {
+        ObjectArrayQueryTest::SetUp();
+        base = define("A", {});
+        derived = define("B", { {}, "A" });
+        define("Unrelated", {});
+    }
+
+    COSClassI* base = nullptr;
+    COSClassI* derived = nullptr;
+};
+
+TEST_F(ClassQueryTest, IsaFollowsTheSuperclassesAndExactClassDoesNot)
+{
+    vqArray_tag* array = objects({ derived, derived });
+    for (const char* name : { "B", "A", "TESK" })
+        EXPECT_TRUE(vqIsA(array, name)) << name;
+    for (const char* name : { "Unrelated", "double", "handle.handle", "NoSuchClass" })
+        EXPECT_FALSE(vqIsA(array, name)) << name;
+    EXPECT_TRUE(table(array).isArrayOfClass(array, "B"));
+    EXPECT_FALSE(table(array).isArrayOfClass(array, "A"));
+    EXPECT_FALSE(table(array).isArrayOfClass(array, "NoSuchClass"));
+
+    vqArray_tag* classArray
+        = keep(omCreateOpaqueMetaDataArray(new OpaqueClassMetaData(derived->getClassID())));
+    EXPECT_TRUE(vqIsA(classArray, "A"));
+    EXPECT_TRUE(vqIsA(classArray, "TESK"));
+    EXPECT_FALSE(vqIsA(classArray, "handle.handle"));
+}
+
+TEST_F(ClassQueryTest, ClassNameIsTheClassArraysTheCommonClassOrOpaque)
+{
+    vqArray_tag* classArray = keep(omCreateOpaqueMetaDataArray(new OpaqueClassMetaData(base->getClassID())));
+    EXPECT_STREQ(vqGetClassName(classArray), "A");
+    EXPECT_STREQ(vqGetClassName(objects({ derived, derived })), "B");
+    vqArray_tag* mixed = objects({ derived, base });
+    vqArray_tag* classless = keep(omCreateTESKEmpty(COSNameID()));
+    // Without an object system there is no type name to give.
+    EXPECT_STREQ(vqGetClassName(mixed), "opaque");
+    EXPECT_STREQ(vqGetClassName(classless), "opaque");
+    sim::RecordingObjectSystem os;
+    mdsim::setObjectSystem(&os);
+    EXPECT_STREQ(vqGetClassName(classless), "opaque");
+}
+
+TEST_F(ClassQueryTest, AnEmptyArrayKnowsItsClassByTheIndexItCaches)
+{
+    vqArray_tag* without = keep(omCreateTESKEmpty(derived->getClassID()));
+    EXPECT_FALSE(vqIsA(without, "B")) << "an empty array made without a dispatcher has no class";
+
+    mdsim::DispatcherScope dispatcher;
+    sim::RecordingObjectSystem os;
+    mdsim::setObjectSystem(&os);
+    vqArray_tag* made = keep(omCreateTESKEmpty(derived->getClassID()));
+    const int index = derived->getDispatcherClassID();
+    EXPECT_GE(index, sim::RecordingObjectSystem::kFirstClassIndex);
+    EXPECT_TRUE(vqIsA(made, "B"));
+    EXPECT_EQ(omGetHomogeneousClass(made, false), derived);
+    EXPECT_EQ(table(made).getDispatcherTypeIndex(made), index);
+
+    vqArray_tag* classless = keep(omCreateTESKEmpty(COSNameID()));
+    EXPECT_EQ(table(classless).getDispatcherTypeIndex(classless), 17);
+    EXPECT_EQ(vqGetCachedTypeIndex(classless), 0) << "the opaque index is not cached";
+}
+
+TEST_F(ClassQueryTest, TheTypeIndexOfAClassFoundByItsElementsIsCached)
+{
+    mdsim::DispatcherScope dispatcher;
+    sim::RecordingObjectSystem os;
+    mdsim::setObjectSystem(&os);
+    vqArray_tag* array = objects({ base, base });
+    vqSetCachedTypeIndex(array, 0);
+    const int index = table(array).getDispatcherTypeIndex(array);
+    EXPECT_EQ(index, base->getDispatcherClassID());
+    EXPECT_EQ(vqGetCachedTypeIndex(array), index);
 }
 
 } // namespace
