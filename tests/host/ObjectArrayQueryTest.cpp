@@ -21,6 +21,7 @@
 #include "classes/OpaqueClassMetaData.h"
 #include "classes/omObjectArrayI.h"
 #include "foundation/COSGenericPropI.h"
+#include "foundation/SchemaClassIDs.h"
 #include "sim/RecordingObjectSystem.h"
 #include "sim/TestDataType.h"
 #include "sim/vqsim.h"
@@ -308,6 +309,24 @@ TEST_F(ClassQueryTest, IsaFollowsTheSuperclassesAndExactClassDoesNot)
     EXPECT_TRUE(vqIsA(classArray, "A"));
     EXPECT_TRUE(vqIsA(classArray, "TESK"));
     EXPECT_FALSE(vqIsA(classArray, "handle.handle"));
+}
+
+TEST_F(ClassQueryTest, AnObjectThatImportsAnotherAnswersIsaForIt)
+{
+    COSTypeRepository::addGlobalType(new sim::TestDataType("imported"));
+    COSClassI* wrapper = define("Wrapper", { { { "ImportedClassObject_", "imported" } } });
+    vqArray_tag* array = objects({ wrapper });
+    COSInterfacePtr object = omGetArrayElement(array, 0);
+    vqArray_tag* number = keep(vqsim::dbl(1));
+    auto* stored
+        = dynamic_cast<COSGenericPropI*>(cosiToProp(wrapper->getProperty(COSNameID("ImportedClassObject_"))));
+    ASSERT_NE(stored, nullptr);
+    stored->setRawValue(object, COSValue(number));
+
+    EXPECT_TRUE(vqIsA(array, "double"));
+    EXPECT_FALSE(vqIsA(array, "char"));
+    EXPECT_FALSE(vqIsA(array, "handle.handle"));
+    EXPECT_FALSE(vqIsA(objects({ wrapper, nullptr }), "double")) << "elements of mixed classes have no class";
 }
 
 TEST_F(ClassQueryTest, ClassNameIsTheClassArraysTheCommonClassOrOpaque)
