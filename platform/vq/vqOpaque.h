@@ -11,13 +11,16 @@ using vqOpaqueWord = void*;
 
 // A slot whose operation the library does not call yet.
 using vqOpaqueSlot = void (*)();
+// A slot that answers a constant to a question of the library's own.
+using vqOpaqueAnswer = int (*)();
 
 // The callback table of an opaque kind: 47 slots, in this order. The array library calls the
 // lifetime slots; the others are reached by the environment's other parts.
 struct vqOpaqueInterface {
     vqOpaqueSlot slot0;
     vqOpaqueSlot slot1;
-    vqOpaqueSlot slot2;
+    // Whether a name is a class of the kind's system.
+    bool (*isClassName)(const char* name);
     // The last header of the array's data is being destroyed: give back every element.
     void (*destroyArrayContents)(vqArray_tag* array);
     vqOpaqueSlot slot4;
@@ -28,7 +31,8 @@ struct vqOpaqueInterface {
     vqOpaqueSlot slot9;
     vqOpaqueSlot slot10;
     vqOpaqueSlot slot11;
-    vqOpaqueSlot slot12;
+    // A shared copy of an array whose object references are all external.
+    vqArray_tag* (*convertToExternal)(const vqArray_tag* array);
     vqOpaqueSlot slot13;
     vqOpaqueSlot slot14;
     // One element leaves the array (the array shrinks, or a copy is abandoned); the slot gives
@@ -38,17 +42,26 @@ struct vqOpaqueInterface {
     // The element of a copied array: out (zero on entry) receives what newArray holds for the
     // source word.
     void (*copyElement)(vqArray_tag* newArray, const vqOpaqueWord* source, vqOpaqueWord* out);
-    vqOpaqueSlot slot18;
-    vqOpaqueSlot slot19;
-    vqOpaqueSlot slot20;
-    vqOpaqueSlot slot21;
-    vqOpaqueSlot slot22;
+    vqOpaqueAnswer slot18;
+    vqOpaqueAnswer slot19;
+    // The saved form of an array; wrapper holds the save's state between calls.
+    vqArray_tag* (*convertToSavedForm)(const vqArray_tag* array, vqArray_tag** wrapper);
+    // The array rebuilt from its saved form.
+    vqArray_tag* (*convertFromSavedForm)(
+        vqArray_tag* array, const vqArray_tag* saved, const vqArray_tag** wrapper);
+    // A new object of the class a class array names; null when none was made.
+    vqArray_tag* (*constructObject)(
+        const vqArray_tag* classArray, int inputCount, const vqArray_tag** inputs);
     vqOpaqueSlot slot23;
     vqOpaqueSlot slot24;
-    vqOpaqueSlot slot25;
-    vqOpaqueSlot slot26;
+    // Calls a method array's method with every input, the object first.
+    bool (*callDispatchMethod)(vqArray_tag* methodArray, int outputCount, vqArray_tag** outputs,
+        int inputCount, const vqArray_tag** inputs);
+    // The method array of a static method named "class.method"; null for none.
+    vqArray_tag* (*createStaticMethodArray)(const char* name);
     vqOpaqueSlot slot27;
-    vqOpaqueSlot slot28;
+    // Whether a method array's method dispatches on its first argument.
+    bool (*isMethodFirstArgDispatch)(const vqArray_tag* methodArray);
     vqOpaqueSlot slot29;
     vqOpaqueSlot slot30;
     vqOpaqueSlot slot31;
@@ -62,7 +75,7 @@ struct vqOpaqueInterface {
     bool (*isArrayOfClass)(const vqArray_tag* array, const char* className);
     // A new array converting one of the kind to the class ID; null when it does not convert.
     vqArray_tag* (*createConvertedCopy)(const vqArray_tag* array, int targetClassID);
-    vqOpaqueSlot slot36;
+    vqOpaqueAnswer slot36;
     vqOpaqueSlot slot37;
     // Whether an array of the kind is an instance of the named class or of a subclass of it
     // (vqIsA). Null answers for the class "opaque" alone.
@@ -71,10 +84,11 @@ struct vqOpaqueInterface {
     int (*getDispatcherTypeIndex)(vqArray_tag* array);
     vqOpaqueSlot slot40;
     vqOpaqueSlot slot41;
-    vqOpaqueSlot slot42;
-    vqOpaqueSlot slot43;
-    vqOpaqueSlot slot44;
-    vqOpaqueSlot slot45;
+    vqOpaqueAnswer slot42;
+    vqOpaqueAnswer slot43;
+    vqOpaqueAnswer slot44;
+    // Where a method array's method is defined, as text into a buffer of the given size.
+    void (*getMethodLocation)(const vqArray_tag* methodArray, char* buffer, std::size_t size);
     vqOpaqueSlot slot46;
 };
 static_assert(sizeof(vqOpaqueInterface) == 47 * sizeof(vqOpaqueSlot), "the table has 47 slots");
