@@ -14,6 +14,7 @@
 #include "host/omGetNumberOfBytes.h"
 #include "host/omIsA.h"
 #include "host/omIsArrayOfClass.h"
+#include "host/OpaqueInterfaceCallbacks.h"
 
 namespace tesk {
 namespace {
@@ -88,6 +89,16 @@ bool teskRegisterTESKOpaqueInterface()
     table.createConvertedCopy = omCreateConvertedCopy;
     table.isA = omIsA;
     table.getDispatcherTypeIndex = omGetDispatcherTypeIndex;
+    table.isClassName = omIsTESKClassCallback;
+    table.slot4 = table.slot5 = table.slot7 = table.slot9 = table.slot16 = table.slot41 = omOpaqueNoOperation;
+    table.convertToExternal = omConvertArrayToExternalCallback;
+    table.slot18 = table.slot19 = table.slot36 = omOpaqueAnswerZero;
+    table.convertToSavedForm = omConvertToSavedFormCallback;
+    table.convertFromSavedForm = omConvertFromSavedFormCallback;
+    table.constructObject = omConstructObject;
+    table.callDispatchMethod = omCallDovrikDispatchMethod;
+    table.createStaticMethodArray = omCreateStaticMethodArray;
+    table.slot42 = table.slot43 = table.slot44 = omOpaqueAnswerOne;
     omSetSubClass(translateOutOfMemory([&] { return vqSubclassOpaqueArray("TESK", &table); }));
     gOpaqueInterfaceRegistered = true;
     return true;

@@ -53,4 +53,6 @@
 #include <tesk/ZeroFilledNew.h>
 #include <tesk/omCallMethod.h>
 #include <tesk/omObjectArray.h>
+#include <tesk/teskConvertArrayToExternal.h>
 #include <tesk/teskInitStandardTypesAndConversions.h>
+#include <tesk/teskQAFFileArray.h>

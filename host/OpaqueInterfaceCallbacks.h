@@ -1,0 +1,27 @@
+// Callbacks of the object-array interface that the "TESK" kind's table holds.
+#pragma once
+
+#include <cstddef>
+
+struct vqArray_tag;
+
+namespace tesk {
+
+// Slots whose questions the array library answers for itself.
+void omOpaqueNoOperation();
+int omOpaqueAnswerZero();
+int omOpaqueAnswerOne();
+
+bool omIsTESKClassCallback(const char* name);
+vqArray_tag* omConvertArrayToExternalCallback(const vqArray_tag* array);
+vqArray_tag* omConvertToSavedFormCallback(const vqArray_tag* array, vqArray_tag** wrapper);
+vqArray_tag* omConvertFromSavedFormCallback(
+    vqArray_tag* array, const vqArray_tag* saved, const vqArray_tag** wrapper);
+vqArray_tag* omConstructObject(const vqArray_tag* classArray, int inputCount, const vqArray_tag** inputs);
+bool omCallDovrikDispatchMethod(vqArray_tag* methodArray, int outputCount, vqArray_tag** outputs,
+    int inputCount, const vqArray_tag** inputs);
+vqArray_tag* omCreateStaticMethodArray(const char* name);
+bool omIsMethodFirstArgDispatchCallback(const vqArray_tag* methodArray);
+void omGetMethodLocation(const vqArray_tag* methodArray, char* buffer, std::size_t size);
+
+} // namespace tesk
