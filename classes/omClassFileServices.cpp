@@ -13,6 +13,11 @@ bool omIsMDefinedClassBeingDefined(MDefinedClassInfo*)
     return false;
 }
 
+const char* omGetScopedMethodFullPath(COSMethodInfo*)
+{
+    return nullptr;
+}
+
 MDefinedClassInfo* omLockClassLocal(COSClass*)
 {
     return nullptr;

@@ -16,6 +16,8 @@ class MDefinedClassInfo;
 MDefinedClassInfo* omGetMDefinedClassInfo(COSClassI* cls);
 /// The class file is still being defined; false for null.
 bool omIsMDefinedClassBeingDefined(MDefinedClassInfo* info);
+/// The file that defines a method of a class file; null for every other method.
+const char* omGetScopedMethodFullPath(COSMethodInfo* method);
 /// One more (or one less) use of a class defined by a class file, which keeps it
 /// from being cleared; the description, or null for other classes.
 MDefinedClassInfo* omLockClassLocal(COSClass* cls);

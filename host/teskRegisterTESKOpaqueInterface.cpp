@@ -98,6 +98,8 @@ bool teskRegisterTESKOpaqueInterface()
     table.constructObject = omConstructObject;
     table.callDispatchMethod = omCallDovrikDispatchMethod;
     table.createStaticMethodArray = omCreateStaticMethodArray;
+    table.isMethodFirstArgDispatch = omIsMethodFirstArgDispatchCallback;
+    table.getMethodLocation = omGetMethodLocation;
     table.slot42 = table.slot43 = table.slot44 = omOpaqueAnswerOne;
     omSetSubClass(translateOutOfMemory([&] { return vqSubclassOpaqueArray("TESK", &table); }));
     gOpaqueInterfaceRegistered = true;

@@ -39,7 +39,15 @@ vqArray_tag* classArray(const char* name)
     return omCreateOpaqueMetaDataArray(new OpaqueMetaData(COSNameID(name)));
 }
 
-/// A class "C" of the package "pkg" with a static method "m" and an instance method "n".
+/// A method that does not dispatch on its first argument.
+class NotDispatching : public ShapedMethod<COSMethodInfo> {
+public:
+    using ShapedMethod::ShapedMethod;
+    bool isFirstArgDispatch() const override { return false; }
+};
+
+/// A class "C" of the package "pkg" with a static method "m" and instance methods "n" and
+/// "late" (which does not dispatch on its first argument).
 class PkgClassInfo : public COSClassInfo {
 public:
     const char* getName() const override { return "C"; }
@@ -49,6 +57,7 @@ public:
         method.isStatic = true;
         cls->addMethod(makeMethod(method));
         cls->addMethod(makeMethod({ "n" }));
+        cls->addMethod(new NotDispatching({ "late" }));
     }
     void* allocateInstance(COSInterface*) override { return nullptr; }
     void deallocateInstance(COSInterface*, void*) override { }
@@ -58,7 +67,11 @@ public:
 class PkgPackage : public COSPackageInfo {
 public:
     const char* getName() override { return "pkg"; }
-    void initializePackage(COSPackage* package) override { package->addClass(new PkgClassInfo); }
+    void initializePackage(COSPackage* package) override
+    {
+        package->addClass(new PkgClassInfo);
+        package->addFunction(makeMethod({ "helper" }));
+    }
 };
 
 class OpaqueSlotsTest : public MethodCallTestBase {
@@ -95,7 +108,8 @@ TEST_F(OpaqueSlotsTest, StaticMethodArraysComeFromTheTextAroundTheLastDot)
     EXPECT_EQ(metaData->getMethodName(), COSNameID("m"));
     EXPECT_TRUE(metaData->isStatic());
     // An instance method is no static method.
-    for (const char* name : { ".m", "abc", "C.", "pkg.C.", "pkg.C.n", "", static_cast<const char*>(nullptr) }) {
+    for (const char* name :
+        { ".m", "abc", "C.", "pkg.C.", "pkg.C.n", "", static_cast<const char*>(nullptr) }) {
         SCOPED_TRACE(name ? name : "null");
         EXPECT_EQ(table().createStaticMethodArray(name), nullptr);
     }
@@ -115,7 +129,8 @@ TEST_F(OpaqueSlotsTest, DispatchCallsRefuseAClassAndCallAnObjectAsTheCurrentClie
 
     // The method is private: only the class's own code reaches it.
     const vqArray_tag* objectFirst[] = { object.array };
-    EXPECT_THROW(table().callDispatchMethod(method.array, 0, &output, 1, objectFirst), fl::except::IUserException);
+    EXPECT_THROW(
+        table().callDispatchMethod(method.array, 0, &output, 1, objectFirst), fl::except::IUserException);
     mdsim::DispatcherScope dispatcher;
     testsupport::inFrames(1, [&] {
         ClientTracker asClass(cls->getClient(), 0);
@@ -137,10 +152,54 @@ TEST_F(OpaqueSlotsTest, ConstructionThroughAClassArrayMakesAnObjectOfItsClass)
     EXPECT_EQ(calls()[0].method, "Slotted");
 }
 
+TEST_F(OpaqueSlotsTest, FirstArgumentDispatchIsTheFirstMethodsAnswerAndTrueWithoutOne)
+{
+    COSPackage::addPackage(new PkgPackage);
+    Held late { omGetMethodArray(COSNameID("pkg.C"), COSNameID("late"), false) };
+    Held n { omGetMethodArray(COSNameID("pkg.C"), COSNameID("n"), false) };
+    EXPECT_FALSE(table().isMethodFirstArgDispatch(late.array));
+    EXPECT_TRUE(table().isMethodFirstArgDispatch(n.array));
+    EXPECT_TRUE(table().isMethodFirstArgDispatch(nullptr));
+    EXPECT_TRUE(teskIsMethodFirstArgDispatch(COSNameID("pkg.C"), COSNameID("absent")));
+    EXPECT_TRUE(teskIsMethodFirstArgDispatch(COSNameID("NoSuchSlottedClass"), COSNameID("late")));
+}
+
+TEST_F(OpaqueSlotsTest, MethodLocationIsWrittenWithinTheBuffer)
+{
+    COSPackage::addPackage(new PkgPackage);
+    Held method { omGetMethodArray(COSNameID("Slotted"), COSNameID("open"), false) };
+    Held function { omGetMethodArray(COSNameID("pkg"), COSNameID("helper"), true) };
+    Held byClass { classArray("Slotted") };
+    ASSERT_NE(methodMetaDataOf(function.array), nullptr);
+    struct Case {
+        const char* name;
+        const vqArray_tag* array;
+        std::size_t size;
+        std::string text;
+    };
+    const Case cases[] = {
+        { "method in code", method.array, 64, "open is a built-in method" },
+        { "package function", function.array, 64, "helper is a built-in method" },
+        { "cut to the buffer", method.array, 8, "open is" },
+        { "one byte", method.array, 1, "" },
+        { "class array", byClass.array, 64, "" },
+        { "no array", nullptr, 64, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string buffer(80, '#');
+        table().getMethodLocation(c.array, buffer.data(), c.size);
+        EXPECT_EQ(std::string(buffer.c_str()), c.text);
+        EXPECT_EQ(buffer.substr(c.size), std::string(80 - c.size, '#'));
+    }
+    table().getMethodLocation(method.array, nullptr, 0);
+}
+
 TEST_F(OpaqueSlotsTest, ConstantSlotsAnswerAndLaterSlotsWaitForTheirParts)
 {
     const vqOpaqueInterface& slots = table();
-    for (vqOpaqueSlot none : { slots.slot4, slots.slot5, slots.slot7, slots.slot9, slots.slot16, slots.slot41 }) {
+    for (vqOpaqueSlot none :
+        { slots.slot4, slots.slot5, slots.slot7, slots.slot9, slots.slot16, slots.slot41 }) {
         ASSERT_NE(none, nullptr);
         none();
     }
@@ -160,7 +219,8 @@ TEST_F(OpaqueSlotsTest, ConstantSlotsAnswerAndLaterSlotsWaitForTheirParts)
         const char* message;
     };
     const Case cases[] = {
-        { "12", [&] { slots.convertToExternal(object.array); }, "teskConvertArrayToExternal is not available yet" },
+        { "12", [&] { slots.convertToExternal(object.array); },
+            "teskConvertArrayToExternal is not available yet" },
         { "20", [&] { slots.convertToSavedForm(object.array, &wrapper); },
             "teskConvertToQAFFileArray is not available yet" },
         { "21", [&] { slots.convertFromSavedForm(nullptr, object.array, &loadWrapper); },
