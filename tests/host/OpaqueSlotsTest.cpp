@@ -150,6 +150,10 @@ TEST_F(OpaqueSlotsTest, ConstructionThroughAClassArrayMakesAnObjectOfItsClass)
     EXPECT_EQ(omGetHomogeneousClass(made.array, false), cls);
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(calls()[0].method, "Slotted");
+    // An object array names no class to construct.
+    for (const vqArray_tag* notAClass : std::initializer_list<const vqArray_tag*> { made.array, nullptr })
+        expectError<fl::except::IUserException>(keys::key_InvalidClass().getName(),
+            "'' is not a valid class.", [&] { table().constructObject(notAClass, 0, nullptr); });
 }
 
 TEST_F(OpaqueSlotsTest, FirstArgumentDispatchIsTheFirstMethodsAnswerAndTrueWithoutOne)
