@@ -8,13 +8,13 @@
 #include "classes/OpaqueMetaData.h"
 #include "classes/omObjectArrayI.h"
 #include "foundation/OutOfMemory.h"
+#include "host/OpaqueInterfaceCallbacks.h"
 #include "host/omCreateConvertedCopy.h"
 #include "host/omGetClassName.h"
 #include "host/omGetDispatcherTypeIndex.h"
 #include "host/omGetNumberOfBytes.h"
 #include "host/omIsA.h"
 #include "host/omIsArrayOfClass.h"
-#include "host/OpaqueInterfaceCallbacks.h"
 
 namespace tesk {
 namespace {
