@@ -70,7 +70,8 @@ TESK_API vqArray_tag* omCreateOpaqueMetaDataArray(tesk::OpaqueMetaData* metaData
 TESK_API bool omIsSchemaID(const vqArray_tag* array);
 
 /// The caller's identity: the top of the client stack while it belongs to the
-/// function the dispatcher executes, else the public client.
+/// function the dispatcher executes, else the class of the class method that
+/// runs (or that the running adaptor runs for), else the public client.
 TESK_API const tesk::COSClient* omGetClient();
 
 /// Makes sure the class is built (its checkClass with the flag); nothing for null.
