@@ -18,6 +18,11 @@ const char* omGetScopedMethodFullPath(COSMethodInfo*)
     return nullptr;
 }
 
+bool omIsClassFunction(MDefinedClassInfo*, const char*)
+{
+    return false;
+}
+
 MDefinedClassInfo* omLockClassLocal(COSClass*)
 {
     return nullptr;

@@ -1,8 +1,12 @@
 // Class questions of the host interface that the calling road asks.
-#include <fl/except.h>
+#include <dispatcher/Mdispatcher.h>
 #include <tesk/omObjectArray.h>
 
+#include <cstring>
+
 #include "classes/COSClassI.h"
+#include "classes/omClassFileServices.h"
+#include "foundation/COSDictionaryI.h"
 
 void omInitClass(tesk::COSClassI* cls, bool throwOnError)
 {
@@ -10,15 +14,34 @@ void omInitClass(tesk::COSClassI* cls, bool throwOnError)
         cls->checkClass(throwOnError);
 }
 
-bool omIsTESKClass(const char* name, bool reportErrors)
+bool omIsTESKClass(const char* name, bool /*load*/)
 {
-    if (!name || !*name)
+    if (!name)
         return false;
-    try {
-        return static_cast<bool>(tesk::COSClassI::igetClassInterface(tesk::COSNameID(name), true));
-    } catch (const fl::except::IUserException&) {
-        if (reportErrors)
-            throw;
-        return false;
+    tesk::COSNameID id = tesk::COSDictionaryI::queryNameID(name);
+    // A name never interned names no class, but for a dotted one: its package may not have
+    // been looked at yet.
+    if (id.isEmpty()) {
+        if (!std::strchr(name, '.'))
+            return false;
+        id = tesk::COSNameID(name);
     }
+    tesk::COSClassI* cls = tesk::COSClassI::igetClass(id, false);
+    if (!cls)
+        // No class file is searched yet, so a name without a class object is none.
+        return false;
+    // A class whose class file is still being read is not there yet.
+    return !tesk::omIsMDefinedClassBeingDefined(tesk::omGetMDefinedClassInfo(cls));
+}
+
+bool omIsClassFunction(int typeIndex, const char* name)
+{
+    Mobject_system* os = mdGetObjectSystem();
+    const char* className = os ? os->getTypeName(typeIndex) : nullptr;
+    tesk::COSClassI* cls
+        = className ? tesk::COSClassI::igetClass(tesk::COSNameID(className), false) : nullptr;
+    if (!cls || !cls->areClassFunctionsAllowed())
+        return false;
+    tesk::MDefinedClassInfo* definition = tesk::omGetMDefinedClassInfo(cls);
+    return definition && tesk::omIsClassFunction(definition, name);
 }
