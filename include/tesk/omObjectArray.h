@@ -41,6 +41,23 @@ TESK_API tesk::COSInterfacePtr omGetArrayElement(const vqArray_tag* array, unsig
 /// unshared first. An index beyond the array raises.
 TESK_API void omSetArrayElement(vqArray_tag* array, unsigned long index, tesk::COSInterfacePtr element);
 
+/// A copy of the stored reference at the linear index, of the kind stored
+/// (internal or external). An index beyond the array raises.
+TESK_API tesk::COSInterfacePtr cosiGetArrayElement(const vqArray_tag* array, unsigned long index);
+/// Every element reference becomes external (internal), each object's counts
+/// moving with it.
+TESK_API void omMakeRefsExternal(vqArray_tag* array);
+TESK_API void omMakeRefsInternal(vqArray_tag* array);
+/// Every internal element reference becomes external, and its object gains a
+/// temporary external reference.
+TESK_API void omMakeNewRefsExternal(vqArray_tag* array);
+
+/// Whether the class of the object array defines a public instance "eq" that
+/// applies: always with anySize, else to a scalar array or when the class
+/// also defines a public instance "size" (told through definesSize, which may
+/// be null).
+TESK_API bool omDoesClassImplementEq(const vqArray_tag* array, bool anySize, bool* definesSize);
+
 namespace tesk {
 class COSValue;
 /// The data block, for the class, of the first object of the object array a
@@ -76,9 +93,12 @@ TESK_API const tesk::COSClient* omGetClient();
 
 /// Makes sure the class is built (its checkClass with the flag); nothing for null.
 TESK_API void omInitClass(tesk::COSClassI* cls, bool throwOnError);
-/// The name is a class of this system, loaded when needed; with reportErrors
-/// an error of the user kind while loading passes on, else the answer is false.
-TESK_API bool omIsTESKClass(const char* name, bool reportErrors);
+/// The name is a class of this system; load lets its class file be loaded.
+/// Errors of the lookup pass on.
+TESK_API bool omIsTESKClass(const char* name, bool load);
+/// The name is a class function of the class the object system names by the
+/// type index; loads nothing.
+TESK_API bool omIsClassFunction(int typeIndex, const char* name);
 
 /// The meta-class object of the class of that name; null when no class of
 /// this system is loaded under it. Loads nothing.

@@ -19,7 +19,8 @@ namespace {
 // Runs the body as a call of a function that shows the facts on the execution stack.
 void inFrame(MfunctionFacts facts, const std::function<void()>& body)
 {
-    mdsim::LanguageFunction function(std::move(facts), [&](int, vqArray_tag**, int, vqArray_tag**) { body(); });
+    mdsim::LanguageFunction function(
+        std::move(facts), [&](int, vqArray_tag**, int, vqArray_tag**) { body(); });
     vqArray_tag* outputs[1] = {};
     function.dispatch_fh(0, outputs, 0, nullptr);
 }
@@ -55,9 +56,11 @@ TEST_F(CallerTest, AClassMethodFrameSpeaksForTheClassOfItsFirstDispatchType)
         EXPECT_EQ(omGetClient(), cls->getClient());
         MfunctionFacts adaptor { "adaptor", kAdaptorFunctionType, {}, true, {} };
         inFrame(adaptor, [&] { EXPECT_EQ(omGetClient(), cls->getClient()) << "an adaptor above it"; });
-        inFrame(MfunctionFacts {}, [&] { EXPECT_EQ(omGetClient(), COSGetPublicClient()) << "a function it calls"; });
+        inFrame(MfunctionFacts {},
+            [&] { EXPECT_EQ(omGetClient(), COSGetPublicClient()) << "a function it calls"; });
     });
-    inFrame(method({ os.getTypeIdx("Other"), index }), [&] { EXPECT_EQ(omGetClient(), COSGetPublicClient()); });
+    inFrame(
+        method({ os.getTypeIdx("Other"), index }), [&] { EXPECT_EQ(omGetClient(), COSGetPublicClient()); });
 }
 
 TEST_F(CallerTest, OtherFramesAreThePublicCaller)

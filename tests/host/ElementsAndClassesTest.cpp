@@ -1,0 +1,149 @@
+// Element references of object arrays and the class questions asked about them.
+#include "tests/classes/MethodCallSupport.h"
+
+#include "foundation/COSDictionaryI.h"
+#include "objects/COSInterfaceI.h"
+
+namespace tesk {
+namespace {
+
+struct Counts {
+    std::int32_t external;
+    std::int32_t internal;
+    std::uint16_t temporary;
+    bool operator==(const Counts&) const = default;
+};
+
+Counts countsOf(COSInterface* object)
+{
+    COSInterfaceI* instance = COSInterfaceI::from(object);
+    return { instance->getExternalCount(), instance->getInternalCount(), instance->getTemporaryCount() };
+}
+
+std::ostream& operator<<(std::ostream& out, const Counts& counts)
+{
+    return out << "{" << counts.external << ", " << counts.internal << ", " << counts.temporary << "}";
+}
+
+class ElementsAndClassesTest : public calltest::MethodCallTestBase {
+protected:
+    /// A 1-by-n array of new objects of the class; the test holds one more reference to each.
+    vqArray_tag* filled(COSClassI* cls, unsigned long n)
+    {
+        vqArray_tag* array = omCreateTESKMatrix(1, n, cls->getClassID());
+        for (unsigned long i = 0; i < n; ++i) {
+            held.push_back(cls->getInstanceInterface());
+            omSetArrayElement(array, i, held.back());
+        }
+        return array;
+    }
+
+    std::vector<COSInterfacePtr> held;
+};
+
+TEST_F(ElementsAndClassesTest, ElementReferencesMoveBetweenTheTwoCounts)
+{
+    COSClassI* cls = calltest::defineClass("Elements", {});
+    vqArray_tag* array = filled(cls, 2);
+    // The test's reference and the array's.
+    const Counts external { 2, 0, 0 }, internal { 1, 1, 0 };
+    omMakeRefsInternal(array);
+    for (const COSInterfacePtr& object : held)
+        EXPECT_EQ(countsOf(object), internal);
+    {
+        COSInterfacePtr copy = cosiGetArrayElement(array, 1);
+        EXPECT_EQ(copy.getReferenceType(), kInternalReference);
+        EXPECT_EQ(countsOf(copy), (Counts { 1, 2, 0 })) << "the copy is internal too";
+    }
+    EXPECT_THROW(cosiGetArrayElement(array, 2), std::out_of_range);
+    omMakeRefsExternal(array);
+    for (const COSInterfacePtr& object : held)
+        EXPECT_EQ(countsOf(object), external);
+    EXPECT_EQ(cosiGetArrayElement(array, 0).getReferenceType(), kExternalReference);
+
+    // Only the internal element changes, and gains a temporary reference.
+    omSetArrayElement(array, 0, COSInterfacePtr(held[0], kInternalReference));
+    omMakeNewRefsExternal(array);
+    EXPECT_EQ(countsOf(held[0]), (Counts { 2, 0, 1 }));
+    EXPECT_EQ(countsOf(held[1]), external);
+    EXPECT_EQ(cosiGetArrayElement(array, 0).getReferenceType(), kExternalReference);
+    omMakeNewRefsExternal(array);
+    EXPECT_EQ(countsOf(held[0]), (Counts { 2, 0, 1 })) << "already external";
+
+    vqArray_tag* numbers = vqCreateDoubleMatrix(1, 1, vqReal);
+    EXPECT_THROW(omMakeRefsInternal(numbers), std::invalid_argument);
+    EXPECT_THROW(cosiGetArrayElement(numbers, 0), std::invalid_argument);
+    vqDestroyArray(numbers);
+    vqDestroyArray(array);
+}
+
+calltest::Shape instanceMethod(const char* name)
+{
+    return calltest::Shape { name };
+}
+
+calltest::Shape staticMethod(const char* name)
+{
+    calltest::Shape shape { name };
+    shape.isStatic = true;
+    return shape;
+}
+
+TEST_F(ElementsAndClassesTest, EqAppliesByItsFlagTheArraySizeAndASizeMethod)
+{
+    calltest::Shape privateEq = instanceMethod("eq");
+    privateEq.access = kPrivateAccess;
+    struct Case {
+        const char* name;
+        std::vector<calltest::Shape> methods;
+        // Answers for 1-by-1 and 1-by-2 arrays without the flag, and with it; the size flag.
+        bool scalar, pair, flagged, size;
+    };
+    const std::vector<Case> cases = {
+        { "EqOnly", { instanceMethod("eq") }, true, false, true, false },
+        { "EqAndSize", { instanceMethod("eq"), instanceMethod("size") }, true, true, true, true },
+        { "EqStaticSize", { instanceMethod("eq"), staticMethod("size") }, true, false, true, false },
+        { "StaticEq", { staticMethod("eq"), instanceMethod("size") }, false, false, false, false },
+        { "PrivateEq", { privateEq }, false, false, false, false },
+        { "NoEq", { instanceMethod("size") }, false, false, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        COSClassI* cls = calltest::defineClass(c.name, { {}, c.methods });
+        vqArray_tag* scalar = filled(cls, 1);
+        vqArray_tag* pair = filled(cls, 2);
+        bool size = true;
+        EXPECT_EQ(omDoesClassImplementEq(scalar, false, &size), c.scalar);
+        EXPECT_EQ(size, c.size);
+        EXPECT_EQ(omDoesClassImplementEq(pair, false, &size), c.pair);
+        EXPECT_EQ(omDoesClassImplementEq(pair, true, &size), c.flagged);
+        EXPECT_FALSE(size) << "the flag asks no size";
+        vqDestroyArray(scalar);
+        vqDestroyArray(pair);
+    }
+    bool size = true;
+    vqArray_tag* numbers = vqCreateDoubleMatrix(1, 1, vqReal);
+    EXPECT_FALSE(omDoesClassImplementEq(numbers, true, &size));
+    EXPECT_FALSE(size);
+    vqArray_tag* empty = omCreateTESKEmpty(COSNameID("EqOnly"));
+    EXPECT_FALSE(omDoesClassImplementEq(empty, true, nullptr)) << "no class to ask";
+    vqDestroyArray(numbers);
+    vqDestroyArray(empty);
+}
+
+TEST_F(ElementsAndClassesTest, AClassOfThisSystemIsOneWithAClassObject)
+{
+    calltest::defineClass("Existing", {});
+    EXPECT_TRUE(omIsTESKClass("Existing", false));
+    EXPECT_TRUE(omIsTESKClass("Existing", true));
+    EXPECT_FALSE(omIsTESKClass(nullptr, true));
+    EXPECT_FALSE(omIsTESKClass("", true));
+    EXPECT_FALSE(omIsTESKClass("NeverNamedBefore", true));
+    EXPECT_TRUE(COSDictionaryI::queryNameID("NeverNamedBefore").isEmpty()) << "asking interns nothing";
+    EXPECT_FALSE(omIsTESKClass("clspkg.Missing", true));
+    EXPECT_FALSE(omIsClassFunction(0, "f"));
+    EXPECT_FALSE(omIsClassFunction(19, "f"));
+}
+
+} // namespace
+} // namespace tesk
