@@ -203,6 +203,14 @@ public:
     const MethodData& getMethodData(const COSNameID& name);
     /// The definition models a built-in type.
     bool isBuiltinClass() const;
+    /// What the method table says of the class's public "subsref" and "subsasgn":
+    /// whether there is one, whether it comes from a built-in class, and whether
+    /// the "subsasgn" dispatches on its first argument.
+    bool hasPublicSubsref() const { return publicSubsref_; }
+    bool isSubsrefBuiltin() const { return builtinSubsref_; }
+    bool hasPublicSubsasgn() const { return publicSubsasgn_; }
+    bool isSubsasgnBuiltin() const { return builtinSubsasgn_; }
+    bool isSubsasgnFirstArgDispatch() const { return subsasgnFirstArgDispatch_; }
     /// The array library's class identifier of the built-in type the class is
     /// or derives from; 0 when none.
     int getBaseBuiltinClassVqID();

@@ -82,12 +82,27 @@ vqArray_tag* omCreateTESKEmpty(tesk::COSNameID classID)
 
 vqArray_tag* omCreateCOSInterfaceScalar(COSInterface* object)
 {
+    return omCreateTESKScalar(COSInterfacePtr(object, tesk::kExternalReference));
+}
+
+vqArray_tag* omCreateTESKScalar(COSInterfacePtr object)
+{
     vqArray_tag* array = omCreateTESKMatrix(1, 1, tesk::COSNameID());
     // The object's own class, which need not be the one the table holds under its name.
     if (COSClassI* cls = classOf(object))
         vqSetCachedTypeIndex(array, cls->getDispatcherClassID());
-    omSetArrayElement(array, 0, COSInterfacePtr(object, tesk::kExternalReference));
+    omSetArrayElement(array, 0, std::move(object));
     return array;
+}
+
+vqArray_tag* omCreateTESKOpaqueMatrix(unsigned long m, unsigned long n)
+{
+    return omCreateTESKMatrix(m, n, tesk::COSNameID());
+}
+
+void omResizeTESKArray(vqArray_tag* array, std::size_t dimensionCount, const std::size_t* sizes)
+{
+    vqResizeArray(array, dimensionCount, sizes);
 }
 
 vqArray_tag* omCreateScalarArray(COSInterface* object)

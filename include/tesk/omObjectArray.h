@@ -2,6 +2,9 @@
 // "TESK" whose elements are counted object references.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSNameID.h>
 #include <tesk/Export.h>
@@ -10,6 +13,7 @@ struct vqArray_tag;
 struct vqOpaqueKind;
 
 namespace tesk {
+class COSClass;
 class COSClassI;
 class COSClient;
 class COSInterface;
@@ -30,6 +34,11 @@ TESK_API vqArray_tag* omCreateTESKEmpty(tesk::COSNameID classID);
 /// A 1-by-1 object array holding a new external reference to the object
 /// (null allowed), rooted to the array; the caller destroys it.
 TESK_API vqArray_tag* omCreateCOSInterfaceScalar(tesk::COSInterface* object);
+/// A 1-by-1 object array holding the reference, rooted to the array.
+TESK_API vqArray_tag* omCreateTESKScalar(tesk::COSInterfacePtr object);
+/// An m-by-n array of this system's kind with no class information.
+TESK_API vqArray_tag* omCreateTESKOpaqueMatrix(unsigned long m, unsigned long n);
+TESK_API void omResizeTESKArray(vqArray_tag* array, std::size_t dimensionCount, const std::size_t* sizes);
 /// The same, for callers that hold a raw object.
 TESK_API vqArray_tag* omCreateScalarArray(tesk::COSInterface* object);
 
@@ -51,6 +60,21 @@ TESK_API void omMakeRefsInternal(vqArray_tag* array);
 /// Every internal element reference becomes external, and its object gains a
 /// temporary external reference.
 TESK_API void omMakeNewRefsExternal(vqArray_tag* array);
+
+/// The same as teskIsTESK; false for null.
+TESK_API bool omIsTESK(const vqArray_tag* array);
+/// A scalar array, and for an object deriving from a built-in type its built-in
+/// value is scalar too.
+TESK_API bool omIsScalar(const vqArray_tag* array);
+/// An object array of an enumeration: with anySize always, else when its value is scalar.
+TESK_API bool omIsOpaqueValidForSwitch(const vqArray_tag* array, bool anySize);
+/// The common class of the object array defines a public "subsref"
+/// ("subsasgn"); the flags tell whether it dispatches on its first argument and
+/// whether it comes from a built-in class. Either flag may be null.
+TESK_API bool omDoesClassImplementSubsref(const vqArray_tag* array, bool* builtin);
+TESK_API bool omDoesClassImplementSubsasgn(const vqArray_tag* array, bool* firstArgDispatch, bool* builtin);
+/// The object of element 0 of an object array, not counted; null for anything else.
+TESK_API tesk::COSInterface* omOpaqueArrayToCOSInterface(const vqArray_tag* array);
 
 /// Whether the class of the object array defines a public instance "eq" that
 /// applies: always with anySize, else to a scalar array or when the class
@@ -90,6 +114,21 @@ TESK_API bool omIsSchemaID(const vqArray_tag* array);
 /// function the dispatcher executes, else the class of the class method that
 /// runs (or that the running adaptor runs for), else the public client.
 TESK_API const tesk::COSClient* omGetClient();
+
+/// The class name a meta-data array holds; empty for anything else.
+TESK_API tesk::COSNameID omGetClassNameIDFromArray(const vqArray_tag* array);
+/// The meta object of the class; loads nothing.
+TESK_API tesk::COSInterfacePtr omGetTESKClass(tesk::COSNameID name);
+TESK_API bool omIsPackage(tesk::COSNameID name);
+/// Whether the class's first method of the name dispatches on its first
+/// argument; true when the class or the method is not there, or the class fails
+/// to build.
+TESK_API bool teskIsMethodFirstArgDispatch(tesk::COSNameID classID, tesk::COSNameID methodID);
+/// A use of the class that keeps it from being cleared, and its end.
+TESK_API void omLockClass(tesk::COSClass* cls);
+TESK_API void omUnlockClass(tesk::COSClass* cls);
+/// The dispatcher's search-path generation; all ones without a dispatcher.
+TESK_API std::uint32_t getDispatcherPathGeneration();
 
 /// Makes sure the class is built (its checkClass with the flag); nothing for null.
 TESK_API void omInitClass(tesk::COSClassI* cls, bool throwOnError);

@@ -12,7 +12,8 @@ class Mfh_DOVRIK_fn;
 
 /// Reads a program file: the text, allocated with utMalloc (the caller frees it
 /// with utFree), and its length; a null text or length 0 when nothing was read.
-using teskMfileReadFcn = void (*)(ut_memory_context* context, char** text, std::size_t* length, const char* fileName);
+using teskMfileReadFcn
+    = void (*)(ut_memory_context* context, char** text, std::size_t* length, const char* fileName);
 /// Whether the text of the file defines a class.
 using teskIsClassFcn = bool (*)(const char* text, std::size_t length, const char* fileName);
 /// Evaluates an expression in the scope of the function (none for null).

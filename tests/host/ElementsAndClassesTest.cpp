@@ -1,6 +1,9 @@
 // Element references of object arrays and the class questions asked about them.
 #include "tests/classes/MethodCallSupport.h"
 
+#include <dispatcher/Mdispatcher.h>
+
+#include "classes/OpaqueMetaData.h"
 #include "foundation/COSDictionaryI.h"
 #include "objects/COSInterfaceI.h"
 
@@ -143,6 +146,61 @@ TEST_F(ElementsAndClassesTest, AClassOfThisSystemIsOneWithAClassObject)
     EXPECT_FALSE(omIsTESKClass("clspkg.Missing", true));
     EXPECT_FALSE(omIsClassFunction(0, "f"));
     EXPECT_FALSE(omIsClassFunction(19, "f"));
+}
+
+TEST_F(ElementsAndClassesTest, ArrayQuestionsAnswerForObjectArraysOnly)
+{
+    COSClassI* plain = calltest::defineClass("Plain", {});
+    COSClassI* indexed
+        = calltest::defineClass("Indexed", { {}, { instanceMethod("subsref"), instanceMethod("subsasgn") } });
+    vqArray_tag* pair = filled(plain, 2);
+    vqArray_tag* scalar = filled(indexed, 1);
+    vqArray_tag* empty = omCreateTESKOpaqueMatrix(0, 0);
+    vqArray_tag* numbers = vqCreateDoubleMatrix(1, 1, vqReal);
+    vqArray_tag* metaData = omCreateOpaqueMetaDataArray(new OpaqueMetaData(COSNameID("Plain")));
+
+    EXPECT_EQ(omOpaqueArrayToCOSInterface(pair), held[0]);
+    for (const vqArray_tag* other : { static_cast<vqArray_tag*>(nullptr), empty, numbers, metaData })
+        EXPECT_EQ(omOpaqueArrayToCOSInterface(other), nullptr);
+    EXPECT_TRUE(omIsScalar(scalar));
+    EXPECT_TRUE(omIsScalar(numbers));
+    EXPECT_FALSE(omIsScalar(pair));
+    EXPECT_FALSE(omIsScalar(nullptr));
+    EXPECT_FALSE(omIsOpaqueValidForSwitch(scalar, true)) << "not an enumeration";
+    EXPECT_FALSE(omIsOpaqueValidForSwitch(numbers, true));
+
+    bool builtin = true, firstArg = false;
+    EXPECT_TRUE(omDoesClassImplementSubsref(scalar, &builtin));
+    EXPECT_FALSE(builtin);
+    EXPECT_TRUE(omDoesClassImplementSubsasgn(scalar, &firstArg, &builtin));
+    EXPECT_FALSE(omDoesClassImplementSubsref(pair, nullptr));
+    EXPECT_FALSE(omDoesClassImplementSubsasgn(metaData, nullptr, nullptr));
+
+    EXPECT_EQ(omGetClassNameIDFromArray(metaData), COSNameID("Plain"));
+    EXPECT_TRUE(omGetClassNameIDFromArray(pair).isEmpty());
+    EXPECT_TRUE(omGetClassNameIDFromArray(nullptr).isEmpty());
+    EXPECT_EQ(vqGetCachedTypeIndex(empty), 0) << "no class, nothing cached";
+    const std::size_t sizes[] = { 2, 3 };
+    omResizeTESKArray(empty, 2, sizes);
+    EXPECT_EQ(vqGetNumberOfElements(empty), 6u);
+    for (vqArray_tag* array : { pair, scalar, empty, numbers, metaData })
+        vqDestroyArray(array);
+}
+
+TEST_F(ElementsAndClassesTest, ClassQueriesByNameLoadNothing)
+{
+    COSClassI* cls = calltest::defineClass("Queried", { {}, { instanceMethod("m") } });
+    EXPECT_EQ(omGetTESKClass(COSNameID("Queried")), cls->getMetaObject());
+    EXPECT_EQ(omGetTESKClass(COSNameID("NotQueried")), nullptr);
+    EXPECT_TRUE(omIsPackage(COSNameID("meta")));
+    EXPECT_FALSE(omIsPackage(COSNameID("nopackage")));
+    EXPECT_FALSE(omIsPackage(COSNameID()));
+    EXPECT_TRUE(teskIsMethodFirstArgDispatch(COSNameID("Queried"), COSNameID("m")));
+    EXPECT_TRUE(teskIsMethodFirstArgDispatch(COSNameID("Queried"), COSNameID("none")));
+    EXPECT_TRUE(teskIsMethodFirstArgDispatch(COSNameID("NotQueried"), COSNameID("m")));
+    EXPECT_EQ(getDispatcherPathGeneration(), UINT32_MAX);
+    mdsim::DispatcherScope dispatcher;
+    EXPECT_EQ(getDispatcherPathGeneration(), dispatcher.dispatcher().get_path_generation());
 }
 
 } // namespace

@@ -1,0 +1,65 @@
+// Questions about classes and packages by name, and the class locks.
+#include <dispatcher/Mdispatcher.h>
+#include <fl/except.h>
+#include <tesk/COSMethodInfo.h>
+#include <tesk/omObjectArray.h>
+#include <vq/vqContext.h>
+
+#include <cstdint>
+
+#include "classes/COSClassI.h"
+#include "classes/OpaqueMetaData.h"
+#include "classes/omClassFileServices.h"
+#include "classes/omObjectArrayI.h"
+#include "foundation/COSPackageI.h"
+#include "foundation/MethodData.h"
+#include "foundation/SchemaClassIDs.h"
+
+tesk::COSNameID omGetClassNameIDFromArray(const vqArray_tag* array)
+{
+    if (!array || !teskIsTESK(array) || !tesk::isMetaDataArray(array))
+        return tesk::COSNameID();
+    const tesk::OpaqueMetaData* metaData = tesk::metaDataOf(array);
+    return metaData ? metaData->getNameID() : tesk::COSNameID();
+}
+
+tesk::COSInterfacePtr omGetTESKClass(tesk::COSNameID name)
+{
+    return tesk::COSClassI::igetClassInterface(name, false);
+}
+
+bool omIsPackage(tesk::COSNameID name)
+{
+    return !name.isEmpty() && tesk::COSPackageI::igetPackage(name) != nullptr;
+}
+
+bool teskIsMethodFirstArgDispatch(tesk::COSNameID classID, tesk::COSNameID methodID)
+{
+    vq::TemporaryScope temporaries;
+    try {
+        tesk::COSClassI* cls = tesk::COSClassI::igetClass(classID, false);
+        if (!cls)
+            return true;
+        const tesk::COSMethodListI& definitions = cls->getMethodData(methodID).accessibleDefinitions;
+        tesk::COSMethodInfo* first = definitions.size() ? tesk::cosiToMethod(definitions.at(0)) : nullptr;
+        return !first || first->isFirstArgDispatch();
+    } catch (const fl::except::IUserException&) {
+        // A class that fails to build dispatches as any function does.
+        return true;
+    }
+}
+
+void omLockClass(tesk::COSClass* cls)
+{
+    tesk::omLockClassLocal(cls);
+}
+
+void omUnlockClass(tesk::COSClass* cls)
+{
+    tesk::omUnlockClassLocal(cls);
+}
+
+std::uint32_t getDispatcherPathGeneration()
+{
+    return Mdispatcher::pDMain ? Mdispatcher::pDMain->get_path_generation() : UINT32_MAX;
+}
