@@ -22,6 +22,7 @@ tesk::COSClassI* namedClassOf(const vqArray_tag* array)
     return named ? tesk::COSClassI::from(named) : nullptr;
 }
 
+// For an array known to be scalar.
 bool isUnderlyingScalar(const vqArray_tag* array)
 {
     const vqArray_tag* underlying = omGetUnderlyingArray(array);
@@ -47,7 +48,7 @@ bool omIsOpaqueValidForSwitch(const vqArray_tag* array, bool anySize)
     tesk::COSClassI* cls = namedClassOf(array);
     if (!cls || !cls->isEnumeration())
         return false;
-    return anySize || isUnderlyingScalar(array);
+    return anySize || vqIsScalar(omGetUnderlyingArray(array));
 }
 
 bool omDoesClassImplementSubsref(const vqArray_tag* array, bool* builtin)

@@ -6,6 +6,7 @@
 #include "classes/OpaqueMetaData.h"
 #include "foundation/COSDictionaryI.h"
 #include "objects/COSInterfaceI.h"
+#include "tests/classes/ClassTestSupport.h"
 
 namespace tesk {
 namespace {
@@ -185,6 +186,26 @@ TEST_F(ElementsAndClassesTest, ArrayQuestionsAnswerForObjectArraysOnly)
     EXPECT_EQ(vqGetNumberOfElements(empty), 6u);
     for (vqArray_tag* array : { pair, scalar, empty, numbers, metaData })
         vqDestroyArray(array);
+}
+
+class EnumerationInfo final : public classtest::TestClassInfo {
+public:
+    using TestClassInfo::TestClassInfo;
+    bool isEnumeration() const override { return true; }
+};
+
+TEST_F(ElementsAndClassesTest, AnEnumerationArrayIsValidForSwitchWhenScalarOrFlagged)
+{
+    classtest::ClassRecord record;
+    COSClass::addGlobalClass(new EnumerationInfo("Switched", &record));
+    COSClassI* cls = classtest::classOf("Switched");
+    vqArray_tag* scalar = filled(cls, 1);
+    vqArray_tag* pair = filled(cls, 2);
+    EXPECT_TRUE(omIsOpaqueValidForSwitch(scalar, false));
+    EXPECT_FALSE(omIsOpaqueValidForSwitch(pair, false));
+    EXPECT_TRUE(omIsOpaqueValidForSwitch(pair, true));
+    vqDestroyArray(scalar);
+    vqDestroyArray(pair);
 }
 
 TEST_F(ElementsAndClassesTest, ClassQueriesByNameLoadNothing)
