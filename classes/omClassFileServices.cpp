@@ -23,11 +23,6 @@ bool omIsClassFunction(MDefinedClassInfo*, const char*)
     return false;
 }
 
-const char* omGetScopedMethodFullPath(COSMethodInfo*)
-{
-    return nullptr;
-}
-
 MDefinedClassInfo* omLockClassLocal(COSClass*)
 {
     return nullptr;

@@ -21,8 +21,6 @@ const char* omGetScopedMethodFullPath(COSMethodInfo* method);
 /// The name is a function of the class's folder or class file that the class's
 /// methods may call; false for null.
 bool omIsClassFunction(MDefinedClassInfo* info, const char* name);
-/// The file that defines a method of a class file; null for every other method.
-const char* omGetScopedMethodFullPath(COSMethodInfo* method);
 /// One more (or one less) use of a class defined by a class file, which keeps it
 /// from being cleared; the description, or null for other classes.
 MDefinedClassInfo* omLockClassLocal(COSClass* cls);

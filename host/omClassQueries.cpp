@@ -33,22 +33,6 @@ bool omIsPackage(tesk::COSNameID name)
     return !name.isEmpty() && tesk::COSPackageI::igetPackage(name) != nullptr;
 }
 
-bool teskIsMethodFirstArgDispatch(tesk::COSNameID classID, tesk::COSNameID methodID)
-{
-    vq::TemporaryScope temporaries;
-    try {
-        tesk::COSClassI* cls = tesk::COSClassI::igetClass(classID, false);
-        if (!cls)
-            return true;
-        const tesk::COSMethodListI& definitions = cls->getMethodData(methodID).accessibleDefinitions;
-        tesk::COSMethodInfo* first = definitions.size() ? tesk::cosiToMethod(definitions.at(0)) : nullptr;
-        return !first || first->isFirstArgDispatch();
-    } catch (const fl::except::IUserException&) {
-        // A class that fails to build dispatches as any function does.
-        return true;
-    }
-}
-
 void omLockClass(tesk::COSClass* cls)
 {
     tesk::omLockClassLocal(cls);

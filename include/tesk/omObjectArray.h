@@ -142,9 +142,3 @@ TESK_API bool omIsClassFunction(int typeIndex, const char* name);
 /// The meta-class object of the class of that name; null when no class of
 /// this system is loaded under it. Loads nothing.
 TESK_API tesk::COSInterfacePtr omGetTESKClass(const char* name);
-/// The object of element 0 of an object array; null for null, empty and
-/// metadata arrays and for arrays of other kinds.
-TESK_API tesk::COSInterfacePtr omOpaqueArrayToCOSInterface(const vqArray_tag* array);
-/// Whether the class's method of that name dispatches on its first argument;
-/// true when the class is not loaded, has no such method or an error occurs.
-TESK_API bool teskIsMethodFirstArgDispatch(tesk::COSNameID classID, tesk::COSNameID methodName);
