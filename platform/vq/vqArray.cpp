@@ -93,7 +93,7 @@ std::size_t storageBytes(vqClassID id, std::size_t capacity, std::size_t slots)
 
 vqDataBlock* newBlock(vqClassID id, bool complex, std::size_t capacity, std::vector<std::string> fields)
 {
-    auto block = std::make_unique<vqDataBlock>();
+    auto block = vq::detail::guardAllocation([] { return std::make_unique<vqDataBlock>(); });
     block->classID = id;
     block->capacity = capacity;
     block->fields = std::move(fields);
@@ -196,12 +196,22 @@ void checkIndex(std::size_t index, std::size_t count)
 }
 
 // Counts a new header live and, when onList, makes it a temporary of the current context.
+// A header that cannot be counted or listed goes with its share of the data.
 vqArray_tag* enterLive(vqArray_tag* array, bool onList)
 {
-    liveSet().insert(array);
-    if (onList) {
-        vqArrayCore::setScope(array, vq::detail::kTemporaryScope);
-        vqArrayCore::listOnCurrent(array);
+    bool counted = false;
+    try {
+        vq::detail::guardAllocation([array] { liveSet().insert(array); });
+        counted = true;
+        if (onList) {
+            vqArrayCore::setScope(array, vq::detail::kTemporaryScope);
+            vqArrayCore::listOnCurrent(array);
+        }
+    } catch (...) {
+        if (counted)
+            liveSet().erase(array);
+        vqArrayCore::discardNew(array);
+        throw;
     }
     return array;
 }
@@ -358,6 +368,14 @@ vqArray_tag* vqArrayCore::make(vqClassID id, vqComplexity complexity, std::vecto
     return enterLive(array, onList);
 }
 
+vqArray_tag* vqArrayCore::make(vqClassID id, vqComplexity complexity, std::initializer_list<std::size_t> dims,
+    std::vector<std::string> fields, bool onList)
+{
+    return make(id, complexity,
+        vq::detail::guardAllocation([dims] { return std::vector<std::size_t>(dims); }), std::move(fields),
+        onList);
+}
+
 vqDataBlock* vqArrayCore::makeBlock(
     vqClassID id, bool complex, std::size_t capacity, std::vector<std::string> fields)
 {
@@ -402,6 +420,13 @@ void vqArrayCore::destroy(vqArray_tag* array)
         }
     }
     drop();
+}
+
+void vqArrayCore::discardNew(vqArray_tag* array)
+{
+    vqDataBlock* block = array->data_;
+    delete array;
+    release(block);
 }
 
 void vqArrayCore::release(vqDataBlock* block)
@@ -536,7 +561,8 @@ vqArray_tag* vqCreateLogicalArray(std::size_t ndims, const std::size_t* dims)
 {
     if (ndims > 0 && !dims)
         vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "%s", "The dimensions are missing.");
-    return vqArrayCore::make(vqLogicalClass, vqReal, std::vector<std::size_t>(dims, dims + ndims));
+    return vqArrayCore::make(vqLogicalClass, vqReal,
+        vq::detail::guardAllocation([&] { return std::vector<std::size_t>(dims, dims + ndims); }));
 }
 
 vqArray_tag* vqCreateString(const char* text)

@@ -17,13 +17,14 @@ struct PendingBlock {
 // Context 0 is the top level and is never left. Never freed at exit, like the arrays.
 std::vector<ListFrame>& listFrames()
 {
-    static auto* frames = new std::vector<ListFrame>(1);
+    static auto* frames = vq::detail::guardAllocation([] { return new std::vector<ListFrame>(1); });
     return *frames;
 }
 
 std::vector<std::vector<PendingBlock>>& allocFrames()
 {
-    static auto* frames = new std::vector<std::vector<PendingBlock>>(1);
+    static auto* frames
+        = vq::detail::guardAllocation([] { return new std::vector<std::vector<PendingBlock>>(1); });
     return *frames;
 }
 
@@ -73,7 +74,7 @@ void vqArrayCore::unlist(vqArray_tag* array)
 
 int vqEnterNewAllocListContext()
 {
-    allocFrames().emplace_back();
+    vq::detail::guardAllocation([] { allocFrames().emplace_back(); });
     return static_cast<int>(allocFrames().size()) - 1;
 }
 
@@ -91,7 +92,7 @@ void vqRestorePreviousAllocListContext(int context)
 
 int vqEnterNewArrayListContext()
 {
-    listFrames().emplace_back();
+    vq::detail::guardAllocation([] { listFrames().emplace_back(); });
     return static_cast<int>(listFrames().size()) - 1;
 }
 

@@ -4,6 +4,8 @@
 #include "vq/vq.h"
 
 #include <cstddef>
+#include <initializer_list>
+#include <new>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -33,9 +35,14 @@ struct vqArrayCore {
     // array-list context when onList.
     static vqArray_tag* make(vqClassID id, vqComplexity complexity, std::vector<std::size_t> dims,
         std::vector<std::string> fields = {}, bool onList = true);
+    // The same with the dimensions written out, copied where their failure is this library's.
+    static vqArray_tag* make(vqClassID id, vqComplexity complexity, std::initializer_list<std::size_t> dims,
+        std::vector<std::string> fields = {}, bool onList = true);
     static vqArray_tag* shareOf(const vqArray_tag* source, bool onList);
     // Frees the header and its share of the data; the array must not be contained.
     static void destroy(vqArray_tag* array);
+    // Frees a header just made, neither counted live nor listed, and its share of the data.
+    static void discardNew(vqArray_tag* array);
     // A zeroed block of capacity elements (vqArray.cpp).
     static vqDataBlock* makeBlock(
         vqClassID id, bool complex, std::size_t capacity, std::vector<std::string> fields);
@@ -98,6 +105,18 @@ vqArray_tag* need(vqArray_tag* array);
 void needClass(const vqArray_tag* array, vqClassID id, const char* operation);
 
 [[noreturn]] void raiseOutOfMemory();
+
+// Runs work and gives back its result; the standard containers' allocation failure leaves as
+// this library's out-of-memory error.
+template <class Work>
+decltype(auto) guardAllocation(Work&& work)
+{
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        raiseOutOfMemory();
+    }
+}
 
 // Storage handed out by vqCallocEx and not yet taken by an array (vqContext.cpp).
 bool findPendingBlock(const void* block, std::size_t* bytes);

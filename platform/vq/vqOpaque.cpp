@@ -14,7 +14,7 @@ namespace {
 // Kinds live as long as the process: arrays of them may outlive any registry teardown.
 std::vector<vqOpaqueKind*>& kinds()
 {
-    static auto* registered = new std::vector<vqOpaqueKind*>;
+    static auto* registered = vq::detail::guardAllocation([] { return new std::vector<vqOpaqueKind*>; });
     return *registered;
 }
 
@@ -128,9 +128,11 @@ vqOpaqueKind* vqSubclassOpaqueArray(const char* name, const vqOpaqueInterface* t
     for (const vqOpaqueKind* kind : kinds())
         if (kind->name == name)
             vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "The opaque kind '%s' is registered already.", name);
-    auto kind = std::make_unique<vqOpaqueKind>(vqOpaqueKind { name, *table });
-    kinds().push_back(kind.get());
-    return kind.release();
+    return vq::detail::guardAllocation([&] {
+        auto kind = std::make_unique<vqOpaqueKind>(vqOpaqueKind { name, *table });
+        kinds().push_back(kind.get());
+        return kind.release();
+    });
 }
 
 const char* vqOpaqueKindName(const vqOpaqueKind* kind)

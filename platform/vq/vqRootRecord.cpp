@@ -5,6 +5,7 @@
 #include "ut/ut.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,11 @@ bool rootedFrom(const vqRootRecord* record, std::vector<const vqRootRecord*>& se
 
 RootRecordPtr vqCreateRootRecord()
 {
+    auto* record = new (std::nothrow) vqRootRecord();
+    if (!record)
+        vq::detail::raiseOutOfMemory();
     ++gLiveRecords;
-    return new vqRootRecord();
+    return record;
 }
 
 void vqReleaseRootRecord(RootRecordPtr record)
@@ -92,16 +96,26 @@ bool vqIsRooted(RootRecordPtr record, bool* flag)
         *flag = false;
     if (!record)
         return false;
-    std::vector<const vqRootRecord*> seen;
-    return rootedFrom(record, seen);
+    return vq::detail::guardAllocation([record] {
+        std::vector<const vqRootRecord*> seen;
+        return rootedFrom(record, seen);
+    });
 }
 
 void vqAddParentRoot(RootRecordPtr child, RootRecordPtr parent)
 {
     if (!child || !parent || child == parent || contains(child->parents, parent))
         return;
-    child->parents.push_back(parent);
-    parent->children.push_back(child);
+    // Both links or neither.
+    vq::detail::guardAllocation([&] {
+        child->parents.push_back(parent);
+        try {
+            parent->children.push_back(child);
+        } catch (...) {
+            child->parents.pop_back();
+            throw;
+        }
+    });
 }
 
 void vqRemoveParentRoot(RootRecordPtr child, RootRecordPtr parent)
@@ -115,7 +129,7 @@ void vqRemoveParentRoot(RootRecordPtr child, RootRecordPtr parent)
 void vqParentRootToArray(RootRecordPtr record, vqArray_tag* array)
 {
     if (record && array && !contains(record->rootedTo, static_cast<const vqArray_tag*>(array)))
-        record->rootedTo.push_back(array);
+        vq::detail::guardAllocation([&] { record->rootedTo.push_back(array); });
 }
 
 void vqUnparentRootFromArray(RootRecordPtr record, vqArray_tag* array)
@@ -127,7 +141,7 @@ void vqUnparentRootFromArray(RootRecordPtr record, vqArray_tag* array)
 void vqParentArrayToRoot(vqArray_tag* array, RootRecordPtr record)
 {
     if (record && array && !contains(record->heldArrays, static_cast<const vqArray_tag*>(array)))
-        record->heldArrays.push_back(array);
+        vq::detail::guardAllocation([&] { record->heldArrays.push_back(array); });
 }
 
 void dumpRootRecord(RootRecordPtr record, const char* caption)
