@@ -11,6 +11,7 @@
 #include "classes/omObjectArrayI.h"
 #include "foundation/COSContextI.h"
 #include "foundation/OutOfMemory.h"
+#include "foundation/ScopeExit.h"
 
 using tesk::COSClassI;
 using tesk::COSInterface;
@@ -88,6 +89,7 @@ vqArray_tag* omCreateCOSInterfaceScalar(COSInterface* object)
 vqArray_tag* omCreateTESKScalar(COSInterfacePtr object)
 {
     vqArray_tag* array = omCreateTESKMatrix(1, 1, tesk::COSNameID());
+    tesk::OnFailure dropArray([array] { vqDestroyArray(array); });
     // The object's own class, which need not be the one the table holds under its name.
     if (COSClassI* cls = classOf(object))
         vqSetCachedTypeIndex(array, cls->getDispatcherClassID());
@@ -120,12 +122,13 @@ void omSetArrayElement(vqArray_tag* array, unsigned long index, COSInterfacePtr 
 {
     needIndex(needObjectArray(array, "omSetArrayElement"), index);
     COSInterfacePtr& slot = tesk::asReference(static_cast<vqOpaqueWord*>(vqGetData(array)))[index];
+    // The link that may fail to be made comes first, so that a failure leaves the slot as it was.
+    if (element)
+        element->rootToArray(array);
     COSInterfacePtr old(std::move(slot));
-    if (old)
+    if (old && old != element)
         old->unrootFromArray(array);
     slot = std::move(element);
-    if (slot)
-        slot->rootToArray(array);
     // Last, so that a failing release finds the array complete.
     old.release();
 }

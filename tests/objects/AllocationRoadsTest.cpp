@@ -172,6 +172,22 @@ TEST_F(AllocationRoadsTest, PropertyAccess)
     }
 }
 
+TEST_F(AllocationRoadsTest, InstanceCreation)
+{
+    const std::uint64_t before = cls->getInstanceCount();
+    sweepAllocationFailures(
+        { "instance allocation and construction", [] {}, [this] { object = cls->createInstance(); },
+            [this, before](bool raised) {
+                const std::uint64_t counted = cls->getInstanceCount();
+                if (raised)
+                    return unless(!object && counted == before, "a failed instance stays counted");
+                if (!object || counted != before + 1 || !object->isConstructed())
+                    return std::string("the instance is not whole");
+                object = COSInterfacePtr();
+                return unless(cls->getInstanceCount() == before, "the released instance stays counted");
+            } });
+}
+
 TEST_F(AllocationRoadsTest, GenericMembersAndListings)
 {
     sweepAllocationFailures({ "generic class with members", [] {},
