@@ -141,6 +141,9 @@ public:
     COSInterfacePtr getEvent(const COSNameID& name) override;
     COSInterfacePtr getEnumeration(const COSNameID& name) override;
     COSIterator getProperties() override;
+    /// The object whose children are the class's own property descriptions, in order. Walking
+    /// it allocates nothing, as destroying an instance must not.
+    COSInterface* getPropertyList() const { return propertyList_; }
     COSIterator getMethods() override;
     COSIterator getEvents() override;
     COSIterator getEnumerations() override;

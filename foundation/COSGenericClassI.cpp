@@ -114,9 +114,11 @@ void* COSGenericClassI::allocateInstance(COSInterface* /*object*/)
 
 void COSGenericClassI::deallocateInstance(COSInterface* object, void* data)
 {
-    if (class_) {
-        for (COSIterator properties = class_->getProperties(); properties.hasMoreElements();) {
-            COSInterfacePtr member = properties.nextElement();
+    // Along the plain links: an iterator would allocate, and running out here would keep the
+    // block.
+    COSInterface* const list = class_ ? static_cast<COSClassI*>(class_)->getPropertyList() : nullptr;
+    if (list) {
+        for (COSInterfacePtr member = list->getFirstDown(); member; member = member->getRight()) {
             auto* property = static_cast<COSPropInfo*>(member->getData(propertyMetaClassName_));
             auto* generic = dynamic_cast<COSGenericPropI*>(property);
             if (!generic)

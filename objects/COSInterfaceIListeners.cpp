@@ -22,16 +22,20 @@ namespace {
 
 constexpr std::uint32_t kListenerBuckets = 51;
 
-// Every node of every chain of the table, gathered before any is deleted: deleting a node
-// may change the chains.
-std::vector<ListenerNode*> nodesOf(COSInterfaceI::ListenerTable& table)
+// Deletes every node of a table taken from its object. The walk reads each next link before
+// the node goes, and gathers nothing: this runs on the destruction road, which must not fail.
+// A deleted node leaves its listener; the chains of a table no object holds stay as they are.
+template <class Each>
+void deleteNodesOf(COSInterfaceI::ListenerTable& table, Each&& beforeDelete)
 {
-    std::vector<ListenerNode*> nodes;
     table.forEach([&](const ListenerPair&, ListenerNode* head) {
-        for (ListenerNode* node = head; node; node = node->getNext())
-            nodes.push_back(node);
+        for (ListenerNode* node = head; node;) {
+            ListenerNode* const next = node->getNext();
+            beforeDelete(node);
+            delete node;
+            node = next;
+        }
     });
-    return nodes;
 }
 
 // The table itself comes from the ordinary heap; running out of it is our own error too.
@@ -116,8 +120,7 @@ void COSInterfaceI::setListenerTable(ListenerTable* table)
     if (table && table == listenerTable_)
         return;
     if (ListenerTable* old = stealListenerTable()) {
-        for (ListenerNode* node : nodesOf(*old))
-            delete node;
+        deleteNodesOf(*old, [](ListenerNode*) {});
         delete old;
     }
     listenerTable_ = table;
@@ -128,10 +131,7 @@ void COSInterfaceI::releaseListenerTableUnnotified()
     ListenerTable* const old = stealListenerTable();
     if (!old)
         return;
-    for (ListenerNode* node : nodesOf(*old)) {
-        node->forgetContainer();
-        delete node;
-    }
+    deleteNodesOf(*old, [](ListenerNode* node) { node->forgetContainer(); });
     delete old;
 }
 

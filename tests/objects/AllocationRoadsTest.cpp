@@ -188,6 +188,26 @@ TEST_F(AllocationRoadsTest, InstanceCreation)
             } });
 }
 
+// Destruction does not fail half-way: whatever it is short of, the object ends destroyed,
+// uncounted and unwatched.
+TEST_F(AllocationRoadsTest, DestructionWithListeners)
+{
+    const std::uint64_t before = cls->getInstanceCount();
+    sweepAllocationFailures({ "destruction with listeners",
+        [this] {
+            makeObject(true);
+            listener->attach(object, object, COSInterface::getObjectBeingDestroyedEvent());
+        },
+        [this] { object->destroy(nullptr); },
+        [this, before](bool) {
+            if (!object->isDestroyed() || cls->getInstanceCount() != before)
+                return std::string("the object is not destroyed");
+            object = COSInterfacePtr();
+            listener->destroy();
+            return std::string();
+        } });
+}
+
 TEST_F(AllocationRoadsTest, GenericMembersAndListings)
 {
     sweepAllocationFailures({ "generic class with members", [] {},
