@@ -29,6 +29,7 @@
 #include "classes/DisplayHooks.h"
 #include "classes/omObjectArrayI.h"
 #include "foundation/COSGenericPropI.h"
+#include "foundation/FirstError.h"
 #include "foundation/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 
@@ -113,13 +114,15 @@ void COSClassI::deallocateInstance(COSInterface* object)
 {
     if (!object || !object->isAllocated())
         return;
-    // Blocks the definitions never gave out are not handed back to them.
+    // Blocks the definitions never gave out are not handed back to them. A definition that
+    // raises keeps neither the other blocks nor the count.
+    FirstError steps;
     for (std::size_t i = dataClasses_.size(); i-- > 0;) {
         const COSNameID& name = dataClasses_[i];
         COSClassI* dataClass = i == 0 ? this : igetClass(name, false);
         void* block = object->getData(name);
         if (dataClass && block)
-            dataClass->info_->deallocateInstance(object, block);
+            steps.run([&] { dataClass->info_->deallocateInstance(object, block); });
         object->setData(name, nullptr);
     }
     const bool wasCounted = instanceCount_ > 0;
@@ -127,10 +130,11 @@ void COSClassI::deallocateInstance(COSInterface* object)
     if (wasCounted && instanceCount_ == 0) {
         if (COSModule* module = info_->getModule())
             module->release();
-        // May free this class, so nothing follows it.
+        // May free this class, so nothing of it is used after it.
         if (std::exchange(keepsReplacedEntry_, false))
             metaObject_->releaseReference();
     }
+    steps.rethrow();
 }
 
 void COSClassI::incrInstanceCount()

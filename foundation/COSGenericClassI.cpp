@@ -1,6 +1,7 @@
 #include "foundation/COSGenericClassI.h"
 
 #include <cstring>
+#include <optional>
 
 #include <fl/except.h>
 
@@ -123,7 +124,12 @@ void COSGenericClassI::deallocateInstance(COSInterface* object, void* data)
             auto* generic = dynamic_cast<COSGenericPropI*>(property);
             if (!generic)
                 continue;
-            vq::TemporaryScope temporaries;
+            // Short of memory for a scope of its own, the value's temporaries go with the caller's.
+            std::optional<vq::TemporaryScope> temporaries;
+            try {
+                temporaries.emplace();
+            } catch (const fl::except::IUserException&) {
+            }
             try {
                 generic->destroyValue(COSInterfacePtr(object));
             } catch (const fl::except::IUserException&) {

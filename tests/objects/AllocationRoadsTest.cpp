@@ -4,7 +4,9 @@
 // without the new element) and leaks nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <tesk/COSClass.h>
@@ -172,6 +174,39 @@ TEST_F(AllocationRoadsTest, PropertyAccess)
     }
 }
 
+// A listener that allocates (it makes an instance) ahead of one that only counts: running out
+// in the first keeps the second from nothing, and the set stands.
+TEST_F(AllocationRoadsTest, NotificationWithListenersThatAllocate)
+{
+    struct MakingOp : COSListenerOp {
+        COSClassI* cls;
+        explicit MakingOp(COSClassI* c)
+            : cls(c)
+        {
+        }
+        void execute(COSEventData*) override { (void)cls->createInstance(); }
+    };
+    const std::uint64_t before = cls->getInstanceCount();
+    COSListener* maker = nullptr;
+    sweepAllocationFailures({ "notification with listeners that allocate",
+        [&] {
+            makeObject(true);
+            // Attached last, so heard first.
+            maker = COSListener::createListener(new MakingOp(cls));
+            maker->attach(object, prop("Amount"), COSInterface::getPostSetEvent());
+        },
+        [this] { object->set(nullptr, prop("Amount"), COSValue::fromWord(9)); },
+        [&](bool raised) {
+            if (!raised && amount() != 9)
+                return std::string("the set got through without storing");
+            if (!raised && gRuns != 1)
+                return "the counting listener ran " + std::to_string(gRuns) + " times";
+            maker->destroy();
+            object = COSInterfacePtr();
+            return unless(cls->getInstanceCount() == before, "an instance made by the listener stays");
+        } });
+}
+
 TEST_F(AllocationRoadsTest, InstanceCreation)
 {
     const std::uint64_t before = cls->getInstanceCount();
@@ -233,6 +268,33 @@ TEST_F(AllocationRoadsTest, GenericMembersAndListings)
             return unless(
                 raised || names == std::vector<std::string> { "Amount", "Note" }, "the listing is wrong");
         } });
+
+    // The other listings: each gives all it gave in a clean run, or raises.
+    COSGenericClass::createNewGenericClass(COSString("Fresh"), &addFreshMembers);
+    COSClassI* fresh = COSClassI::igetClass(COSNameID("Fresh"), false);
+    ASSERT_NE(nullptr, fresh);
+    fresh->checkClass(true);
+    COSMethodList* constructors = cls->getConstructor();
+    const std::vector<std::pair<std::string, std::function<COSIterator()>>> listings = {
+        { "method listing", [this] { return cls->getMethods(); } },
+        { "event listing", [fresh] { return fresh->getEvents(); } },
+        { "enumeration listing", [this] { return cls->getEnumerations(); } },
+        { "global type listing", [] { return COSTypeRepository::getGlobalTypes(); } },
+        { "constructor listing",
+            [constructors] { return constructors ? constructors->getMethods() : COSIterator(); } },
+    };
+    for (const auto& [name, list] : listings) {
+        const auto count = [&list] {
+            std::size_t n = 0;
+            for (COSIterator it = list(); it.hasMoreElements(); it.nextElement())
+                ++n;
+            return n;
+        };
+        const std::size_t whole = count();
+        std::size_t counted = 0;
+        sweepAllocationFailures({ name, [] {}, [&] { counted = count(); },
+            [&](bool raised) { return unless(raised || counted == whole, "the listing is cut short"); } });
+    }
 }
 
 // A road that loses a block when the library call in it fails: the children's leak check
