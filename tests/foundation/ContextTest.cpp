@@ -121,7 +121,8 @@ enum StartupOutcome {
 int firstFetchWithFailure(long n)
 {
     const std::size_t registered = svsim::registeredShutdownObjects().size();
-    // Start-up is not yet sound with operator new failing too (see the notes of the sweeps).
+    // Not yet with operator new failing too: a built-in method whose child link cannot be made
+    // is freed twice (once with its member, once by the caller that made it).
     const testsupport::FailedAttempt attempt = testsupport::attemptWithFailure(
         n, [] { COSContext::getThreadContext(); }, utsim::AllocationReach::utilitiesOnly);
     if (!attempt.otherError.empty()) {

@@ -278,11 +278,13 @@ TEST(ClassAddEvent, OutOfMemoryAtAnyStepFreesWhatItMade)
     FakeClass cls;
     COSNameID name("Moved");
     COSNameID dataClass("event.EventData");
+    // The fake's own table has its room, so that only the library's allocations fail.
+    cls.events.reserve(1);
     // Fail the first allocation, then the second, ... until addEvent gets through.
     for (long failing = 1;; ++failing) {
         SCOPED_TRACE(failing);
         long before = utsim::liveBlocks();
-        utsim::failAllocationAfter(failing, utsim::AllocationReach::utilitiesOnly);
+        utsim::failAllocationAfter(failing);
         try {
             cls.addEvent(name, kPublicAccess, kPublicAccess, dataClass, "short", "long");
             utsim::failAllocationAfter(0);

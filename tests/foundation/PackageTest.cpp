@@ -272,6 +272,8 @@ TEST_F(PackageTest, FailedAllocationLeavesNoHalfMadePackage)
             500,
             [&] {
                 log = InfoLog();
+                // The log's own room, so that only the library's allocations fail.
+                log.initialized.reserve(1);
                 info = new TestPackageInfo("fragile", &log);
             },
             [&] {
@@ -288,8 +290,7 @@ TEST_F(PackageTest, FailedAllocationLeavesNoHalfMadePackage)
                     << "allocation " << n;
                 EXPECT_EQ(parent->igetRelativePackage(COSNameID("fragile"), false), nullptr)
                     << "allocation " << n;
-            },
-            utsim::AllocationReach::utilitiesOnly));
+            }));
     }
 }
 

@@ -292,7 +292,7 @@ TEST_F(PoolTest, ReleasingATupleThatDoesNotEqualItselfLeavesNoFreedElementBehind
 long failEachAllocation(const std::function<void()>& step, const std::function<void(long)>& check)
 {
     for (long n = 1;; ++n) {
-        utsim::failAllocationAfter(n, utsim::AllocationReach::utilitiesOnly);
+        utsim::failAllocationAfter(n);
         try {
             step();
             utsim::failAllocationAfter(0);
@@ -317,7 +317,11 @@ TEST_F(PoolTest, AllocationFailureLeavesNothingBehind)
         EXPECT_EQ(utsim::liveBlocks(), blocksBefore) << "failing allocation " << n;
     };
 
-    const long forAdd = failEachAllocation([&] { PoolElementPtr added = add(pool, { 9, 9 }); }, unchanged);
+    // The tuple and its values are made outside the failing stretch: only the pool's fail.
+    double tuple[] = { 9, 9 };
+    const COSValue values[] = { COSValue(&tuple[0]), COSValue(&tuple[1]) };
+    const long forAdd
+        = failEachAllocation([&] { PoolElementPtr added = pool->addToPool(values, 2); }, unchanged);
     EXPECT_GE(forAdd, 3) << "an element and its two values";
     const long forChange = failEachAllocation([&] { change(pool, a, 3, 1); }, unchanged);
     EXPECT_GE(forChange, 5) << "the new tuple, then an element with its own two copies";

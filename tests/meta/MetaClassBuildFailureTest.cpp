@@ -24,7 +24,7 @@ TEST(MetaClassBuildFailure, EveryFailedAllocationOfTheFirstTypeRegistrationIsSur
         const sim::ChildOutcome outcome = sim::runInChild([n] {
             // A registration that fails leaves the type with the caller.
             auto type = std::make_unique<sim::TestDataType>("t1");
-            utsim::failAllocationAfter(n, utsim::AllocationReach::utilitiesOnly);
+            utsim::failAllocationAfter(n);
             try {
                 COSTypeRepository::addGlobalType(type.get());
                 type.release();
