@@ -2,6 +2,8 @@
 
 #include "vq/vqError.h"
 
+#include <functional>
+#include <new>
 #include <string>
 #include <unordered_map>
 
@@ -31,16 +33,24 @@ private:
     Mobject_system* current_ = nullptr;
 };
 
+// Made in static storage on first use and never destroyed, like the rest of the dispatcher's
+// state: a query of it has no allocation to fail on.
+template <class T>
+T& lasting()
+{
+    alignas(T) static unsigned char storage[sizeof(T)];
+    static T* const made = new (storage) T();
+    return *made;
+}
+
 ObjectSystemSlot& objectSystemSlot()
 {
-    static auto* slot = new ObjectSystemSlot;
-    return *slot;
+    return lasting<ObjectSystemSlot>();
 }
 
 std::function<void(const char*)>& loadHook()
 {
-    static auto* hook = new std::function<void(const char*)>;
-    return *hook;
+    return lasting<std::function<void(const char*)>>();
 }
 
 } // namespace
