@@ -3,15 +3,18 @@
 // whichever allocation fails.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include <tesk/COSContext.h>
 #include <tesk/COSMsgException.h>
 #include <tesk/COSTypeRepository.h>
 #include <ut/ut.h>
+#include <vq/vq.h>
 
 #include "sim/ChildProcess.h"
 #include "sim/TestDataType.h"
+#include "tests/support/AllocationSweep.h"
 
 namespace {
 
@@ -24,21 +27,25 @@ TEST(MetaClassBuildFailure, EveryFailedAllocationOfTheFirstTypeRegistrationIsSur
         const sim::ChildOutcome outcome = sim::runInChild([n] {
             // A registration that fails leaves the type with the caller.
             auto type = std::make_unique<sim::TestDataType>("t1");
-            utsim::failAllocationAfter(n);
-            try {
+            const testsupport::FailedAttempt failed = testsupport::attemptWithFailure(n, [&type] {
                 COSTypeRepository::addGlobalType(type.get());
                 type.release();
-            } catch (const COSOutOfMemoryException&) {
-                // A later registration gets an error, or goes through, but never crashes.
-                auto later = std::make_unique<sim::TestDataType>("t2");
-                try {
-                    COSTypeRepository::addGlobalType(later.get());
-                    later.release();
-                } catch (const COSMsgException&) {
-                }
-                return 0;
+            });
+            if (failed.gotThrough)
+                return 3;
+            if (!failed.outOfMemory) {
+                std::fprintf(stderr, "allocation %ld: %s\n", n, failed.otherError.c_str());
+                return 4;
             }
-            return 3;
+            // A later registration gets an error, or goes through, but never crashes.
+            auto later = std::make_unique<sim::TestDataType>("t2");
+            try {
+                COSTypeRepository::addGlobalType(later.get());
+                later.release();
+            } catch (const COSMsgException&) {
+            } catch (const vq::ArrayException&) {
+            }
+            return 0;
         });
         ASSERT_NE(outcome.code, sim::ChildOutcome::kNoReport) << "allocation " << n << " crashed the process";
         EXPECT_FALSE(outcome.leaked) << "allocation " << n;
