@@ -1,7 +1,6 @@
 // The end of an object's life: destroy, destroyRef, destroyUnconditional and destroyTree.
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include <tesk/COSClient.h>
 #include <tesk/Hashtable.h>
@@ -16,17 +15,27 @@ namespace tesk {
 
 namespace {
 
-// The childless objects below the first of the siblings, in pre-order, along the plain links.
-// They are gathered before any of them goes, since destroying one unlinks it from the tree
-// being walked.
-void collectLeaves(COSInterfacePtr node, std::vector<COSInterfacePtr>& leaves)
+// The walks of destroyTree go along the plain links and gather nothing: a destruction that
+// ran out of memory half-way would keep the subtree for ever.
+
+// The first childless object at or below the node.
+COSInterfacePtr firstLeaf(COSInterfacePtr node)
 {
-    for (; node; node = node->getRight()) {
-        if (COSInterfacePtr child = node->getFirstDown())
-            collectLeaves(std::move(child), leaves);
-        else
-            leaves.push_back(node);
+    while (COSInterfacePtr down = node->getFirstDown())
+        node = std::move(down);
+    return node;
+}
+
+// The childless object after the leaf in pre-order, below top: the first leaf of the nearest
+// right sibling of the leaf or of one of its ancestors. Found before the leaf goes, since going
+// unlinks it; a parent the leaf leaves childless comes only in the next walk.
+COSInterfacePtr nextLeaf(COSInterfacePtr node, const COSInterface* top)
+{
+    for (; node && static_cast<const COSInterface*>(node) != top; node = node->getUp()) {
+        if (COSInterfacePtr right = node->getRight())
+            return firstLeaf(std::move(right));
     }
+    return nullptr;
 }
 
 // The removal that destroyTree has just announced, while the child is destroyed. Unlinking
@@ -146,10 +155,9 @@ void COSInterfaceI::destroyTree(const COSClient* client)
 {
     FirstError steps;
     while (COSInterfacePtr first = getFirstDown()) {
-        std::vector<COSInterfacePtr> leaves;
-        collectLeaves(std::move(first), leaves);
         bool unlinkedAny = false;
-        for (COSInterfacePtr& leaf : leaves) {
+        for (COSInterfacePtr leaf = firstLeaf(std::move(first)), next; leaf; leaf = std::move(next)) {
+            next = nextLeaf(leaf, this);
             auto* node = COSInterfaceI::from(leaf);
             if (!node || node->getFirstDown())
                 continue;

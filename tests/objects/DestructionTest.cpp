@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <tesk/COSClient.h>
 #include <tesk/COSGenericMethod.h>
 #include <tesk/COSListener.h>
 #include <tesk/COSMethodSignature.h>
@@ -15,6 +16,7 @@
 #include "objects/COSEventDataI.h"
 #include "tests/classes/ClassTestSupport.h"
 #include "tests/objects/ObjectTestSupport.h"
+#include "tests/support/AllocationSweep.h"
 
 namespace tesk::test {
 namespace {
@@ -43,6 +45,32 @@ TEST(DestructionTest, SubtreeGoesLeavesFirstAndTheParentLast)
     root.release();
     // The leaves of one walk go first; A becomes a leaf only for the next walk.
     EXPECT_EQ((std::vector<std::string> { "A1", "B", "A", "P" }), freedLog());
+}
+
+// Every allocation of the walk failed in turn: the whole subtree still goes.
+TEST(DestructionTest, SubtreeGoesWholeWhateverAllocationFails)
+{
+    // The walk asks for the public client, which starts the context when there is none.
+    COSGetPublicClient();
+    COSInterfacePtr root;
+    testsupport::sweepAllocationFailures({ "subtree destruction",
+        [&root] {
+            root = new Node("P");
+            auto* a = new Node("A");
+            root->addChild(nullptr, a);
+            a->addChild(nullptr, new Node("A1"));
+            root->addChild(nullptr, new Node("B"));
+            // The log's own room, so that only the library's allocations fail.
+            freedLog().clear();
+            freedLog().reserve(4);
+        },
+        [&root] { root.release(); },
+        [](bool) {
+            for (const char* name : { "A1", "B", "A", "P" })
+                if (!wasFreed(name))
+                    return std::string(name) + " is not freed";
+            return std::string();
+        } });
 }
 
 TEST(DestructionTest, DestroyedChildLeavesItsParent)
