@@ -121,10 +121,8 @@ enum StartupOutcome {
 int firstFetchWithFailure(long n)
 {
     const std::size_t registered = svsim::registeredShutdownObjects().size();
-    // Not yet with operator new failing too: a built-in method whose child link cannot be made
-    // is freed twice (once with its member, once by the caller that made it).
-    const testsupport::FailedAttempt attempt = testsupport::attemptWithFailure(
-        n, [] { COSContext::getThreadContext(); }, utsim::AllocationReach::utilitiesOnly);
+    const testsupport::FailedAttempt attempt
+        = testsupport::attemptWithFailure(n, [] { COSContext::getThreadContext(); });
     if (!attempt.otherError.empty()) {
         std::fprintf(stderr, "allocation %ld: %s\n", n, attempt.otherError.c_str());
         return 7;
