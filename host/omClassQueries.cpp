@@ -9,6 +9,7 @@
 
 #include "classes/COSClassI.h"
 #include "classes/OpaqueMetaData.h"
+#include "classes/OpaquePropertyMetaData.h"
 #include "classes/omClassFileServices.h"
 #include "classes/omObjectArrayI.h"
 #include "foundation/COSPackageI.h"
@@ -21,6 +22,14 @@ tesk::COSNameID omGetClassNameIDFromArray(const vqArray_tag* array)
         return tesk::COSNameID();
     const tesk::OpaqueMetaData* metaData = tesk::metaDataOf(array);
     return metaData ? metaData->getNameID() : tesk::COSNameID();
+}
+
+tesk::COSNameID omGetPropertyNameIDFromArray(const vqArray_tag* array)
+{
+    if (!array || !teskIsTESK(array) || !tesk::isMetaDataArray(array))
+        return tesk::COSNameID();
+    const tesk::OpaquePropertyMetaData* metaData = tesk::OpaquePropertyMetaData::from(array);
+    return metaData ? metaData->getPropertyNameID() : tesk::COSNameID();
 }
 
 tesk::COSInterfacePtr omGetTESKClass(tesk::COSNameID name)

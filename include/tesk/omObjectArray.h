@@ -117,6 +117,8 @@ TESK_API const tesk::COSClient* omGetClient();
 
 /// The class name a meta-data array holds; empty for anything else.
 TESK_API tesk::COSNameID omGetClassNameIDFromArray(const vqArray_tag* array);
+/// The property name a property meta-data array holds; empty for anything else.
+TESK_API tesk::COSNameID omGetPropertyNameIDFromArray(const vqArray_tag* array);
 /// The meta object of the class; loads nothing.
 TESK_API tesk::COSInterfacePtr omGetTESKClass(tesk::COSNameID name);
 TESK_API bool omIsPackage(tesk::COSNameID name);

@@ -3,7 +3,10 @@
 
 #include <dispatcher/Mdispatcher.h>
 
+#include <memory>
+
 #include "classes/OpaqueMetaData.h"
+#include "classes/OpaquePropertyMetaData.h"
 #include "foundation/COSDictionaryI.h"
 #include "objects/COSInterfaceI.h"
 #include "tests/classes/ClassTestSupport.h"
@@ -180,12 +183,38 @@ TEST_F(ElementsAndClassesTest, ArrayQuestionsAnswerForObjectArraysOnly)
     EXPECT_EQ(omGetClassNameIDFromArray(metaData), COSNameID("Plain"));
     EXPECT_TRUE(omGetClassNameIDFromArray(pair).isEmpty());
     EXPECT_TRUE(omGetClassNameIDFromArray(nullptr).isEmpty());
+    EXPECT_TRUE(omGetPropertyNameIDFromArray(metaData).isEmpty()) << "class meta data holds no property";
+    EXPECT_TRUE(omGetPropertyNameIDFromArray(pair).isEmpty());
+    EXPECT_TRUE(omGetPropertyNameIDFromArray(nullptr).isEmpty());
     EXPECT_EQ(vqGetCachedTypeIndex(empty), 0) << "no class, nothing cached";
     const std::size_t sizes[] = { 2, 3 };
     omResizeTESKArray(empty, 2, sizes);
     EXPECT_EQ(vqGetNumberOfElements(empty), 6u);
     for (vqArray_tag* array : { pair, scalar, empty, numbers, metaData })
         vqDestroyArray(array);
+}
+
+TEST(PropertyMetaData, NamesItsClassAndPropertyAndEqualsOnlyTheSamePair)
+{
+    auto make = [](const char* cls, const char* prop) {
+        return new OpaquePropertyMetaData(COSNameID(cls), COSNameID(prop), nullptr, nullptr, nullptr, 0);
+    };
+    vqArray_tag* array = omCreateOpaqueMetaDataArray(make("pk.C", "Width"));
+    EXPECT_EQ(omGetClassNameIDFromArray(array), COSNameID("pk.C"));
+    EXPECT_EQ(omGetPropertyNameIDFromArray(array), COSNameID("Width"));
+
+    OpaquePropertyMetaData* held = OpaquePropertyMetaData::from(array);
+    ASSERT_NE(held, nullptr);
+    std::unique_ptr<OpaquePropertyMetaData> same(make("pk.C", "Width"));
+    std::unique_ptr<OpaquePropertyMetaData> otherProperty(make("pk.C", "Height"));
+    std::unique_ptr<OpaquePropertyMetaData> otherClass(make("pk.D", "Width"));
+    OpaqueMetaData classOnly(COSNameID("pk.C"));
+    EXPECT_TRUE(held->isEqual(same.get()));
+    EXPECT_FALSE(held->isEqual(otherProperty.get()));
+    EXPECT_FALSE(held->isEqual(otherClass.get()));
+    EXPECT_FALSE(held->isEqual(&classOnly)) << "the other side must be property meta data";
+    EXPECT_FALSE(held->isEqual(nullptr));
+    vqDestroyArray(array);
 }
 
 class EnumerationInfo final : public classtest::TestClassInfo {
