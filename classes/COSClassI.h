@@ -14,10 +14,10 @@
 #include <tesk/COSString.h>
 #include <tesk/Hashtable.h>
 
-#include "classes/DataSpec.h"
 #include "classes/DispatcherClassInfo.h"
 #include "classes/Forward.h"
 #include "classes/PropertyAttributes.h"
+#include "classes/SuperclassData.h"
 #include "foundation/Forward.h"
 #include "foundation/MethodData.h"
 #include "objects/Forward.h"

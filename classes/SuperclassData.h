@@ -1,4 +1,4 @@
-// DataSpec: where one class's data lies in the instances of a class.
+// The superclass data table's entry: where one class's data lies in the instances of a class.
 #pragma once
 
 #include <cstdint>
