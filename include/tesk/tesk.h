@@ -51,6 +51,7 @@
 #include <tesk/MetaClassBase.h>
 #include <tesk/Pool.h>
 #include <tesk/TypePair.h>
+#include <tesk/TypedEnumStringType.h>
 #include <tesk/ZeroFilledNew.h>
 #include <tesk/omCallMethod.h>
 #include <tesk/omObjectArray.h>

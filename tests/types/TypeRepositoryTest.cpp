@@ -21,6 +21,7 @@
 #include "tests/support/AllocationSweep.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/NamePrinter.h"
+#include "tests/types/TypesTestSupport.h"
 #include "types/COSTypeRepositoryI.h"
 
 namespace tesk {
@@ -156,18 +157,7 @@ TEST(TypeRepositoryTest, NamesWithBlanksAreGlobalIDsAsTheyStand)
     EXPECT_EQ(COSDataTypePtr("logical vector").getID(), COSNameID("logical vector"));
 }
 
-class NamedPackageInfo : public COSPackageInfo {
-public:
-    explicit NamedPackageInfo(const char* name)
-        : name_(name)
-    {
-    }
-    const char* getName() override { return name_; }
-    void initializePackage(COSPackage*) override { }
-
-private:
-    const char* name_;
-};
+using typestest::NamedPackageInfo;
 
 TEST(TypeRepositoryTest, TypesInAPackageAreQualifiedWithItsName)
 {
