@@ -56,5 +56,6 @@
 #include <tesk/omCallMethod.h>
 #include <tesk/omObjectArray.h>
 #include <tesk/teskConvertArrayToExternal.h>
+#include <tesk/teskGetMetaClassFromName.h>
 #include <tesk/teskInitStandardTypesAndConversions.h>
 #include <tesk/teskQAFFileArray.h>
