@@ -3,6 +3,7 @@
 #include "ut/ut.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -549,9 +550,8 @@ vqArray_tag* vqCreateNumericMatrix_730(
     std::size_t m, std::size_t n, vqClassID classID, vqComplexity complexity)
 {
     const bool numeric = classID >= vqDoubleClass && classID <= vqUint64Class;
-    if (!numeric && classID != vqLogicalClass && classID != vqCharClass)
-        vqErrMsgIdAndTxt(
-            vq::kErrInvalidArgument, "Class %d is not a numeric, logical or char class.", classID);
+    if (!numeric && classID != vqLogicalClass && classID != vqCharClass && classID != vqCellClass)
+        return nullptr;
     if (complexity == vqComplex && !numeric)
         vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "A %s array cannot be complex.", classNameOf(classID));
     return vqArrayCore::make(classID, complexity, { m, n });
@@ -786,6 +786,61 @@ std::string vqArrayToStdString(const vqArray_tag* array)
     for (std::size_t i = 0; i < n; ++i)
         text[i] = static_cast<char>(chars[i]);
     return text;
+}
+
+char* vqCreateCStrFromArray(const vqArray_tag* array, void* (*allocate)(std::size_t))
+{
+    if (!array || array->classID() != vqCharClass)
+        return nullptr;
+    const auto* chars = static_cast<const vqChar*>(vqArrayCore::data(array)->real);
+    const std::size_t n = vqArrayCore::count(array);
+    auto* text = static_cast<char*>((allocate ? allocate : &utMalloc)(n + 1));
+    if (!text)
+        return nullptr;
+    for (std::size_t i = 0; i < n; ++i)
+        text[i] = static_cast<char>(chars[i]);
+    text[n] = '\0';
+    return text;
+}
+
+double vqGetScalar(const vqArray_tag* array)
+{
+    if (vqGetNumberOfElements(array) == 0)
+        return 0.0;
+    const void* data = vqArrayCore::data(array)->real;
+    switch (array->classID()) {
+    case vqLogicalClass:
+        return *static_cast<const bool*>(data) ? 1.0 : 0.0;
+    case vqCharClass:
+        return *static_cast<const vqChar*>(data);
+    case vqDoubleClass:
+        return *static_cast<const double*>(data);
+    case vqSingleClass:
+        return *static_cast<const float*>(data);
+    case vqInt8Class:
+        return *static_cast<const std::int8_t*>(data);
+    case vqUint8Class:
+        return *static_cast<const std::uint8_t*>(data);
+    case vqInt16Class:
+        return *static_cast<const std::int16_t*>(data);
+    case vqUint16Class:
+        return *static_cast<const std::uint16_t*>(data);
+    case vqInt32Class:
+        return *static_cast<const std::int32_t*>(data);
+    case vqUint32Class:
+        return *static_cast<const std::uint32_t*>(data);
+    case vqInt64Class:
+        return static_cast<double>(*static_cast<const std::int64_t*>(data));
+    case vqUint64Class:
+        return static_cast<double>(*static_cast<const std::uint64_t*>(data));
+    default:
+        return 0.0;
+    }
+}
+
+bool vqIsNaN(double value)
+{
+    return std::isnan(value);
 }
 
 int vqGetString_730(const vqArray_tag* array, char* buffer, std::size_t capacity)

@@ -79,7 +79,9 @@ using vqArray = vqArray_tag;
 // Creation. Every array made here is a temporary of the current array-list context.
 // Numeric and logical data start as zeros, cells and struct fields as empty (null) slots.
 vqArray_tag* vqCreateDoubleMatrix(std::size_t m, std::size_t n, vqComplexity complexity);
-// Any class of logical, char and double .. uint64; complex only for the numeric classes.
+// Zero-filled for logical, char and double .. uint64, empty cells for a cell array; complex only
+// for the numeric classes. Null, without an error, for any other class: callers make empty
+// arrays of whatever class a type names and decide for themselves what no array means.
 vqArray_tag* vqCreateNumericMatrix_730(
     std::size_t m, std::size_t n, vqClassID classID, vqComplexity complexity);
 // All elements false.
@@ -147,6 +149,14 @@ bool* vqGetLogicals(vqArray_tag* array);
 const bool* vqGetLogicals(const vqArray_tag* array);
 // The text of a char array, each code taken as one byte.
 std::string vqArrayToStdString(const vqArray_tag* array);
+// The text of a char array as a new zero-terminated string from the allocator (utMalloc unless
+// another is given; the caller frees it), each code taken as one byte. Null for null or an
+// array that is not char, and when the allocator gives no memory.
+char* vqCreateCStrFromArray(const vqArray_tag* array, void* (*allocate)(std::size_t) = nullptr);
+// The first element of the real data as a double; 0 for null, an empty array, or a class
+// without numbers (cell, struct, function handle, opaque).
+double vqGetScalar(const vqArray_tag* array);
+bool vqIsNaN(double value);
 // Copies the text of a char array into the buffer, each code as one byte, cut to capacity - 1
 // characters and ended by a zero. Returns 0 when the whole text fitted; 1 when it was cut, or the
 // array is not text (the buffer then holds ""), or there is no buffer or room for the zero.

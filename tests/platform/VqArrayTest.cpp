@@ -5,7 +5,9 @@
 #include "ut/ut.h"
 #include "vq/vq.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -88,6 +90,104 @@ TEST(VqArray, NewDataIsZeroOrEmpty)
     EXPECT_EQ(vqGetCell(cell, 1), nullptr);
 }
 
+// Empty values of a type are made by class identifier alone, so every class answers: an array
+// where the class has zero data or empty cells, null where it has no such array.
+TEST(VqArray, NumericMatrixCreatorAnswersEveryClass)
+{
+    const std::vector<std::size_t> size = { 2, 3 };
+    for (vqClassID id = -1; id <= vqObjectClass + 1; ++id) {
+        SCOPED_TRACE(id);
+        vqArray_tag* array = vqCreateNumericMatrix_730(2, 3, id, vqReal);
+        const bool zeroFilled
+            = id == vqLogicalClass || id == vqCharClass || (id >= vqDoubleClass && id <= vqUint64Class);
+        if (!zeroFilled && id != vqCellClass) {
+            EXPECT_EQ(array, nullptr);
+            continue;
+        }
+        ASSERT_NE(array, nullptr);
+        EXPECT_EQ(array->classID(), id);
+        EXPECT_EQ(dimsOf(array), size);
+        EXPECT_EQ(vqGetScalar(array), 0.0);
+        if (id == vqCellClass) {
+            for (std::size_t i = 0; i < 6; ++i)
+                EXPECT_EQ(vqGetCell(static_cast<const vqArray_tag*>(array), i), nullptr) << i;
+        } else {
+            std::size_t bytes = 0;
+            ASSERT_TRUE(vqGetNumberOfBytes(array, &bytes));
+            const auto* data
+                = static_cast<const unsigned char*>(vqGetData(static_cast<const vqArray_tag*>(array)));
+            EXPECT_EQ(std::count(data, data + bytes, 0), static_cast<long>(bytes));
+        }
+        vqDestroyArray(array);
+    }
+}
+
+TEST(VqArray, ScalarReadsTheFirstElementAsADouble)
+{
+    struct Case {
+        vqClassID id;
+        std::vector<unsigned char> bytes;
+        double value;
+    };
+    const auto bytesOf = [](auto v) {
+        std::vector<unsigned char> b(sizeof v);
+        std::memcpy(b.data(), &v, sizeof v);
+        return b;
+    };
+    const Case cases[] = {
+        { vqLogicalClass, bytesOf(true), 1.0 },
+        { vqCharClass, bytesOf(char16_t(u'A')), 65.0 },
+        { vqDoubleClass, bytesOf(-2.5), -2.5 },
+        { vqSingleClass, bytesOf(0.5f), 0.5 },
+        { vqInt8Class, bytesOf(std::int8_t(-128)), -128.0 },
+        { vqUint16Class, bytesOf(std::uint16_t(65535)), 65535.0 },
+        { vqInt64Class, bytesOf(std::int64_t(-(std::int64_t(1) << 60))), -std::ldexp(1.0, 60) },
+        { vqUint64Class, bytesOf(~std::uint64_t(0)), std::ldexp(1.0, 64) },
+    };
+    for (const Case& c : cases) {
+        vqArray_tag* array = vqCreateNumericMatrix_730(1, 2, c.id, vqReal);
+        std::memcpy(vqGetData(array), c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(vqGetScalar(array), c.value) << c.id;
+        vqDestroyArray(array);
+    }
+    EXPECT_EQ(vqGetScalar(nullptr), 0.0);
+    EXPECT_EQ(vqGetScalar(vqCreateCellMatrix(1, 1)), 0.0);
+    EXPECT_TRUE(vqIsNaN(std::nan("")));
+    EXPECT_FALSE(vqIsNaN(INFINITY));
+}
+
+TEST(VqArray, CStringFromCharArrayComesFromTheAllocator)
+{
+    const long live = utsim::liveBlocks();
+    char* text = vqCreateCStrFromArray(vqCreateString("abc"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, "abc");
+    EXPECT_EQ(utsim::liveBlocks(), live + 1) << "from utMalloc, for utFree";
+    utFree(text);
+    char* empty = vqCreateCStrFromArray(vqCreateNumericMatrix_730(0, 0, vqCharClass, vqReal));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_STREQ(empty, "");
+    utFree(empty);
+
+    static int calls = 0;
+    const auto counted = [](std::size_t size) -> void* {
+        ++calls;
+        return utMalloc(size);
+    };
+    char* other = vqCreateCStrFromArray(vqCreateString("xy"), counted);
+    EXPECT_EQ(calls, 1);
+    EXPECT_STREQ(other, "xy");
+    utFree(other);
+
+    EXPECT_EQ(vqCreateCStrFromArray(nullptr), nullptr);
+    EXPECT_EQ(vqCreateCStrFromArray(vqCreateDoubleMatrix(1, 1, vqReal)), nullptr);
+    const vqArray_tag* abc = vqCreateString("abc");
+    utsim::failAllocationAfter(1);
+    EXPECT_EQ(vqCreateCStrFromArray(abc), nullptr);
+    utsim::failAllocationAfter(0);
+    EXPECT_EQ(utsim::liveBlocks(), live);
+}
+
 TEST(VqArray, RefusedCreations)
 {
     const char* dup[] = { "a", "a" };
@@ -100,9 +200,8 @@ TEST(VqArray, RefusedCreations)
         [] { vqCreateStructMatrix(1, 1, 1, nullptr); });
     expectError<vq::ArrayException>(vq::kErrInvalidArgument, "A char array cannot be complex.",
         [] { vqCreateNumericMatrix_730(1, 1, vqCharClass, vqComplex); });
-    expectError<vq::ArrayException>(vq::kErrInvalidArgument,
-        "Class 1 is not a numeric, logical or char class.",
-        [] { vqCreateNumericMatrix_730(1, 1, vqCellClass, vqReal); });
+    expectError<vq::ArrayException>(vq::kErrInvalidArgument, "A cell array cannot be complex.",
+        [] { vqCreateNumericMatrix_730(1, 1, vqCellClass, vqComplex); });
     expectError<vq::ArrayException>(vq::kErrOutOfMemory, "The array is too large.",
         [] { vqCreateDoubleMatrix(SIZE_MAX / 2, 4, vqReal); });
 }
