@@ -2,6 +2,7 @@
 
 #include "vq/vqError.h"
 
+#include <cstring>
 #include <functional>
 #include <new>
 #include <string>
@@ -103,6 +104,21 @@ const char* Mdispatcher::get_hfuncname(int index) const
     if (index < 1 || static_cast<std::size_t>(index) > state_->names.size())
         return nullptr;
     return state_->names[static_cast<std::size_t>(index) - 1];
+}
+
+int Mdispatcher::remap_import_funcidx(int index, const std::vector<const char*>& imports)
+{
+    const char* name = get_hfuncname(index);
+    if (!name)
+        return index;
+    const std::size_t length = std::strlen(name);
+    for (const char* import : imports) {
+        const std::size_t size = import ? std::strlen(import) : 0;
+        if (size > length && import[size - length - 1] == '.'
+            && std::strcmp(import + size - length, name) == 0)
+            return set_hfuncname_to_funcidx(import);
+    }
+    return index;
 }
 
 void Mdispatcher::sname_error(NameHashes, const char* name)

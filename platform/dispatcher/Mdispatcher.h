@@ -60,6 +60,10 @@ public:
     int set_hfuncname_to_funcidx(const char* name);
     // The name of an index as interned in the function-name table; null for an index never made.
     const char* get_hfuncname(int index) const;
+    // The index as code with these imports sees its name: the index of the first import of a
+    // class whose final name part is that name, else the index unchanged. Package imports
+    // ("pkg.*") qualify nothing here: this stand-in does not know what packages hold.
+    int remap_import_funcidx(int index, const std::vector<const char*>& imports);
     [[noreturn]] void sname_error(NameHashes hash, const char* name);
     // Drops what was resolved for an index.
     void clear_FuncidxTuple(int index);

@@ -57,6 +57,10 @@ public:
     const char* get_file_path() const { return facts_.filePath.empty() ? nullptr : facts_.filePath.c_str(); }
     // The module the function belongs to; null for one outside every module.
     Mlm_DOVRIK_fn* get_lm() const { return module_; }
+    // The names the function's code imports, in order of import: each a dotted class name, or a
+    // package followed by ".*". Names come interned in the function-name table.
+    const std::vector<const char*>& get_imports() const { return imports_; }
+    void add_import(const char* internedName) { imports_.push_back(internedName); }
 
 protected:
     // The function's own work, inside its frame.
@@ -65,4 +69,5 @@ protected:
 private:
     Mlm_DOVRIK_fn* module_;
     MfunctionFacts facts_;
+    std::vector<const char*> imports_;
 };

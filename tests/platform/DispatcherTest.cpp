@@ -89,6 +89,21 @@ TEST(Dispatcher, NamesInternedInItsTableAreTheNamesOfTheirIndices)
     EXPECT_EQ(d.get_namehash(static_cast<NameHashes>(7)), nullptr);
 }
 
+TEST(Dispatcher, ImportsQualifyTheNameTheyEndWith)
+{
+    mdsim::DispatcherScope scope;
+    Mdispatcher& d = scope.dispatcher();
+    const std::vector<const char*> imports = { "lib.*", "old.Thing", "pkg.Thing", "pkg.MyThing" };
+    const int thing = d.set_hfuncname_to_funcidx("Thing");
+    EXPECT_STREQ(d.get_hfuncname(d.remap_import_funcidx(thing, imports)), "old.Thing") << "the first match";
+    const int other = d.set_hfuncname_to_funcidx("hing");
+    EXPECT_EQ(d.remap_import_funcidx(other, imports), other) << "whole name parts only";
+    const int plain = d.set_hfuncname_to_funcidx("sort");
+    EXPECT_EQ(d.remap_import_funcidx(plain, imports), plain) << "package imports qualify nothing";
+    EXPECT_EQ(d.remap_import_funcidx(thing, {}), thing);
+    EXPECT_EQ(d.remap_import_funcidx(9999, imports), 9999);
+}
+
 TEST(Dispatcher, LookupBuiltinFindsRegisteredBuiltinsOnly)
 {
     mdsim::DispatcherScope scope;
