@@ -24,6 +24,12 @@ TEST(RecordingObjectSystem, BuiltinTypesHoldTheFirstIndicesAndClassesFollow)
         { "double", 6 },
         { "single", 7 },
         { "int8", 8 },
+        { "uint8", 9 },
+        { "int16", 10 },
+        { "uint16", 11 },
+        { "int32", 12 },
+        { "uint32", 13 },
+        { "int64", 14 },
         { "uint64", 15 },
         { "function_handle", 16 },
         { "opaque", 17 },
@@ -39,8 +45,10 @@ TEST(RecordingObjectSystem, BuiltinTypesHoldTheFirstIndicesAndClassesFollow)
     EXPECT_EQ(os.setTypeIdx("double"), 6);
     EXPECT_EQ(os.getTypeName(21), nullptr);
 
-    // Built-in names match exactly only; class names also without case.
+    // Built-in names match exactly only; class names also without case. Unknown names are 0.
     EXPECT_EQ(os.getTypeIdx("Double"), 0);
+    EXPECT_EQ(os.getTypeIdx("NoSuchType"), 0);
+    EXPECT_EQ(os.getTypeIdx(""), 0);
     EXPECT_EQ(os.getTypeIdx("plain"), 19);
     // A class cannot take a built-in type's name.
     expectError<vq::ArrayException>(DOVRIK::dispatcher::InvalidObjtagReuse().getName(),
