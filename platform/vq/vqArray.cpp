@@ -386,13 +386,15 @@ vqDataBlock* vqArrayCore::makeBlock(
 vqArray_tag* vqArrayCore::shareOf(const vqArray_tag* source, bool onList)
 {
     need(source);
+    // Copied first, so that a failure leaves no header behind.
+    std::vector<std::size_t> dims = vq::detail::guardAllocation([source] { return source->dims_; });
     auto* array = new (std::nothrow) vqArray_tag;
     if (!array)
         vq::detail::raiseOutOfMemory();
     array->classID_ = source->classID_;
     array->complex_ = source->complex_;
     array->heterogeneous_ = source->heterogeneous_;
-    array->dims_ = source->dims_;
+    array->dims_ = std::move(dims);
     array->subclass_ = source->subclass_;
     array->kindMark_ = source->kindMark_;
     array->typeIndex_ = source->typeIndex_;

@@ -46,6 +46,7 @@ void failEachInTurn(const Road& road)
 
 TEST(VqAllocationFailure, RaisesItsOwnErrorAndLeavesNothingHalfMade)
 {
+    vqArray_tag* source = vqCreateDoubleMatrix(2, 2, vqReal);
     const long arrays = vqsim::liveArrays();
     const long records = vqsim::liveRootRecords();
     vqArray_tag* made = nullptr;
@@ -57,6 +58,9 @@ TEST(VqAllocationFailure, RaisesItsOwnErrorAndLeavesNothingHalfMade)
     for (const Road& road : std::vector<Road> {
              { "matrix", [&] { made = vqCreateDoubleMatrix(3, 2, vqComplex); }, nothingNew },
              { "cell", [&] { made = vqCreateCellMatrix(2, 2); }, nothingNew },
+             { "shared copy", [&] { made = vqCreateSharedDataCopy(source); }, nothingNew },
+             { "shared copy off the list", [&] { made = vqCreateSharedCopyNotOnArrayList(source); },
+                 nothingNew },
              { "root record", [&] { record = vqCreateRootRecord(); }, nothingNew },
          }) {
         failEachInTurn(road);
