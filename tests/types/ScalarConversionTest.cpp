@@ -13,8 +13,11 @@
 #include <tesk/COSMsgException.h>
 #include <ut/ut.h>
 #include <vq/vq.h>
+#include <vq/vqContext.h>
 
+#include "tests/support/AllocationSweep.h"
 #include "tests/support/ExpectError.h"
+#include "types/AnyMC.h"
 #include "types/BooleanMC.h"
 #include "types/CharMC.h"
 #include "types/ScalarConversion.h"
@@ -319,6 +322,46 @@ TEST(ScalarConversionTest, StringOutOfMemoryRaisesAndLeavesNothing)
     utsim::failAllocationAfter(0);
     EXPECT_EQ(utsim::liveBlocks(), blocks);
     EXPECT_EQ(vqsim::liveArrays(), arrays);
+}
+
+// Each allocation of every conversion road fails in turn: each raises out of memory and leaves
+// no array and no block behind.
+TEST(ScalarConversionTest, AllocationFailuresLeaveNothing)
+{
+    const ScalarConversion<std::int16_t, vqInt16Class> int16;
+    const FloatingScalarConversion<float, vqSingleClass> single;
+    const BooleanMC logical;
+    const CharMC character;
+    const StringMC string;
+    const AnyMC any(COSNameID(), vqDoubleClass, false);
+    const COSTypeConversion* scalars[] = { &int16, &single, &logical, &character };
+    long arrays = 0;
+    long blocks = 0;
+    vqArray_tag* text = nullptr;
+    testsupport::sweepAllocationFailures({ "conversions",
+        [&] {
+            text = vqCreateString("A");
+            vqSetArrayScope(text, 0);
+            arrays = vqsim::liveArrays();
+            blocks = utsim::liveBlocks();
+        },
+        [&] {
+            vq::TemporaryScope call;
+            for (const COSTypeConversion* conversion : scalars)
+                conversion->to(COSValue::fromWord(1));
+            character.from(of(text));
+            string.to(COSValue("text"));
+            utFree(pointerValue<char*>(string.from(of(text))));
+            vqDestroyArray(pointerValue<vqArray_tag*>(any.from(of(text))));
+            vqDestroyArray(pointerValue<vqArray_tag*>(any.to(COSValue())));
+        },
+        [&](bool) {
+            if (vqsim::liveArrays() != arrays)
+                return std::to_string(vqsim::liveArrays() - arrays) + " arrays left";
+            if (utsim::liveBlocks() != blocks)
+                return std::to_string(utsim::liveBlocks() - blocks) + " blocks left";
+            return std::string();
+        } });
 }
 
 } // namespace
