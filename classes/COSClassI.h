@@ -16,6 +16,7 @@
 
 #include "classes/DispatcherClassInfo.h"
 #include "classes/Forward.h"
+#include "classes/GlobalClassTable.h"
 #include "classes/PropertyAttributes.h"
 #include "classes/SuperclassData.h"
 #include "foundation/Forward.h"
@@ -31,7 +32,6 @@ class COSValue;
 /// The table of loaded classes without a package: class ID to the class's
 /// meta object, holding one external reference on each. Made on first use,
 /// never destroyed.
-using GlobalClassTable = Hashtable<COSNameID, COSInterface*>;
 GlobalClassTable& getGlobalClassTable();
 
 /// The run-time class built from a class definition and its package. It owns

@@ -39,7 +39,7 @@ GlobalClassTable& getGlobalClassTable()
         if (!memory)
             throw COSOutOfMemoryException();
         OnFailure giveBack([memory] { utFree(memory); });
-        return ::new (memory) GlobalClassTable(kGlobalClassBucketCount, nullptr);
+        return ::new (memory) GlobalClassTable(kGlobalClassBucketCount);
     }();
     return *table;
 }
@@ -116,6 +116,11 @@ COSInterfacePtr COSClassI::igetClassInterface(const COSNameID& name, bool load)
     if (!text || !*text)
         return nullptr;
 
+    GlobalClassTable& table = getGlobalClassTable();
+    // Most lookups name a class entered without a package: found without reading the name.
+    if (COSInterface* entered = table.getUndotted(name))
+        return entered;
+
     COSInterfacePtr found;
     COSNameID packageID = packagePartOf(name);
     if (!packageID.isEmpty()) {
@@ -133,7 +138,6 @@ COSInterfacePtr COSClassI::igetClassInterface(const COSNameID& name, bool load)
         if (package)
             found = package->getRelativeClass(name);
     } else {
-        GlobalClassTable& table = getGlobalClassTable();
         found = table.get(name);
         if (!found && Mdispatcher::pDMain) {
             mdLoadModuleForPackageOrClass(text);

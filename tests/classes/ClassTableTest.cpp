@@ -395,4 +395,55 @@ TEST_F(ClassTableTest, EnumerationsWalkTheTableAndSurviveRemovals)
     }
 }
 
+// More classes than the table has buckets: each is found under its own name, before and after
+// others around it go.
+TEST_F(ClassTableTest, ManyClassesAreEachFoundUnderTheirOwnName)
+{
+    constexpr int kCount = 300;
+    std::vector<ClassRecord> records(kCount);
+    std::vector<COSNameID> names;
+    for (int i = 0; i < kCount; ++i) {
+        names.emplace_back(("Many" + std::to_string(i)).c_str());
+        addGlobal(new TestClassInfo(names.back().getText(), &records[static_cast<std::size_t>(i)]));
+    }
+    const std::vector<std::string> all = classNames(COSClassI::igetAllClasses());
+    for (int i = 0; i < kCount; i += 2)
+        COSClassI::removeClass(names[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < kCount; ++i) {
+        COSClassI* found = COSClassI::igetClass(names[static_cast<std::size_t>(i)], false);
+        if (i % 2 == 0) {
+            EXPECT_EQ(found, nullptr) << names[static_cast<std::size_t>(i)].getText();
+        } else {
+            ASSERT_NE(found, nullptr) << names[static_cast<std::size_t>(i)].getText();
+            EXPECT_EQ(found->getClassID(), names[static_cast<std::size_t>(i)]);
+        }
+    }
+    // The walk keeps its order: the removed classes leave the others where they were.
+    std::vector<std::string> expected;
+    for (const std::string& name : all) {
+        const bool removed = name.rfind("Many", 0) == 0 && std::stoi(name.substr(4)) % 2 == 0;
+        if (!removed)
+            expected.push_back(name);
+    }
+    EXPECT_EQ(classNames(COSClassI::igetAllClasses()), expected);
+    for (int i = 1; i < kCount; i += 2)
+        COSClassI::removeClass(names[static_cast<std::size_t>(i)]);
+}
+
+// A dotted name names a class of a package, even when an entry without a package holds it.
+TEST_F(ClassTableTest, DottedNameIsNotLookedUpAmongTheClassesWithoutAPackage)
+{
+    ClassRecord record;
+    COSInterfacePtr meta = COSClassI::createClass(new TestClassInfo("Nowhere.Dotted", &record), nullptr);
+    ASSERT_NE(meta, nullptr);
+    const COSNameID name("Nowhere.Dotted");
+    COSClassI::addClass(name, meta);
+    EXPECT_EQ(COSClassI::igetClassInterface(name, false), nullptr);
+    EXPECT_FALSE(COSClassI::isClassCreated(name));
+    COSClient client = *cosiToClass(meta)->getClient();
+    meta->destroy(&client);
+    meta = nullptr;
+    EXPECT_TRUE(record.deleted);
+}
+
 } // namespace
