@@ -43,7 +43,15 @@ public:
             state.SkipWithError("the listeners did not hear the event once per iteration each");
     }
 
-private:
+    /// Fails the run if any listener ran: they listen to an event the run never sends.
+    void checkHeardNothing(benchmark::State& state) const
+    {
+        state.counters["heard"] = static_cast<double>(heard);
+        if (heard != 0)
+            state.SkipWithError("a listener heard an event it does not listen to");
+    }
+
+    /// A listener operation that counts its runs in a counter of the caller's.
     class CountingOp : public COSListenerOp {
     public:
         explicit CountingOp(long& count)
@@ -56,6 +64,7 @@ private:
         long& count_;
     };
 
+private:
     long count_;
     std::vector<COSListener*> listeners_;
 };

@@ -1,5 +1,5 @@
-// The calling road: resolving and calling a method through a method array, by name and through
-// a resolved-method handle, and constructing an object.
+// The calling road: calling a method through a method array, by name (names interned in the
+// loop) and through a resolved-method handle, and constructing an object by its class name.
 #include <benchmark/benchmark.h>
 
 #include <tesk/COSClient.h>
@@ -19,7 +19,10 @@ namespace {
 
 using namespace tesk;
 
-/// One "any" input and one "any" output; returns its input. A constructor
+/// The runs of every EchoMethod so far.
+long echoRuns = 0;
+
+/// One "any" input and one "any" output; returns its input and counts its run. A constructor
 /// leaves the object it finds in its first output.
 template <class Base>
 class EchoMethod : public Base {
@@ -39,6 +42,7 @@ public:
     void invoke(
         const COSClient*, int&, COSValue* outputs, int inputCount, const COSValue* inputs) const override
     {
+        ++echoRuns;
         if (inputCount > 0 && !constructor_)
             outputs[0] = inputs[0];
     }
@@ -78,58 +82,103 @@ struct Argument {
     const vqArray_tag* inputs[1] = { array };
 };
 
-void BM_CallThroughMethodArray(benchmark::State& state)
+/// Checks that every iteration ran the method once and handed back its input where an output
+/// came back (a C++ method's "any" output has no conversion to an array here, so it gives none);
+/// a new output array is freed.
+class CallCheck {
+public:
+    void take(vqArray_tag* output, const vqArray_tag* input)
+    {
+        if (!output || output == input)
+            return;
+        wrong_ += *static_cast<const double*>(vqGetData(output)) != 1;
+        vqDestroyArray(output);
+    }
+    void fail() { ++wrong_; }
+    void report(benchmark::State& state) const
+    {
+        if (wrong_)
+            state.SkipWithError("a call did not hand back its input");
+        else if (echoRuns - runsBefore_ != static_cast<long>(state.iterations()))
+            state.SkipWithError("the method did not run once per call");
+    }
+
+private:
+    long wrong_ = 0;
+    long runsBefore_ = echoRuns;
+};
+
+/// No peer row: the call through a method array the caller keeps.
+void BM_MethodCall_ThroughMethodArray(benchmark::State& state)
 {
     boot();
     vqArray_tag* methodArray = omGetMethodArray(COSNameID("BenchTarget"), COSNameID("echo"), false);
     vqSetArrayScope(methodArray, 0);
     Argument argument;
+    CallCheck check;
     for (auto _ : state) {
         vqArray_tag* output = nullptr;
-        benchmark::DoNotOptimize(omCallMethodWithClient(methodArray, true, nullptr, 1, &output, 1,
-            argument.inputs, COSGetPublicClient(), nullptr, nullptr));
+        if (!omCallMethodWithClient(methodArray, true, nullptr, 1, &output, 1, argument.inputs,
+                COSGetPublicClient(), nullptr, nullptr))
+            check.fail();
+        check.take(output, argument.array);
     }
+    check.report(state);
     vqDestroyArray(methodArray);
 }
-BENCHMARK(BM_CallThroughMethodArray);
+BENCHMARK(BM_MethodCall_ThroughMethodArray);
 
-void BM_CallByName(benchmark::State& state)
+/// Mirrors: QMetaObject::invokeMethod by name. The class and method names are interned in the
+/// loop, as a caller holding only their texts does.
+void BM_MethodCall_ByName(benchmark::State& state)
 {
     boot();
-    const COSNameID cls("BenchTarget"), method("echo");
     Argument argument;
+    CallCheck check;
     for (auto _ : state) {
+        const COSNameID cls("BenchTarget"), method("echo");
         vqArray_tag* output = nullptr;
-        benchmark::DoNotOptimize(
-            omCallMethod(cls, method, COSGetPublicClient(), 1, &output, 1, argument.inputs, false));
+        if (!omCallMethod(cls, method, COSGetPublicClient(), 1, &output, 1, argument.inputs, false))
+            check.fail();
+        check.take(output, argument.array);
     }
+    check.report(state);
 }
-BENCHMARK(BM_CallByName);
+BENCHMARK(BM_MethodCall_ByName);
 
-void BM_CallResolvedMethod(benchmark::State& state)
+/// Mirrors: rttr::method::invoke and QMetaMethod::invoke on a method looked up before the loop;
+/// for a method in C++ and one in the language.
+void BM_MethodCall_Resolved(benchmark::State& state)
 {
     boot();
     ResolvedMethod resolved = omResolveMethod(COSGetPublicClient(), COSNameID("BenchTarget"),
         COSNameID(state.range(0) ? "scripted" : "echo"), false);
     Argument argument;
+    CallCheck check;
     for (auto _ : state) {
         vqArray_tag* output = nullptr;
         resolved.call(1, &output, 1, argument.inputs);
-        benchmark::DoNotOptimize(output);
+        check.take(output, argument.array);
     }
+    check.report(state);
 }
-BENCHMARK(BM_CallResolvedMethod)->Arg(0)->Arg(1)->ArgName("language");
+BENCHMARK(BM_MethodCall_Resolved)->Arg(0)->Arg(1)->ArgName("language");
 
-void BM_ConstructObject(benchmark::State& state)
+/// No peer row: construction through the calling road, by class name, with a constructor that
+/// runs, then the object array freed.
+void BM_CreateDestroy_ThroughConstructor(benchmark::State& state)
 {
     boot();
     const COSNameID cls("BenchTarget");
+    long wrong = 0;
     for (auto _ : state) {
         vqArray_tag* object = omConstructObjectWithClient(cls, 0, nullptr, COSGetPublicClient());
-        benchmark::DoNotOptimize(object);
+        wrong += object == nullptr;
         vqDestroyArray(object);
     }
+    if (wrong)
+        state.SkipWithError("a construction made no object");
 }
-BENCHMARK(BM_ConstructObject);
+BENCHMARK(BM_CreateDestroy_ThroughConstructor);
 
 } // namespace

@@ -1,26 +1,24 @@
-// Hot paths that exist so far: interning and comparing names, table lookups by name, finding a
-// class by name, and creating and freeing an object of a small value class.
+// Names and handles: interning and comparing names, a table lookup by name, class lookup by
+// name as more and more classes are registered, copying a handle, and a bare instance.
 #include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
 
 #include <tesk/COSClass.h>
 #include <tesk/COSClassInfo.h>
-#include <tesk/COSContext.h>
 #include <tesk/COSInterface.h>
 #include <tesk/COSNameID.h>
 #include <tesk/Hashtable.h>
 
-#include "bench/CountingListeners.h"
+#include "bench/BenchClasses.h"
 #include "classes/COSClassI.h"
 #include "foundation/SchemaClassIDs.h"
 
 namespace {
 
 using namespace tesk;
-
-void boot()
-{
-    COSContext::getThreadContext();
-}
+using namespace tesk::bench;
 
 void BM_InternExistingName(benchmark::State& state)
 {
@@ -42,6 +40,7 @@ void BM_CompareNames(benchmark::State& state)
 }
 BENCHMARK(BM_CompareNames);
 
+/// Mirrors the floor: a std::unordered_map lookup by name.
 void BM_TableLookupByName(benchmark::State& state)
 {
     boot();
@@ -52,19 +51,104 @@ void BM_TableLookupByName(benchmark::State& state)
         table.put(names.back(), i);
     }
     std::size_t i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(table.get(names[i++ & 63]));
+    long wrong = 0;
+    for (auto _ : state) {
+        const std::size_t at = i++ & 63;
+        wrong += table.get(names[at]) != static_cast<long>(at);
+    }
+    if (wrong)
+        state.SkipWithError("a lookup found another entry");
 }
 BENCHMARK(BM_TableLookupByName);
 
-void BM_FindClassByName(benchmark::State& state)
+/// A class with nothing but a name, for filling the class table.
+class EmptyInfo : public COSClassInfo {
+public:
+    explicit EmptyInfo(std::string name)
+        : name_(std::move(name))
+    {
+    }
+    const char* getName() const override { return name_.c_str(); }
+    void initializeClass(COSClass*, const COSClient*) override { }
+    void* allocateInstance(COSInterface*) override { return nullptr; }
+    void deallocateInstance(COSInterface*, void*) override { }
+    bool isHandleClass() const override { return true; }
+    bool isLocked() const override { return false; }
+
+private:
+    std::string name_;
+};
+
+/// The names of the classes entered for the lookups so far; more are entered on demand.
+std::vector<std::string>& lookupClasses()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+void enterLookupClasses(std::size_t count)
+{
+    std::vector<std::string>& names = lookupClasses();
+    while (names.size() < count) {
+        names.push_back("BenchLookup" + std::to_string(names.size()));
+        COSClass::addGlobalClass(new EmptyInfo(names.back()));
+    }
+}
+
+/// Class lookup by name, the name interned in the loop, with 10 to 10,000 classes registered:
+/// the time should not grow with them. The names looked up are spread over all of them.
+void BM_ClassLookupByName(benchmark::State& state)
 {
     boot();
-    COSNameID name = getSchemaClassClassID();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(COSClassI::igetClass(name, false));
+    const auto count = static_cast<std::size_t>(state.range(0));
+    enterLookupClasses(count);
+    constexpr std::size_t kAsked = 8;
+    std::vector<const char*> asked;
+    for (std::size_t k = 0; k < kAsked; ++k)
+        asked.push_back(lookupClasses()[k * count / kAsked].c_str());
+    std::size_t i = 0;
+    long wrong = 0;
+    for (auto _ : state) {
+        const char* text = asked[i++ % kAsked];
+        const COSNameID name(text);
+        COSClass* found = COSClass::getClass(name);
+        wrong += !found || found->getClassID() != name;
+    }
+    if (wrong)
+        state.SkipWithError("a lookup did not find the class of the name");
 }
-BENCHMARK(BM_FindClassByName);
+BENCHMARK(BM_ClassLookupByName)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->ArgName("classes");
+
+/// A class of a package: the package is found from the name first.
+void BM_ClassLookupByName_InPackage(benchmark::State& state)
+{
+    boot();
+    const COSNameID name = getSchemaClassClassID();
+    long wrong = 0;
+    for (auto _ : state) {
+        COSClassI* found = COSClassI::igetClass(name, false);
+        wrong += !found;
+    }
+    if (wrong)
+        state.SkipWithError("a lookup did not find the class");
+}
+BENCHMARK(BM_ClassLookupByName_InPackage);
+
+/// Mirrors: g_object_ref + g_object_unref, and the floor's std::shared_ptr copy.
+void BM_HandleCopy(benchmark::State& state)
+{
+    COSInterfacePtr object = handleClass({})->createInstance();
+    long wrong = 0;
+    for (auto _ : state) {
+        COSInterfacePtr copy = object;
+        benchmark::DoNotOptimize(static_cast<COSInterface*>(copy));
+        wrong += copy != object;
+    }
+    if (wrong)
+        state.SkipWithError("a copy held another object");
+    object->destroy(caller());
+}
+BENCHMARK(BM_HandleCopy);
 
 // A value class with one 8-byte data block.
 class PointInfo : public COSClassInfo {
@@ -77,35 +161,23 @@ public:
     bool isLocked() const override { return false; }
 };
 
-COSClassI* pointClass()
+/// No peer row: a bare instance of a small value class in its layout, made and freed; no data,
+/// no initialisation.
+void BM_BareInstance_ValueClass(benchmark::State& state)
 {
     boot();
     if (!COSClassI::igetClass(COSNameID("BenchPoint"), false))
         COSClass::addGlobalClass(new PointInfo);
-    return COSClassI::igetClass(COSNameID("BenchPoint"), false);
-}
-
-void BM_CreateAndFreeObject(benchmark::State& state)
-{
-    COSClassI* cls = pointClass();
+    COSClassI* cls = COSClassI::igetClass(COSNameID("BenchPoint"), false);
     cls->checkClass(true);
+    long wrong = 0;
     for (auto _ : state) {
         COSInterfacePtr object = cls->getInstanceInterface();
-        benchmark::DoNotOptimize(object);
+        wrong += !object;
     }
+    if (wrong)
+        state.SkipWithError("no instance was made");
 }
-BENCHMARK(BM_CreateAndFreeObject);
-
-// One object sending one event to 0, 1 or 10 listeners; with none it must cost next to nothing.
-void BM_NotifyListeners(benchmark::State& state)
-{
-    COSInterfacePtr object = pointClass()->getInstanceInterface();
-    COSNameID event("Changed");
-    bench::CountingListeners listeners(state.range(0), object, object, event);
-    for (auto _ : state)
-        object->send(nullptr, event, nullptr);
-    listeners.checkHeardEveryIteration(state);
-}
-BENCHMARK(BM_NotifyListeners)->Arg(0)->Arg(1)->Arg(10);
+BENCHMARK(BM_BareInstance_ValueClass);
 
 } // namespace
