@@ -9,11 +9,11 @@
 #include <tesk/COSClassInfo.h>
 #include <tesk/COSInterface.h>
 #include <tesk/COSNameID.h>
+#include <tesk/COSPackage.h>
 #include <tesk/Hashtable.h>
 
 #include "bench/BenchClasses.h"
 #include "classes/COSClassI.h"
-#include "foundation/SchemaClassIDs.h"
 
 namespace {
 
@@ -95,44 +95,71 @@ void enterLookupClasses(std::size_t count)
     }
 }
 
-/// Class lookup by name, the name interned in the loop, with 10 to 10,000 classes registered:
-/// the time should not grow with them. The names looked up are spread over all of them.
-void BM_ClassLookupByName(benchmark::State& state)
+/// Looks up classes by name, the name interned in the loop, cycling over 8 of the entered
+/// names spread evenly over all of them; fails the run when a lookup misses.
+void lookUpSpread(benchmark::State& state, const std::vector<std::string>& entered)
 {
-    boot();
-    const auto count = static_cast<std::size_t>(state.range(0));
-    enterLookupClasses(count);
     constexpr std::size_t kAsked = 8;
     std::vector<const char*> asked;
     for (std::size_t k = 0; k < kAsked; ++k)
-        asked.push_back(lookupClasses()[k * count / kAsked].c_str());
+        asked.push_back(entered[k * entered.size() / kAsked].c_str());
     std::size_t i = 0;
     long wrong = 0;
     for (auto _ : state) {
-        const char* text = asked[i++ % kAsked];
-        const COSNameID name(text);
+        const COSNameID name(asked[i++ % kAsked]);
         COSClass* found = COSClass::getClass(name);
         wrong += !found || found->getClassID() != name;
     }
     if (wrong)
         state.SkipWithError("a lookup did not find the class of the name");
 }
+
+/// Class lookup by name with 10 to 10,000 classes registered: the time should not grow with
+/// them.
+void BM_ClassLookupByName(benchmark::State& state)
+{
+    boot();
+    enterLookupClasses(static_cast<std::size_t>(state.range(0)));
+    lookUpSpread(state, lookupClasses());
+}
 BENCHMARK(BM_ClassLookupByName)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->ArgName("classes");
 
-/// A class of a package: the package is found from the name first.
+class BenchPackageInfo : public COSPackageInfo {
+public:
+    const char* getName() override { return "benchpkg"; }
+    void initializePackage(COSPackage*) override { }
+};
+
+/// The full names of the classes entered in the benchmark package so far.
+std::vector<std::string>& packageClasses()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+void enterPackageClasses(std::size_t count)
+{
+    COSPackage* package = COSPackage::getPackage(COSNameID("benchpkg"));
+    if (!package) {
+        COSPackage::addPackage(new BenchPackageInfo);
+        package = COSPackage::getPackage(COSNameID("benchpkg"));
+    }
+    std::vector<std::string>& names = packageClasses();
+    while (names.size() < count) {
+        const std::string name = "C" + std::to_string(names.size());
+        package->addClass(new EmptyInfo(name));
+        names.push_back("benchpkg." + name);
+    }
+}
+
+/// As BM_ClassLookupByName for classes of one package: the package is found from the name first.
 void BM_ClassLookupByName_InPackage(benchmark::State& state)
 {
     boot();
-    const COSNameID name = getSchemaClassClassID();
-    long wrong = 0;
-    for (auto _ : state) {
-        COSClassI* found = COSClassI::igetClass(name, false);
-        wrong += !found;
-    }
-    if (wrong)
-        state.SkipWithError("a lookup did not find the class");
+    enterPackageClasses(static_cast<std::size_t>(state.range(0)));
+    lookUpSpread(state, packageClasses());
 }
-BENCHMARK(BM_ClassLookupByName_InPackage);
+BENCHMARK(BM_ClassLookupByName_InPackage)->Arg(10)->Arg(100)->Arg(1000)->ArgName("classes");
 
 /// Mirrors: g_object_ref + g_object_unref, and the floor's std::shared_ptr copy.
 void BM_HandleCopy(benchmark::State& state)

@@ -77,6 +77,8 @@ GROWTH = [
     ("notify, listeners 0 / 1 / 10 / 100", [f"BM_Notify/listeners:{n}" for n in (0, 1, 10, 100)]),
     ("class lookup by name, classes 10 / 100 / 1,000 / 10,000",
      [f"BM_ClassLookupByName/classes:{n}" for n in (10, 100, 1000, 10000)]),
+    ("class lookup by name in a package, classes 10 / 100 / 1,000",
+     [f"BM_ClassLookupByName_InPackage/classes:{n}" for n in (10, 100, 1000)]),
 ]
 
 FLAT = 1.1  # what counts as flat for a growth ratio
