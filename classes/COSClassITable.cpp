@@ -118,7 +118,7 @@ COSInterfacePtr COSClassI::igetClassInterface(const COSNameID& name, bool load)
 
     GlobalClassTable& table = getGlobalClassTable();
     // Most lookups name a class entered without a package: found without reading the name.
-    if (COSInterface* entered = table.getUndotted(name))
+    if (COSInterface* entered = table.getMarked(name))
         return entered;
 
     COSInterfacePtr found;
