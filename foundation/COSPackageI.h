@@ -13,6 +13,7 @@
 #include <tesk/Hashtable.h>
 #include <tesk/ZeroFilledNew.h>
 
+#include "foundation/IndexedTable.h"
 #include "foundation/MethodData.h"
 
 namespace tesk {
@@ -27,7 +28,7 @@ class MPackageInfo;
 /// objects come zero-filled from the utilities allocator.
 class COSPackageI : public COSPackage, public ZeroFilledNew {
 public:
-    using MetaObjectTable = Hashtable<COSNameID, COSInterface*>;
+    using MetaObjectTable = IndexedTable<COSNameID, COSInterface*>;
     using FunctionTable = Hashtable<COSNameID, MethodData>;
 
     /// Takes info as the first definition, which it owns from then on, also
