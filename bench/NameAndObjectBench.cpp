@@ -95,14 +95,14 @@ void enterLookupClasses(std::size_t count)
     }
 }
 
-/// Looks up classes by name, the name interned in the loop, cycling over 8 of the entered
-/// names spread evenly over all of them; fails the run when a lookup misses.
-void lookUpSpread(benchmark::State& state, const std::vector<std::string>& entered)
+/// Looks up classes by name, the name interned in the loop, cycling over 8 of the entered names:
+/// spread evenly over all of them, or the first 8 entered; fails the run when a lookup misses.
+void lookUp(benchmark::State& state, const std::vector<std::string>& entered, bool spread = true)
 {
     constexpr std::size_t kAsked = 8;
     std::vector<const char*> asked;
     for (std::size_t k = 0; k < kAsked; ++k)
-        asked.push_back(entered[k * entered.size() / kAsked].c_str());
+        asked.push_back(entered[spread ? k * entered.size() / kAsked : k].c_str());
     std::size_t i = 0;
     long wrong = 0;
     for (auto _ : state) {
@@ -120,9 +120,19 @@ void BM_ClassLookupByName(benchmark::State& state)
 {
     boot();
     enterLookupClasses(static_cast<std::size_t>(state.range(0)));
-    lookUpSpread(state, lookupClasses());
+    lookUp(state, lookupClasses());
 }
 BENCHMARK(BM_ClassLookupByName)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->ArgName("classes");
+
+/// BM_ClassLookupByName asking for the same 8 classes however many are registered: what remains
+/// of the growth there is that of the memory the spread names reach, not of the lookup.
+void BM_ClassLookupByName_SameNames(benchmark::State& state)
+{
+    boot();
+    enterLookupClasses(static_cast<std::size_t>(state.range(0)));
+    lookUp(state, lookupClasses(), false);
+}
+BENCHMARK(BM_ClassLookupByName_SameNames)->Arg(10)->Arg(10000)->ArgName("classes");
 
 class BenchPackageInfo : public COSPackageInfo {
 public:
@@ -157,7 +167,7 @@ void BM_ClassLookupByName_InPackage(benchmark::State& state)
 {
     boot();
     enterPackageClasses(static_cast<std::size_t>(state.range(0)));
-    lookUpSpread(state, packageClasses());
+    lookUp(state, packageClasses());
 }
 BENCHMARK(BM_ClassLookupByName_InPackage)->Arg(10)->Arg(100)->Arg(1000)->ArgName("classes");
 

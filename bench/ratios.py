@@ -2,13 +2,21 @@
 """Prints the project's benchmark figures as ratios to the best peer, row by row, from the
 summary that ../shared/peer-bench/run.sh writes (bench, case, median ns, cv per line).
 
-    python3 bench/ratios.py BUILD_DIR/summary-cpuN.tsv
+    python3 bench/ratios.py BUILD_DIR/summary-cpuN.tsv [--cpu-time]
 
 Every row names the project's case and the peer cases it stands beside; the best (fastest) peer
 of each row is the reference. Rows that compare the project with itself (a set with a listener
 elsewhere, class lookup with more classes) give the ratio to the project's own reference case.
-The row of the per-property cost is an increment in ns, the unit its goal is set in."""
+The row of the per-property cost is an increment in ns, the unit its goal is set in.
+
+The summary holds wall-clock medians. With --cpu-time the medians of CPU time are read instead,
+from the JSON files run.sh leaves beside the summary: on a machine whose other work takes the
+pinned core now and then, they move less."""
 import csv
+import glob
+import json
+import os
+import re
 import sys
 
 PEER_NAMES = {
@@ -62,6 +70,9 @@ SELF_ROWS = [
      "BM_ClassLookupByName/classes:1000", "BM_ClassLookupByName/classes:10", "flat", "flat"),
     ("class lookup by name with 10,000 classes registered",
      "BM_ClassLookupByName/classes:10000", "BM_ClassLookupByName/classes:10", "flat", "flat"),
+    ("class lookup of the same 8 names with 10,000 classes registered",
+     "BM_ClassLookupByName_SameNames/classes:10000", "BM_ClassLookupByName_SameNames/classes:10",
+     "flat", "flat"),
 ]
 
 # (series, cases from the first to the last)
@@ -98,6 +109,30 @@ def read(path):
     return project, peers
 
 
+def read_cpu_times(path):
+    """The CPU-time medians of the JSON files of the same run as the summary."""
+    cpu = re.search(r"summary-cpu(\d+)\.tsv$", path)
+    if not cpu:
+        sys.exit("--cpu-time needs the summary's own name, summary-cpuN.tsv")
+    project, peers = {}, {}
+    scale = {"ns": 1, "us": 1e3, "ms": 1e6}
+    for name in glob.glob(os.path.join(os.path.dirname(path), f"*.cpu{cpu.group(1)}.json")):
+        tag = os.path.basename(name).split(".cpu")[0]
+        with open(name) as f:
+            runs = json.load(f)["benchmarks"]
+        for b in runs:
+            if b.get("aggregate_name", "median") != "median" or b.get("error_occurred"):
+                continue
+            if b.get("run_type") == "iteration" and any(r.get("aggregate_name") for r in runs):
+                continue
+            ns = b["cpu_time"] * scale[b["time_unit"]]
+            if tag.startswith("tesk"):
+                project[b["run_name"]] = ns
+            else:
+                peers[b["run_name"]] = (PEER_NAMES.get(tag, tag), ns)
+    return project, peers
+
+
 def fmt(ratio):
     return f"{ratio:.1f}×" if ratio >= 10 else f"{ratio:.2f}×"
 
@@ -117,10 +152,11 @@ def goal_text(goal):
 
 
 def main(argv):
-    if len(argv) != 2:
+    args = [a for a in argv[1:] if a != "--cpu-time"]
+    if len(args) != 1:
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    project, peers = read(argv[1])
+    project, peers = read_cpu_times(args[0]) if "--cpu-time" in argv else read(args[0])
     missing = []
     print("| operation | now | must reach | aim | reached |")
     print("|---|---|---|---|---|")
