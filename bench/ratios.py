@@ -133,6 +133,26 @@ def read_cpu_times(path):
     return project, peers
 
 
+MEMORY = [
+    ("a handle object without properties", "BM_CreateDestroy_HandleObject", "object"),
+    ("a handle object with one defaulted double property",
+     "BM_CreateDestroy_DefaultedProperties/properties:1", "object"),
+    ("each further defaulted double property (of 50)",
+     "BM_CreateDestroy_DefaultedProperties/properties:50", "property"),
+]
+
+
+def read_memory(path):
+    """The allocation counters of the project's creation cases, from the run's JSON file."""
+    cpu = re.search(r"summary-cpu(\d+)\.tsv$", path)
+    name = os.path.join(os.path.dirname(path), f"tesk_bench_bench.cpu{cpu.group(1)}.json") if cpu else ""
+    if not os.path.exists(name):
+        return {}
+    with open(name) as f:
+        return {b["run_name"]: b for b in json.load(f)["benchmarks"]
+                if b.get("aggregate_name", "median") == "median"}
+
+
 def fmt(ratio):
     return f"{ratio:.1f}×" if ratio >= 10 else f"{ratio:.2f}×"
 
@@ -192,6 +212,15 @@ def main(argv):
             continue
         first = project[cases[0]]
         print(f"| {name} | " + " / ".join(fmt(project[c] / first) for c in cases) + " |")
+    memory = read_memory(args[0])
+    if memory:
+        print()
+        print("| memory | allocations | bytes |")
+        print("|---|---|---|")
+        for name, case, prefix in MEMORY:
+            b = memory.get(case, {})
+            if f"{prefix}_allocs" in b:
+                print(f"| {name} | {b[prefix + '_allocs']:.1f} | {b[prefix + '_bytes']:.0f} |")
     if missing:
         print(f"\nnot in the summary: {'; '.join(missing)}", file=sys.stderr)
     return 0
