@@ -16,9 +16,9 @@ namespace tesk::bench {
 /// The property value the benchmarks' factory defaults hold.
 constexpr double kFactoryDefault = 1.5;
 
-/// The shape of a benchmark class: its properties ("P0", "P1", ...; the first is also reachable
-/// as "Value" when asked for), whether each has a factory default, and whether listeners may
-/// hear its gets and sets.
+/// The shape of a benchmark class: its double properties ("P0", "P1", ...; the first is named
+/// "Value" instead when `named`), and whether each has a factory default. Listeners may hear the
+/// gets and sets of every property.
 struct ClassShape {
     int properties = 0;
     bool defaults = false;
