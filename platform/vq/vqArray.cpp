@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+using vq::detail::isContainerClass;
 using vq::detail::need;
 using vq::detail::needClass;
 
@@ -20,11 +21,6 @@ std::unordered_set<const vqArray_tag*>& liveSet()
 {
     static auto* live = new std::unordered_set<const vqArray_tag*>;
     return *live;
-}
-
-bool isContainerClass(vqClassID id)
-{
-    return id == vqCellClass || id == vqStructClass;
 }
 
 const char* classNameOf(vqClassID id)
@@ -264,11 +260,35 @@ bool dataBytes(const vqArray_tag* array, std::size_t* bytes)
 
 namespace vq::detail {
 
+bool isContainerClass(vqClassID id)
+{
+    return id == vqCellClass || id == vqStructClass || id == vqObjectClass;
+}
+
+std::vector<std::string> checkedFieldNames(int nfields, const char** fieldNames)
+{
+    if (nfields < 0 || (nfields > 0 && !fieldNames))
+        vqErrMsgIdAndTxt(kErrInvalidArgument, "%s", "The field names are missing.");
+    return guardAllocation([&] {
+        std::vector<std::string> fields;
+        for (int i = 0; i < nfields; ++i) {
+            const char* name = fieldNames[i];
+            if (!name || !*name)
+                vqErrMsgIdAndTxt(kErrInvalidField, "%s", "A field name is empty.");
+            if (std::find(fields.begin(), fields.end(), name) != fields.end())
+                vqErrMsgIdAndTxt(kErrInvalidField, "The field name '%s' appears twice.", name);
+            fields.emplace_back(name);
+        }
+        return fields;
+    });
+}
+
 std::size_t slotBytes(vqClassID id)
 {
     switch (id) {
     case vqCellClass:
     case vqStructClass:
+    case vqObjectClass:
         return sizeof(vqArray_tag*);
     case vqLogicalClass:
         return sizeof(bool);
@@ -301,7 +321,7 @@ std::size_t slotBytes(vqClassID id)
 
 std::size_t slotsPerElement(const vqDataBlock* block)
 {
-    return block->classID == vqStructClass ? block->fields.size() : 1;
+    return block->classID == vqStructClass || block->classID == vqObjectClass ? block->fields.size() : 1;
 }
 
 std::size_t elementCount(const std::vector<std::size_t>& dims)
@@ -591,18 +611,8 @@ vqArray_tag* vqCreateCellMatrix(std::size_t m, std::size_t n)
 
 vqArray_tag* vqCreateStructMatrix(std::size_t m, std::size_t n, int nfields, const char** fieldNames)
 {
-    if (nfields < 0 || (nfields > 0 && !fieldNames))
-        vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "%s", "The field names are missing.");
-    std::vector<std::string> fields;
-    for (int i = 0; i < nfields; ++i) {
-        const char* name = fieldNames[i];
-        if (!name || !*name)
-            vqErrMsgIdAndTxt(vq::kErrInvalidField, "%s", "A field name is empty.");
-        if (std::find(fields.begin(), fields.end(), name) != fields.end())
-            vqErrMsgIdAndTxt(vq::kErrInvalidField, "The field name '%s' appears twice.", name);
-        fields.emplace_back(name);
-    }
-    return vqArrayCore::make(vqStructClass, vqReal, { m, n }, std::move(fields));
+    return vqArrayCore::make(
+        vqStructClass, vqReal, { m, n }, vq::detail::checkedFieldNames(nfields, fieldNames));
 }
 
 // Copies and lifetime
@@ -887,7 +897,9 @@ void vqSetCell(vqArray_tag* cell, std::size_t index, vqArray_tag* value)
 
 int vqGetNumberOfFields(const vqArray_tag* structArray)
 {
-    needClass(structArray, vqStructClass, "vqGetNumberOfFields");
+    // Class-folder objects keep fields as structs do.
+    if (need(structArray)->classID() != vqObjectClass)
+        needClass(structArray, vqStructClass, "vqGetNumberOfFields");
     return static_cast<int>(vqArrayCore::data(structArray)->fields.size());
 }
 

@@ -69,6 +69,9 @@ private:
     vqOpaqueKind* subclass_ = nullptr;
     unsigned char kindMark_ = 0;
     int typeIndex_ = 0;
+    // Marks a reference-conversion walk leaves on its root (vqRootRecord.h).
+    bool rootOnArray_ = true;
+    bool referencedByOldSystem_ = false;
     // Membership of an array-list context: its index, -1 for none.
     int listContext_ = -1;
     vqArray_tag* prev_ = nullptr;
@@ -162,6 +165,7 @@ bool vqIsNaN(double value);
 // array is not text (the buffer then holds ""), or there is no buffer or room for the zero.
 int vqGetString_730(const vqArray_tag* array, char* buffer, std::size_t capacity);
 
+// Cells, structs and class-folder objects (vqContainerSlots.h) hold arrays in slots.
 // Cells and structs, by column-major element index. The container takes ownership of a
 // value it is given (the value leaves its array list) and destroys the value it replaces.
 vqArray_tag* vqGetCell(vqArray_tag* cell, std::size_t index);

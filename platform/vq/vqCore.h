@@ -84,6 +84,12 @@ struct vqArrayCore {
     static unsigned char kindMark(const vqArray_tag* array) { return array->kindMark_; }
     static int& typeIndex(vqArray_tag* array) { return array->typeIndex_; }
     static int typeIndex(const vqArray_tag* array) { return array->typeIndex_; }
+
+    // Root marks (vqRootRecord.cpp).
+    static bool& rootOnArray(vqArray_tag* array) { return array->rootOnArray_; }
+    static bool rootOnArray(const vqArray_tag* array) { return array->rootOnArray_; }
+    static bool& referencedByOldSystem(vqArray_tag* array) { return array->referencedByOldSystem_; }
+    static bool referencedByOldSystem(const vqArray_tag* array) { return array->referencedByOldSystem_; }
 };
 
 namespace vq::detail {
@@ -97,6 +103,12 @@ std::size_t slotsPerElement(const vqDataBlock* block);
 std::size_t elementCount(const std::vector<std::size_t>& dims);
 // Pads to two dimensions and drops trailing singleton dimensions beyond the second.
 void normaliseDims(std::vector<std::size_t>& dims);
+
+// Cells, structs and class-folder objects: arrays whose slots hold arrays.
+bool isContainerClass(vqClassID id);
+// Struct field names as a struct or class-folder object keeps them; raises on a missing, empty
+// or repeated name.
+std::vector<std::string> checkedFieldNames(int nfields, const char** fieldNames);
 
 // Raises when the array is null.
 const vqArray_tag* need(const vqArray_tag* array);

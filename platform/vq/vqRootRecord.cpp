@@ -16,12 +16,16 @@ struct vqRootRecord {
     std::vector<vqRootRecord*> children;
     std::vector<const vqArray_tag*> rootedTo;
     std::vector<const vqArray_tag*> heldArrays;
+    // The live records, so that an array can tell whether one is rooted to it.
+    vqRootRecord* previousLive = nullptr;
+    vqRootRecord* nextLive = nullptr;
 };
 
 namespace {
 
 bool gUseRootRecord = false;
 long gLiveRecords = 0;
+vqRootRecord* gFirstLive = nullptr;
 
 template <class T>
 void eraseOne(std::vector<T>& items, const T& item)
@@ -62,6 +66,10 @@ RootRecordPtr vqCreateRootRecord()
     if (!record)
         vq::detail::raiseOutOfMemory();
     ++gLiveRecords;
+    record->nextLive = gFirstLive;
+    if (gFirstLive)
+        gFirstLive->previousLive = record;
+    gFirstLive = record;
     return record;
 }
 
@@ -73,6 +81,12 @@ void vqReleaseRootRecord(RootRecordPtr record)
         eraseOne(parent->children, record);
     for (vqRootRecord* child : record->children)
         eraseOne(child->parents, record);
+    if (record->previousLive)
+        record->previousLive->nextLive = record->nextLive;
+    else
+        gFirstLive = record->nextLive;
+    if (record->nextLive)
+        record->nextLive->previousLive = record->previousLive;
     --gLiveRecords;
     delete record;
 }
@@ -144,6 +158,29 @@ void vqParentArrayToRoot(vqArray_tag* array, RootRecordPtr record)
         vq::detail::guardAllocation([&] { record->heldArrays.push_back(array); });
 }
 
+bool vqHasRootRecord(const vqArray_tag* array)
+{
+    if (!array)
+        return false;
+    for (const vqRootRecord* record = gFirstLive; record; record = record->nextLive)
+        if (contains(record->rootedTo, array))
+            return true;
+    return false;
+}
+
+bool vqSetIsRootOnArray(vqArray_tag* array, bool isRoot)
+{
+    bool& mark = vqArrayCore::rootOnArray(vq::detail::need(array));
+    const bool previous = mark;
+    mark = isRoot;
+    return previous;
+}
+
+void vqSetIsReferencedByOldSystem(vqArray_tag* array, bool referenced)
+{
+    vqArrayCore::referencedByOldSystem(vq::detail::need(array)) = referenced;
+}
+
 void dumpRootRecord(RootRecordPtr record, const char* caption)
 {
     const char* label = caption ? caption : "";
@@ -205,6 +242,16 @@ bool isRootedToArray(RootRecordPtr record, const vqArray_tag* array)
 bool holdsArray(RootRecordPtr record, const vqArray_tag* array)
 {
     return record && contains(record->heldArrays, array);
+}
+
+bool isRootOnArray(const vqArray_tag* array)
+{
+    return vqArrayCore::rootOnArray(vq::detail::need(array));
+}
+
+bool isReferencedByOldSystem(const vqArray_tag* array)
+{
+    return vqArrayCore::referencedByOldSystem(vq::detail::need(array));
 }
 
 } // namespace vqsim

@@ -33,6 +33,16 @@ void vqUnparentRootFromArray(RootRecordPtr record, vqArray_tag* array);
 // The array is held by the object of the record.
 void vqParentArrayToRoot(vqArray_tag* array, RootRecordPtr record);
 
+// Whether a live record is rooted to the array (vqParentRootToArray): the array carries the
+// record of an object it holds. Null carries none.
+bool vqHasRootRecord(const vqArray_tag* array);
+// Marks of an array whose references a conversion walk turned: whether the records rooted to
+// it count it as a root (true for a new array), and whether the older object system holds it
+// (false for a new array). Each mark belongs to the header, not to arrays sharing its data;
+// this library stores them and decides nothing by them.
+bool vqSetIsRootOnArray(vqArray_tag* array, bool isRoot); // gives the previous mark
+void vqSetIsReferencedByOldSystem(vqArray_tag* array, bool referenced);
+
 // Debug dumps through utPrintf, each line led by the caption or label; the object dump
 // prints a record and then the arrays its object holds.
 void dumpRootRecord(RootRecordPtr record, const char* caption);
@@ -52,5 +62,7 @@ int rootStateChanges(RootRecordPtr record);
 bool isRootMarked(RootRecordPtr record);
 bool isRootedToArray(RootRecordPtr record, const vqArray_tag* array);
 bool holdsArray(RootRecordPtr record, const vqArray_tag* array);
+bool isRootOnArray(const vqArray_tag* array);
+bool isReferencedByOldSystem(const vqArray_tag* array);
 
 } // namespace vqsim
