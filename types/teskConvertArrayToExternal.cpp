@@ -1,9 +1,13 @@
 #include <tesk/teskConvertArrayToExternal.h>
 
-#include <stdexcept>
+#include <vq/vq.h>
 
-// The walk over cells and structs that turns references external is not built yet.
-vqArray_tag* teskConvertArrayToExternal(const vqArray_tag*)
+#include "types/ReferenceConversions.h"
+
+vqArray_tag* teskConvertArrayToExternal(const vqArray_tag* array)
 {
-    throw std::logic_error("teskConvertArrayToExternal is not available yet");
+    if (!array)
+        return nullptr;
+    vqArray_tag* copy = vqCreateSharedDataCopy(array);
+    return tesk::convertReferencesToExternal(copy, false);
 }

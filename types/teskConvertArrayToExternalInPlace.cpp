@@ -1,18 +1,11 @@
 #include <tesk/teskConvertArrayToExternalInPlace.h>
 
-#include <tesk/omObjectArray.h>
+#include <vq/vq.h>
 
-#include "classes/omObjectArrayI.h"
+#include "types/ReferenceConversions.h"
 
-void teskConvertArrayToExternalInPlace(vqArray_tag* array, bool)
+void teskConvertArrayToExternalInPlace(vqArray_tag* array, bool olderSystem)
 {
-    if (!teskIsTESK(array) || tesk::isMetaDataArray(array))
-        return;
-    std::size_t const n = vqGetNumberOfElements(array);
-    if (n == 0)
-        return;
-    // The writing read unshares, so arrays sharing the data keep their references.
-    tesk::COSInterfacePtr* elements = tesk::asReference(static_cast<vqOpaqueWord*>(vqGetData(array)));
-    for (std::size_t i = 0; i < n; ++i)
-        elements[i].setReferenceType(tesk::kExternalReference);
+    if (array)
+        tesk::convertReferencesToExternal(array, olderSystem);
 }

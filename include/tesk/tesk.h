@@ -56,6 +56,10 @@
 #include <tesk/omCallMethod.h>
 #include <tesk/omObjectArray.h>
 #include <tesk/teskConvertArrayToExternal.h>
+#include <tesk/teskConvertArrayToExternalInPlace.h>
+#include <tesk/teskConvertArrayToInternal.h>
+#include <tesk/teskConvertArrayToInternalInPlace.h>
+#include <tesk/teskDoesArrayContainLegacyObjects.h>
 #include <tesk/teskGetMetaClassFromName.h>
 #include <tesk/teskInitStandardTypesAndConversions.h>
 #include <tesk/teskQAFFileArray.h>

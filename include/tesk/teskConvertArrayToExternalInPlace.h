@@ -5,7 +5,9 @@
 
 struct vqArray_tag;
 
-/// Turns the internal object references of an object array into external
-/// ones, in place; the array is unshared first, so only it changes. Other
-/// arrays and null are left alone. The flag is the older object system's.
+/// Makes the object references inside the array, at any depth, external; what lies on the way
+/// to them is unshared first, so only this array changes. An object array that shares its data
+/// keeps internal references when its elements have no common class or their class uses root
+/// records. Null is left alone. The flag is the older object system's. An error part way
+/// leaves the array partly converted.
 TESK_API void teskConvertArrayToExternalInPlace(vqArray_tag* array, bool olderSystem);

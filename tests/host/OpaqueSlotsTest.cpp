@@ -223,8 +223,6 @@ TEST_F(OpaqueSlotsTest, ConstantSlotsAnswerAndLaterSlotsWaitForTheirParts)
         const char* message;
     };
     const Case cases[] = {
-        { "12", [&] { slots.convertToExternal(object.array); },
-            "teskConvertArrayToExternal is not available yet" },
         { "20", [&] { slots.convertToSavedForm(object.array, &wrapper); },
             "teskConvertToQAFFileArray is not available yet" },
         { "21", [&] { slots.convertFromSavedForm(nullptr, object.array, &loadWrapper); },
@@ -239,6 +237,20 @@ TEST_F(OpaqueSlotsTest, ConstantSlotsAnswerAndLaterSlotsWaitForTheirParts)
             EXPECT_STREQ(error.what(), c.message);
         }
     }
+}
+
+TEST_F(OpaqueSlotsTest, ConvertToExternalGivesATemporaryCopyWithExternalReferences)
+{
+    Held object { omCreateCOSInterfaceScalar(cls->getInstanceInterface()) };
+    omMakeRefsInternal(object.array);
+    vq::ArrayListScope arrays;
+    vqArray_tag* copy = table().convertToExternal(object.array);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, object.array);
+    EXPECT_NE(copy->scope(), 0);
+    EXPECT_EQ(cosiGetArrayElement(copy, 0).getReferenceType(), kExternalReference);
+    EXPECT_EQ(cosiGetArrayElement(object.array, 0).getReferenceType(), kInternalReference);
+    EXPECT_EQ(table().convertToExternal(nullptr), nullptr);
 }
 
 } // namespace
