@@ -3,6 +3,7 @@
 
 #include <vq/vq.h>
 
+#include "foundation/ScopeExit.h"
 #include "types/ReferenceConversions.h"
 
 void teskConvertArrayToInternalInPlace(vqArray_tag* array, bool olderSystem)
@@ -16,5 +17,7 @@ vqArray_tag* teskConvertArrayToInternal(const vqArray_tag* array, bool olderSyst
     if (!array)
         return nullptr;
     vqArray_tag* copy = vqCreateSharedCopyNotOnArrayList(array);
+    // The copy is on no array list: a failed conversion would leave it to nobody.
+    tesk::OnFailure destroyCopy([copy] { vqDestroyArray(copy); });
     return tesk::convertReferencesToInternal(copy, olderSystem);
 }

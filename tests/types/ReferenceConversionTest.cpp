@@ -275,6 +275,28 @@ TEST_F(ReferenceConversionTest, ADeepStackShortOfMemoryRaisesAndIsFreed)
     EXPECT_EQ(utsim::liveBlocks(), blocks);
 }
 
+// Regression: a copy on no array list that failed to convert was left to nobody.
+TEST_F(ReferenceConversionTest, AFailedConvertedCopyLeavesNoArray)
+{
+    vqArray_tag* deep = nested(object(), 40);
+    const long live = vqsim::liveArrays();
+    for (long failing = 1;; ++failing) {
+        ASSERT_LT(failing, 1000) << "the conversion never got through";
+        utsim::failAllocationAfter(failing);
+        try {
+            vqArray_tag* copy = teskConvertArrayToInternal(deep, false);
+            utsim::failAllocationAfter(0);
+            EXPECT_EQ(kindOf(innermost(copy, 40)), kInternalReference);
+            vqDestroyArray(copy);
+            break;
+        } catch (const fl::except::IUserException&) {
+            utsim::failAllocationAfter(0);
+        }
+        EXPECT_EQ(vqsim::liveArrays(), live) << "allocation " << failing;
+    }
+    EXPECT_EQ(kindOf(innermost(deep, 40)), kExternalReference);
+}
+
 TEST_F(ReferenceConversionTest, LegacyObjectsAreFunctionHandlesAndOpaqueArraysOfOtherKinds)
 {
     const char* names[] = { "f", "g" };
