@@ -311,6 +311,10 @@ TEST_F(ReferenceConversionTest, LegacyObjectsAreFunctionHandlesAndOpaqueArraysOf
         vqSetCell_730(o, 1, value);
         return o;
     };
+    static vqOpaqueKind* otherKind = [] {
+        const vqOpaqueInterface table {};
+        return vqSubclassOpaqueArray("refconv-other", &table);
+    }();
     struct Case {
         const char* name;
         vqArray_tag* array;
@@ -325,6 +329,7 @@ TEST_F(ReferenceConversionTest, LegacyObjectsAreFunctionHandlesAndOpaqueArraysOf
         { "cell of object arrays", nested(object(), 3), false },
         { "class-folder object of numbers", classFolderObject(vqCreateString("x")), false },
         { "class-folder object holding a handle", classFolderObject(vqsim::makeCallbackHandle({})), true },
+        { "cell of an opaque array of another kind", nested(vqCreateOpaqueMatrix(0, 0, otherKind), 1), true },
         { "meta-data array", omCreateOpaqueMetaDataArray(new OpaqueMetaData(COSNameID("RefConv"))), false },
     };
     for (const Case& c : cases)
