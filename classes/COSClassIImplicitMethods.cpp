@@ -67,7 +67,7 @@ public:
         for (std::size_t i = 0; i < kDefaultMethodCount; ++i) {
             if (std::strcmp(name, kDefaultMethodNames[i]) != 0)
                 continue;
-            if (dynamic_cast<InheritedMethodInfo*>(method))
+            if (method->isInheritedKind())
                 continue;
             if (enumeration_ && dynamic_cast<NotForEnumeration*>(method))
                 continue;

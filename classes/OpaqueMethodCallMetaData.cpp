@@ -13,7 +13,6 @@
 #include <tesk/COSMsgException.h>
 #include <tesk/COSTypeConversion.h>
 #include <tesk/COSTypeRepository.h>
-#include <tesk/InheritedMethodInfo.h>
 #include <tesk/omObjectArray.h>
 #include <vq/vq.h>
 
@@ -306,7 +305,7 @@ void OpaqueMethodCallMetaData::checkSealed(COSMethodInfo* method)
 {
     COSClassI* target = metaData_->getClass();
     if (!method || method->isSealed() || inputCount_ <= 0 || !tesk::derivesFromHeterogeneous(target)
-        || dynamic_cast<tesk::InheritedMethodInfo*>(method) || tesk::omIsDestructorMethod(method))
+        || method->isInheritedKind() || tesk::omIsDestructorMethod(method))
         return;
     for (std::int32_t i = 0; i < inputCount_; ++i) {
         const auto* array = tesk::pointerValue<const vqArray_tag*>(rawInputs_[static_cast<std::size_t>(i)]);

@@ -10,6 +10,10 @@ namespace tesk {
 /// dispatcher (omIsMMethodInfo).
 class MMethodInfo : public COSMethodInfo {
 public:
+    MMethodInfo()
+        : COSMethodInfo(kLanguageDefinedKind)
+    {
+    }
     ~MMethodInfo() override = default;
 };
 

@@ -15,7 +15,6 @@
 
 #include "classes/COSClassI.h"
 #include "foundation/Assert.h"
-#include "foundation/MMethodInfo.h"
 #include "foundation/OutOfMemory.h"
 #include "foundation/SchemaClassIDs.h"
 #include "foundation/ScopeExit.h"
@@ -53,7 +52,7 @@ COSMethodInfo* descriptionOf(COSInterface* method)
 
 bool isInherited(const COSMethodInfo* description)
 {
-    return dynamic_cast<const InheritedMethodInfo*>(description) != nullptr;
+    return description && description->isInheritedKind();
 }
 
 const char* fullName(COSClass* cls)
@@ -149,7 +148,7 @@ void COSMethodListI::replace(std::size_t index, COSInterface* method)
 
 bool omIsMMethodInfo(const COSMethodInfo* description)
 {
-    return dynamic_cast<const MMethodInfo*>(description) != nullptr;
+    return description && description->isLanguageDefinedKind();
 }
 
 // Package folders supply no functions of their own yet.

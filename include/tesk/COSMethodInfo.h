@@ -1,6 +1,8 @@
 // COSMethodInfo: the description of a method of a class or a package function.
 #pragma once
 
+#include <cstdint>
+
 #include <tesk/COSValue.h>
 #include <tesk/Export.h>
 #include <tesk/MemberAccess.h>
@@ -41,6 +43,25 @@ public:
     virtual bool isDestructible() const { return true; }
     virtual bool isLocked() const { return true; }
     virtual bool doesMethodOverrideAllSignatures() const { return false; }
+
+    /// The marker base the description derives from, told by a bit rather than a cast: the
+    /// calling road asks on every call.
+    bool isLanguageDefinedKind() const { return (kind_ & kLanguageDefinedKind) != 0; }
+    bool isInheritedKind() const { return (kind_ & kInheritedKind) != 0; }
+
+protected:
+    enum KindBits : std::uint8_t {
+        kLanguageDefinedKind = 1u << 0,
+        kInheritedKind = 1u << 1,
+    };
+    /// For the marker bases only.
+    explicit COSMethodInfo(std::uint8_t kind)
+        : kind_(kind)
+    {
+    }
+
+private:
+    std::uint8_t kind_ = 0;
 };
 
 /// The code behind a generic method, supplied by whoever creates the method;

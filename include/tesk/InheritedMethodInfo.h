@@ -7,7 +7,13 @@
 namespace tesk {
 
 /// An implicit method every class inherits; it yields to a real definition.
-class TESK_API InheritedMethodInfo : public COSMethodInfo { };
+class TESK_API InheritedMethodInfo : public COSMethodInfo {
+public:
+    InheritedMethodInfo()
+        : COSMethodInfo(kInheritedKind)
+    {
+    }
+};
 
 /// A definition that stands in for one not known yet; overriding it does not
 /// have to keep its access.
