@@ -170,6 +170,13 @@ COSClassI* COSClassI::igetClassOfMember(COSInterface* member)
 {
     if (!member)
         return nullptr;
+    // The library's own objects are walked over their raw links: every property access and
+    // every resolution asks, and counting the objects it only looks at cost more than the walk.
+    if (from(member->getClass())) {
+        COSInterfaceI* list = static_cast<COSInterfaceI*>(member)->getUpLink();
+        COSInterfaceI* owner = list ? list->getUpLink() : nullptr;
+        return owner ? cosiToClass(owner) : nullptr;
+    }
     COSInterfacePtr list = member->getUp();
     if (!list)
         return nullptr;
