@@ -64,6 +64,8 @@ COSClassI::COSClassI(COSInterface* metaObject, COSClassInfo* definition, COSPack
     , context_(COSContextI::igetThreadContext())
     , childrenListSupplier_(definition)
 {
+    // A new class may take a name a caller's resolution looked up.
+    const ResolutionChange change;
     classID_ = fullClassName(package, name_.getText());
     client_ = COSClient(classID_, false);
     constructorClient_ = COSClient(classID_, false);
@@ -83,6 +85,7 @@ COSClassI::COSClassI(COSInterface* metaObject, COSClassInfo* definition, COSPack
 COSClassI::~COSClassI()
 {
     beingDestroyed_ = true;
+    const ResolutionChange change;
     // A destructor must not raise, and the steps after a failing one must
     // still release what the class owns: every error is dropped. A class that
     // was never built may fail to build here; the class goes all the same.

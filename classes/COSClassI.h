@@ -314,6 +314,18 @@ public:
     bool isInitialized() const { return initialized_; }
     bool isRemoved() const { return removed_; }
     std::uint32_t getGeneration() const { return generation_; }
+    /// Grows with every change anywhere that can alter what a method resolution finds: a class
+    /// made, built, rebuilt or destroyed, a member or superclass added, a table entry replaced or
+    /// removed. A resolution kept at one value holds while the value stays.
+    static std::uint64_t getResolutionGeneration() { return resolutionGeneration_; }
+    /// Marks such a change when it ends, also when it fails half-way.
+    class ResolutionChange {
+    public:
+        ResolutionChange() = default;
+        ~ResolutionChange() { ++resolutionGeneration_; }
+        ResolutionChange(const ResolutionChange&) = delete;
+        ResolutionChange& operator=(const ResolutionChange&) = delete;
+    };
     COSContextI* getContext() const { return context_; }
     /// The class's type index in the dispatcher's current object system, 17
     /// without one. A built class registers with an object system new to it;
@@ -543,6 +555,7 @@ private:
     COSClassI* customMetaClass_ = nullptr;
     std::int32_t customMetaUsers_ = 0;
     std::uint32_t generation_ = 0;
+    static inline std::uint64_t resolutionGeneration_ = 0;
     COSContextI* context_;
     COSClassInfo* childrenListSupplier_;
 };

@@ -28,6 +28,7 @@ void COSClassI::init()
     }
     locked_ = true;
     initStarted_ = true;
+    const ResolutionChange change;
     {
         ScopeExit unlock([this] { locked_ = false; });
         initCustomMetaData();
@@ -80,6 +81,7 @@ void COSClassI::initBootstrapPart1()
 
 void COSClassI::initBootstrapPart2()
 {
+    const ResolutionChange change;
     info_->initializeClass(this, &client_);
     addStandardStaticMethods();
     addStandardInheritedMethods();
@@ -93,6 +95,7 @@ void COSClassI::initBootstrapPart2()
 
 void COSClassI::updateClass()
 {
+    const ResolutionChange change;
     checkClass(true);
     propertyTable_.clear();
     clearMemberAttributes();

@@ -29,6 +29,7 @@ COSModule* foreignModule(COSClassInfo* own, COSClassInfo* other)
 
 void COSClassI::addSuperclass(const COSNameID& name, bool sharesData, int offset, bool membersIncluded)
 {
+    const ResolutionChange change;
     if (name == classID_)
         throwError<RecursiveDefinitionMsgException>(name.getText());
     COSClassI* superclass = igetClass(name, true);

@@ -48,6 +48,7 @@ void COSClassI::addClass(const COSNameID& name, COSInterface* metaObject)
 {
     if (!metaObject)
         return;
+    const ResolutionChange change;
     GlobalClassTable& table = getGlobalClassTable();
     metaObject->getReference();
     COSInterface* replaced = nullptr;
@@ -97,6 +98,7 @@ void COSClassI::removeClass(const COSNameID& name)
 
 void COSClassI::removeClass()
 {
+    const ResolutionChange change;
     // Another class entered under this name later owns the entry now.
     if (auto* package = dynamic_cast<COSPackageI*>(package_)) {
         package->removeClassEntry(classID_, metaObject_);

@@ -76,12 +76,16 @@ COSMethodInfo* OpaqueMethodCallMetaData::resolveMMethod(const COSClient* client)
 
 COSMethodInfo* OpaqueMethodCallMetaData::resolveCMethod(const COSClient* client)
 {
+    keepable_ = false;
     tesk::COSMethodSelector* selector = nullptr;
     if (tesk::COSPackageI* package = metaData_->getPackage())
         for (std::size_t i = 0; i < package->getNumberOfInfos() && !selector; ++i)
             selector = package->getInfo(i)->getMethodSelector();
     if (!selector) {
-        currentMethod_ = metaData_->isPackageFunction() ? getPackageFunction() : getMethodInContext(client);
+        if (metaData_->isPackageFunction())
+            return currentMethod_ = getPackageFunction();
+        currentMethod_ = getMethodInContext(client);
+        keepable_ = currentMethod_ && !argumentsChose_;
         return currentMethod_;
     }
     tesk::COSMethodList* candidates = metaData_->getClass()
@@ -116,8 +120,32 @@ COSMethodInfo* OpaqueMethodCallMetaData::getPackageFunction()
     return currentMethod_;
 }
 
+COSMethodInfo* OpaqueMethodCallMetaData::resolveKeptCMethod(KeptMethod& kept, const COSClient* client)
+{
+    if (kept.method && client && kept.generation == COSClassI::getResolutionGeneration()
+        && kept.client == client && kept.clientClassID == client->getClassID()
+        && kept.systemClient == client->isSystemClient()) {
+        convertedCount_ = 0;
+        currentMethod_ = kept.method;
+        if (doesMethodMatchArgs(currentMethod_)) {
+            callingClass_ = kept.callingClass;
+            return currentMethod_;
+        }
+        cleanupArgs();
+    }
+    // Read before resolving: a class the resolution builds changes the generation.
+    const std::uint64_t generation = COSClassI::getResolutionGeneration();
+    COSMethodInfo* method = resolveCMethod(client);
+    kept = KeptMethod();
+    if (method && client && keepable_)
+        kept = KeptMethod { method, callingClass_, client, client->getClassID(), client->isSystemClient(),
+            generation };
+    return method;
+}
+
 COSMethodInfo* OpaqueMethodCallMetaData::getMethodInContext(const COSClient* client)
 {
+    argumentsChose_ = false;
     COSClassI* target = metaData_->getClass();
     if (!target)
         return currentMethod_;
@@ -146,7 +174,12 @@ COSMethodInfo* OpaqueMethodCallMetaData::getMethodInContext(const COSClient* cli
                     currentMethod_ = nullptr;
                     continue;
                 }
-                if (access != tesk::kPrivateAccess || !doesMethodMatchArgs(currentMethod_)) {
+                if (access != tesk::kPrivateAccess) {
+                    cleanupArgs();
+                    continue;
+                }
+                if (!doesMethodMatchArgs(currentMethod_)) {
+                    argumentsChose_ = true;
                     cleanupArgs();
                     continue;
                 }
@@ -198,6 +231,7 @@ COSMethodInfo* OpaqueMethodCallMetaData::getMethodInContext(const COSClient* cli
             callingClass_ = definingClass;
             return currentMethod_;
         }
+        argumentsChose_ = true;
     }
     cleanupArgs();
     return nullptr;

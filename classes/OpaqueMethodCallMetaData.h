@@ -16,6 +16,19 @@ class COSClient;
 class COSMethodInfo;
 } // namespace tesk
 
+/// A library method that a resolution chose for one caller, with the class it runs as. It
+/// stands for the resolution while the class system's resolution generation keeps the value
+/// it had when the resolution began and the caller is the same: a later call only checks its
+/// arguments against it.
+struct KeptMethod {
+    tesk::COSMethodInfo* method = nullptr;
+    tesk::COSClassI* callingClass = nullptr;
+    const tesk::COSClient* client = nullptr;
+    tesk::COSNameID clientClassID;
+    bool systemClient = false;
+    std::uint64_t generation = 0;
+};
+
 /// Holds the argument and result buffers, the chosen method and the class
 /// under whose identity it runs. A call fills the raw inputs and the counts,
 /// resolves (resolveMMethod or resolveCMethod), checks (checkStatic,
@@ -55,8 +68,8 @@ public:
     /// definition accepts the arguments.
     bool callMethodOrConstructor(vqArray_tag* objectArray, bool isStatic, int outputCount,
         vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs, bool checkSealedCall,
-        const tesk::COSClient* client, const tesk::COSClient** clientUsed,
-        tesk::COSMethodInfo** methodCalled);
+        const tesk::COSClient* client, const tesk::COSClient** clientUsed, tesk::COSMethodInfo** methodCalled,
+        KeptMethod* kept = nullptr);
     bool callCMethod(tesk::COSMethodInfo* method, vqArray_tag** outputs, const tesk::COSClient* client);
     bool callMMethod(tesk::COSMethodInfo* method, vqArray_tag** outputs, const tesk::COSClient* client);
     void callConstructor(tesk::COSMethodInfo* method, tesk::COSValue* inputs, const tesk::COSClient* client);
@@ -65,6 +78,9 @@ public:
     void loadArguments(vqArray_tag* objectArray, int outputCount, int inputCount, const vqArray_tag** inputs);
 
 private:
+    /// resolveCMethod through what kept holds when it still stands and takes the arguments;
+    /// a fresh resolution renews kept.
+    tesk::COSMethodInfo* resolveKeptCMethod(KeptMethod& kept, const tesk::COSClient* client);
     /// Hands the first count results over to the caller's arrays.
     using HandOver
         = void (OpaqueMethodCallMetaData::*)(tesk::COSMethodInfo* method, vqArray_tag** outputs, int count);
@@ -91,5 +107,10 @@ private:
     tesk::COSClassI* callingClass_ = nullptr;
     tesk::COSMethodInfo* currentMethod_ = nullptr;
     bool passThrough_ = false;
+    /// Set by a resolution that passed over a definition for its arguments alone: other
+    /// arguments could choose it, so the choice may not be kept.
+    bool argumentsChose_ = false;
+    /// Set by a resolution whose choice may be kept for the same caller.
+    bool keepable_ = false;
     OpaqueMethodMetaData* metaData_ = nullptr;
 };

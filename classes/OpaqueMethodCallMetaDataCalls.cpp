@@ -73,7 +73,7 @@ void OpaqueMethodCallMetaData::loadArguments(
 
 bool OpaqueMethodCallMetaData::callMethodOrConstructor(vqArray_tag* objectArray, bool isStatic,
     int outputCount, vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs, bool checkSealedCall,
-    const COSClient* client, const COSClient** clientUsed, COSMethodInfo** methodCalled)
+    const COSClient* client, const COSClient** clientUsed, COSMethodInfo** methodCalled, KeptMethod* kept)
 {
     COSClassI* target = metaData_->getClass();
     tesk::ClassLocalLock lock(target);
@@ -98,7 +98,7 @@ bool OpaqueMethodCallMetaData::callMethodOrConstructor(vqArray_tag* objectArray,
         } else {
             if (!client)
                 client = allPublic ? metaData_->getDefaultClient() : omGetClient();
-            method = resolveCMethod(client);
+            method = kept ? resolveKeptCMethod(*kept, client) : resolveCMethod(client);
         }
         if (method) {
             if (isStatic && !packageFunction)

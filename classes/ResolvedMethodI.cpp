@@ -65,6 +65,7 @@ bool ResolvedMethodI::update()
             delete metaData_;
         metaData_ = nullptr;
         cachedMethod_ = nullptr;
+        kept_ = KeptMethod();
     }
     COSInterfacePtr metaObject = COSClassI::igetClassInterface(classID_, true);
     COSClassI* cls = cosiToClass(metaObject);
@@ -91,7 +92,7 @@ void ResolvedMethodI::call(int outputCount, vqArray_tag** outputs, int inputCoun
     if (!cachedMethod_) {
         COSMethodInfo* method = nullptr;
         if (!state.callMethodOrConstructor(nullptr, metaData_->isStatic(), outputCount, outputs, inputCount,
-                inputs, false, client_, nullptr, &method))
+                inputs, false, client_, nullptr, &method, &kept_))
             undefinedFunction();
         if (method) {
             cachedMethod_ = method;

@@ -7,6 +7,7 @@
 #include <tesk/COSNameID.h>
 
 #include "classes/Forward.h"
+#include "classes/OpaqueMethodCallMetaData.h"
 
 struct vqArray_tag;
 
@@ -50,6 +51,8 @@ private:
     /// Outdated meta data replaced while a call through it still ran.
     std::vector<OpaqueMethodMetaData*> retired_;
     COSMethodInfo* cachedMethod_ = nullptr;
+    /// The library method the last resolution chose, for the caller it was chosen for.
+    KeptMethod kept_;
     std::uint64_t referenceCount_ = 1;
 };
 

@@ -497,6 +497,8 @@ void COSPackageI::removeRelativePackage(COSPackageI* child)
 
 void COSPackageI::addClass(COSClassInfo* info)
 {
+    // The entry may replace a class that a caller's resolution looked up.
+    const COSClassI::ResolutionChange change;
     init();
     COSInterfacePtr meta = COSClassI::createClass(info, this);
     COSClassI* cls = cosiToClass(meta);
@@ -524,6 +526,7 @@ void COSPackageI::addClass(COSClassInfo* info)
 
 void COSPackageI::removeClassEntry(const COSNameID& classID, COSInterface* metaObject)
 {
+    const COSClassI::ResolutionChange change;
     init();
     COSInterface* meta = classTable_.get(classID);
     if (metaObject && meta != metaObject)

@@ -1,0 +1,179 @@
+// Library methods that a resolved-method handle and a method array keep from one call to the
+// next: after every change to the classes, the caller or the arguments, the kept road must run
+// the definition a fresh resolution by name runs.
+#include "tests/classes/MethodCallSupport.h"
+
+#include <dispatcher/Mdispatcher.h>
+#include <resource/BaseMsgID.h>
+#include <tesk/COSMsgException.h>
+
+#include "classes/ClientTracker.h"
+#include "tests/support/ExecutionFrames.h"
+
+namespace calltest {
+namespace {
+
+namespace keys = component_DOVRIK::catalog_class;
+
+Shape tagged(const char* name, const char* tag, std::vector<std::string> inputs = { "any" })
+{
+    Shape shape { name };
+    shape.tag = tag;
+    shape.inputs = std::move(inputs);
+    return shape;
+}
+
+class KeptResolutionTest : public MethodCallTestBase {
+protected:
+    void TearDown() override
+    {
+        if (methodArray_)
+            vqDestroyArray(methodArray_);
+    }
+
+    /// Binds the handle and the method array to Class.method.
+    void bind(const char* cls, const char* method, const COSClient* client = COSGetPublicClient())
+    {
+        cls_ = cls;
+        method_ = method;
+        client_ = client;
+        handle_ = omResolveMethod(client, COSNameID(cls), COSNameID(method), false);
+        if (methodArray_)
+            vqDestroyArray(methodArray_);
+        methodArray_ = omGetMethodArray(COSNameID(cls), COSNameID(method), false);
+        vqSetArrayScope(methodArray_, 0);
+    }
+
+    /// The tag of the definition one call by name, one through the handle and one through the
+    /// method array ran, in that order.
+    std::vector<std::string> callAllRoads(const vqArray_tag* input)
+    {
+        calls().clear();
+        vqArray_tag* output = nullptr;
+        const vqArray_tag* inputs[] = { input };
+        teskCallMethodImpl(COSNameID(cls_), COSNameID(method_), client_, 1, &output, 1, inputs, false, false);
+        handle_.call(1, &output, 1, inputs);
+        if (methodArray_)
+            omCallMethodWithClient(
+                methodArray_, true, nullptr, 1, &output, 1, inputs, client_, nullptr, nullptr);
+        std::vector<std::string> tags;
+        for (const Call& c : calls())
+            tags.push_back(c.method);
+        return tags;
+    }
+
+    using Tags = std::vector<std::string>;
+    const char* cls_ = "";
+    const char* method_ = "";
+    const COSClient* client_ = nullptr;
+    ResolvedMethod handle_;
+    vqArray_tag* methodArray_ = nullptr;
+    vqArray_tag* x_ = vqsim::dbl(1);
+};
+
+TEST_F(KeptResolutionTest, ADefinitionAddedAboveOrBelowIsReachedAsByAFreshResolution)
+{
+    defineClass("KeptRoot", { {}, { tagged("m", "root") } });
+    COSClassI* middle = defineClass("KeptMiddle", { { "KeptRoot" } });
+    COSClassI* leaf = defineClass("KeptLeaf", { { "KeptMiddle" } });
+    bind("KeptLeaf", "m");
+    EXPECT_EQ(callAllRoads(x_), (Tags { "root", "root", "root" }));
+    EXPECT_EQ(callAllRoads(x_), (Tags { "root", "root", "root" }));
+
+    // Added to a superclass of the bound class.
+    middle->addMethod(makeMethod(tagged("m", "middle")));
+    middle->updateClass();
+    leaf->updateClass();
+    EXPECT_EQ(callAllRoads(x_), (Tags { "middle", "middle", "middle" }));
+
+    // Added to the bound class itself.
+    leaf->addMethod(makeMethod(tagged("m", "leaf")));
+    leaf->updateClass();
+    EXPECT_EQ(callAllRoads(x_), (Tags { "leaf", "leaf", "leaf" }));
+
+    // Added to a subclass of the bound class: nothing changes for it.
+    bind("KeptMiddle", "m");
+    EXPECT_EQ(callAllRoads(x_), (Tags { "middle", "middle", "middle" }));
+    defineClass("KeptBelow", { { "KeptMiddle" }, { tagged("m", "below") } });
+    EXPECT_EQ(callAllRoads(x_), (Tags { "middle", "middle", "middle" }));
+}
+
+TEST_F(KeptResolutionTest, APrivateDefinitionTheCallersClassGainsIsReached)
+{
+    // The caller's class is neither the bound class nor one it was built from later.
+    COSClassI* caller = defineClass("KeptCaller", {});
+    defineClass("KeptCallee", { { "KeptCaller" }, { tagged("m", "callee") } });
+    bind("KeptCallee", "m", caller->getClient());
+    EXPECT_EQ(callAllRoads(x_), (Tags { "callee", "callee", "callee" }));
+
+    Shape own = tagged("m", "caller");
+    own.access = kPrivateAccess;
+    caller->addMethod(makeMethod(own));
+    caller->updateClass();
+    EXPECT_EQ(callAllRoads(x_), (Tags { "caller", "caller", "caller" }));
+}
+
+TEST_F(KeptResolutionTest, ARedefinedClassRunsItsNewDefinitionAndADestroyedOneNone)
+{
+    defineClass("KeptRedefined", { {}, { tagged("m", "first") } });
+    bind("KeptRedefined", "m");
+    EXPECT_EQ(callAllRoads(x_), (Tags { "first", "first", "first" }));
+
+    COSClassI::removeClass(COSNameID("KeptRedefined"));
+    defineClass("KeptRedefined", { {}, { tagged("m", "second") } });
+    EXPECT_EQ(callAllRoads(x_), (Tags { "second", "second", "second" }));
+
+    COSClassI::removeClass(COSNameID("KeptRedefined"));
+    calls().clear();
+    vqArray_tag* output = nullptr;
+    const vqArray_tag* inputs[] = { x_ };
+    expectError<vq::ArrayException>("DOVRIK:UndefinedFunction", "Undefined function or variable 'm'.",
+        [&] { handle_.call(1, &output, 1, inputs); });
+    EXPECT_FALSE(omCallMethodWithClient(
+        methodArray_, true, nullptr, 1, &output, 1, inputs, client_, nullptr, nullptr));
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(KeptResolutionTest, AHandleWithoutClientChecksAccessForEachCaller)
+{
+    // A handle made without a client resolves as whoever calls it.
+    Shape hidden = tagged("m", "private");
+    hidden.access = kPrivateAccess;
+    COSClassI* guarded = defineClass("KeptGuarded", { {}, { hidden } });
+    ResolvedMethod handle = omResolveMethod(nullptr, COSNameID("KeptGuarded"), COSNameID("m"), false);
+    vqArray_tag* output = nullptr;
+    const vqArray_tag* inputs[] = { x_ };
+    mdsim::DispatcherScope dispatcher;
+    auto asOwnClass = [&] {
+        testsupport::inFrames(1, [&] {
+            ClientTracker own(guarded->getClient(), 0);
+            handle.call(1, &output, 1, inputs);
+        });
+    };
+    auto asPublic = [&] { testsupport::inFrames(1, [&] { handle.call(1, &output, 1, inputs); }); };
+    asOwnClass();
+    asOwnClass();
+    EXPECT_EQ(calls().size(), 2u);
+    expectError<MethodAccessMsgException>(keys::key_MethodRestricted().getName(),
+        "Cannot access the method 'm' of class 'KeptGuarded'.", asPublic);
+    asOwnClass();
+    EXPECT_EQ(calls().size(), 3u);
+}
+
+TEST_F(KeptResolutionTest, ADefinitionChosenByItsArgumentsIsNotKeptForOthers)
+{
+    registerConvertedType("keptDouble");
+    defineClass(
+        "KeptTyped", { {}, { tagged("m", "double", { "keptDouble" }), tagged("m", "any", { "any" }) } });
+    bind("KeptTyped", "m");
+    vqArray_tag* text = vqCreateString("x");
+    vqSetArrayScope(text, 0);
+    EXPECT_EQ(callAllRoads(x_), (Tags { "double", "double", "double" }));
+    EXPECT_EQ(callAllRoads(text), (Tags { "any", "any", "any" }));
+    EXPECT_EQ(callAllRoads(x_), (Tags { "double", "double", "double" }));
+    EXPECT_EQ(callAllRoads(text), (Tags { "any", "any", "any" }));
+    vqDestroyArray(text);
+}
+
+} // namespace
+} // namespace calltest
