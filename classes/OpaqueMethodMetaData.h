@@ -51,6 +51,8 @@ public:
     const tesk::COSClient* getDefaultClient() const { return defaultClient_; }
     const tesk::COSNameID& getAnyID() const { return any_; }
     OpaqueMethodCallMetaData& getCallState() { return callState_; }
+    /// The library method calls through the method array resolved last.
+    KeptMethod& getKeptMethod() { return kept_; }
     bool isInUse() const { return inUse_; }
     void setInUse(bool inUse) { inUse_ = inUse; }
     std::uint32_t getGeneration() const { return generation_; }
@@ -67,6 +69,7 @@ private:
     const tesk::COSClient* defaultClient_;
     tesk::COSNameID any_;
     OpaqueMethodCallMetaData callState_;
+    KeptMethod kept_;
     bool inUse_ = false;
     std::uint32_t generation_ = 0;
 };

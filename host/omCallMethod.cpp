@@ -45,14 +45,17 @@ private:
     vqArray_tag* array_;
 };
 
-// One call through a method array's meta data, with its call state.
+// One call through a method array's meta data, with its call state; a meta data that calls
+// come back to keeps what they resolve.
 bool callThrough(OpaqueMethodMetaData* metaData, vqArray_tag* objectArray, int outputCount,
     vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs, bool checkSealed,
-    const COSClient* client, const COSClient** clientUsed, tesk::COSMethodInfo** methodCalled)
+    const COSClient* client, const COSClient** clientUsed, tesk::COSMethodInfo** methodCalled,
+    bool keep = false)
 {
     CallStateLease lease(metaData);
     return lease.get().callMethodOrConstructor(objectArray, metaData->isStatic(), outputCount, outputs,
-        inputCount, inputs, checkSealed, client, clientUsed, methodCalled);
+        inputCount, inputs, checkSealed, client, clientUsed, methodCalled,
+        keep ? &metaData->getKeptMethod() : nullptr);
 }
 
 } // namespace
@@ -101,7 +104,7 @@ bool omCallMethodWithClient(vqArray_tag* methodArray, bool skipSealedCheck, vqAr
         metaData = rebuilt;
     }
     return callThrough(metaData, objectArray, outputCount, outputs, inputCount, inputs, !skipSealedCheck,
-        client, clientUsed, methodCalled);
+        client, clientUsed, methodCalled, true);
 }
 
 bool omCallConstructor(COSClassI* cls, const COSClient* client, int inputCount, const vqArray_tag** inputs)
