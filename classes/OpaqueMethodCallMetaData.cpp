@@ -2,6 +2,8 @@
 // the conversion of the arguments to the declared types.
 #include "classes/OpaqueMethodCallMetaData.h"
 
+#include <vector>
+
 #include <resource/BaseMsgID.h>
 #include <services/io.h>
 #include <tesk/COSClient.h>

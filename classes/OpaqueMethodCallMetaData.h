@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include <tesk/COSNameID.h>
 #include <tesk/COSValue.h>
@@ -34,9 +35,12 @@ struct KeptMethod {
 /// resolves (resolveMMethod or resolveCMethod), checks (checkStatic,
 /// checkSealed), invokes and ends with cleanupArgs, which destroys the
 /// converted inputs. The buffers only grow: a call with up to nine inputs and
-/// ten outputs allocates nothing.
+/// ten outputs allocates nothing, the call state included.
 class OpaqueMethodCallMetaData {
 public:
+    /// Ten values in place; more go to the heap.
+    using Values = boost::container::small_vector<tesk::COSValue, 10>;
+
     explicit OpaqueMethodCallMetaData(OpaqueMethodMetaData* metaData = nullptr);
     OpaqueMethodCallMetaData(const OpaqueMethodCallMetaData&) = delete;
     OpaqueMethodCallMetaData& operator=(const OpaqueMethodCallMetaData&) = delete;
@@ -87,20 +91,20 @@ private:
     /// Invokes the method (runs the constructor) with the calling class's
     /// identity current and hands the results over before it goes.
     bool runAsCallingClass(tesk::COSMethodInfo* method, vqArray_tag** outputs, const tesk::COSClient* client,
-        std::vector<tesk::COSValue>& inputs, std::int32_t depthOffset, HandOver handOver);
+        Values& inputs, std::int32_t depthOffset, HandOver handOver);
     /// Results converted from their declared types (arrays when passing through).
     void handOverConverted(tesk::COSMethodInfo* method, vqArray_tag** outputs, int count);
     void handOverArrays(tesk::COSMethodInfo* method, vqArray_tag** outputs, int count);
     /// The name has exactly one definition: mismatches are errors.
     bool singleDefinition() const;
-    const tesk::COSValue* invokeInputs(const std::vector<tesk::COSValue>& inputs) const
+    const tesk::COSValue* invokeInputs(const Values& inputs) const
     {
         return inputCount_ > 0 ? inputs.data() : nullptr;
     }
 
-    std::vector<tesk::COSValue> outputs_;
-    std::vector<tesk::COSValue> convertedInputs_;
-    std::vector<tesk::COSValue> rawInputs_;
+    Values outputs_;
+    Values convertedInputs_;
+    Values rawInputs_;
     std::int32_t inputCount_ = 0;
     std::int32_t outputCount_ = 0;
     std::int32_t convertedCount_ = 0;

@@ -184,7 +184,7 @@ void OpaqueMethodCallMetaData::handOverArrays(COSMethodInfo*, vqArray_tag** outp
 }
 
 bool OpaqueMethodCallMetaData::runAsCallingClass(COSMethodInfo* method, vqArray_tag** outputs,
-    const COSClient* client, std::vector<COSValue>& inputs, std::int32_t depthOffset, HandOver handOver)
+    const COSClient* client, Values& inputs, std::int32_t depthOffset, HandOver handOver)
 {
     const COSClient* const fallback = metaData_->getDefaultClient();
     if (metaData_->isConstructor()) {

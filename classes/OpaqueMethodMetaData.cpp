@@ -1,5 +1,7 @@
 #include "classes/OpaqueMethodMetaData.h"
 
+#include <cstring>
+
 #include <fl/except.h>
 #include <tesk/COSClient.h>
 #include <tesk/COSMethodInfo.h>
@@ -16,6 +18,28 @@ using tesk::COSInterfacePtr;
 using tesk::COSNameID;
 using tesk::MethodData;
 
+namespace {
+
+// Interned once: a call by name makes meta data on every call.
+const COSNameID& anyID()
+{
+    static const COSNameID any("any");
+    return any;
+}
+
+// Whether the method name is the class's own name, by its text: interning the name of a class
+// in a package would make a name on every call.
+bool namesClass(COSClassI* cls, const COSNameID& methodName)
+{
+    const char* text = methodName.getText();
+    if (!text || !*text)
+        return COSNameID(cls->getName()) == methodName;
+    const char* name = cls->getName();
+    return name && std::strcmp(name, text) == 0;
+}
+
+} // namespace
+
 OpaqueMethodMetaData::OpaqueMethodMetaData(COSClassI* cls, COSInterfacePtr metaObject,
     tesk::COSPackageI* package, COSNameID name, COSNameID methodName, bool isStatic,
     const tesk::MethodsAttributes* attributes)
@@ -27,11 +51,11 @@ OpaqueMethodMetaData::OpaqueMethodMetaData(COSClassI* cls, COSInterfacePtr metaO
     , class_(cls)
     , metaObject_(std::move(metaObject))
     , defaultClient_(COSGetPublicClient())
-    , any_("any")
+    , any_(anyID())
     , callState_(nullptr)
 {
     callState_.setMethodCallMetaData(this);
-    if (cls && !isStatic && COSNameID(cls->getName()) == methodName_)
+    if (cls && !isStatic && namesClass(cls, methodName_))
         constructor_ = true;
     if (!package_)
         package_ = cls ? dynamic_cast<tesk::COSPackageI*>(cls->getPackage()) : nullptr;
@@ -39,6 +63,12 @@ OpaqueMethodMetaData::OpaqueMethodMetaData(COSClassI* cls, COSInterfacePtr metaO
         packageFunction_ = true;
     if (cls)
         generation_ = cls->getGeneration();
+}
+
+OpaqueMethodMetaData::OpaqueMethodMetaData(const Found& found, COSNameID name, COSNameID methodName)
+    : OpaqueMethodMetaData(found.cls, found.metaObject, found.package, std::move(name), std::move(methodName),
+        found.isStatic, found.attributes)
+{
 }
 
 OpaqueMethodMetaData::~OpaqueMethodMetaData() = default;
@@ -71,11 +101,9 @@ bool hasDefinition(const tesk::COSMethodListI& definitions, bool wantStatic)
     return false;
 }
 
-vqArray_tag* wrapForClass(COSClassI* cls, const COSNameID& name, const COSNameID& methodName, bool isStatic,
-    const MethodData& record)
+OpaqueMethodMetaData::Found forClass(COSClassI* cls, bool isStatic, const MethodData& record)
 {
-    return omCreateOpaqueMetaDataArray(new OpaqueMethodMetaData(
-        cls, COSInterfacePtr(cls->getMetaObject()), nullptr, name, methodName, isStatic, &record.attributes));
+    return { cls, COSInterfacePtr(cls->getMetaObject()), nullptr, isStatic, &record.attributes };
 }
 
 COSClassI* builtClass(const COSInterfacePtr& metaObject)
@@ -88,59 +116,77 @@ COSClassI* builtClass(const COSInterfacePtr& metaObject)
     return cls;
 }
 
-vqArray_tag* findInstanceMethod(const COSNameID& name, const COSNameID& methodName)
+OpaqueMethodMetaData::Found findInstanceMethod(const COSNameID& name, const COSNameID& methodName)
 {
     COSClassI* cls = builtClass(COSClassI::igetClassInterface(name, true));
     if (!cls)
-        return nullptr;
+        return {};
     const MethodData& record = cls->getMethodData(methodName);
     if (hasDefinition(record.accessibleDefinitions, false))
-        return wrapForClass(cls, name, methodName, false, record);
+        return forClass(cls, false, record);
     if (!(record.attributes.flags & tesk::MethodsAttributes::kInheritedPrivate))
-        return nullptr;
+        return {};
     // A superclass's private definition, reached from code of that superclass.
     const tesk::COSClient* client = omGetClient();
     COSClassI* caller = client ? COSClassI::igetClass(client->getClassID(), false) : nullptr;
     if (!caller || !cls->isDerivedFrom(caller->getClassID()) || client->getClassID() == methodName)
-        return nullptr;
+        return {};
     if (hasDefinition(caller->getMethodData(methodName).accessibleDefinitions, false))
-        return wrapForClass(cls, name, methodName, false, record);
-    return nullptr;
+        return forClass(cls, false, record);
+    return {};
 }
 
-vqArray_tag* findStaticMethod(const COSNameID& name, const COSNameID& methodName)
+OpaqueMethodMetaData::Found findStaticMethod(const COSNameID& name, const COSNameID& methodName)
 {
     if (omIsTESKClass(name.getText(), true)) {
         tesk::ClassUpdater::warnIfNotUpdated(name);
         if (COSClassI* cls = builtClass(COSClassI::igetClassInterface(name, false))) {
             const MethodData& record = cls->getMethodData(methodName);
             if (hasDefinition(record.accessibleDefinitions, true))
-                return wrapForClass(cls, name, methodName, true, record);
+                return forClass(cls, true, record);
         }
     }
     tesk::COSInterface* packageObject = tesk::COSPackageI::igetPackageInterface(name, true);
     tesk::COSPackageI* package = tesk::cosiToPackage(packageObject);
     if (!package)
-        return nullptr;
+        return {};
     const tesk::MethodsAttributes* attributes = nullptr;
     const auto* functions
         = dynamic_cast<const tesk::COSMethodListI*>(package->getFunction(methodName, &attributes));
     if (!functions || functions->size() == 0 || !attributes)
-        return nullptr;
-    return omCreateOpaqueMetaDataArray(new OpaqueMethodMetaData(
-        nullptr, COSInterfacePtr(packageObject), package, name, methodName, false, attributes));
+        return {};
+    return { nullptr, COSInterfacePtr(packageObject), package, false, attributes };
+}
+
+OpaqueMethodMetaData::Found findEither(const COSNameID& name, const COSNameID& methodName, bool isStatic)
+{
+    return isStatic ? findStaticMethod(name, methodName) : findInstanceMethod(name, methodName);
 }
 
 } // namespace
+
+OpaqueMethodMetaData::Found OpaqueMethodMetaData::findMethod(
+    const COSNameID& name, const COSNameID& methodName, bool isStatic)
+{
+    Found found;
+    vq::TemporaryScope temporaries;
+    try {
+        found = findEither(name, methodName, isStatic);
+    } catch (const fl::except::IUserException&) {
+        // A class or package that fails to load has no methods to offer.
+    }
+    return found;
+}
 
 vqArray_tag* OpaqueMethodMetaData::getMethodMetaDataArray(COSNameID name, COSNameID methodName, bool isStatic)
 {
     vqArray_tag* result = nullptr;
     vq::TemporaryScope temporaries;
     try {
-        result = isStatic ? findStaticMethod(name, methodName) : findInstanceMethod(name, methodName);
+        if (Found found = findEither(name, methodName, isStatic))
+            result = omCreateOpaqueMetaDataArray(new OpaqueMethodMetaData(found, name, methodName));
     } catch (const fl::except::IUserException&) {
-        // A class or package that fails to load has no methods to offer.
+        // As in findMethod.
     }
     temporaries.leave(result);
     return result;

@@ -17,12 +17,25 @@
 /// free, and the class's generation, so that a class rebuilt since is noticed.
 class OpaqueMethodMetaData : public tesk::OpaqueMetaData {
 public:
+    /// What the lookup of a method name of a class (or function of a package) found: the
+    /// arguments of the constructor but the names. Nothing was found when attributes is null.
+    struct Found {
+        tesk::COSClassI* cls = nullptr;
+        tesk::COSInterfacePtr metaObject;
+        /// Only for a package function.
+        tesk::COSPackageI* package = nullptr;
+        bool isStatic = false;
+        const tesk::MethodsAttributes* attributes = nullptr;
+        explicit operator bool() const { return attributes != nullptr; }
+    };
+
     /// Class (may be null), its meta object (the package's for a package
     /// function), package (given only for a package function), class or
     /// package name, method name, static flag, attributes (never null).
     OpaqueMethodMetaData(tesk::COSClassI* cls, tesk::COSInterfacePtr metaObject, tesk::COSPackageI* package,
         tesk::COSNameID name, tesk::COSNameID methodName, bool isStatic,
         const tesk::MethodsAttributes* attributes);
+    OpaqueMethodMetaData(const Found& found, tesk::COSNameID name, tesk::COSNameID methodName);
     ~OpaqueMethodMetaData() override;
 
     /// Same class (or package) name and, for other method meta data, the same method name.
@@ -35,6 +48,9 @@ public:
         tesk::COSNameID name, tesk::COSNameID methodName, bool isStatic);
     static vqArray_tag* getMethodMetaDataArray(
         tesk::COSClassI* cls, tesk::COSNameID methodName, bool isStatic);
+    /// The lookup behind getMethodMetaDataArray, for a caller that makes the meta data itself
+    /// (a call by name keeps it on its stack); errors of the user kind find nothing.
+    static Found findMethod(const tesk::COSNameID& name, const tesk::COSNameID& methodName, bool isStatic);
 
     /// The meta object was destroyed, or the class was rebuilt since.
     bool isOutdated() const;

@@ -63,12 +63,13 @@ bool callThrough(OpaqueMethodMetaData* metaData, vqArray_tag* objectArray, int o
 bool teskCallMethodImpl(COSNameID classID, COSNameID methodName, const COSClient* client, int outputCount,
     vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs, bool isStatic, bool checkSealed)
 {
-    OwnedArray methodArray(OpaqueMethodMetaData::getMethodMetaDataArray(classID, methodName, isStatic));
-    OpaqueMethodMetaData* metaData = methodArray.metaData();
-    if (!metaData)
+    // The meta data lives for this call alone: no method array is made for it.
+    OpaqueMethodMetaData::Found found = OpaqueMethodMetaData::findMethod(classID, methodName, isStatic);
+    if (!found)
         return false;
+    OpaqueMethodMetaData metaData(found, std::move(classID), std::move(methodName));
     return callThrough(
-        metaData, nullptr, outputCount, outputs, inputCount, inputs, checkSealed, client, nullptr, nullptr);
+        &metaData, nullptr, outputCount, outputs, inputCount, inputs, checkSealed, client, nullptr, nullptr);
 }
 
 bool omCallMethod(COSNameID classID, COSNameID methodName, const COSClient* client, int outputCount,

@@ -552,5 +552,54 @@ TEST_F(MethodCallTest, ACallThroughAResolvedMethodAllocatesNothing)
     EXPECT_EQ(calls().size(), 2u);
 }
 
+/// One input and one output of the type "any"; hands its input back and logs nothing, so that
+/// a call of it allocates only what the calling road does.
+class Echo : public COSMethodInfo {
+public:
+    Echo()
+    {
+        signature_->addInput(COSNameID("any"));
+        signature_->addOutput(COSNameID("any"));
+    }
+    ~Echo() override { delete signature_; }
+    const char* getName() const override { return "echo"; }
+    COSMethodSignature* getMethodSignature() const override { return signature_; }
+    void invoke(
+        const COSClient*, int&, COSValue* outputs, int inputCount, const COSValue* inputs) const override
+    {
+        ++calls;
+        if (inputCount > 0)
+            outputs[0] = inputs[0];
+    }
+    static inline int calls = 0;
+
+private:
+    COSMethodSignature* signature_ = COSMethodSignature::createMethodSignature();
+};
+
+TEST_F(MethodCallTest, ALibraryMethodOnScalarsIsCalledWithoutAllocationOnEveryRoad)
+{
+    COSGenericClass::createNewGenericClass(COSString("Echoing"),
+        [](COSGenericClass*, COSClass* cls, const COSClient*) { cls->addMethod(new Echo); });
+    const COSNameID cls("Echoing"), method("echo");
+    vqArray_tag* methodArray = omGetMethodArray(cls, method, false);
+    vqSetArrayScope(methodArray, 0);
+    ResolvedMethod handle = omResolveMethod(COSGetPublicClient(), cls, method, false);
+    vqArray_tag* number = vqsim::dbl(2);
+    const vqArray_tag* inputs[] = { number };
+    vqArray_tag* output = nullptr;
+    auto everyRoad = [&] {
+        EXPECT_TRUE(omCallMethod(cls, method, COSGetPublicClient(), 1, &output, 1, inputs, false));
+        EXPECT_TRUE(omCallMethodWithClient(
+            methodArray, true, nullptr, 1, &output, 1, inputs, COSGetPublicClient(), nullptr, nullptr));
+        handle.call(1, &output, 1, inputs);
+    };
+    // The first calls build the class and find what the later ones keep.
+    everyRoad();
+    testsupport::expectNoAllocation(everyRoad);
+    EXPECT_EQ(Echo::calls, 6);
+    vqDestroyArray(methodArray);
+}
+
 } // namespace
 } // namespace calltest
