@@ -7,6 +7,7 @@
 #include <tesk/COSTypeRepository.h>
 
 #include "classes/COSClassI.h"
+#include "classes/SignaturePlan.h"
 #include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
@@ -18,13 +19,24 @@ struct MethodMaxima {
     int inputs;
 };
 
+/// From a signature or the plan that answers for it; none means no limits.
+template <class Declared>
+MethodMaxima maximaOfDeclared(const Declared* declared)
+{
+    if (!declared)
+        return { MethodMaxima::kUnlimited, MethodMaxima::kUnlimited };
+    return { declared->isVariableOutputs() ? MethodMaxima::kUnlimited : declared->getNumberOfOutputs(),
+        declared->isVariableInputs() ? MethodMaxima::kUnlimited : declared->getNumberOfInputs() };
+}
+
 inline MethodMaxima maximaOf(const COSMethodInfo* method)
 {
-    const COSMethodSignature* signature = method->getMethodSignature();
-    if (!signature)
-        return { MethodMaxima::kUnlimited, MethodMaxima::kUnlimited };
-    return { signature->isVariableOutputs() ? MethodMaxima::kUnlimited : signature->getNumberOfOutputs(),
-        signature->isVariableInputs() ? MethodMaxima::kUnlimited : signature->getNumberOfInputs() };
+    return maximaOfDeclared(method->getMethodSignature());
+}
+
+inline MethodMaxima maximaOf(const SignaturePlan& plan)
+{
+    return maximaOfDeclared(plan.getSignature() ? &plan : nullptr);
 }
 
 /// The data type registered under the type name, or null.

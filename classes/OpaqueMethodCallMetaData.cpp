@@ -22,6 +22,7 @@
 #include "classes/MethodCallRules.h"
 #include "classes/OpaqueMethodMetaData.h"
 #include "classes/omClassFileServices.h"
+#include "foundation/COSContextI.h"
 #include "foundation/COSPackageI.h"
 #include "foundation/MethodData.h"
 #include "foundation/SchemaClassIDs.h"
@@ -125,10 +126,11 @@ COSMethodInfo* OpaqueMethodCallMetaData::getPackageFunction()
 COSMethodInfo* OpaqueMethodCallMetaData::resolveKeptCMethod(KeptMethod& kept, const COSClient* client)
 {
     if (kept.method && client && kept.generation == COSClassI::getResolutionGeneration()
-        && kept.client == client && kept.clientClassID == client->getClassID()
-        && kept.systemClient == client->isSystemClient()) {
+        && kept.typeGeneration == tesk::COSContextI::getTypeGeneration() && kept.client == client
+        && kept.clientClassID == client->getClassID() && kept.systemClient == client->isSystemClient()) {
         convertedCount_ = 0;
         currentMethod_ = kept.method;
+        plan_ = &kept.plan;
         if (doesMethodMatchArgs(currentMethod_)) {
             callingClass_ = kept.callingClass;
             return currentMethod_;
@@ -137,11 +139,19 @@ COSMethodInfo* OpaqueMethodCallMetaData::resolveKeptCMethod(KeptMethod& kept, co
     }
     // Read before resolving: a class the resolution builds changes the generation.
     const std::uint64_t generation = COSClassI::getResolutionGeneration();
+    const std::uint64_t typeGeneration = tesk::COSContextI::getTypeGeneration();
     COSMethodInfo* method = resolveCMethod(client);
-    kept = KeptMethod();
-    if (method && client && keepable_)
-        kept = KeptMethod { method, callingClass_, client, client->getClassID(), client->isSystemClient(),
-            generation };
+    kept.method = nullptr;
+    if (method && client && keepable_) {
+        kept.plan.reset(method->getMethodSignature());
+        kept.method = method;
+        kept.callingClass = callingClass_;
+        kept.client = client;
+        kept.clientClassID = client->getClassID();
+        kept.systemClient = client->isSystemClient();
+        kept.generation = generation;
+        kept.typeGeneration = typeGeneration;
+    }
     return method;
 }
 
@@ -262,14 +272,19 @@ bool OpaqueMethodCallMetaData::doesMethodMatchArgs(COSMethodInfo* method)
     passThrough_ = false;
     if (!signature)
         return false;
-    if (!signature->isVariableInputs()
-        && (signature->getNumberOfRequiredInputs() > inputCount_
-            || signature->getNumberOfInputs() < inputCount_))
-        return false;
-    if (!signature->isVariableOutputs() && signature->getNumberOfOutputs() < outputCount_)
+    // The kept method's plan answers what the signature would.
+    tesk::SignaturePlan* plan = method == currentMethod_ ? plan_ : nullptr;
+    auto countsFit = [this](const auto& declared) {
+        return (declared.isVariableInputs()
+                   || (declared.getNumberOfRequiredInputs() <= inputCount_
+                       && declared.getNumberOfInputs() >= inputCount_))
+            && (declared.isVariableOutputs() || declared.getNumberOfOutputs() >= outputCount_);
+    };
+    if (!(plan ? countsFit(*plan) : countsFit(*signature)))
         return false;
     for (std::int32_t i = 0; i < inputCount_; ++i) {
-        if (!isArgAllowed(method, signature->getInputType(i), rawInputs_[static_cast<std::size_t>(i)],
+        const COSNameID typeName = plan ? plan->inputType(i) : signature->getInputType(i);
+        if (!isArgAllowedAt(plan ? i : -1, typeName, rawInputs_[static_cast<std::size_t>(i)],
                 convertedInputs_[static_cast<std::size_t>(i)]))
             return false;
         ++convertedCount_;
@@ -280,13 +295,21 @@ bool OpaqueMethodCallMetaData::doesMethodMatchArgs(COSMethodInfo* method)
 bool OpaqueMethodCallMetaData::isArgAllowed(
     COSMethodInfo*, COSNameID typeName, COSValue raw, COSValue& converted)
 {
+    return isArgAllowedAt(-1, std::move(typeName), raw, converted);
+}
+
+bool OpaqueMethodCallMetaData::isArgAllowedAt(
+    std::int32_t slot, COSNameID typeName, COSValue raw, COSValue& converted)
+{
     if (passThrough_ || typeName == metaData_->getAnyID()) {
         converted = raw;
         return true;
     }
-    tesk::COSDataType* type = tesk::dataTypeOf(typeName);
-    tesk::COSTypeConversion* conversion
-        = type ? tesk::COSTypeRepository::getConversion(metaData_->getAnyID(), typeName) : nullptr;
+    tesk::SignaturePlan* plan = slot >= 0 ? plan_ : nullptr;
+    tesk::COSDataType* type = plan ? plan->inputDataType(slot) : tesk::dataTypeOf(typeName);
+    tesk::COSTypeConversion* conversion = !type ? nullptr
+        : plan                                  ? plan->inputConversion(slot, metaData_->getAnyID())
+               : tesk::COSTypeRepository::getConversion(metaData_->getAnyID(), typeName);
     if (!conversion)
         return false;
     const bool single = singleDefinition();
@@ -316,16 +339,17 @@ void OpaqueMethodCallMetaData::cleanupArgs()
     if (currentMethod_ && !passThrough_ && convertedCount_ > 0) {
         const tesk::COSMethodSignature* signature = currentMethod_->getMethodSignature();
         for (std::int32_t i = 0; signature && i < convertedCount_; ++i) {
-            const COSNameID typeName = signature->getInputType(i);
+            const COSNameID typeName = plan_ ? plan_->inputType(i) : signature->getInputType(i);
             if (typeName == metaData_->getAnyID())
                 continue;
-            if (tesk::COSDataType* type = tesk::dataTypeOf(typeName))
+            if (tesk::COSDataType* type = plan_ ? plan_->inputDataType(i) : tesk::dataTypeOf(typeName))
                 type->destroy(convertedInputs_[static_cast<std::size_t>(i)]);
             convertedInputs_[static_cast<std::size_t>(i)] = COSValue();
         }
     }
     convertedCount_ = 0;
     currentMethod_ = nullptr;
+    plan_ = nullptr;
 }
 
 void OpaqueMethodCallMetaData::checkStatic(COSMethodInfo* method)

@@ -9,6 +9,7 @@
 #include <tesk/COSValue.h>
 
 #include "classes/Forward.h"
+#include "classes/SignaturePlan.h"
 
 struct vqArray_tag;
 
@@ -17,10 +18,10 @@ class COSClient;
 class COSMethodInfo;
 } // namespace tesk
 
-/// A library method that a resolution chose for one caller, with the class it runs as. It
-/// stands for the resolution while the class system's resolution generation keeps the value
-/// it had when the resolution began and the caller is the same: a later call only checks its
-/// arguments against it.
+/// A library method that a resolution chose for one caller, with the class it runs as and the
+/// plan of its signature. It stands for the resolution while the class system's resolution
+/// generation and the type generation keep the values they had when the resolution began and
+/// the caller is the same: a later call only checks its arguments against it.
 struct KeptMethod {
     tesk::COSMethodInfo* method = nullptr;
     tesk::COSClassI* callingClass = nullptr;
@@ -28,6 +29,8 @@ struct KeptMethod {
     tesk::COSNameID clientClassID;
     bool systemClient = false;
     std::uint64_t generation = 0;
+    std::uint64_t typeGeneration = 0;
+    tesk::SignaturePlan plan;
 };
 
 /// Holds the argument and result buffers, the chosen method and the class
@@ -62,6 +65,9 @@ public:
     bool doesMethodMatchArgs(tesk::COSMethodInfo* method);
     bool isArgAllowed(
         tesk::COSMethodInfo* method, tesk::COSNameID typeName, tesk::COSValue raw, tesk::COSValue& converted);
+    /// The same for the input slot, whose lookups the plan answers while there is one.
+    bool isArgAllowedAt(
+        std::int32_t slot, tesk::COSNameID typeName, tesk::COSValue raw, tesk::COSValue& converted);
     void checkStatic(tesk::COSMethodInfo* method);
     void checkSealed(tesk::COSMethodInfo* method);
     /// Destroys the converted inputs and forgets the current method.
@@ -116,5 +122,7 @@ private:
     bool argumentsChose_ = false;
     /// Set by a resolution whose choice may be kept for the same caller.
     bool keepable_ = false;
+    /// The plan of the kept method while the call runs it; cleanupArgs lets go of it.
+    tesk::SignaturePlan* plan_ = nullptr;
     OpaqueMethodMetaData* metaData_ = nullptr;
 };

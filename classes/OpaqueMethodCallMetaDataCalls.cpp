@@ -128,7 +128,8 @@ bool OpaqueMethodCallMetaData::callCMethod(
 {
     if (!method)
         return false;
-    tesk::MethodMaxima const most = tesk::maximaOf(method);
+    tesk::SignaturePlan* plan = method == currentMethod_ ? plan_ : nullptr;
+    tesk::MethodMaxima const most = plan ? tesk::maximaOf(*plan) : tesk::maximaOf(method);
     if (outputCount_ > most.outputs || inputCount_ > most.inputs) {
         if (!singleDefinition())
             return false;
@@ -143,19 +144,23 @@ bool OpaqueMethodCallMetaData::callCMethod(
 void OpaqueMethodCallMetaData::handOverConverted(COSMethodInfo* method, vqArray_tag** outputs, int count)
 {
     const tesk::COSMethodSignature* signature = method->getMethodSignature();
+    tesk::SignaturePlan* plan = method == currentMethod_ ? plan_ : nullptr;
     for (int i = 0; i < count; ++i) {
         if (passThrough_) {
             outputs[i] = tesk::pointerValue<vqArray_tag*>(outputs_[static_cast<std::size_t>(i)]);
             outputs_[static_cast<std::size_t>(i)] = COSValue();
             continue;
         }
-        tesk::COSNameID const typeName = signature ? signature->getOutputType(i) : tesk::COSNameID();
-        tesk::COSTypeConversion* conversion
-            = tesk::COSTypeRepository::getConversion(metaData_->getAnyID(), typeName);
+        tesk::COSNameID const typeName = plan ? plan->outputType(i)
+            : signature                       ? signature->getOutputType(i)
+                                              : tesk::COSNameID();
+        tesk::COSTypeConversion* conversion = plan
+            ? plan->outputConversion(i, metaData_->getAnyID())
+            : tesk::COSTypeRepository::getConversion(metaData_->getAnyID(), typeName);
         if (!conversion)
             continue;
         outputs[i] = tesk::pointerValue<vqArray_tag*>(conversion->to(outputs_[static_cast<std::size_t>(i)]));
-        if (tesk::COSDataType* type = tesk::dataTypeOf(typeName))
+        if (tesk::COSDataType* type = plan ? plan->outputDataType(i) : tesk::dataTypeOf(typeName))
             type->destroy(outputs_[static_cast<std::size_t>(i)]);
         outputs_[static_cast<std::size_t>(i)] = COSValue();
     }

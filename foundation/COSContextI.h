@@ -95,6 +95,10 @@ public:
 
     PackageTable& getTopLevelPackages() { return packages_; }
     COSTypeRepositoryI& getTypeRepository() { return typeRepository_; }
+    /// Grows with every registration or removal of a data type or a conversion, globally or
+    /// in a package: what was looked up by type name at one value holds while it stays.
+    static std::uint64_t getTypeGeneration() { return typeGeneration_; }
+    static void noteTypeChange() { ++typeGeneration_; }
     COSDictionaryI& getDictionary() { return dictionary_; }
     DovrikInterfaceDataI* getContextData() const { return contextData_; }
     TESK_ShutdownObject* getShutdownObject() const { return shutdownObject_; }
@@ -104,6 +108,7 @@ private:
     static COSContextI* createThreadContext();
 
     static inline COSContextI* threadContext_ = nullptr;
+    static inline std::uint64_t typeGeneration_ = 0;
 
     PackageTable packages_;
     COSClient publicClient_;

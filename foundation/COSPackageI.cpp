@@ -539,6 +539,7 @@ void COSPackageI::removeClassEntry(const COSNameID& classID, COSInterface* metaO
 
 void COSPackageI::addType(COSDataType* type)
 {
+    COSContextI::noteTypeChange();
     init();
     if (!type)
         throwError<InvalidTypeMsgException>("");
@@ -559,6 +560,7 @@ void COSPackageI::addType(COSDataType* type)
 
 void COSPackageI::removeType(COSDataTypePtr type)
 {
+    COSContextI::noteTypeChange();
     init();
     COSInterface* object = type;
     if (!object)

@@ -65,6 +65,7 @@ COSInterfacePtr COSTypeRepositoryI::createTypeObject(COSDataType* type)
 
 void COSTypeRepositoryI::addType(COSDataType* type)
 {
+    COSContextI::noteTypeChange();
     if (!type)
         throwError<InvalidTypeMsgException>("");
     createTypeList();
@@ -90,6 +91,7 @@ void COSTypeRepositoryI::addType(COSDataType* type)
 
 void COSTypeRepositoryI::removeType(const COSNameID& name)
 {
+    COSContextI::noteTypeChange();
     COSInterface* object = types_.get(name);
     if (!object)
         return;
@@ -109,6 +111,7 @@ COSIterator COSTypeRepositoryI::getTypes()
 void COSTypeRepositoryI::addConversion(
     const COSNameID& first, const COSNameID& second, COSTypeConversion* conversion)
 {
+    COSContextI::noteTypeChange();
     conversions_[TypePair(first, second)] = conversion;
 }
 
@@ -119,6 +122,7 @@ COSTypeConversion* COSTypeRepositoryI::getConversion(const COSNameID& first, con
 
 void COSTypeRepositoryI::removeConversion(const COSNameID& first, const COSNameID& second)
 {
+    COSContextI::noteTypeChange();
     conversions_.remove(TypePair(first, second));
 }
 

@@ -175,5 +175,44 @@ TEST_F(KeptResolutionTest, ADefinitionChosenByItsArgumentsIsNotKeptForOthers)
     vqDestroyArray(text);
 }
 
+/// Counts the arguments it converts and the results it hands back.
+class CountingConversion : public DoubleConversion {
+public:
+    COSValue to(COSValue value) const override
+    {
+        ++results;
+        return DoubleConversion::to(value);
+    }
+    COSValue from(COSValue value) const override
+    {
+        ++arguments;
+        return DoubleConversion::from(value);
+    }
+    mutable int arguments = 0;
+    mutable int results = 0;
+};
+
+TEST_F(KeptResolutionTest, AConversionRegisteredAfterTheFirstCallIsTheOneUsed)
+{
+    registerConvertedType("keptSwapped");
+    Shape typed = tagged("m", "typed", { "keptSwapped" });
+    typed.outputs = { "keptSwapped" };
+    typed.body = [](const COSClient*, int&, COSValue* outputs, int, const COSValue* inputs) {
+        outputs[0] = inputs[0];
+    };
+    defineClass("KeptSwapping", { {}, { typed } });
+    bind("KeptSwapping", "m");
+    // The second call is the first the kept roads answer from their plans.
+    EXPECT_EQ(callAllRoads(x_), (Tags { "typed", "typed", "typed" }));
+    EXPECT_EQ(callAllRoads(x_), (Tags { "typed", "typed", "typed" }));
+
+    CountingConversion replacement;
+    COSTypeRepository::addConversion(COSNameID("any"), COSNameID("keptSwapped"), &replacement);
+    EXPECT_EQ(callAllRoads(x_), (Tags { "typed", "typed", "typed" }));
+    EXPECT_EQ(replacement.arguments, 3);
+    EXPECT_EQ(replacement.results, 3);
+    COSTypeRepository::removeConversion(COSNameID("any"), COSNameID("keptSwapped"));
+}
+
 } // namespace
 } // namespace calltest

@@ -1,0 +1,74 @@
+// SignaturePlan: the type lookups of a kept library method's argument and result slots.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <tesk/COSNameID.h>
+
+namespace tesk {
+
+class COSDataType;
+class COSMethodSignature;
+class COSTypeConversion;
+
+/// What a library method's signature and the type repository answer for each declared slot,
+/// asked the first time a call needs it and kept with the method. The answers hold while the
+/// kept method stands and the type generation has not moved; the keeper renews the plan when
+/// either changes. Slots past the declared ones (variable lists) are asked every time.
+class SignaturePlan {
+public:
+    /// Forgets every answer and takes the signature's counts; sizes the slots, so that the
+    /// calls using the plan allocate nothing. Null: no signature.
+    void reset(const COSMethodSignature* signature);
+
+    const COSMethodSignature* getSignature() const { return signature_; }
+    bool isVariableInputs() const { return variableInputs_; }
+    bool isVariableOutputs() const { return variableOutputs_; }
+    std::int32_t getNumberOfRequiredInputs() const { return requiredInputs_; }
+    std::int32_t getNumberOfInputs() const { return inputCount_; }
+    std::int32_t getNumberOfOutputs() const { return outputCount_; }
+
+    COSNameID inputType(std::int32_t index) { return typeName(inputs_, true, index); }
+    COSNameID outputType(std::int32_t index) { return typeName(outputs_, false, index); }
+    /// The data type registered under the slot's type name, or null.
+    COSDataType* inputDataType(std::int32_t index) { return dataType(inputs_, true, index); }
+    COSDataType* outputDataType(std::int32_t index) { return dataType(outputs_, false, index); }
+    /// The conversion from the type any to the slot's type, or null.
+    COSTypeConversion* inputConversion(std::int32_t index, const COSNameID& any)
+    {
+        return conversion(inputs_, true, index, any);
+    }
+    COSTypeConversion* outputConversion(std::int32_t index, const COSNameID& any)
+    {
+        return conversion(outputs_, false, index, any);
+    }
+
+private:
+    struct Slot {
+        bool nameKnown = false;
+        bool typeKnown = false;
+        bool conversionKnown = false;
+        COSNameID name;
+        COSDataType* type = nullptr;
+        COSTypeConversion* conversion = nullptr;
+    };
+
+    /// The declared slot, or null past the declared ones.
+    static Slot* slotAt(std::vector<Slot>& slots, std::int32_t index);
+    COSNameID typeName(std::vector<Slot>& slots, bool input, std::int32_t index);
+    COSDataType* dataType(std::vector<Slot>& slots, bool input, std::int32_t index);
+    COSTypeConversion* conversion(
+        std::vector<Slot>& slots, bool input, std::int32_t index, const COSNameID& any);
+
+    const COSMethodSignature* signature_ = nullptr;
+    bool variableInputs_ = false;
+    bool variableOutputs_ = false;
+    std::int32_t requiredInputs_ = 0;
+    std::int32_t inputCount_ = 0;
+    std::int32_t outputCount_ = 0;
+    std::vector<Slot> inputs_;
+    std::vector<Slot> outputs_;
+};
+
+} // namespace tesk
