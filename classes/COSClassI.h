@@ -225,6 +225,8 @@ public:
     /// The classes of the heterogeneous hierarchy from its root down to this
     /// class, root first; empty outside any such hierarchy and for the mixin.
     const std::vector<COSNameID>& getHeterogeneousSuperclasses() const { return heterogeneousSuperclasses_; }
+    /// "dovrik.mixin.Heterogeneous", interned once; every class build asks for it.
+    static const COSNameID& heterogeneousMixinID();
     /// Adds "dovrik.mixin.Heterogeneous" to a class that is already built
     /// (the superclass of the meta-classes) and rebuilds it and, along every
     /// path, each of its subclasses.
@@ -413,8 +415,6 @@ private:
     void clearEnumTables();
     void checkForNameConflicts();
     void validateHeterogeneousClass();
-    /// "dovrik.mixin.Heterogeneous", interned once.
-    static const COSNameID& heterogeneousMixinID();
     /// The chain of heterogeneous superclasses, from the direct superclass
     /// that derives from the mixin.
     void populateHeterogeneousSuperclassTable();

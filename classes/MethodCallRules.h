@@ -1,7 +1,6 @@
 // Rules that resolution and invocation share.
 #pragma once
 
-#include <tesk/COSDictionary.h>
 #include <tesk/COSMethodInfo.h>
 #include <tesk/COSMethodSignature.h>
 #include <tesk/COSTypeRepository.h>
@@ -45,14 +44,12 @@ inline COSDataType* dataTypeOf(const COSNameID& typeName)
     return cosiToType(COSTypeRepository::getType(typeName));
 }
 
-/// The class is a heterogeneous hierarchy; the mixin's name is only queried,
-/// so a process that never made the mixin has none.
+/// The class is a heterogeneous hierarchy. Every class build interns the mixin's name for
+/// good, so the name that every call asks for is the interned one, not a search of the
+/// dictionary.
 inline bool derivesFromHeterogeneous(COSClassI* cls)
 {
-    if (!cls)
-        return false;
-    const COSNameID mixin = COSDictionary::queryNameID("dovrik.mixin.Heterogeneous");
-    return !mixin.isEmpty() && cls->isDerivedFrom(mixin);
+    return cls && cls->isDerivedFrom(COSClassI::heterogeneousMixinID());
 }
 
 } // namespace tesk
