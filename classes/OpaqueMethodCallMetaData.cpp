@@ -283,7 +283,8 @@ bool OpaqueMethodCallMetaData::doesMethodMatchArgs(COSMethodInfo* method)
     if (!(plan ? countsFit(*plan) : countsFit(*signature)))
         return false;
     for (std::int32_t i = 0; i < inputCount_; ++i) {
-        const COSNameID typeName = plan ? plan->inputType(i) : signature->getInputType(i);
+        COSNameID asked;
+        const COSNameID& typeName = plan ? plan->inputType(i) : (asked = signature->getInputType(i));
         if (!isArgAllowedAt(plan ? i : -1, typeName, rawInputs_[static_cast<std::size_t>(i)],
                 convertedInputs_[static_cast<std::size_t>(i)]))
             return false;
@@ -295,11 +296,11 @@ bool OpaqueMethodCallMetaData::doesMethodMatchArgs(COSMethodInfo* method)
 bool OpaqueMethodCallMetaData::isArgAllowed(
     COSMethodInfo*, COSNameID typeName, COSValue raw, COSValue& converted)
 {
-    return isArgAllowedAt(-1, std::move(typeName), raw, converted);
+    return isArgAllowedAt(-1, typeName, raw, converted);
 }
 
 bool OpaqueMethodCallMetaData::isArgAllowedAt(
-    std::int32_t slot, COSNameID typeName, COSValue raw, COSValue& converted)
+    std::int32_t slot, const COSNameID& typeName, COSValue raw, COSValue& converted)
 {
     if (passThrough_ || typeName == metaData_->getAnyID()) {
         converted = raw;
@@ -339,7 +340,8 @@ void OpaqueMethodCallMetaData::cleanupArgs()
     if (currentMethod_ && !passThrough_ && convertedCount_ > 0) {
         const tesk::COSMethodSignature* signature = currentMethod_->getMethodSignature();
         for (std::int32_t i = 0; signature && i < convertedCount_; ++i) {
-            const COSNameID typeName = plan_ ? plan_->inputType(i) : signature->getInputType(i);
+            COSNameID asked;
+            const COSNameID& typeName = plan_ ? plan_->inputType(i) : (asked = signature->getInputType(i));
             if (typeName == metaData_->getAnyID())
                 continue;
             if (tesk::COSDataType* type = plan_ ? plan_->inputDataType(i) : tesk::dataTypeOf(typeName))

@@ -67,7 +67,7 @@ public:
         tesk::COSMethodInfo* method, tesk::COSNameID typeName, tesk::COSValue raw, tesk::COSValue& converted);
     /// The same for the input slot, whose lookups the plan answers while there is one.
     bool isArgAllowedAt(
-        std::int32_t slot, tesk::COSNameID typeName, tesk::COSValue raw, tesk::COSValue& converted);
+        std::int32_t slot, const tesk::COSNameID& typeName, tesk::COSValue raw, tesk::COSValue& converted);
     void checkStatic(tesk::COSMethodInfo* method);
     void checkSealed(tesk::COSMethodInfo* method);
     /// Destroys the converted inputs and forgets the current method.

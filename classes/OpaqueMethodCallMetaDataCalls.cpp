@@ -151,9 +151,10 @@ void OpaqueMethodCallMetaData::handOverConverted(COSMethodInfo* method, vqArray_
             outputs_[static_cast<std::size_t>(i)] = COSValue();
             continue;
         }
-        tesk::COSNameID const typeName = plan ? plan->outputType(i)
-            : signature                       ? signature->getOutputType(i)
-                                              : tesk::COSNameID();
+        tesk::COSNameID asked;
+        if (!plan && signature)
+            asked = signature->getOutputType(i);
+        const tesk::COSNameID& typeName = plan ? plan->outputType(i) : asked;
         tesk::COSTypeConversion* conversion = plan
             ? plan->outputConversion(i, metaData_->getAnyID())
             : tesk::COSTypeRepository::getConversion(metaData_->getAnyID(), typeName);

@@ -21,34 +21,20 @@ void SignaturePlan::reset(const COSMethodSignature* signature)
     outputs_.assign(static_cast<std::size_t>(std::max(outputCount_, 0)), Slot());
 }
 
-SignaturePlan::Slot* SignaturePlan::slotAt(std::vector<Slot>& slots, std::int32_t index)
+const COSNameID& SignaturePlan::askTypeName(Slot* slot, bool input, std::int32_t index)
 {
-    return index >= 0 && static_cast<std::size_t>(index) < slots.size()
-        ? &slots[static_cast<std::size_t>(index)]
-        : nullptr;
-}
-
-COSNameID SignaturePlan::typeName(std::vector<Slot>& slots, bool input, std::int32_t index)
-{
-    Slot* slot = slotAt(slots, index);
-    if (slot && slot->nameKnown)
-        return slot->name;
-    COSNameID name;
-    if (signature_)
-        name = input ? signature_->getInputType(index) : signature_->getOutputType(index);
-    if (slot) {
-        slot->name = name;
+    COSNameID& answer = slot ? slot->name : spare_;
+    answer = !signature_ ? COSNameID()
+        : input          ? signature_->getInputType(index)
+                         : signature_->getOutputType(index);
+    if (slot)
         slot->nameKnown = true;
-    }
-    return name;
+    return answer;
 }
 
-COSDataType* SignaturePlan::dataType(std::vector<Slot>& slots, bool input, std::int32_t index)
+COSDataType* SignaturePlan::askDataType(Slot* slot, const COSNameID& typeName)
 {
-    Slot* slot = slotAt(slots, index);
-    if (slot && slot->typeKnown)
-        return slot->type;
-    COSDataType* type = dataTypeOf(typeName(slots, input, index));
+    COSDataType* type = dataTypeOf(typeName);
     if (slot) {
         slot->type = type;
         slot->typeKnown = true;
@@ -56,13 +42,9 @@ COSDataType* SignaturePlan::dataType(std::vector<Slot>& slots, bool input, std::
     return type;
 }
 
-COSTypeConversion* SignaturePlan::conversion(
-    std::vector<Slot>& slots, bool input, std::int32_t index, const COSNameID& any)
+COSTypeConversion* SignaturePlan::askConversion(Slot* slot, const COSNameID& any, const COSNameID& typeName)
 {
-    Slot* slot = slotAt(slots, index);
-    if (slot && slot->conversionKnown)
-        return slot->conversion;
-    COSTypeConversion* found = COSTypeRepository::getConversion(any, typeName(slots, input, index));
+    COSTypeConversion* found = COSTypeRepository::getConversion(any, typeName);
     if (slot) {
         slot->conversion = found;
         slot->conversionKnown = true;

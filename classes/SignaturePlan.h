@@ -29,8 +29,10 @@ public:
     std::int32_t getNumberOfInputs() const { return inputCount_; }
     std::int32_t getNumberOfOutputs() const { return outputCount_; }
 
-    COSNameID inputType(std::int32_t index) { return typeName(inputs_, true, index); }
-    COSNameID outputType(std::int32_t index) { return typeName(outputs_, false, index); }
+    /// The answers stay valid until the plan is reset; one for a slot past the declared ones
+    /// only until the next such question.
+    const COSNameID& inputType(std::int32_t index) { return typeName(inputs_, true, index); }
+    const COSNameID& outputType(std::int32_t index) { return typeName(outputs_, false, index); }
     /// The data type registered under the slot's type name, or null.
     COSDataType* inputDataType(std::int32_t index) { return dataType(inputs_, true, index); }
     COSDataType* outputDataType(std::int32_t index) { return dataType(outputs_, false, index); }
@@ -55,11 +57,33 @@ private:
     };
 
     /// The declared slot, or null past the declared ones.
-    static Slot* slotAt(std::vector<Slot>& slots, std::int32_t index);
-    COSNameID typeName(std::vector<Slot>& slots, bool input, std::int32_t index);
-    COSDataType* dataType(std::vector<Slot>& slots, bool input, std::int32_t index);
+    static Slot* slotAt(std::vector<Slot>& slots, std::int32_t index)
+    {
+        return index >= 0 && static_cast<std::size_t>(index) < slots.size()
+            ? &slots[static_cast<std::size_t>(index)]
+            : nullptr;
+    }
+    // The answer kept, else the question asked (and the answer kept for a declared slot).
+    const COSNameID& typeName(std::vector<Slot>& slots, bool input, std::int32_t index)
+    {
+        Slot* slot = slotAt(slots, index);
+        return slot && slot->nameKnown ? slot->name : askTypeName(slot, input, index);
+    }
+    COSDataType* dataType(std::vector<Slot>& slots, bool input, std::int32_t index)
+    {
+        Slot* slot = slotAt(slots, index);
+        return slot && slot->typeKnown ? slot->type : askDataType(slot, typeName(slots, input, index));
+    }
     COSTypeConversion* conversion(
-        std::vector<Slot>& slots, bool input, std::int32_t index, const COSNameID& any);
+        std::vector<Slot>& slots, bool input, std::int32_t index, const COSNameID& any)
+    {
+        Slot* slot = slotAt(slots, index);
+        return slot && slot->conversionKnown ? slot->conversion
+                                             : askConversion(slot, any, typeName(slots, input, index));
+    }
+    const COSNameID& askTypeName(Slot* slot, bool input, std::int32_t index);
+    static COSDataType* askDataType(Slot* slot, const COSNameID& typeName);
+    static COSTypeConversion* askConversion(Slot* slot, const COSNameID& any, const COSNameID& typeName);
 
     const COSMethodSignature* signature_ = nullptr;
     bool variableInputs_ = false;
@@ -69,6 +93,8 @@ private:
     std::int32_t outputCount_ = 0;
     std::vector<Slot> inputs_;
     std::vector<Slot> outputs_;
+    /// The type name of the last slot past the declared ones that was asked for.
+    COSNameID spare_;
 };
 
 } // namespace tesk
