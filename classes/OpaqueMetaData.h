@@ -3,6 +3,7 @@
 
 #include <tesk/COSNameID.h>
 
+class OpaqueMethodMetaData;
 struct vqArray_tag;
 
 namespace tesk {
@@ -20,6 +21,9 @@ public:
     virtual ~OpaqueMetaData();
     /// Whether the other meta data names the same name.
     virtual bool isEqual(OpaqueMetaData* other);
+    /// The method meta data this is, or null: every call through a method array asks, so
+    /// the answer is a virtual call rather than a cast.
+    virtual OpaqueMethodMetaData* asMethodMetaData() { return nullptr; }
     const COSNameID& getNameID() const { return name_; }
 
 protected:

@@ -77,7 +77,7 @@ bool OpaqueMethodMetaData::isEqual(tesk::OpaqueMetaData* other)
 {
     if (!OpaqueMetaData::isEqual(other))
         return false;
-    auto* method = dynamic_cast<OpaqueMethodMetaData*>(other);
+    OpaqueMethodMetaData* method = other ? other->asMethodMetaData() : nullptr;
     return !method || method->methodName_ == methodName_;
 }
 

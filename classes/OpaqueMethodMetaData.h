@@ -40,6 +40,7 @@ public:
 
     /// Same class (or package) name and, for other method meta data, the same method name.
     bool isEqual(tesk::OpaqueMetaData* other) override;
+    OpaqueMethodMetaData* asMethodMetaData() override { return this; }
 
     /// The method array of the method name of a class (or package), or null:
     /// no class or package, no definition of the right kind, or an error of

@@ -9,7 +9,8 @@ namespace tesk {
 
 OpaqueMethodMetaData* methodMetaDataOf(const vqArray_tag* array)
 {
-    return dynamic_cast<OpaqueMethodMetaData*>(metaDataOf(array));
+    OpaqueMetaData* metaData = metaDataOf(array);
+    return metaData ? metaData->asMethodMetaData() : nullptr;
 }
 
 } // namespace tesk
