@@ -194,7 +194,7 @@ public:
 
 TEST_F(KeptResolutionTest, AConversionRegisteredAfterTheFirstCallIsTheOneUsed)
 {
-    registerConvertedType("keptSwapped");
+    const ConvertedType original = registerConvertedType("keptSwapped");
     Shape typed = tagged("m", "typed", { "keptSwapped" });
     typed.outputs = { "keptSwapped" };
     typed.body = [](const COSClient*, int&, COSValue* outputs, int, const COSValue* inputs) {
@@ -211,7 +211,8 @@ TEST_F(KeptResolutionTest, AConversionRegisteredAfterTheFirstCallIsTheOneUsed)
     EXPECT_EQ(callAllRoads(x_), (Tags { "typed", "typed", "typed" }));
     EXPECT_EQ(replacement.arguments, 3);
     EXPECT_EQ(replacement.results, 3);
-    COSTypeRepository::removeConversion(COSNameID("any"), COSNameID("keptSwapped"));
+    // The repository does not delete what it replaces: the first conversion goes back in.
+    COSTypeRepository::addConversion(COSNameID("any"), COSNameID("keptSwapped"), original.conversion);
 }
 
 } // namespace
