@@ -273,6 +273,8 @@ COSInterface* COSPackageI::liveList(COSInterface* list) const
 
 void COSPackageI::addInfo(COSPackageInfo* info)
 {
+    // A definition may bring a method selector that the calls of the package's classes ask.
+    const COSClassI::ResolutionChange change;
     {
         OnFailure drop([info] { dropDefinition(info); });
         translateOutOfMemory([&] { infos_.push_back(info); });

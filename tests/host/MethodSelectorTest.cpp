@@ -5,6 +5,7 @@
 #include <tesk/COSMethodSelector.h>
 #include <tesk/COSPackage.h>
 
+#include "foundation/COSPackageI.h"
 #include "foundation/SchemaClassIDs.h"
 
 namespace calltest {
@@ -129,6 +130,52 @@ TEST_F(MethodSelectorTest, AChoiceThatRefusesTheArgumentsOrNoChoiceCallsNothing)
     EXPECT_TRUE(pick({ x }));
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(calls()[0].method, "one");
+}
+
+/// A package "keptchooser" whose first definition has no selector; the second brings one.
+template <bool kSelects>
+class KeptChooserPackage : public COSPackageInfo {
+public:
+    const char* getName() override { return "keptchooser"; }
+    COSMethodSelector* getMethodSelector() override { return kSelects ? &selector() : nullptr; }
+    void initializePackage(COSPackage*) override { }
+};
+
+TEST_F(MethodSelectorTest, ASelectorThatComesAfterAResolvedCallChoosesTheNextOne)
+{
+    COSPackage::addPackage(new KeptChooserPackage<false>);
+    Shape one { "pick" };
+    one.tag = "one";
+    Shape many { "pick" };
+    many.tag = "many";
+    many.variableInputs = true;
+    ClassShape shape { {}, { one, many } };
+    shapes()["keptchooser.Picked"] = shape;
+    shapes()["Picked"] = shape;
+    COSGenericClass::createNewGenericClass(COSString("keptchooser.Picked"), &addMembers);
+    for (COSIterator members
+         = COSClassI::igetClass(COSNameID("keptchooser.Picked"), true)->getAllMethods(false);
+         members.hasMoreElements();) {
+        COSMethodInfo* method = cosiToMethod(members.nextElement());
+        if (method && std::string(method->getName()) == "pick")
+            TagSelector::tags()[method] = method->getMethodSignature()->isVariableInputs() ? "many" : "one";
+    }
+    ResolvedMethod handle
+        = omResolveMethod(COSGetPublicClient(), COSNameID("keptchooser.Picked"), COSNameID("pick"), false);
+    const vqArray_tag* x = vqsim::dbl(1);
+    vqArray_tag* output = nullptr;
+    handle.call(1, &output, 1, &x);
+    handle.call(1, &output, 1, &x);
+
+    COSPackageI::igetPackage(COSNameID("keptchooser"))->addInfo(new KeptChooserPackage<true>);
+    selector().pick = "many";
+    const int asked = selector().asked;
+    handle.call(1, &output, 1, &x);
+    EXPECT_EQ(selector().asked, asked + 1);
+    std::vector<std::string> ran;
+    for (const Call& c : calls())
+        ran.push_back(c.method);
+    EXPECT_EQ(ran, (std::vector<std::string> { "one", "one", "many" }));
 }
 
 } // namespace
