@@ -130,7 +130,9 @@ COSMethodInfo* OpaqueMethodCallMetaData::resolveKeptCMethod(KeptMethod& kept, co
         && kept.clientClassID == client->getClassID() && kept.systemClient == client->isSystemClient()) {
         convertedCount_ = 0;
         currentMethod_ = kept.method;
+        planKeeper_ = &kept;
         plan_ = &kept.plan;
+        ++kept.users;
         if (doesMethodMatchArgs(currentMethod_)) {
             callingClass_ = kept.callingClass;
             return currentMethod_;
@@ -142,7 +144,7 @@ COSMethodInfo* OpaqueMethodCallMetaData::resolveKeptCMethod(KeptMethod& kept, co
     const std::uint64_t typeGeneration = tesk::COSContextI::getTypeGeneration();
     COSMethodInfo* method = resolveCMethod(client);
     kept.method = nullptr;
-    if (method && client && keepable_) {
+    if (method && client && keepable_ && kept.users == 0) {
         kept.plan.reset(method->getMethodSignature());
         kept.method = method;
         kept.callingClass = callingClass_;
@@ -351,6 +353,9 @@ void OpaqueMethodCallMetaData::cleanupArgs()
     }
     convertedCount_ = 0;
     currentMethod_ = nullptr;
+    if (planKeeper_)
+        --planKeeper_->users;
+    planKeeper_ = nullptr;
     plan_ = nullptr;
 }
 

@@ -31,6 +31,9 @@ struct KeptMethod {
     std::uint64_t generation = 0;
     std::uint64_t typeGeneration = 0;
     tesk::SignaturePlan plan;
+    /// Calls running on the plan: a call that re-enters through the same keeper resolves
+    /// afresh without renewing what the running one reads.
+    std::uint32_t users = 0;
 };
 
 /// Holds the argument and result buffers, the chosen method and the class
@@ -122,7 +125,8 @@ private:
     bool argumentsChose_ = false;
     /// Set by a resolution whose choice may be kept for the same caller.
     bool keepable_ = false;
-    /// The plan of the kept method while the call runs it; cleanupArgs lets go of it.
+    /// The kept method's keeper and plan while the call runs it; cleanupArgs lets go of them.
+    KeptMethod* planKeeper_ = nullptr;
     tesk::SignaturePlan* plan_ = nullptr;
     OpaqueMethodMetaData* metaData_ = nullptr;
 };

@@ -65,7 +65,8 @@ bool ResolvedMethodI::update()
             delete metaData_;
         metaData_ = nullptr;
         cachedMethod_ = nullptr;
-        kept_ = KeptMethod();
+        // A call still running on the kept plan reads it; the next resolution renews it.
+        kept_.method = nullptr;
     }
     COSInterfacePtr metaObject = COSClassI::igetClassInterface(classID_, true);
     COSClassI* cls = cosiToClass(metaObject);

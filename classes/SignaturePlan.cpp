@@ -12,6 +12,7 @@ namespace tesk {
 void SignaturePlan::reset(const COSMethodSignature* signature)
 {
     signature_ = signature;
+    typeGeneration_ = COSContextI::getTypeGeneration();
     variableInputs_ = signature && signature->isVariableInputs();
     variableOutputs_ = signature && signature->isVariableOutputs();
     requiredInputs_ = signature ? signature->getNumberOfRequiredInputs() : 0;

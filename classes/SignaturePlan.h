@@ -6,6 +6,8 @@
 
 #include <tesk/COSNameID.h>
 
+#include "foundation/COSContextI.h"
+
 namespace tesk {
 
 class COSDataType;
@@ -13,9 +15,10 @@ class COSMethodSignature;
 class COSTypeConversion;
 
 /// What a library method's signature and the type repository answer for each declared slot,
-/// asked the first time a call needs it and kept with the method. The answers hold while the
-/// kept method stands and the type generation has not moved; the keeper renews the plan when
-/// either changes. Slots past the declared ones (variable lists) are asked every time.
+/// asked the first time a call needs it and kept with the method. The signature's answers hold
+/// while the kept method stands; the repository's while the type generation has not moved since
+/// the plan was reset (after that they are asked every time, also by a call that changed a type
+/// half-way). Slots past the declared ones (variable lists) are asked every time.
 class SignaturePlan {
 public:
     /// Forgets every answer and takes the signature's counts; sizes the slots, so that the
@@ -69,15 +72,20 @@ private:
         Slot* slot = slotAt(slots, index);
         return slot && slot->nameKnown ? slot->name : askTypeName(slot, input, index);
     }
+    /// The declared slot whose repository answers may be kept, or null.
+    Slot* typedSlotAt(std::vector<Slot>& slots, std::int32_t index) const
+    {
+        return typeGeneration_ == COSContextI::getTypeGeneration() ? slotAt(slots, index) : nullptr;
+    }
     COSDataType* dataType(std::vector<Slot>& slots, bool input, std::int32_t index)
     {
-        Slot* slot = slotAt(slots, index);
+        Slot* slot = typedSlotAt(slots, index);
         return slot && slot->typeKnown ? slot->type : askDataType(slot, typeName(slots, input, index));
     }
     COSTypeConversion* conversion(
         std::vector<Slot>& slots, bool input, std::int32_t index, const COSNameID& any)
     {
-        Slot* slot = slotAt(slots, index);
+        Slot* slot = typedSlotAt(slots, index);
         return slot && slot->conversionKnown ? slot->conversion
                                              : askConversion(slot, any, typeName(slots, input, index));
     }
@@ -91,6 +99,7 @@ private:
     std::int32_t requiredInputs_ = 0;
     std::int32_t inputCount_ = 0;
     std::int32_t outputCount_ = 0;
+    std::uint64_t typeGeneration_ = 0;
     std::vector<Slot> inputs_;
     std::vector<Slot> outputs_;
     /// The type name of the last slot past the declared ones that was asked for.

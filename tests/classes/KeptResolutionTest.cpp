@@ -3,6 +3,8 @@
 // the definition a fresh resolution by name runs.
 #include "tests/classes/MethodCallSupport.h"
 
+#include <utility>
+
 #include <dispatcher/Mdispatcher.h>
 #include <resource/BaseMsgID.h>
 #include <tesk/COSMsgException.h>
@@ -213,6 +215,40 @@ TEST_F(KeptResolutionTest, AConversionRegisteredAfterTheFirstCallIsTheOneUsed)
     EXPECT_EQ(replacement.results, 3);
     // The repository does not delete what it replaces: the first conversion goes back in.
     COSTypeRepository::addConversion(COSNameID("any"), COSNameID("keptSwapped"), original.conversion);
+}
+
+TEST_F(KeptResolutionTest, ACallThatReentersThroughItsHandleAfterAnUpdateFinishesOnItsOwnPlan)
+{
+    // The inner call, refused for its inputs, leaves the handle with nothing kept; the outer one
+    // still destroys its converted input and converts its result by the types of its method.
+    static const ConvertedType converted = registerConvertedType("keptReentered");
+    static ResolvedMethod* reentered = nullptr;
+    Shape typed = tagged("m", "typed", { "keptReentered" });
+    typed.outputs = { "keptReentered" };
+    typed.body = [](const COSClient*, int&, COSValue* outputs, int, const COSValue* inputs) {
+        outputs[0] = inputs[0];
+        if (ResolvedMethod* handle = std::exchange(reentered, nullptr)) {
+            COSClassI::igetClass(COSNameID("KeptReentering"), false)->updateClass();
+            vqArray_tag* inner = nullptr;
+            const vqArray_tag* two[] = { vqsim::dbl(1), vqsim::dbl(2) };
+            EXPECT_THROW(handle->call(1, &inner, 2, two), vq::ArrayException);
+        }
+    };
+    defineClass("KeptReentering", { {}, { typed } });
+    ResolvedMethod handle
+        = omResolveMethod(COSGetPublicClient(), COSNameID("KeptReentering"), COSNameID("m"), false);
+    vqArray_tag* output = nullptr;
+    const vqArray_tag* inputs[] = { x_ };
+    handle.call(1, &output, 1, inputs);
+    handle.call(1, &output, 1, inputs);
+    const int destroys = converted.type->destroys;
+    reentered = &handle;
+    output = nullptr;
+    handle.call(1, &output, 1, inputs);
+    EXPECT_NE(output, nullptr);
+    // The outer call's input and result.
+    EXPECT_EQ(converted.type->destroys, destroys + 2);
+    EXPECT_EQ(calls().size(), 3u);
 }
 
 } // namespace
