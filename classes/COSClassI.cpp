@@ -86,6 +86,8 @@ COSClassI::~COSClassI()
 {
     beingDestroyed_ = true;
     const ResolutionChange change;
+    // Plans of other classes may name this one.
+    invalidateAllInstancePlans();
     // A destructor must not raise, and the steps after a failing one must
     // still release what the class owns: every error is dropped. A class that
     // was never built may fail to build here; the class goes all the same.

@@ -8,6 +8,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include <boost/intrusive_ptr.hpp>
+
 #include <tesk/COSClass.h>
 #include <tesk/COSClient.h>
 #include <tesk/COSNameID.h>
@@ -17,6 +19,7 @@
 #include "classes/DispatcherClassInfo.h"
 #include "classes/Forward.h"
 #include "classes/GlobalClassTable.h"
+#include "classes/InstancePlan.h"
 #include "classes/PropertyAttributes.h"
 #include "classes/SuperclassData.h"
 #include "foundation/Forward.h"
@@ -72,6 +75,8 @@ public:
     /// Frees the blocks of an allocated instance (last data class first) and
     /// uncounts it; an instance that is not allocated is left alone.
     void deallocateInstance(COSInterface* object) override;
+    /// The same for an instance, which needs no cast to find its inline room.
+    void deallocateInstance(COSInterfaceI* object);
     /// Invokes the constructor of the info with the class's own client.
     void callConstructor(COSConstructorInfo& info) override;
     /// The same with the given client.
@@ -273,6 +278,19 @@ public:
     void notifyInstanceCreated(COSInterfacePtr object);
     void notifyInstanceDestroyed(COSInterfacePtr object);
 
+    // The instance plan.
+    /// The plan of the class's instances, worked out again when a change has made it stale.
+    /// Held by whoever walks it while code that may change classes runs.
+    boost::intrusive_ptr<const InstancePlan> getInstancePlan();
+    /// The room a new instance keeps behind it for the blocks of the plain data classes.
+    std::size_t getInlineRoomBytes() { return getInstancePlan()->inlineBytes; }
+    /// Makes the plans of this class and of every subclass stale: its members, superclasses or
+    /// build changed.
+    void invalidateInstancePlans() noexcept;
+    /// Makes every plan stale: a class came or went, an entry of a table that finds classes
+    /// by name changed, or a factory default changed.
+    static void invalidateAllInstancePlans() noexcept { ++tablesStamp_; }
+
     // What the layouts ask of the class.
     /// The entry of the superclass data table; {-1, 0, -1} for a class that is
     /// not a component class. Nothing is inserted.
@@ -463,7 +481,29 @@ private:
     void applyToVisibleEvents(COSInterface* member, void* visitor, bool ownMember);
     void applyToVisibleEventInterfaces(COSInterface* member, void* visitor, bool ownMember);
 
-    void callDestructor(COSInterfacePtr object);
+    /// What the class itself gives the plans: its default constructor and its delete method.
+    COSMethodInfo* findDefaultConstructor();
+    COSMethodInfo* findDestructor();
+    void buildInstancePlan(InstancePlan& plan);
+    void planDataBlocks(InstancePlan& plan);
+    void planDefaults(InstancePlan& plan);
+    /// allocateInstance and deallocateInstance for an object and, when it is one, the same
+    /// object as an instance.
+    void allocateInstanceData(COSInterfaceI* instance, COSInterface* object);
+    void deallocateInstanceData(COSInterfaceI* instance, COSInterface* object);
+    /// A zero-filled block of a plain data class: in the object's inline room when it has
+    /// room for it, else from the definition.
+    void* allocatePlainBlock(const InstancePlan::DataBlock& block, COSInterfaceI* instance);
+    /// Gives a plain block back, unless it lies in the object's inline room.
+    static void freePlainBlock(COSInterfaceI* instance, void* data);
+    /// Releases the values a plain block holds.
+    static void releasePlainBlock(const InstancePlan::DataBlock& block, COSInterface* object, void* data);
+    void runDestructor(COSMethodInfo* destructor, COSInterfacePtr object);
+    /// Stores each property's factory default in the object, in order.
+    void applyFactoryDefaults(COSInterfaceI* object, const std::vector<COSGenericPropI*>& properties);
+    /// Sends one of the instance events from the meta object of every component class, the
+    /// class itself first.
+    void sendInstanceEvent(const COSNameID& (*event)(), COSInterface* object);
     /// Decides once whether instances copy and initialise by the property lists.
     void copyAndInitSetup();
     /// The operations of members and relations that come with the member
@@ -556,6 +596,9 @@ private:
     std::int32_t customMetaUsers_ = 0;
     std::uint32_t generation_ = 0;
     static inline std::uint64_t resolutionGeneration_ = 0;
+    boost::intrusive_ptr<InstancePlan> plan_;
+    std::uint64_t planStamp_ = 1;
+    static inline std::uint64_t tablesStamp_ = 1;
     COSContextI* context_;
     COSClassInfo* childrenListSupplier_;
 };

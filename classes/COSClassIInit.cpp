@@ -30,7 +30,10 @@ void COSClassI::init()
     initStarted_ = true;
     const ResolutionChange change;
     {
-        ScopeExit unlock([this] { locked_ = false; });
+        ScopeExit unlock([this] {
+            locked_ = false;
+            invalidateInstancePlans();
+        });
         initCustomMetaData();
         initChildren();
         arrayNature_ = info_->getArrayNature();
@@ -73,6 +76,7 @@ void COSClassI::takeDefinitionFlags()
 
 void COSClassI::initBootstrapPart1()
 {
+    ScopeExit changed([this] { invalidateInstancePlans(); });
     initStarted_ = true;
     initialized_ = true;
     initChildren();
@@ -82,6 +86,7 @@ void COSClassI::initBootstrapPart1()
 void COSClassI::initBootstrapPart2()
 {
     const ResolutionChange change;
+    ScopeExit changed([this] { invalidateInstancePlans(); });
     info_->initializeClass(this, &client_);
     addStandardStaticMethods();
     addStandardInheritedMethods();
@@ -97,6 +102,7 @@ void COSClassI::updateClass()
 {
     const ResolutionChange change;
     checkClass(true);
+    ScopeExit changed([this] { invalidateInstancePlans(); });
     propertyTable_.clear();
     clearMemberAttributes();
     propertyNames_.clear();
@@ -207,6 +213,7 @@ void reserveOneMore(Vectors&... vectors)
 int COSClassI::addSuperclassDataInfo(
     const COSNameID& name, bool sharesData, int blockIndex, int offset, bool direct, bool membersIncluded)
 {
+    invalidateInstancePlans();
     DataSpec& entry = superclassData_[name];
     if (!entry.isComponent()) {
         reserveOneMore(dataClasses_, componentClasses_, componentSharesData_, componentMembersIncluded_);

@@ -28,6 +28,7 @@
 #include "classes/ConstructorInstance.h"
 #include "classes/DisplayHooks.h"
 #include "classes/omObjectArrayI.h"
+#include "foundation/COSGenericClassI.h"
 #include "foundation/COSGenericPropI.h"
 #include "foundation/FirstError.h"
 #include "foundation/SchemaClassIDs.h"
@@ -61,12 +62,6 @@ const COSNameID& instanceDestroyedEvent()
     return name;
 }
 
-const COSNameID& deleteName()
-{
-    static const COSNameID name("delete");
-    return name;
-}
-
 } // namespace
 
 COSInterfacePtr COSClassI::getInstanceInterface()
@@ -80,53 +75,123 @@ COSInterfacePtr COSClassI::getInstanceInterface()
 void COSClassI::allocateInstance(COSInterfacePtr object)
 {
     checkClass(true);
-    if (!object)
-        return;
+    if (object)
+        allocateInstanceData(COSInterfaceI::from(object), object);
+}
+
+void COSClassI::allocateInstanceData(COSInterfaceI* instance, COSInterface* object)
+{
+    const boost::intrusive_ptr<const InstancePlan> plan = getInstancePlan();
     std::size_t allocated = 0;
     try {
-        for (; allocated < dataClasses_.size(); ++allocated) {
-            const COSNameID& name = dataClasses_[allocated];
-            COSClassI* dataClass = allocated == 0 ? this : igetClass(name, false);
-            if (dataClass)
-                object->setData(name, dataClass->info_->allocateInstance(object));
+        for (; allocated < plan->blocks.size(); ++allocated) {
+            const InstancePlan::DataBlock& block = plan->blocks[allocated];
+            if (block.cls)
+                object->setData(block.name,
+                    block.plain ? allocatePlainBlock(block, instance)
+                                : block.cls->info_->allocateInstance(object));
         }
     } catch (...) {
         // The instance is not allocated yet, so its destruction would not
         // free the blocks made so far.
         while (allocated-- > 0) {
-            const COSNameID& name = dataClasses_[allocated];
-            COSClassI* dataClass = allocated == 0 ? this : igetClass(name, false);
-            if (void* block = object->getData(name); block && dataClass)
-                dataClass->info_->deallocateInstance(object, block);
-            object->setData(name, nullptr);
+            const InstancePlan::DataBlock& block = plan->blocks[allocated];
+            if (void* data = object->getData(block.name); data && block.cls) {
+                if (block.plain)
+                    freePlainBlock(instance, data);
+                else
+                    block.cls->info_->deallocateInstance(object, data);
+            }
+            object->setData(block.name, nullptr);
         }
         throw;
     }
-    COSInterfaceI::markAllocated(object);
+    if (instance)
+        instance->setAllocated(true);
     if (instanceCount_ == 0) {
         if (COSModule* module = info_->getModule())
             module->hold();
     }
-    incrInstanceCount();
+    for (COSClassI* counted : plan->counted)
+        ++counted->instanceCount_;
+}
+
+void* COSClassI::allocatePlainBlock(const InstancePlan::DataBlock& block, COSInterfaceI* instance)
+{
+    // A block of no bytes is none.
+    if (block.bytes == 0)
+        return nullptr;
+    unsigned char* room = instance ? instance->getInlineRoom() : nullptr;
+    if (room && block.inlineOffset + block.bytes <= instance->getInlineRoomSize()) {
+        // The room was zero once; a block made there again must be too.
+        std::memset(room + block.inlineOffset, 0, block.bytes);
+        return room + block.inlineOffset;
+    }
+    return block.plain->allocateInstance(instance);
+}
+
+void COSClassI::freePlainBlock(COSInterfaceI* instance, void* data)
+{
+    unsigned char* room = instance ? instance->getInlineRoom() : nullptr;
+    auto* bytes = static_cast<unsigned char*>(data);
+    if (!room || bytes < room || bytes >= room + instance->getInlineRoomSize())
+        utFree(data);
+}
+
+void COSClassI::releasePlainBlock(const InstancePlan::DataBlock& block, COSInterface* object, void* data)
+{
+    // The generic definition's walk, with the slots known to hold nothing left out.
+    for (const InstancePlan::DataBlock::Release& release : block.releases) {
+        if (release.bySlot) {
+            std::uint64_t word = 0;
+            std::memcpy(
+                &word, static_cast<const unsigned char*>(data) + release.property->getOffset(), sizeof word);
+            if (word == 0)
+                continue;
+        }
+        COSGenericClassI::releaseValue(release.property, object);
+    }
 }
 
 void COSClassI::deallocateInstance(COSInterface* object)
 {
-    if (!object || !object->isAllocated())
-        return;
+    if (object && object->isAllocated())
+        deallocateInstanceData(COSInterfaceI::from(object), object);
+}
+
+void COSClassI::deallocateInstance(COSInterfaceI* object)
+{
+    if (object && object->isAllocated())
+        deallocateInstanceData(object, object);
+}
+
+void COSClassI::deallocateInstanceData(COSInterfaceI* instance, COSInterface* object)
+{
+    const boost::intrusive_ptr<const InstancePlan> plan = getInstancePlan();
     // Blocks the definitions never gave out are not handed back to them. A definition that
     // raises keeps neither the other blocks nor the count.
     FirstError steps;
-    for (std::size_t i = dataClasses_.size(); i-- > 0;) {
-        const COSNameID& name = dataClasses_[i];
-        COSClassI* dataClass = i == 0 ? this : igetClass(name, false);
-        void* block = object->getData(name);
-        if (dataClass && block)
-            steps.run([&] { dataClass->info_->deallocateInstance(object, block); });
-        object->setData(name, nullptr);
+    for (std::size_t i = plan->blocks.size(); i-- > 0;) {
+        const InstancePlan::DataBlock& block = plan->blocks[i];
+        void* data = object->getData(block.name);
+        if (block.cls && data) {
+            steps.run([&] {
+                if (!block.plain) {
+                    block.cls->info_->deallocateInstance(object, data);
+                    return;
+                }
+                if (block.plain->getClass())
+                    releasePlainBlock(block, object, data);
+                freePlainBlock(instance, data);
+            });
+        }
+        object->setData(block.name, nullptr);
     }
     const bool wasCounted = instanceCount_ > 0;
-    decrInstanceCount();
+    for (COSClassI* counted : plan->counted) {
+        if (counted->instanceCount_ > 0)
+            --counted->instanceCount_;
+    }
     if (wasCounted && instanceCount_ == 0) {
         if (COSModule* module = info_->getModule())
             module->release();
@@ -139,31 +204,32 @@ void COSClassI::deallocateInstance(COSInterface* object)
 
 void COSClassI::incrInstanceCount()
 {
-    ++instanceCount_;
-    for (const COSNameID& name : directSuperclasses_) {
-        if (COSClassI* superclass = igetClass(name, false))
-            superclass->incrInstanceCount();
-    }
+    for (COSClassI* counted : getInstancePlan()->counted)
+        ++counted->instanceCount_;
 }
 
 void COSClassI::decrInstanceCount()
 {
-    if (instanceCount_ > 0)
-        --instanceCount_;
-    for (const COSNameID& name : directSuperclasses_) {
-        if (COSClassI* superclass = igetClass(name, false))
-            superclass->decrInstanceCount();
+    for (COSClassI* counted : getInstancePlan()->counted) {
+        if (counted->instanceCount_ > 0)
+            --counted->instanceCount_;
     }
 }
 
 COSInterfacePtr COSClassI::createInstance()
 {
     checkClass(true);
-    COSInterfacePtr object = getInstanceInterface();
-    if (!object)
+    if (!layoutFactory_)
         return nullptr;
-    allocateInstance(object);
+    COSInterfaceI* made = (this->*layoutFactory_)();
+    COSInterfacePtr object(made);
+    allocateInstanceData(made, made);
     object->init();
+    // The record of the object under construction is for constructor code alone.
+    if (!getInstancePlan()->defaultConstructor) {
+        object->activate();
+        return object;
+    }
     ConstructorInstance underConstruction(object);
     callDefaultConstructor(object);
     return underConstruction.getObject();
@@ -178,32 +244,7 @@ void COSClassI::activateInstance(COSInterfacePtr object)
 void COSClassI::callDefaultConstructor(COSInterfacePtr object)
 {
     checkClass(true);
-    COSMethodList* constructors = getConstructor();
-    if (!constructors)
-        return;
-    COSMethodInfo* chosen = nullptr;
-    COSMethodInfo* lastVariable = nullptr;
-    COSMethodInfo* first = nullptr;
-    bool atFirst = true;
-    for (COSIterator it = constructors->getMethods(); it.hasMoreElements();) {
-        COSMethodInfo* method = cosiToMethod(it.nextElement());
-        if (atFirst) {
-            first = method;
-            atFirst = false;
-        }
-        COSMethodSignature* signature = method ? method->getMethodSignature() : nullptr;
-        if (!signature)
-            continue;
-        // No inputs is enough, whatever the variable flag says.
-        if (signature->getNumberOfInputs() == 0) {
-            chosen = method;
-            break;
-        }
-        if (signature->isVariableInputs())
-            lastVariable = method;
-    }
-    if (!chosen)
-        chosen = lastVariable ? lastVariable : first;
+    COSMethodInfo* chosen = getInstancePlan()->defaultConstructor;
     if (!chosen)
         return;
 
@@ -283,30 +324,20 @@ void COSClassI::callLoadConstructors(COSInterfacePtr object)
 
 void COSClassI::destroyInstance(COSInterfacePtr object)
 {
-    for (std::size_t i = 0; i < componentClasses_.size(); ++i) {
-        COSClassI* component = i == 0 ? this : igetClass(componentClasses_[i], false);
-        if (component)
-            component->callDestructor(object);
+    boost::intrusive_ptr<const InstancePlan> plan = getInstancePlan();
+    for (std::size_t i = 0; i < plan->components.size(); ++i) {
+        const InstancePlan::Component& component = plan->components[i];
+        if (!component.cls || !component.destructor || !component.cls->isHandleClass())
+            continue;
+        component.cls->runDestructor(component.destructor, object);
+        // A delete method that changed classes leaves the rest to a plan worked out anew.
+        if (plan != plan_)
+            plan = getInstancePlan();
     }
 }
 
-void COSClassI::callDestructor(COSInterfacePtr object)
+void COSClassI::runDestructor(COSMethodInfo* destructor, COSInterfacePtr object)
 {
-    if (!isHandleClass())
-        return;
-    COSMethodList* deletes = getMethod(deleteName());
-    COSMethodInfo* destructor = nullptr;
-    for (COSIterator it = deletes ? deletes->getMethods() : COSIterator(); it.hasMoreElements();) {
-        COSMethodInfo* method = cosiToMethod(it.nextElement());
-        COSMethodSignature* signature = method ? method->getMethodSignature() : nullptr;
-        if (signature && signature->getNumberOfInputs() == 1 && signature->getNumberOfOutputs() == 0) {
-            destructor = method;
-            break;
-        }
-    }
-    if (!destructor)
-        return;
-
     struct ArrayGuard {
         vqArray_tag* array;
         ~ArrayGuard() { vqDestroyArray(array); }
@@ -327,6 +358,8 @@ void COSClassI::copyAndInitSetup()
     if (copyInitSetupDone_)
         return;
     copyInitSetupDone_ = true;
+    // The plans copy the defaults of the lists.
+    invalidateInstancePlans();
     copyByListAllowed_ = true;
     initByListAllowed_ = true;
 
@@ -383,7 +416,26 @@ void COSClassI::initInstance(COSInterfaceI* object)
         initInstancePropertyValues(*this, object);
         return;
     }
-    for (COSGenericPropI* property : initList_) {
+    const boost::intrusive_ptr<const InstancePlan> plan = getInstancePlan();
+    if (!plan->initFromImage) {
+        applyFactoryDefaults(object, initList_);
+        return;
+    }
+    for (const InstancePlan::DataBlock& block : plan->blocks) {
+        if (block.runs.empty())
+            continue;
+        auto* data = static_cast<unsigned char*>(object->getData(block.name));
+        if (!data)
+            continue;
+        for (const InstancePlan::DefaultRun& run : block.runs)
+            std::memcpy(data + run.offset, block.image.data() + run.offset, run.length);
+    }
+    applyFactoryDefaults(object, plan->lateDefaults);
+}
+
+void COSClassI::applyFactoryDefaults(COSInterfaceI* object, const std::vector<COSGenericPropI*>& properties)
+{
+    for (COSGenericPropI* property : properties) {
         try {
             property->setRawValue(object, property->getFactoryDefault());
         } catch (const COSMsgException& error) {
@@ -445,36 +497,33 @@ void COSClassI::copyInstance(COSInterfaceI* target, COSInterfaceI* source)
     applyToAllProperties(static_cast<COSVisitor<COSInterface*>*>(&visitor));
 }
 
-namespace {
-
-/// Sends one of the instance events from the meta object of every component
-/// class, the class itself first. A meta object without listeners hears
-/// nothing, so neither the event data nor the event's name is made for it:
-/// the first destruction of a process must not intern names nobody asked for.
-template <class Classes>
-void sendInstanceEvent(const Classes& componentClasses, const COSClient* client, const COSNameID& (*event)(),
-    COSInterface* object)
+void COSClassI::sendInstanceEvent(const COSNameID& (*event)(), COSInterface* object)
 {
-    for (const COSNameID& name : componentClasses) {
-        COSInterfacePtr metaObject = COSClassI::igetClassInterface(name, false);
-        auto* listened = COSInterfaceI::from(metaObject);
-        if (!metaObject || (listened && !listened->getListenerTable()))
+    boost::intrusive_ptr<const InstancePlan> plan = getInstancePlan();
+    // A meta object without listeners hears nothing, so neither the event data nor the event's
+    // name is made for it: the first destruction of a process must not intern names nobody
+    // asked for.
+    for (std::size_t i = 0; i < plan->components.size(); ++i) {
+        const InstancePlan::Component& component = plan->components[i];
+        if (!component.metaObject || (component.listened && !component.listened->getListenerTable()))
             continue;
+        COSInterfacePtr metaObject(component.metaObject);
         COSClassInstanceEventDataI data(event(), metaObject, object);
-        metaObject->send(client, event(), &data);
+        metaObject->send(&client_, event(), &data);
+        // A listener that changed classes leaves the rest to a plan worked out anew.
+        if (plan != plan_)
+            plan = getInstancePlan();
     }
 }
 
-} // namespace
-
 void COSClassI::notifyInstanceCreated(COSInterfacePtr object)
 {
-    sendInstanceEvent(componentClasses_, &client_, &instanceCreatedEvent, object);
+    sendInstanceEvent(&instanceCreatedEvent, object);
 }
 
 void COSClassI::notifyInstanceDestroyed(COSInterfacePtr object)
 {
-    sendInstanceEvent(componentClasses_, &client_, &instanceDestroyedEvent, object);
+    sendInstanceEvent(&instanceDestroyedEvent, object);
 }
 
 namespace {

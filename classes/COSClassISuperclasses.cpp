@@ -10,6 +10,7 @@
 
 #include "classes/COSClassI.h"
 #include "foundation/OutOfMemory.h"
+#include "foundation/ScopeExit.h"
 
 namespace tesk {
 
@@ -32,6 +33,7 @@ void COSClassI::addSuperclass(const COSNameID& name, bool sharesData, int offset
     const ResolutionChange change;
     if (name == classID_)
         throwError<RecursiveDefinitionMsgException>(name.getText());
+    ScopeExit changed([this] { invalidateInstancePlans(); });
     COSClassI* superclass = igetClass(name, true);
     if (!superclass)
         throwError<InvalidSuperclassMsgException>(name.getText());

@@ -50,6 +50,7 @@ void COSClassI::addClass(const COSNameID& name, COSInterface* metaObject)
         return;
     const ResolutionChange change;
     GlobalClassTable& table = getGlobalClassTable();
+    invalidateAllInstancePlans();
     metaObject->getReference();
     COSInterface* replaced = nullptr;
     try {
@@ -109,6 +110,7 @@ void COSClassI::removeClass()
     if (!stored || stored != metaObject_)
         return;
     table.remove(classID_);
+    invalidateAllInstancePlans();
     stored->releaseReference();
 }
 

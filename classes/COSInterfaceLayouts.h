@@ -239,12 +239,55 @@ private:
     std::vector<void*> blocks_;
 };
 
+/// Where the inline room of a layout starts: behind the object and its block slots, aligned
+/// as the allocator aligns blocks.
+constexpr std::size_t inlineRoomOffset(std::size_t layoutBytes, std::size_t blockCount)
+{
+    constexpr std::size_t align = alignof(std::max_align_t);
+    return (layoutBytes + blockCount * sizeof(void*) + align - 1) / align * align;
+}
+
+/// A new object of the layout in one zero-filled allocation with its block slots (blockCount
+/// of them, right behind it) and the inline room the class's plan asks for.
+template <class Layout, bool kMultiData>
+[[nodiscard]] COSInterfaceI* placeInstanceLayout(COSClassI* cls, std::size_t blockCount)
+{
+    static_assert(alignof(Layout) >= alignof(void*), "the block slots follow the object");
+    std::size_t const room = cls ? cls->getInlineRoomBytes() : 0;
+    constexpr std::size_t limit = static_cast<std::size_t>(-1) / 2;
+    if (blockCount > (limit - sizeof(Layout)) / sizeof(void*)
+        || room > limit - inlineRoomOffset(sizeof(Layout), blockCount))
+        throw COSOutOfMemoryException();
+    std::size_t const roomOffset
+        = room ? inlineRoomOffset(sizeof(Layout), blockCount) : sizeof(Layout) + blockCount * sizeof(void*);
+    void* memory = COSInterfaceI::operator new(roomOffset + room);
+    Layout* object = nullptr;
+    try {
+        if constexpr (!kMultiData) {
+            object = ::new (memory) Layout(cls);
+        } else {
+            void** blocks = reinterpret_cast<void**>(static_cast<char*>(memory) + sizeof(Layout));
+            object = ::new (memory) Layout(cls, blocks, blockCount);
+        }
+    } catch (...) {
+        COSInterfaceI::operator delete(memory);
+        throw;
+    }
+    if (room) {
+        COSInterfaceI* instance = object;
+        instance->setInlineRoom(static_cast<std::size_t>(static_cast<char*>(memory) + roomOffset
+                                    - reinterpret_cast<char*>(instance)),
+            room);
+    }
+    return object;
+}
+
 /// A new object of the single-block layout, zero-filled; the layout's
 /// constructor leaves every link and block null.
 template <class Layout>
 [[nodiscard]] COSInterfaceI* makeInstanceLayout(COSClassI* cls)
 {
-    return new Layout(cls);
+    return placeInstanceLayout<Layout, false>(cls, 0);
 }
 
 /// A new object of a multi-block layout, with its block slots in the same
@@ -252,13 +295,7 @@ template <class Layout>
 template <class Layout>
 [[nodiscard]] COSInterfaceI* makeInstanceLayout(COSClassI* cls, std::size_t blockCount)
 {
-    static_assert(alignof(Layout) >= alignof(void*), "the block slots follow the object");
-    if (blockCount > (static_cast<std::size_t>(-1) - sizeof(Layout)) / sizeof(void*))
-        throw COSOutOfMemoryException();
-    void* memory = COSInterfaceI::operator new(sizeof(Layout) + blockCount * sizeof(void*));
-    void** blocks = reinterpret_cast<void**>(static_cast<char*>(memory) + sizeof(Layout));
-    OnFailure giveBack([memory] { COSInterfaceI::operator delete(memory); });
-    return ::new (memory) Layout(cls, blocks, blockCount);
+    return placeInstanceLayout<Layout, true>(cls, blockCount);
 }
 
 } // namespace tesk

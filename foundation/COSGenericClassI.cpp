@@ -121,23 +121,26 @@ void COSGenericClassI::deallocateInstance(COSInterface* object, void* data)
     if (list) {
         for (COSInterfacePtr member = list->getFirstDown(); member; member = member->getRight()) {
             auto* property = static_cast<COSPropInfo*>(member->getData(propertyMetaClassName_));
-            auto* generic = dynamic_cast<COSGenericPropI*>(property);
-            if (!generic)
-                continue;
-            // Short of memory for a scope of its own, the value's temporaries go with the caller's.
-            std::optional<vq::TemporaryScope> temporaries;
-            try {
-                temporaries.emplace();
-            } catch (const fl::except::IUserException&) {
-            }
-            try {
-                generic->destroyValue(COSInterfacePtr(object));
-            } catch (const fl::except::IUserException&) {
-                // One value that cannot be released keeps no other from going.
-            }
+            if (auto* generic = dynamic_cast<COSGenericPropI*>(property))
+                releaseValue(generic, object);
         }
     }
     utFree(data);
+}
+
+void COSGenericClassI::releaseValue(COSGenericPropI* property, COSInterface* object)
+{
+    // Short of memory for a scope of its own, the value's temporaries go with the caller's.
+    std::optional<vq::TemporaryScope> temporaries;
+    try {
+        temporaries.emplace();
+    } catch (const fl::except::IUserException&) {
+    }
+    try {
+        property->destroyValue(COSInterfacePtr(object));
+    } catch (const fl::except::IUserException&) {
+        // One value that cannot be released keeps no other from going.
+    }
 }
 
 bool COSGenericClassI::isLegalClass(const LegalClassList& list, bool restricted, const COSNameID& classID)

@@ -14,6 +14,8 @@ struct vqArray_tag;
 
 namespace tesk {
 
+class COSGenericPropI;
+
 /// Holds the attributes a supplier set, runs its initialiser when the class
 /// object builds itself, and serves the class's instance data blocks. Owns
 /// its texts and its copy of the load function; the class object it serves
@@ -46,6 +48,9 @@ public:
     /// A zero-filled block of the instance data size (null may stand for 0 bytes).
     void* allocateInstance(COSInterface* object) override;
     void deallocateInstance(COSInterface* object, void* data) override;
+    /// Releases the object's value of one property, in a temporaries scope of its own; a value
+    /// that cannot be released is left.
+    static void releaseValue(COSGenericPropI* property, COSInterface* object);
     bool isHidden() const override { return hidden_; }
     bool canOtherClassContainThisClass(const COSNameID& classID) const override;
     bool canThisClassContainOtherClass(const COSNameID& classID) const override;

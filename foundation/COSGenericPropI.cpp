@@ -173,36 +173,41 @@ void COSGenericPropI::setRawValue(COSInterface* object, COSValue value)
     if (!block)
         return;
     unsigned char* slot = block + offset_;
+    if (type->getStorageType() != kPointerStorage) {
+        storeUnheld(type, slot, value);
+        return;
+    }
+    COSValue copy = copyForHolder(type, value, object);
+    const auto previous = readSlot<std::uint64_t>(slot);
+    writeSlot(slot, copy.word());
+    releaseInternal(type, COSValue::fromWord(previous));
+}
+
+bool COSGenericPropI::storeUnheld(const COSDataType* type, unsigned char* slot, COSValue value)
+{
     std::uint64_t const word = value.word();
     switch (type->getStorageType()) {
     case kBoolStorage:
         writeSlot(slot, static_cast<unsigned char>(word != 0 ? 1 : 0));
-        break;
+        return true;
     case kInt8Storage:
         writeSlot(slot, static_cast<std::uint8_t>(word));
-        break;
+        return true;
     case kInt16Storage:
         writeSlot(slot, static_cast<std::uint16_t>(word));
-        break;
+        return true;
     case kInt32Storage:
         writeSlot(slot, static_cast<std::uint32_t>(word));
-        break;
+        return true;
     case kInt64Storage:
     case kDoubleStorage:
         writeSlot(slot, word);
-        break;
+        return true;
     case kFloatStorage:
         writeSlot(slot, static_cast<float>(value.asDouble()));
-        break;
-    case kPointerStorage: {
-        COSValue copy = copyForHolder(type, value, object);
-        const auto previous = readSlot<std::uint64_t>(slot);
-        writeSlot(slot, copy.word());
-        releaseInternal(type, COSValue::fromWord(previous));
-        break;
-    }
+        return true;
     default:
-        break;
+        return false;
     }
 }
 
@@ -255,6 +260,8 @@ void COSGenericPropI::setFactoryDefault(COSValue value)
 {
     COSDataType* type = getResolvedType();
     replaceHeld(type, factoryDefault_, value, COSClassI::igetClassInterface(definingClass_, false));
+    // The instance plans hold the defaults they copy.
+    COSClassI::invalidateAllInstancePlans();
 }
 
 void COSGenericPropI::setMemberGetAccess(MemberAccess access)

@@ -106,6 +106,9 @@ public:
     virtual void setRawValue(COSInterface* object, COSValue value);
     /// Releases the object's value held by pointer and leaves 0 in its slot.
     virtual void destroyValue(COSInterfacePtr object);
+    /// Writes the value into a slot as setRawValue stores a value of the type; false, with
+    /// nothing written, for a type whose values are held by pointer.
+    static bool storeUnheld(const COSDataType* type, unsigned char* slot, COSValue value);
 
     /// Keep a private copy of the handle (none for null) in place of the one
     /// held before.

@@ -512,6 +512,7 @@ void COSPackageI::addClass(COSClassInfo* info)
     // Held until the new entry is in: releasing the replaced class removes it
     // from here only where its own meta object still stands.
     COSInterfacePtr replaced(classTable_.get(classID));
+    COSClassI::invalidateAllInstancePlans();
     try {
         classTable_.put(classID, meta);
     } catch (...) {
@@ -535,6 +536,7 @@ void COSPackageI::removeClassEntry(const COSNameID& classID, COSInterface* metaO
         return;
     if (!removeEntryHolding(classTable_, classID, meta))
         return;
+    COSClassI::invalidateAllInstancePlans();
     unlinkChild(classList_, meta, getSchemaClassListClassID());
     meta->releaseReference();
 }

@@ -92,6 +92,13 @@ std::int32_t COSInterfaceI::getLiveObjectCount()
     return gLiveObjects;
 }
 
+void COSInterfaceI::setInlineRoom(std::size_t offset, std::size_t bytes)
+{
+    TESK_ASSERT(offset <= 0xFFFF && bytes <= 0xFFFFFFFF, "the layout keeps its room close behind it");
+    inlineRoomOffset_ = static_cast<std::uint16_t>(offset);
+    inlineRoomBytes_ = static_cast<std::uint32_t>(bytes);
+}
+
 // Links of the layout without links.
 
 COSInterfacePtr COSInterfaceI::getUp()

@@ -241,6 +241,16 @@ public:
     /// Objects constructed and not yet destroyed in this process.
     static std::int32_t getLiveObjectCount();
 
+    /// The zero-filled room the layout keeps behind the object for its class's data blocks,
+    /// so that they need no allocation of their own; null when it kept none.
+    unsigned char* getInlineRoom()
+    {
+        return inlineRoomBytes_ ? reinterpret_cast<unsigned char*>(this) + inlineRoomOffset_ : nullptr;
+    }
+    std::size_t getInlineRoomSize() const { return inlineRoomBytes_; }
+    /// Set once by the layout factory that made the room, at that many bytes from this object.
+    void setInlineRoom(std::size_t offset, std::size_t bytes);
+
 protected:
     static constexpr std::uint16_t kHandleBit = 1u << 0;
     static constexpr std::uint16_t kLockedBit = 1u << 1;
@@ -307,6 +317,8 @@ private:
     DynamicPropertyTable* dynamicProperties_;
     RootRecordPtr fRoot;
     std::uint16_t state_;
+    std::uint16_t inlineRoomOffset_ = 0;
+    std::uint32_t inlineRoomBytes_ = 0;
 
     friend class RefManager;
 };
