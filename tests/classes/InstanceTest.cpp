@@ -15,6 +15,7 @@
 #include <tesk/COSDictionary.h>
 #include <tesk/COSGenericClass.h>
 #include <tesk/COSGenericMethod.h>
+#include <tesk/COSGenericProp.h>
 #include <tesk/COSListener.h>
 #include <tesk/COSMethodSignature.h>
 #include <tesk/COSModule.h>
@@ -32,6 +33,7 @@
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
 #include "tests/classes/ClassTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/ExecutionFrames.h"
 #include "tests/support/ExpectError.h"
 
@@ -512,6 +514,75 @@ public:
 private:
     std::vector<std::pair<std::string, COSInterface*>>& seen_;
 };
+
+// Guards the plan of a class keeping the delete methods it found before a superclass changed.
+TEST_F(InstanceTest, DeleteMethodGivenToASuperclassAfterInstancesExistRuns)
+{
+    COSClassI* base = define("LateBase", {}, true);
+    COSClassI* derived = define("LateDerived", superclasses({ "LateBase" }), true);
+    derived->createInstance();
+    base->addMethod(logDelete("LateBase"));
+    base->updateClass();
+    events().clear();
+    derived->createInstance();
+    std::erase_if(events(), [](const std::string& entry) { return entry[0] == '-' || entry[0] == '+'; });
+    EXPECT_EQ((std::vector<std::string> { "LateBase own" }), events());
+}
+
+/// One double property, "Value", whose factory default is 1.5.
+void addDefaultedDouble(COSGenericClass*, COSClass* cls, const COSClient*)
+{
+    COSGenericProp* value
+        = COSGenericProp::createNewGenericProp(COSString("Value"), COSNameID("double scalar"), COSNameID());
+    cls->addProperty(value);
+    value->setFactoryDefault(COSValue::fromDouble(1.5));
+}
+
+COSClassI* defineDefaultedHandle(const char* name)
+{
+    COSGenericClass::createNewGenericClass(COSString(name), &addDefaultedDouble)->setHandleClass(true);
+    COSClassI* cls = classtest::classOf(name);
+    cls->checkClass(true);
+    return cls;
+}
+
+COSGenericPropI* valueProperty(COSInterface* object)
+{
+    return static_cast<COSGenericPropI*>(cosiToProp(object->getProperty(COSNameID("Value"))));
+}
+
+double valueOf(COSInterface* object)
+{
+    return valueProperty(object)->getRawValue(object).asDouble();
+}
+
+// Guards the plan of a class copying the factory defaults it saw when it was worked out.
+TEST_F(InstanceTest, FactoryDefaultChangedAfterInstancesExistReachesNewInstances)
+{
+    COSClassI* cls = defineDefaultedHandle("Redefaulted");
+    COSInterfacePtr before = cls->createInstance();
+    valueProperty(before)->setFactoryDefault(COSValue::fromDouble(2.5));
+    COSInterfacePtr after = cls->createInstance();
+    EXPECT_EQ(1.5, valueOf(before));
+    EXPECT_EQ(2.5, valueOf(after));
+}
+
+TEST_F(InstanceTest, HandleObjectWithOneDoubleTakesOneAllocationBesideItsRootRecord)
+{
+    COSClassI* cls = defineDefaultedHandle("OneDouble");
+    cls->createInstance();
+    long allocations = 0;
+    COSInterfacePtr object;
+    {
+        const testsupport::AllocationCounter counter;
+        object = cls->createInstance();
+        allocations = counter.count();
+    }
+    // The object with its data block, and the array library's root record of the object.
+    EXPECT_EQ(2, allocations);
+    EXPECT_EQ(1.5, valueOf(object));
+    testsupport::expectNoAllocation([&] { object = nullptr; });
+}
 
 TEST_F(InstanceTest, InstanceEventsReachTheClassFirstThenItsSuperclasses)
 {
