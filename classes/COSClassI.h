@@ -275,13 +275,20 @@ public:
     std::uint64_t getInstanceCount() const { return instanceCount_; }
     void initInstance(COSInterfaceI* object);
     void copyInstance(COSInterfaceI* target, COSInterfaceI* source);
-    void notifyInstanceCreated(COSInterfacePtr object);
-    void notifyInstanceDestroyed(COSInterfacePtr object);
+    void notifyInstanceCreated(COSInterface* object);
+    void notifyInstanceDestroyed(COSInterface* object);
+    /// destroyInstance, taking a reference on the object only while a delete method runs.
+    void runDestructors(COSInterface* object);
 
     // The instance plan.
     /// The plan of the class's instances, worked out again when a change has made it stale.
     /// Held by whoever walks it while code that may change classes runs.
-    boost::intrusive_ptr<const InstancePlan> getInstancePlan();
+    boost::intrusive_ptr<const InstancePlan> getInstancePlan()
+    {
+        if (plan_ && plan_->tablesStamp == tablesStamp_ && plan_->classStamp == planStamp_) [[likely]]
+            return plan_;
+        return rebuildInstancePlan();
+    }
     /// The room a new instance keeps behind it for the blocks of the plain data classes.
     std::size_t getInlineRoomBytes() { return getInstancePlan()->inlineBytes; }
     /// Makes the plans of this class and of every subclass stale: its members, superclasses or
@@ -484,6 +491,7 @@ private:
     /// What the class itself gives the plans: its default constructor and its delete method.
     COSMethodInfo* findDefaultConstructor();
     COSMethodInfo* findDestructor();
+    boost::intrusive_ptr<const InstancePlan> rebuildInstancePlan();
     void buildInstancePlan(InstancePlan& plan);
     void planDataBlocks(InstancePlan& plan);
     void planDefaults(InstancePlan& plan);

@@ -64,10 +64,8 @@ void addCountedClasses(COSClassI* cls, const std::vector<COSNameID>& (*superclas
 
 } // namespace
 
-boost::intrusive_ptr<const InstancePlan> COSClassI::getInstancePlan()
+boost::intrusive_ptr<const InstancePlan> COSClassI::rebuildInstancePlan()
 {
-    if (plan_ && plan_->tablesStamp == tablesStamp_ && plan_->classStamp == planStamp_)
-        return plan_;
     // A change made while the plan is worked out leaves it stale, so it is worked out again.
     std::uint64_t const tables = tablesStamp_;
     std::uint64_t const own = planStamp_;

@@ -324,12 +324,17 @@ void COSClassI::callLoadConstructors(COSInterfacePtr object)
 
 void COSClassI::destroyInstance(COSInterfacePtr object)
 {
+    runDestructors(object);
+}
+
+void COSClassI::runDestructors(COSInterface* object)
+{
     boost::intrusive_ptr<const InstancePlan> plan = getInstancePlan();
     for (std::size_t i = 0; i < plan->components.size(); ++i) {
         const InstancePlan::Component& component = plan->components[i];
         if (!component.cls || !component.destructor || !component.cls->isHandleClass())
             continue;
-        component.cls->runDestructor(component.destructor, object);
+        component.cls->runDestructor(component.destructor, COSInterfacePtr(object));
         // A delete method that changed classes leaves the rest to a plan worked out anew.
         if (plan != plan_)
             plan = getInstancePlan();
@@ -516,12 +521,12 @@ void COSClassI::sendInstanceEvent(const COSNameID& (*event)(), COSInterface* obj
     }
 }
 
-void COSClassI::notifyInstanceCreated(COSInterfacePtr object)
+void COSClassI::notifyInstanceCreated(COSInterface* object)
 {
     sendInstanceEvent(&instanceCreatedEvent, object);
 }
 
-void COSClassI::notifyInstanceDestroyed(COSInterfacePtr object)
+void COSClassI::notifyInstanceDestroyed(COSInterface* object)
 {
     sendInstanceEvent(&instanceDestroyedEvent, object);
 }

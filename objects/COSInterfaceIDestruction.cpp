@@ -117,12 +117,12 @@ void COSInterfaceI::destroyUnconditional()
             });
         }
         if (class_)
-            steps.run([&] { class_->notifyInstanceDestroyed(COSInterfacePtr(this)); });
+            steps.run([&] { class_->notifyInstanceDestroyed(this); });
         // Only a subtree needs the public client; asking for it fetches the context.
         if (getFirstDown())
             steps.run([&] { destroyTree(COSGetPublicClient()); });
         if (class_ && wasConstructed)
-            steps.run([&] { class_->destroyInstance(COSInterfacePtr(this)); });
+            steps.run([&] { class_->runDestructors(this); });
 
         setLifeState(kDestroyed);
         if (class_) {
