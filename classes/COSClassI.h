@@ -285,7 +285,8 @@ public:
     /// Held by whoever walks it while code that may change classes runs.
     boost::intrusive_ptr<const InstancePlan> getInstancePlan()
     {
-        if (plan_ && plan_->tablesStamp == tablesStamp_ && plan_->classStamp == planStamp_) [[likely]]
+        if (plan_ && plan_->tablesStamp == tablesStamp_ && plan_->classStamp == planStamp_
+            && (!plan_->missesClass || plan_->arrivalsStamp == arrivalsStamp_)) [[likely]]
             return plan_;
         return rebuildInstancePlan();
     }
@@ -294,9 +295,12 @@ public:
     /// Makes the plans of this class and of every subclass stale: its members, superclasses or
     /// build changed.
     void invalidateInstancePlans() noexcept;
-    /// Makes every plan stale: a class came or went, an entry of a table that finds classes
-    /// by name changed, or a factory default changed.
+    /// Makes every plan stale: a class went, or an entry of a table that finds classes by
+    /// name was replaced or removed.
     static void invalidateAllInstancePlans() noexcept { ++tablesStamp_; }
+    /// A class entered a table under a name that had none: only plans that found no class
+    /// for a name go stale.
+    static void noteClassArrived() noexcept { ++arrivalsStamp_; }
 
     // What the layouts ask of the class.
     /// The entry of the superclass data table; {-1, 0, -1} for a class that is
@@ -492,6 +496,13 @@ private:
     COSMethodInfo* findDefaultConstructor();
     COSMethodInfo* findDestructor();
     boost::intrusive_ptr<const InstancePlan> rebuildInstancePlan();
+    /// The plan for the end of an instance's life: the last one when no new one can be made;
+    /// raises only when there never was one.
+    boost::intrusive_ptr<const InstancePlan> getEndOfLifePlan();
+    /// The blocks the class object may make itself: those of a definition of exactly the
+    /// generic kind, zero-filled memory of a known size. A definition derived from it may serve
+    /// its blocks in its own way.
+    static COSGenericClassI* plainDefinition(COSClassInfo* info);
     void buildInstancePlan(InstancePlan& plan);
     void planDataBlocks(InstancePlan& plan);
     void planDefaults(InstancePlan& plan);
@@ -607,6 +618,7 @@ private:
     boost::intrusive_ptr<InstancePlan> plan_;
     std::uint64_t planStamp_ = 1;
     static inline std::uint64_t tablesStamp_ = 1;
+    static inline std::uint64_t arrivalsStamp_ = 1;
     COSContextI* context_;
     COSClassInfo* childrenListSupplier_;
 };

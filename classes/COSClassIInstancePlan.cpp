@@ -26,14 +26,6 @@ const COSNameID& deleteName()
     return name;
 }
 
-/// The blocks the class object may make itself: those of a definition of exactly the generic
-/// kind, whose blocks are zero-filled memory of a known size. A definition derived from it
-/// may serve its blocks in its own way.
-COSGenericClassI* plainDefinition(COSClassInfo* info)
-{
-    return info && typeid(*info) == typeid(COSGenericClassI) ? static_cast<COSGenericClassI*>(info) : nullptr;
-}
-
 /// A property of exactly the generic kind, whose stores and releases the plan may stand in for.
 bool isPlainProperty(const COSGenericPropI* property)
 {
@@ -53,26 +45,35 @@ COSDataType* resolvedTypeOf(COSGenericPropI* property)
 /// Counts an instance in the class and, along every path, in each superclass, as the count
 /// walk does.
 void addCountedClasses(COSClassI* cls, const std::vector<COSNameID>& (*superclassesOf)(COSClassI*),
-    std::vector<COSClassI*>& counted)
+    std::vector<COSClassI*>& counted, bool& missesClass)
 {
     counted.push_back(cls);
     for (const COSNameID& name : superclassesOf(cls)) {
         if (COSClassI* superclass = COSClassI::igetClass(name, false))
-            addCountedClasses(superclass, superclassesOf, counted);
+            addCountedClasses(superclass, superclassesOf, counted, missesClass);
+        else
+            missesClass = true;
     }
 }
 
 } // namespace
+
+COSGenericClassI* COSClassI::plainDefinition(COSClassInfo* info)
+{
+    return info && typeid(*info) == typeid(COSGenericClassI) ? static_cast<COSGenericClassI*>(info) : nullptr;
+}
 
 boost::intrusive_ptr<const InstancePlan> COSClassI::rebuildInstancePlan()
 {
     // A change made while the plan is worked out leaves it stale, so it is worked out again.
     std::uint64_t const tables = tablesStamp_;
     std::uint64_t const own = planStamp_;
+    std::uint64_t const arrivals = arrivalsStamp_;
     boost::intrusive_ptr<InstancePlan> plan = translateOutOfMemory([] { return new InstancePlan(); });
     buildInstancePlan(*plan);
     plan->tablesStamp = initialized_ ? tables : 0;
     plan->classStamp = own;
+    plan->arrivalsStamp = arrivals;
     plan_ = plan;
     return plan_;
 }
@@ -132,6 +133,7 @@ void COSClassI::buildInstancePlan(InstancePlan& plan)
             InstancePlan::Component component;
             component.cls = i == 0 ? this : igetClass(componentClasses_[i], false);
             COSInterfacePtr metaObject = igetClassInterface(componentClasses_[i], false);
+            plan.missesClass = plan.missesClass || !component.cls || !metaObject;
             component.metaObject = metaObject;
             component.listened = COSInterfaceI::from(metaObject);
             if (component.cls)
@@ -140,7 +142,7 @@ void COSClassI::buildInstancePlan(InstancePlan& plan)
         }
         addCountedClasses(
             this, [](COSClassI* cls) -> const std::vector<COSNameID>& { return cls->directSuperclasses_; },
-            plan.counted);
+            plan.counted, plan.missesClass);
     });
     planDataBlocks(plan);
     planDefaults(plan);
@@ -155,6 +157,7 @@ void COSClassI::planDataBlocks(InstancePlan& plan)
             InstancePlan::DataBlock& block = plan.blocks[i];
             block.name = dataClasses_[i];
             block.cls = i == 0 ? this : igetClass(block.name, false);
+            plan.missesClass = plan.missesClass || !block.cls;
             block.plain = block.cls ? plainDefinition(block.cls->info_) : nullptr;
             if (!block.plain)
                 continue;

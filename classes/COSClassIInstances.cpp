@@ -165,32 +165,59 @@ void COSClassI::deallocateInstance(COSInterfaceI* object)
         deallocateInstanceData(object, object);
 }
 
+boost::intrusive_ptr<const InstancePlan> COSClassI::getEndOfLifePlan()
+{
+    try {
+        return getInstancePlan();
+    } catch (...) {
+        // Short of memory for a new plan, the last one still names only what lives as long
+        // as the instance: its data classes, their members and delete methods.
+        if (!plan_)
+            throw;
+        return plan_;
+    }
+}
+
 void COSClassI::deallocateInstanceData(COSInterfaceI* instance, COSInterface* object)
 {
-    const boost::intrusive_ptr<const InstancePlan> plan = getInstancePlan();
+    boost::intrusive_ptr<const InstancePlan> plan;
+    try {
+        plan = getEndOfLifePlan();
+    } catch (...) {
+        // Without any plan the blocks are found by name, as the plan would find them.
+    }
     // Blocks the definitions never gave out are not handed back to them. A definition that
     // raises keeps neither the other blocks nor the count.
     FirstError steps;
-    for (std::size_t i = plan->blocks.size(); i-- > 0;) {
-        const InstancePlan::DataBlock& block = plan->blocks[i];
-        void* data = object->getData(block.name);
-        if (block.cls && data) {
+    for (std::size_t i = plan ? plan->blocks.size() : dataClasses_.size(); i-- > 0;) {
+        const InstancePlan::DataBlock* planned = plan ? &plan->blocks[i] : nullptr;
+        const COSNameID& name = planned ? planned->name : dataClasses_[i];
+        COSClassI* dataClass = planned ? planned->cls : i == 0 ? this : igetClass(name, false);
+        void* data = object->getData(name);
+        if (dataClass && data) {
             steps.run([&] {
-                if (!block.plain) {
-                    block.cls->info_->deallocateInstance(object, data);
+                COSGenericClassI* plain = planned ? planned->plain : plainDefinition(dataClass->info_);
+                if (!plain) {
+                    dataClass->info_->deallocateInstance(object, data);
                     return;
                 }
-                if (block.plain->getClass())
-                    releasePlainBlock(block, object, data);
+                if (planned && plain->getClass())
+                    releasePlainBlock(*planned, object, data);
+                else if (!planned)
+                    plain->releaseInstanceValues(object);
                 freePlainBlock(instance, data);
             });
         }
-        object->setData(block.name, nullptr);
+        object->setData(name, nullptr);
     }
     const bool wasCounted = instanceCount_ > 0;
-    for (COSClassI* counted : plan->counted) {
-        if (counted->instanceCount_ > 0)
-            --counted->instanceCount_;
+    if (plan) {
+        for (COSClassI* counted : plan->counted) {
+            if (counted->instanceCount_ > 0)
+                --counted->instanceCount_;
+        }
+    } else {
+        decrInstanceCount();
     }
     if (wasCounted && instanceCount_ == 0) {
         if (COSModule* module = info_->getModule())
@@ -202,17 +229,24 @@ void COSClassI::deallocateInstanceData(COSInterfaceI* instance, COSInterface* ob
     steps.rethrow();
 }
 
+// The count walks without a plan: making one could fail where counting must not.
+
 void COSClassI::incrInstanceCount()
 {
-    for (COSClassI* counted : getInstancePlan()->counted)
-        ++counted->instanceCount_;
+    ++instanceCount_;
+    for (const COSNameID& name : directSuperclasses_) {
+        if (COSClassI* superclass = igetClass(name, false))
+            superclass->incrInstanceCount();
+    }
 }
 
 void COSClassI::decrInstanceCount()
 {
-    for (COSClassI* counted : getInstancePlan()->counted) {
-        if (counted->instanceCount_ > 0)
-            --counted->instanceCount_;
+    if (instanceCount_ > 0)
+        --instanceCount_;
+    for (const COSNameID& name : directSuperclasses_) {
+        if (COSClassI* superclass = igetClass(name, false))
+            superclass->decrInstanceCount();
     }
 }
 
@@ -329,7 +363,7 @@ void COSClassI::destroyInstance(COSInterfacePtr object)
 
 void COSClassI::runDestructors(COSInterface* object)
 {
-    boost::intrusive_ptr<const InstancePlan> plan = getInstancePlan();
+    boost::intrusive_ptr<const InstancePlan> plan = getEndOfLifePlan();
     for (std::size_t i = 0; i < plan->components.size(); ++i) {
         const InstancePlan::Component& component = plan->components[i];
         if (!component.cls || !component.destructor || !component.cls->isHandleClass())
@@ -337,7 +371,7 @@ void COSClassI::runDestructors(COSInterface* object)
         component.cls->runDestructor(component.destructor, COSInterfacePtr(object));
         // A delete method that changed classes leaves the rest to a plan worked out anew.
         if (plan != plan_)
-            plan = getInstancePlan();
+            plan = getEndOfLifePlan();
     }
 }
 
@@ -504,7 +538,7 @@ void COSClassI::copyInstance(COSInterfaceI* target, COSInterfaceI* source)
 
 void COSClassI::sendInstanceEvent(const COSNameID& (*event)(), COSInterface* object)
 {
-    boost::intrusive_ptr<const InstancePlan> plan = getInstancePlan();
+    boost::intrusive_ptr<const InstancePlan> plan = getEndOfLifePlan();
     // A meta object without listeners hears nothing, so neither the event data nor the event's
     // name is made for it: the first destruction of a process must not intern names nobody
     // asked for.
@@ -517,7 +551,7 @@ void COSClassI::sendInstanceEvent(const COSNameID& (*event)(), COSInterface* obj
         metaObject->send(&client_, event(), &data);
         // A listener that changed classes leaves the rest to a plan worked out anew.
         if (plan != plan_)
-            plan = getInstancePlan();
+            plan = getEndOfLifePlan();
     }
 }
 

@@ -50,7 +50,10 @@ void COSClassI::addClass(const COSNameID& name, COSInterface* metaObject)
         return;
     const ResolutionChange change;
     GlobalClassTable& table = getGlobalClassTable();
-    invalidateAllInstancePlans();
+    if (table.get(name))
+        invalidateAllInstancePlans();
+    else
+        noteClassArrived();
     metaObject->getReference();
     COSInterface* replaced = nullptr;
     try {

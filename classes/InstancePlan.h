@@ -67,6 +67,9 @@ struct InstancePlan : boost::intrusive_ref_counter<InstancePlan, boost::thread_u
 
     std::uint64_t tablesStamp = 0;
     std::uint64_t classStamp = 0;
+    /// A name the plan looked for found no class: a class that arrives later may be it.
+    bool missesClass = false;
+    std::uint64_t arrivalsStamp = 0;
     /// Null when the class has no default constructor to run.
     COSMethodInfo* defaultConstructor = nullptr;
     std::vector<Component> components;

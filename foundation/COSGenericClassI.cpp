@@ -115,6 +115,12 @@ void* COSGenericClassI::allocateInstance(COSInterface* /*object*/)
 
 void COSGenericClassI::deallocateInstance(COSInterface* object, void* data)
 {
+    releaseInstanceValues(object);
+    utFree(data);
+}
+
+void COSGenericClassI::releaseInstanceValues(COSInterface* object)
+{
     // Along the plain links: an iterator would allocate, and running out here would keep the
     // block.
     COSInterface* const list = class_ ? static_cast<COSClassI*>(class_)->getPropertyList() : nullptr;
@@ -125,7 +131,6 @@ void COSGenericClassI::deallocateInstance(COSInterface* object, void* data)
                 releaseValue(generic, object);
         }
     }
-    utFree(data);
 }
 
 void COSGenericClassI::releaseValue(COSGenericPropI* property, COSInterface* object)

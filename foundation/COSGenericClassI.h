@@ -51,6 +51,8 @@ public:
     /// Releases the object's value of one property, in a temporaries scope of its own; a value
     /// that cannot be released is left.
     static void releaseValue(COSGenericPropI* property, COSInterface* object);
+    /// Releases the object's values of this class's stored properties; the block stays.
+    void releaseInstanceValues(COSInterface* object);
     bool isHidden() const override { return hidden_; }
     bool canOtherClassContainThisClass(const COSNameID& classID) const override;
     bool canThisClassContainOtherClass(const COSNameID& classID) const override;

@@ -260,8 +260,12 @@ void COSGenericPropI::setFactoryDefault(COSValue value)
 {
     COSDataType* type = getResolvedType();
     replaceHeld(type, factoryDefault_, value, COSClassI::igetClassInterface(definingClass_, false));
-    // The instance plans hold the defaults they copy.
-    COSClassI::invalidateAllInstancePlans();
+    // The instance plans of the defining class and its subclasses hold the defaults they copy.
+    // Before the class is built the property has no defining class, and no plan is kept.
+    if (COSClassI::isClassCreated(definingClass_)) {
+        if (COSClassI* cls = COSClassI::igetClass(definingClass_, false))
+            cls->invalidateInstancePlans();
+    }
 }
 
 void COSGenericPropI::setMemberGetAccess(MemberAccess access)

@@ -512,7 +512,10 @@ void COSPackageI::addClass(COSClassInfo* info)
     // Held until the new entry is in: releasing the replaced class removes it
     // from here only where its own meta object still stands.
     COSInterfacePtr replaced(classTable_.get(classID));
-    COSClassI::invalidateAllInstancePlans();
+    if (replaced)
+        COSClassI::invalidateAllInstancePlans();
+    else
+        COSClassI::noteClassArrived();
     try {
         classTable_.put(classID, meta);
     } catch (...) {

@@ -111,7 +111,7 @@ void SchemaBootStrapPackage::addBootstrapClass(const COSClient* client, COSInter
     // The table holds a reference of its own, as for every class a package
     // adds, so that removing the entry gives back what it took.
     metaObject->getReference();
-    COSClassI::invalidateAllInstancePlans();
+    COSClassI::noteClassArrived();
     classTable_.put(cls->getClassID(), metaObject);
 }
 
