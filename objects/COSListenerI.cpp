@@ -123,16 +123,41 @@ bool COSListenerI::isBelowNestingCap(const COSNameID& eventName)
     return false;
 }
 
-void COSListenerI::run(COSEventData* eventData)
+void COSListenerI::run(COSEventData* eventData, ListenerTemporaries& temporaries)
 {
     RunDepth depth(depth_);
-
-    vq::TemporaryScope temporaries;
     try {
+        temporaries.enter();
         op_->execute(eventData);
     } catch (const std::exception&) {
         // A failing listener must not keep the others from hearing the event.
     }
+}
+
+ListenerTemporaries::~ListenerTemporaries()
+{
+    if (!scope_)
+        return;
+    // An error is under way already, and it is the one the caller hears.
+    try {
+        leave();
+    } catch (...) {
+    }
+}
+
+void ListenerTemporaries::leave()
+{
+    if (!scope_)
+        return;
+    // A failed leave has dropped the temporary that failed; the next one goes on with the rest.
+    for (;;) {
+        try {
+            scope_->leave();
+            break;
+        } catch (const std::exception&) {
+        }
+    }
+    scope_.reset();
 }
 
 void COSListenerI::releaseHold()

@@ -3,14 +3,39 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <tesk/COSListener.h>
 #include <tesk/ZeroFilledNew.h>
+#include <vq/vqContext.h>
 
 #include "objects/Forward.h"
 
 namespace tesk {
+
+/// The temporaries the listeners of one notification make: one pair of allocation contexts,
+/// entered when the first listener runs and left after the last, not a pair per listener.
+class ListenerTemporaries {
+public:
+    ListenerTemporaries() = default;
+    /// On the error road: what the listeners made goes with the error.
+    ~ListenerTemporaries();
+    ListenerTemporaries(const ListenerTemporaries&) = delete;
+    ListenerTemporaries& operator=(const ListenerTemporaries&) = delete;
+
+    void enter()
+    {
+        if (!scope_)
+            scope_.emplace();
+    }
+    /// Frees what the listeners made. A temporary whose clean-up raises an error of the
+    /// standard kind fails that clean-up only, as a listener's error fails its run only.
+    void leave();
+
+private:
+    std::optional<vq::TemporaryScope> scope_;
+};
 
 class COSListenerI : public COSListener, public ZeroFilledNew {
 public:
@@ -44,9 +69,10 @@ public:
     /// Whether one more listener may run inside those under way; at the cap, warns once (naming
     /// the event) until the outermost run ends.
     static bool isBelowNestingCap(const COSNameID& eventName);
-    /// Runs the operation one level deeper, in fresh allocation contexts; errors of the
-    /// standard kind are dropped, anything else passes on with the counts restored.
-    void run(COSEventData* eventData);
+    /// Runs the operation one level deeper, its temporaries in the notification's contexts;
+    /// errors of the standard kind, entering the contexts included, are dropped, anything else
+    /// passes on with the counts restored.
+    void run(COSEventData* eventData, ListenerTemporaries& temporaries);
     void hold() { ++holdCount_; }
     /// Drops one hold; deletes the listener when it was destroyed meanwhile and nothing
     /// holds or runs it any more.

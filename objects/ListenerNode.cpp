@@ -98,10 +98,12 @@ void ListenerNode::execute(COSEventData* eventData)
         snapshot.push_back(node->listener_);
 
     SnapshotHold hold(snapshot);
+    ListenerTemporaries temporaries;
     for (COSListenerI* listener : snapshot) {
         if (listener->mayRun() && COSListenerI::isBelowNestingCap(eventName_))
-            listener->run(eventData);
+            listener->run(eventData, temporaries);
     }
+    temporaries.leave();
 }
 
 } // namespace tesk

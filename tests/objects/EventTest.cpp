@@ -71,6 +71,30 @@ TEST_F(EventTest, AnEventNobodyHearsAllocatesNothing)
     testsupport::expectNoAllocation([&] { object->send(nullptr, event, nullptr); });
 }
 
+// The run of a listener reuses the array library's contexts and the snapshot of the chain
+// stays on the stack.
+TEST_F(EventTest, AnEventHeardByOneListenerAllocatesNothing)
+{
+    struct CountingOp : COSListenerOp {
+        int& heard;
+        explicit CountingOp(int& count)
+            : heard(count)
+        {
+        }
+        void execute(COSEventData*) override { ++heard; }
+    };
+    ClassRecord record;
+    COSInterfacePtr object = makeInstance("Heard", record);
+    const COSNameID event("Changed");
+    int heard = 0;
+    COSListener* listener = COSListener::createListener(new CountingOp(heard));
+    listener->attach(object, object, event);
+    object->send(nullptr, event, nullptr);
+    testsupport::expectNoAllocation([&] { object->send(nullptr, event, nullptr); });
+    EXPECT_EQ(2, heard);
+    listener->destroy();
+}
+
 TEST_F(EventTest, CopiesKeepNameSourceAndTheirObject)
 {
     ClassRecord record;

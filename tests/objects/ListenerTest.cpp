@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -209,6 +210,38 @@ TEST_F(ListenerTest, FailingCallbacksKeepTheContextsBalanced)
     });
     fire();
     EXPECT_EQ((std::vector<std::string> { "Throws", "A" }), gLog);
+    EXPECT_EQ(allocDepth, vqsim::allocListDepth());
+    EXPECT_EQ(arrayDepth, vqsim::arrayListDepth());
+    EXPECT_EQ(arrays, vqsim::liveArrays());
+}
+
+// A kind of opaque array whose clean-up raises: a listener's temporary that fails as it goes.
+vqOpaqueKind* failingCleanupKind()
+{
+    static vqOpaqueKind* kind = [] {
+        vqOpaqueInterface table {};
+        table.destroyArrayContents = [](vqArray_tag*) { throw std::runtime_error("clean-up failed"); };
+        return vqSubclassOpaqueArray("ListenerTestFailingCleanup", &table);
+    }();
+    return kind;
+}
+
+// The temporaries are left inside the listeners' error handling: a failing clean-up is dropped
+// like a failing listener, the others still hear the event and the rest of the temporaries go.
+TEST_F(ListenerTest, TemporaryWhoseCleanUpFailsIsDroppedLikeAListenerError)
+{
+    const int allocDepth = vqsim::allocListDepth();
+    const int arrayDepth = vqsim::arrayListDepth();
+    const long arrays = vqsim::liveArrays();
+
+    listen("A", [] { vqCreateDoubleMatrix(1, 1, vqReal); });
+    listen("Fails", [] {
+        vqCreateOpaqueMatrix(1, 1, failingCleanupKind());
+        vqCreateDoubleMatrix(1, 1, vqReal);
+    });
+    listen("B", [] { vqCreateOpaqueMatrix(1, 1, failingCleanupKind()); });
+    fire();
+    EXPECT_EQ((std::vector<std::string> { "B", "Fails", "A" }), gLog);
     EXPECT_EQ(allocDepth, vqsim::allocListDepth());
     EXPECT_EQ(arrayDepth, vqsim::arrayListDepth());
     EXPECT_EQ(arrays, vqsim::liveArrays());
