@@ -199,11 +199,12 @@ public:
     COSValue readProperty(COSPropInfo* description, COSInterface* property);
     /// Raises InvalidHandle when the object was destroyed, by a listener of the access under way.
     void refuseIfDestroyedMeanwhile() const;
-    /// Send the property event for the property object to the object's listeners.
-    void notifyPreSet(COSInterfacePtr property);
-    void notifyPostSet(COSInterfacePtr property);
-    void notifyPreGet(COSInterfacePtr property);
-    void notifyPostGet(COSInterfacePtr property);
+    /// Send the property event for the property object to the object's listeners; the
+    /// caller keeps the property alive.
+    void notifyPreSet(COSInterface* property);
+    void notifyPostSet(COSInterface* property);
+    void notifyPreGet(COSInterface* property);
+    void notifyPostGet(COSInterface* property);
     void notifyChildAdded(COSInterfacePtr child, COSInterfacePtr other);
     void notifyChildRemoved(COSInterfacePtr child, COSInterfacePtr other);
     /// Prints the subtree, one line per object, children two blanks deeper.
@@ -293,9 +294,11 @@ private:
     /// Walks one plain link at a time until a user-visible object or null.
     COSInterfacePtr firstVisible(COSInterfacePtr (COSInterface::*link)());
     static COSInterfaceI* fromRefManager(RefManager* part) { return static_cast<COSInterfaceI*>(part); }
-    /// Sends a property event for the property object; nobody hears one without a class or
-    /// listener table, so then nothing is built.
+    /// Sends a property event for the property object; nothing is built unless someone
+    /// listens to that event of that property here.
     void sendPropertyEvent(COSNameID (*event)(), COSInterface* property);
+    /// The chain of the listeners to the source's event; null when nobody listens.
+    ListenerNode* listenersOf(COSInterface* source, const COSNameID& event) const;
     /// Frees the table and its nodes without calling anyone back: the object is being freed.
     void releaseListenerTableUnnotified();
     /// Tells the source's event description that a listener came or went.

@@ -46,13 +46,18 @@ COSInterfaceI::ListenerTable* newListenerTable()
 
 } // namespace
 
+ListenerNode* COSInterfaceI::listenersOf(COSInterface* source, const COSNameID& event) const
+{
+    return listenerTable_ ? listenerTable_->get(ListenerPair(source, event)) : nullptr;
+}
+
 void COSInterfaceI::send(const COSClient*, COSNameID event, COSEventData* data)
 {
     if (!listenerTable_)
         return;
     // Without event data the event is the object's own.
     COSInterface* const source = data ? static_cast<COSInterface*>(data->getSource()) : this;
-    if (ListenerNode* head = listenerTable_->get(ListenerPair(source, std::move(event))))
+    if (ListenerNode* head = listenersOf(source, event))
         head->execute(data);
 }
 

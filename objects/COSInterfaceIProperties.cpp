@@ -195,30 +195,34 @@ void COSInterfaceI::writeProperty(COSPropInfo* description, COSInterface* proper
     notifyPostSet(property);
 }
 
-// Property events. Nobody can hear them while the object has no listener table, so neither the
-// event data nor the event's name is made then: a set nobody watches costs no more than the store.
+// Property events. The event data is built only when someone listens to that event of that
+// property here, and the event's name only when the object has a listener table at all: a set
+// nobody watches costs no more than the store, whatever else of the object is watched.
 
 void COSInterfaceI::sendPropertyEvent(COSNameID (*event)(), COSInterface* property)
 {
     if (!class_ || !listenerTable_)
         return;
-    COSPropertyEventDataI data(event(), property, this);
-    send(class_->getClient(), data.getEventID(), &data);
+    const COSNameID name = event();
+    if (!listenersOf(property, name))
+        return;
+    COSPropertyEventDataI data(name, property, this);
+    send(class_->getClient(), name, &data);
 }
 
-void COSInterfaceI::notifyPreSet(COSInterfacePtr property)
+void COSInterfaceI::notifyPreSet(COSInterface* property)
 {
     sendPropertyEvent(&getPreSetEvent, property);
 }
-void COSInterfaceI::notifyPostSet(COSInterfacePtr property)
+void COSInterfaceI::notifyPostSet(COSInterface* property)
 {
     sendPropertyEvent(&getPostSetEvent, property);
 }
-void COSInterfaceI::notifyPreGet(COSInterfacePtr property)
+void COSInterfaceI::notifyPreGet(COSInterface* property)
 {
     sendPropertyEvent(&getPreGetEvent, property);
 }
-void COSInterfaceI::notifyPostGet(COSInterfacePtr property)
+void COSInterfaceI::notifyPostGet(COSInterface* property)
 {
     sendPropertyEvent(&getPostGetEvent, property);
 }

@@ -384,6 +384,22 @@ TEST_F(PropertyAccessTest, EventsNobodyHearsAllocateNothingBesideOtherListeners)
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(PropertyAccessTest, AccessByNameNobodyHearsAllocatesNothing)
+{
+    // Something of the object is watched, so its listener table is asked.
+    watch("Plain");
+    const COSNameID loud("Loud");
+    const COSNameID watched("Watched");
+    object->set(nullptr, object->getProperty(loud), COSValue::fromWord(1));
+    testsupport::expectNoAllocation([&] {
+        object->set(nullptr, object->getProperty(loud), COSValue::fromWord(2));
+        COSInterfacePtr property = object->getProperty(watched);
+        object->release(nullptr, property, object->get(nullptr, property));
+    });
+    EXPECT_EQ(2u, stored("Loud"));
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(PropertyAccessTest, DestroyedObjectCannotBeReadOrWritten)
 {
     object->destroy(nullptr);
