@@ -35,9 +35,18 @@ public:
     /// result may still hold no type.
     COSDataTypePtr getDataType() const override;
     MemberAccess getMemberGetAccess() const override { return getAccess_.access; }
-    ExtendedMemberAccess getExtendedGetAccess() const override { return getAccess_; }
+    // Final, so that the copies and the borrowed records cannot tell different stories.
+    ExtendedMemberAccess getExtendedGetAccess() const final { return getAccess_; }
     MemberAccess getMemberSetAccess() const override { return setAccess_.access; }
-    ExtendedMemberAccess getExtendedSetAccess() const override { return setAccess_; }
+    ExtendedMemberAccess getExtendedSetAccess() const final { return setAccess_; }
+    const ExtendedMemberAccess& readExtendedGetAccess(ExtendedMemberAccess&) const final
+    {
+        return getAccess_;
+    }
+    const ExtendedMemberAccess& readExtendedSetAccess(ExtendedMemberAccess&) const final
+    {
+        return setAccess_;
+    }
     bool isSealed() const override { return sealed_; }
     bool isInitAllowed() const override { return initAllowed_; }
     bool isDefaultAllowed() const override { return defaultAllowed_; }

@@ -30,6 +30,18 @@ ExtendedMemberAccess COSPropInfo::getExtendedSetAccess() const
     return ExtendedMemberAccess(getMemberSetAccess());
 }
 
+const ExtendedMemberAccess& COSPropInfo::readExtendedGetAccess(ExtendedMemberAccess& scratch) const
+{
+    scratch = getExtendedGetAccess();
+    return scratch;
+}
+
+const ExtendedMemberAccess& COSPropInfo::readExtendedSetAccess(ExtendedMemberAccess& scratch) const
+{
+    scratch = getExtendedSetAccess();
+    return scratch;
+}
+
 COSPropInfo* COSPropInfo::getGrandfatheredProp(double)
 {
     return this;

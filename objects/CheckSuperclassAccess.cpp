@@ -36,8 +36,9 @@ bool isPropertyAccessGranted(
         return false;
     const COSClient* caller = client ? client : COSGetPublicClient();
     const bool get = operation == PropertyOperation::kGet;
-    const ExtendedMemberAccess access
-        = get ? property->getExtendedGetAccess() : property->getExtendedSetAccess();
+    ExtendedMemberAccess scratch;
+    const ExtendedMemberAccess& access
+        = get ? property->readExtendedGetAccess(scratch) : property->readExtendedSetAccess(scratch);
     const COSNameID className = memberClass ? memberClass->getClassID() : COSNameID();
     if (caller->doesClientHaveAccess(access, className))
         return true;

@@ -42,6 +42,10 @@ public:
     virtual MemberAccess getMemberSetAccess() const = 0;
     /// The set level with no classes listed.
     virtual ExtendedMemberAccess getExtendedSetAccess() const;
+    /// The records getExtendedGetAccess and getExtendedSetAccess answer, without a copy where
+    /// the description stores them; by default their answer, kept in scratch.
+    virtual const ExtendedMemberAccess& readExtendedGetAccess(ExtendedMemberAccess& scratch) const;
+    virtual const ExtendedMemberAccess& readExtendedSetAccess(ExtendedMemberAccess& scratch) const;
 
     virtual bool isSealed() const = 0;
     virtual bool isInitAllowed() const = 0;
