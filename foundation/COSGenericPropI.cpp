@@ -14,6 +14,7 @@
 #include "classes/COSClassI.h"
 #include "foundation/MatrixEnum.h"
 #include "foundation/SchemaClassIDs.h"
+#include "objects/COSInterfaceI.h"
 
 namespace tesk {
 
@@ -76,6 +77,8 @@ COSGenericPropI::~COSGenericPropI()
 
 COSDataTypePtr COSGenericPropI::getDataType() const
 {
+    // Read first: a destruction while the type resolves moves the count past it.
+    const std::uint64_t checkedAt = COSInterfaceI::getDestructionCount();
     if (!typeOf(dataType_)) {
         COSDataTypePtr found;
         if (!typePackage_.isEmpty()) {
@@ -100,16 +103,29 @@ COSDataTypePtr COSGenericPropI::getDataType() const
         }
         dataType_ = found;
     }
-    cachedType_ = typeOf(dataType_);
+    cacheType(checkedAt);
     return dataType_;
+}
+
+void COSGenericPropI::cacheType(std::uint64_t checkedAt) const
+{
+    cachedType_ = typeOf(dataType_);
+    typeCheckedAt_ = checkedAt;
+    typeCheckedByCount_ = COSInterfaceI::from(dataType_) != nullptr;
 }
 
 COSDataType* COSGenericPropI::getCachedType() const
 {
-    // The meta object behind the type answers null once its destruction has
-    // begun, and the type is then looked up again.
-    if (cachedType_ && typeOf(dataType_) == cachedType_)
+    // The meta object behind the type answers null once its destruction has begun, and the
+    // type is then looked up again. Only a destruction can take the type away, so while the
+    // count stands the cached one is still there.
+    if (cachedType_ && typeCheckedByCount_ && typeCheckedAt_ == COSInterfaceI::getDestructionCount())
         return cachedType_;
+    const std::uint64_t checkedAt = COSInterfaceI::getDestructionCount();
+    if (cachedType_ && typeOf(dataType_) == cachedType_) {
+        typeCheckedAt_ = checkedAt;
+        return cachedType_;
+    }
     getDataType();
     return cachedType_;
 }

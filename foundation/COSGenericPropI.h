@@ -142,6 +142,9 @@ protected:
     /// The resolved type, resolving it again when the cached one has gone;
     /// null when nothing resolves. Raises as getDataType.
     COSDataType* getCachedType() const;
+    /// Takes the type behind dataType_ as the cached one, checked when the destruction count
+    /// stood at checkedAt.
+    void cacheType(std::uint64_t checkedAt) const;
     /// The cached type, or null, raising InvalidTypeMsgException for null.
     COSDataType* getResolvedType() const;
     /// The type's internal copy of a value that a property now holds, with an
@@ -165,6 +168,10 @@ private:
     COSNameID typeName_;
     mutable COSDataTypePtr dataType_;
     mutable COSDataType* cachedType_ = nullptr;
+    /// The destruction count when cachedType_ was last found behind dataType_; a meta object
+    /// of another making is asked every time.
+    mutable std::uint64_t typeCheckedAt_ = 0;
+    mutable bool typeCheckedByCount_ = false;
     COSValue factoryDefault_;
     COSValue staticValue_;
     ExtendedMemberAccess getAccess_;

@@ -99,6 +99,8 @@ void COSInterfaceI::setInlineRoom(std::size_t offset, std::size_t bytes)
     inlineRoomBytes_ = static_cast<std::uint32_t>(bytes);
 }
 
+std::uint64_t COSInterfaceI::destructionCount_ = 0;
+
 // Links of the layout without links.
 
 COSInterfacePtr COSInterfaceI::getUp()
@@ -244,6 +246,8 @@ void COSInterfaceI::setLifeState(LifeState state)
     TESK_ASSERT(state <= kDestroyed, "the life state has two bits");
     state_ = static_cast<std::uint16_t>((state_ & ~(3u << kLifeShift)) | (unsigned(state) << kLifeShift));
     TESK_ASSERT((state_ & kUnusedStateBits) == 0, "bits 10-15 of the state word stay clear");
+    if (state >= kBeingDestroyed)
+        ++destructionCount_;
 }
 
 void COSInterfaceI::setLayoutKind(LayoutKind kind)

@@ -241,6 +241,9 @@ public:
 
     /// Objects constructed and not yet destroyed in this process.
     static std::int32_t getLiveObjectCount();
+    /// Moves whenever an object enters destruction: what goes with an object (the type behind
+    /// a type's meta object) is still there while the count stands.
+    static std::uint64_t getDestructionCount() { return destructionCount_; }
 
     /// The zero-filled room the layout keeps behind the object for its class's data blocks,
     /// so that they need no allocation of their own; null when it kept none.
@@ -322,6 +325,8 @@ private:
     std::uint16_t state_;
     std::uint16_t inlineRoomOffset_ = 0;
     std::uint32_t inlineRoomBytes_ = 0;
+
+    static std::uint64_t destructionCount_;
 
     friend class RefManager;
 };

@@ -21,6 +21,7 @@
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
 #include "foundation/COSGenericPropI.h"
+#include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
 #include "tests/support/ExpectError.h"
 
@@ -255,6 +256,25 @@ TEST_F(GenericPropTest, TypeOfAClassNotYetLoadedResolvesOnceTheClassIsDefined)
     ASSERT_NE(COSDataTypePtrHelper().getObject(type), nullptr);
     EXPECT_STREQ(COSDataTypePtrHelper().getObject(type)->getName(), "NotLoaded scalar");
     EXPECT_EQ(defined, 1);
+}
+
+// The cached type goes with its meta object: the next access finds the type registered under
+// the name since, and never reaches the type that was freed.
+TEST_F(GenericPropTest, TypeWhoseMetaObjectGoesIsResolvedAnew)
+{
+    COSTypeRepository::addGlobalType(new sim::TestDataType("gone", nullptr, kInt64Storage));
+    auto property = makeProp("gone");
+    property->setValue(object_, COSValue::fromInt(5));
+    const COSDataTypePtr first = property->getDataType();
+    COSTypeRepository::removeGlobalType(COSNameID("gone"));
+    auto* replacement = new sim::TestDataType("gone", nullptr, kInt32Storage);
+    COSTypeRepository::addGlobalType(replacement);
+    // Still held by the property, so nothing but an explicit destruction takes it.
+    COSInterfaceI::from(first)->destroyUnconditional();
+    EXPECT_EQ(property->getResolvedTypeOrNull(), replacement);
+    property->setValue(object_, COSValue::fromInt(7));
+    EXPECT_EQ(property->getValue(object_).asInt(), 7);
+    EXPECT_EQ(COSDataTypePtrHelper().getObject(property->getDataType()), replacement);
 }
 
 TEST_F(GenericPropTest, ImmutableGetAccessIsRefusedAndChangesNothing)
