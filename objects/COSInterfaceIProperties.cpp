@@ -16,6 +16,7 @@
 #include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceI.h"
 #include "objects/CheckSuperclassAccess.h"
+#include "objects/ListenerNode.h"
 
 namespace tesk {
 
@@ -204,10 +205,13 @@ void COSInterfaceI::sendPropertyEvent(COSNameID (*event)(), COSInterface* proper
     if (!class_ || !listenerTable_)
         return;
     const COSNameID name = event();
-    if (!listenersOf(property, name))
+    ListenerNode* const listeners = listenersOf(property, name);
+    if (!listeners)
         return;
+    // Straight to the chain found: send would look it up again, through a counted reference
+    // to the source.
     COSPropertyEventDataI data(name, property, this);
-    send(class_->getClient(), name, &data);
+    listeners->execute(&data);
 }
 
 void COSInterfaceI::notifyPreSet(COSInterface* property)
