@@ -171,10 +171,10 @@ public:
     /// Hands the listener table over to the caller, who owns it from now on.
     ListenerTable* stealListenerTable();
     /// Makes the node the head of the (source, event) chain, creating the table when
-    /// there is none. A destroyed object takes no listeners.
-    void addListener(ListenerNode* node, COSInterfacePtr source, COSNameID eventName);
+    /// there is none. A destroyed object takes no listeners. The source is borrowed.
+    void addListener(ListenerNode* node, COSInterface* source, const COSNameID& eventName);
     /// Takes the node out of its chain; the table goes when it empties.
-    void removeListener(ListenerNode* node, COSInterfacePtr source, COSNameID eventName);
+    void removeListener(ListenerNode* node, COSInterface* source, const COSNameID& eventName);
     /// Replaces the table, destroying the old one with every node still in it.
     void setListenerTable(ListenerTable* table);
     ListenerTable* getListenerTable() const { return listenerTable_; }

@@ -78,7 +78,7 @@ void COSInterfaceI::notifyEventDescription(COSInterface* source, const COSNameID
         info->notifyRemove(COSInterfacePtr(source));
 }
 
-void COSInterfaceI::addListener(ListenerNode* node, COSInterfacePtr source, COSNameID eventName)
+void COSInterfaceI::addListener(ListenerNode* node, COSInterface* source, const COSNameID& eventName)
 {
     // Nothing would ever free a table made now.
     if (isDestroyed())
@@ -94,13 +94,13 @@ void COSInterfaceI::addListener(ListenerNode* node, COSInterfacePtr source, COSN
             listenerTable_ = nullptr;
         }
     });
-    ListenerNode* const oldHead = listenerTable_->put(ListenerPair(source, std::move(eventName)), node);
+    ListenerNode* const oldHead = listenerTable_->put(ListenerPair(source, eventName), node);
     node->setNext(oldHead);
     if (oldHead)
         oldHead->setPrev(node);
 }
 
-void COSInterfaceI::removeListener(ListenerNode* node, COSInterfacePtr source, COSNameID eventName)
+void COSInterfaceI::removeListener(ListenerNode* node, COSInterface* source, const COSNameID& eventName)
 {
     if (listenerTable_) {
         const ListenerPair key(source, eventName);

@@ -26,7 +26,7 @@ ListenerNode::ListenerNode(
     , next_(nullptr)
     , prev_(nullptr)
 {
-    static_cast<COSInterfaceI*>(container_)->addListener(this, COSInterfacePtr(source_), eventName_);
+    static_cast<COSInterfaceI*>(container_)->addListener(this, source_, eventName_);
     if (listener_->isTearingDown())
         return;
     try {
@@ -34,8 +34,7 @@ ListenerNode::ListenerNode(
     } catch (const std::exception&) {
         // The node is freed on the way out, so it must not stay in the table either.
         try {
-            static_cast<COSInterfaceI*>(container_)
-                ->removeListener(this, COSInterfacePtr(source_), eventName_);
+            static_cast<COSInterfaceI*>(container_)->removeListener(this, source_, eventName_);
         } catch (...) {
         }
         throw COSOutOfMemoryException();
@@ -47,7 +46,7 @@ ListenerNode::~ListenerNode()
     if (!listener_->isTearingDown())
         listener_->forgetNode(this);
     if (container_)
-        static_cast<COSInterfaceI*>(container_)->removeListener(this, COSInterfacePtr(source_), eventName_);
+        static_cast<COSInterfaceI*>(container_)->removeListener(this, source_, eventName_);
 }
 
 void ListenerNode::remove()
