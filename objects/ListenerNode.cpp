@@ -63,8 +63,8 @@ void ListenerNode::remove()
 
 namespace {
 
-// Most chains are short: their snapshot stays on the stack.
-using ListenerSnapshot = boost::container::small_vector<COSListenerI*, 8>;
+// Most chains are short: their snapshot stays on the stack, ten listeners and a few more too.
+using ListenerSnapshot = boost::container::small_vector<COSListenerI*, 16>;
 
 // Gives the holds of a snapshot back on every way out of the notification.
 class SnapshotHold {
