@@ -134,21 +134,17 @@ void COSListenerI::run(COSEventData* eventData, ListenerTemporaries& temporaries
     }
 }
 
-ListenerTemporaries::~ListenerTemporaries()
+void ListenerTemporaries::leaveOnError() noexcept
 {
-    if (!scope_)
-        return;
     // An error is under way already, and it is the one the caller hears.
     try {
-        leave();
+        drain();
     } catch (...) {
     }
 }
 
-void ListenerTemporaries::leave()
+void ListenerTemporaries::drain()
 {
-    if (!scope_)
-        return;
     // A failed leave has dropped the temporary that failed; the next one goes on with the rest.
     for (;;) {
         try {

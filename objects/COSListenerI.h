@@ -20,7 +20,11 @@ class ListenerTemporaries {
 public:
     ListenerTemporaries() = default;
     /// On the error road: what the listeners made goes with the error.
-    ~ListenerTemporaries();
+    ~ListenerTemporaries()
+    {
+        if (scope_)
+            leaveOnError();
+    }
     ListenerTemporaries(const ListenerTemporaries&) = delete;
     ListenerTemporaries& operator=(const ListenerTemporaries&) = delete;
 
@@ -31,9 +35,16 @@ public:
     }
     /// Frees what the listeners made. A temporary whose clean-up raises an error of the
     /// standard kind fails that clean-up only, as a listener's error fails its run only.
-    void leave();
+    void leave()
+    {
+        if (scope_)
+            drain();
+    }
 
 private:
+    void drain();
+    void leaveOnError() noexcept;
+
     std::optional<vq::TemporaryScope> scope_;
 };
 

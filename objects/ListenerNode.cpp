@@ -11,12 +11,6 @@
 
 namespace tesk {
 
-std::uint64_t hashKey(const ListenerPair& key) noexcept
-{
-    return static_cast<std::uint64_t>(static_cast<long>(key.getEventName()))
-        + static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key.getSource()));
-}
-
 ListenerNode::ListenerNode(
     COSInterface* container, COSListenerI* listener, COSInterface* source, COSNameID eventName)
     : container_(container)

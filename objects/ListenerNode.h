@@ -35,7 +35,12 @@ private:
     COSNameID eventName_;
 };
 
-std::uint64_t hashKey(const ListenerPair& key) noexcept;
+// Asked on every event sent to an object with listeners: kept inline.
+inline std::uint64_t hashKey(const ListenerPair& key) noexcept
+{
+    return static_cast<std::uint64_t>(static_cast<long>(key.getEventName()))
+        + static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key.getSource()));
+}
 inline bool keysEqual(const ListenerPair& a, const ListenerPair& b) noexcept
 {
     return a == b;
