@@ -61,6 +61,21 @@ void COSInterfaceI::send(const COSClient*, COSNameID event, COSEventData* data)
         head->execute(data);
 }
 
+// Beside send, whose lookup it shares.
+void COSInterfaceI::sendPropertyEvent(COSNameID (*event)(), COSInterface* property)
+{
+    if (!class_ || !listenerTable_)
+        return;
+    const COSNameID name = event();
+    ListenerNode* const listeners = listenersOf(property, name);
+    if (!listeners)
+        return;
+    // Straight to the chain found: send would look it up again, through a counted reference
+    // to the source.
+    COSPropertyEventDataI data(name, property, this);
+    listeners->execute(&data);
+}
+
 void COSInterfaceI::notifyEventDescription(COSInterface* source, const COSNameID& eventName, bool added)
 {
     if (!source)

@@ -16,7 +16,6 @@
 #include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceI.h"
 #include "objects/CheckSuperclassAccess.h"
-#include "objects/ListenerNode.h"
 
 namespace tesk {
 
@@ -199,20 +198,6 @@ void COSInterfaceI::writeProperty(COSPropInfo* description, COSInterface* proper
 // Property events. The event data is built only when someone listens to that event of that
 // property here, and the event's name only when the object has a listener table at all: a set
 // nobody watches costs no more than the store, whatever else of the object is watched.
-
-void COSInterfaceI::sendPropertyEvent(COSNameID (*event)(), COSInterface* property)
-{
-    if (!class_ || !listenerTable_)
-        return;
-    const COSNameID name = event();
-    ListenerNode* const listeners = listenersOf(property, name);
-    if (!listeners)
-        return;
-    // Straight to the chain found: send would look it up again, through a counted reference
-    // to the source.
-    COSPropertyEventDataI data(name, property, this);
-    listeners->execute(&data);
-}
 
 void COSInterfaceI::notifyPreSet(COSInterface* property)
 {
