@@ -299,7 +299,8 @@ private:
     static COSInterfaceI* fromRefManager(RefManager* part) { return static_cast<COSInterfaceI*>(part); }
     /// Sends a property event for the property object; nothing is built unless someone
     /// listens to that event of that property here.
-    void sendPropertyEvent(COSNameID (*event)(), COSInterface* property);
+    template <COSNameID (*Event)()>
+    void sendPropertyEvent(COSInterface* property);
     /// The chain of the listeners to the source's event; null when nobody listens.
     ListenerNode* listenersOf(COSInterface* source, const COSNameID& event) const;
     /// Frees the table and its nodes without calling anyone back: the object is being freed.

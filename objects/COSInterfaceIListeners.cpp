@@ -46,7 +46,7 @@ COSInterfaceI::ListenerTable* newListenerTable()
 
 } // namespace
 
-ListenerNode* COSInterfaceI::listenersOf(COSInterface* source, const COSNameID& event) const
+inline ListenerNode* COSInterfaceI::listenersOf(COSInterface* source, const COSNameID& event) const
 {
     return listenerTable_ ? listenerTable_->get(ListenerPair(source, event)) : nullptr;
 }
@@ -61,12 +61,17 @@ void COSInterfaceI::send(const COSClient*, COSNameID event, COSEventData* data)
         head->execute(data);
 }
 
-// Beside send, whose lookup it shares.
-void COSInterfaceI::sendPropertyEvent(COSNameID (*event)(), COSInterface* property)
+// Property events. The event data is built only when someone listens to that event of that
+// property here, and the event's name only when the object has a listener table at all: a set
+// nobody watches costs no more than the store, whatever else of the object is watched.
+
+template <COSNameID (*Event)()>
+void COSInterfaceI::sendPropertyEvent(COSInterface* property)
 {
     if (!class_ || !listenerTable_)
         return;
-    const COSNameID name = event();
+    // Kept here: the accessor hands out a counted copy on every call.
+    static const COSNameID name = Event();
     ListenerNode* const listeners = listenersOf(property, name);
     if (!listeners)
         return;
@@ -74,6 +79,23 @@ void COSInterfaceI::sendPropertyEvent(COSNameID (*event)(), COSInterface* proper
     // to the source.
     COSPropertyEventDataI data(name, property, this);
     listeners->execute(&data);
+}
+
+void COSInterfaceI::notifyPreSet(COSInterface* property)
+{
+    sendPropertyEvent<&getPreSetEvent>(property);
+}
+void COSInterfaceI::notifyPostSet(COSInterface* property)
+{
+    sendPropertyEvent<&getPostSetEvent>(property);
+}
+void COSInterfaceI::notifyPreGet(COSInterface* property)
+{
+    sendPropertyEvent<&getPreGetEvent>(property);
+}
+void COSInterfaceI::notifyPostGet(COSInterface* property)
+{
+    sendPropertyEvent<&getPostGetEvent>(property);
 }
 
 void COSInterfaceI::notifyEventDescription(COSInterface* source, const COSNameID& eventName, bool added)

@@ -195,26 +195,7 @@ void COSInterfaceI::writeProperty(COSPropInfo* description, COSInterface* proper
     notifyPostSet(property);
 }
 
-// Property events. The event data is built only when someone listens to that event of that
-// property here, and the event's name only when the object has a listener table at all: a set
-// nobody watches costs no more than the store, whatever else of the object is watched.
-
-void COSInterfaceI::notifyPreSet(COSInterface* property)
-{
-    sendPropertyEvent(&getPreSetEvent, property);
-}
-void COSInterfaceI::notifyPostSet(COSInterface* property)
-{
-    sendPropertyEvent(&getPostSetEvent, property);
-}
-void COSInterfaceI::notifyPreGet(COSInterface* property)
-{
-    sendPropertyEvent(&getPreGetEvent, property);
-}
-void COSInterfaceI::notifyPostGet(COSInterface* property)
-{
-    sendPropertyEvent(&getPostGetEvent, property);
-}
+// Property events sent by name; the notify functions beside send build them.
 
 void COSInterfaceI::sendPreSet(COSNameID name)
 {
