@@ -143,17 +143,30 @@ void ListenerTemporaries::leaveOnError() noexcept
     }
 }
 
+void ListenerTemporaries::open()
+{
+    const int alloc = vqEnterNewAllocListContext();
+    try {
+        arrays_ = vqEnterNewArrayListContext();
+    } catch (...) {
+        vqRestorePreviousAllocListContext(alloc);
+        throw;
+    }
+    alloc_ = alloc;
+}
+
 void ListenerTemporaries::drain()
 {
-    // A failed leave has dropped the temporary that failed; the next one goes on with the rest.
+    vqRestorePreviousAllocListContext(alloc_);
+    // A failed exit has dropped the temporary that failed; the next one goes on with the rest.
     for (;;) {
         try {
-            scope_->leave();
+            vqExitArrayListContext(arrays_, nullptr, 0, 1);
             break;
         } catch (const std::exception&) {
         }
     }
-    scope_.reset();
+    arrays_ = 0;
 }
 
 void COSListenerI::releaseHold()

@@ -3,12 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include <tesk/COSListener.h>
 #include <tesk/ZeroFilledNew.h>
-#include <vq/vqContext.h>
 
 #include "objects/Forward.h"
 
@@ -22,7 +20,7 @@ public:
     /// On the error road: what the listeners made goes with the error.
     ~ListenerTemporaries()
     {
-        if (scope_)
+        if (arrays_ != 0)
             leaveOnError();
     }
     ListenerTemporaries(const ListenerTemporaries&) = delete;
@@ -30,22 +28,25 @@ public:
 
     void enter()
     {
-        if (!scope_)
-            scope_.emplace();
+        if (arrays_ == 0)
+            open();
     }
     /// Frees what the listeners made. A temporary whose clean-up raises an error of the
     /// standard kind fails that clean-up only, as a listener's error fails its run only.
     void leave()
     {
-        if (scope_)
+        if (arrays_ != 0)
             drain();
     }
 
 private:
+    void open();
     void drain();
     void leaveOnError() noexcept;
 
-    std::optional<vq::TemporaryScope> scope_;
+    // The contexts entered; 0, the top level, while none is.
+    int alloc_ = 0;
+    int arrays_ = 0;
 };
 
 class COSListenerI : public COSListener, public ZeroFilledNew {
