@@ -17,6 +17,7 @@
 #include "foundation/SchemaClassIDs.h"
 #include "foundation/StartupRoutines.h"
 #include "tests/classes/NameTexts.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace {
 
@@ -26,10 +27,8 @@ const char* const kMixin = "dovrik.mixin.Heterogeneous";
 
 using tesk::test::texts;
 
-class HeterogeneousClassTest : public ::testing::Test {
+class HeterogeneousClassTest : public testsupport::RegistryTest {
 protected:
-    void SetUp() override { COSContextI::igetThreadContext(); }
-
     static COSClassI* mixin() { return COSClassI::igetClass(COSNameID(kMixin), false); }
 
     /// The one definition the mixin gives the name.

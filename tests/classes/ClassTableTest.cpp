@@ -29,7 +29,11 @@ using classtest::TestClassInfo;
 
 class ClassTableTest : public classtest::ClassTestBase {
 protected:
-    void TearDown() override { mdsim::setLoadModuleHook({}); }
+    void TearDown() override
+    {
+        mdsim::setLoadModuleHook({});
+        ClassTestBase::TearDown();
+    }
 
     /// Records every load request from now on.
     void recordLoadRequests()

@@ -15,11 +15,15 @@
 
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
+#include "tests/support/DetachingRecord.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace classtest {
 
-/// What a description saw. It outlives the description, which its class deletes.
-struct ClassRecord {
+class TestClassInfo;
+
+/// What a description saw; it may go before the description.
+struct ClassRecord : testsupport::DetachingRecord<TestClassInfo> {
     int initializeCalls = 0;
     bool lockedDuringInitialize = false;
     int allocations = 0;
@@ -35,26 +39,38 @@ public:
         : name_(name)
         , record_(record)
     {
+        record_->attach(this);
     }
-    ~TestClassInfo() override { record_->deleted = true; }
+    ~TestClassInfo() override
+    {
+        if (!record_)
+            return;
+        record_->deleted = true;
+        record_->detach(this);
+    }
 
     const char* getName() const override { return name_.c_str(); }
     const char* getDescription() const override { return "A class of the tests"; }
     void initializeClass(tesk::COSClass* cls, const tesk::COSClient*) override
     {
-        ++record_->initializeCalls;
-        record_->lockedDuringInitialize = cls->isLocked();
+        if (record_) {
+            ++record_->initializeCalls;
+            record_->lockedDuringInitialize = cls->isLocked();
+        }
         if (failure)
             failure();
     }
     void* allocateInstance(tesk::COSInterface*) override
     {
-        return &record_->blocks[record_->allocations++ % 8];
+        static int orphanBlock = 0;
+        return record_ ? &record_->blocks[record_->allocations++ % 8] : &orphanBlock;
     }
     void deallocateInstance(tesk::COSInterface*, void* data) override
     {
-        record_->freedBlocks.push_back(data);
+        if (record_)
+            record_->freedBlocks.push_back(data);
     }
+    void forgetRecord() { record_ = nullptr; }
     bool isHandleClass() const override { return handle; }
     tesk::COSConnectivity getConnectivity() const override { return connectivity; }
     // Unlocked, so that the class reports locked only while it builds.
@@ -88,11 +104,10 @@ inline std::pair<std::string, std::string> buildError(const char* name)
     return {};
 }
 
-/// Starts the process's context, so that the meta package exists.
-class ClassTestBase : public ::testing::Test {
+/// Starts the process's context, so that the meta package exists, and takes out again what the
+/// test entered in the registries.
+class ClassTestBase : public testsupport::RegistryTest {
 protected:
-    void SetUp() override { tesk::COSContextI::igetThreadContext(); }
-
     /// Enters a package-less class for the description and returns it.
     static tesk::COSClassI* addGlobal(tesk::COSClassInfo* info)
     {

@@ -101,7 +101,11 @@ Calls callsStartingWith(const sim::RecordingObjectSystem& os, const std::vector<
 
 class DispatcherRegistrationTest : public classtest::ClassTestBase {
 protected:
-    void TearDown() override { mdsim::setObjectSystem(nullptr); }
+    void TearDown() override
+    {
+        ClassTestBase::TearDown();
+        mdsim::setObjectSystem(nullptr);
+    }
 
     /// A class defined by calls (dotted names go into their package), not built yet.
     static COSClassI* define(const char* name, ClassShape shape = {})

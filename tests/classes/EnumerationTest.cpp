@@ -26,6 +26,7 @@
 #include "foundation/COSContextI.h"
 #include "foundation/SchemaClassIDs.h"
 #include "tests/support/ExpectError.h"
+#include "tests/support/GlobalRegistrations.h"
 #include "tests/support/NamePrinter.h"
 
 namespace {
@@ -60,10 +61,7 @@ vqArray_tag* logicals(std::vector<bool> values)
     return array;
 }
 
-class EnumerationTest : public ::testing::Test {
-protected:
-    void SetUp() override { COSContextI::igetThreadContext(); }
-};
+class EnumerationTest : public testsupport::RegistryTest { };
 
 TEST_F(EnumerationTest, NumericValuesFindTheirMemberByRealAndImaginaryPart)
 {

@@ -21,6 +21,7 @@
 #include "foundation/COSContextI.h"
 #include "foundation/SchemaClassIDs.h"
 #include "tests/support/ExpectError.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace implicittest {
 
@@ -111,11 +112,11 @@ private:
     ClassShape shape_;
 };
 
-class ImplicitMethodsTest : public ::testing::Test {
+class ImplicitMethodsTest : public testsupport::RegistryTest {
 protected:
     void SetUp() override
     {
-        tesk::COSContextI::igetThreadContext();
+        RegistryTest::SetUp();
         vqsim::clearWarnings();
     }
 

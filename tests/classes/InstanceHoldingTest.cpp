@@ -19,6 +19,7 @@
 #include "objects/COSInterfaceI.h"
 #include "sim/TestArrayType.h"
 #include "sim/TestDataType.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace tesk {
 namespace {
@@ -59,11 +60,11 @@ void addSuperKeeper(COSGenericClass*, COSClass* cls, const COSClient*)
     cls->addSuperclass(COSNameID("Keeper"), false, 0, true);
 }
 
-class InstanceHoldingTest : public ::testing::Test {
+class InstanceHoldingTest : public testsupport::RegistryTest {
 protected:
     void SetUp() override
     {
-        COSContextI::igetThreadContext();
+        RegistryTest::SetUp();
         COSTypeRepository::addGlobalType(new sim::TestArrayType("objarr"));
         COSTypeRepository::addGlobalType(new sim::TestDataType("w"));
         COSGenericClass::createNewGenericClass(COSString("Keeper"), &addKeeperProps);

@@ -24,6 +24,7 @@
 #include "platform/sim/TestDataType.h"
 #include "platform/sim/vqsim.h"
 #include "tests/support/ExpectError.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace calltest {
 
@@ -179,11 +180,11 @@ inline ConvertedType registerConvertedType(const char* name)
     return { type, conversion };
 }
 
-class MethodCallTestBase : public ::testing::Test {
+class MethodCallTestBase : public testsupport::RegistryTest {
 protected:
     void SetUp() override
     {
-        COSContextI::igetThreadContext();
+        RegistryTest::SetUp();
         calls().clear();
     }
 };

@@ -21,6 +21,7 @@
 #include "foundation/COSContextI.h"
 #include "foundation/SchemaClassIDs.h"
 #include "tests/classes/ClassTestSupport.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace {
 
@@ -170,10 +171,7 @@ public:
     std::vector<T> seen;
 };
 
-class MethodTableTest : public ::testing::Test {
-protected:
-    void SetUp() override { COSContextI::igetThreadContext(); }
-};
+class MethodTableTest : public testsupport::RegistryTest { };
 
 struct FailureCase {
     const char* label;

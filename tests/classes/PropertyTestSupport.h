@@ -72,11 +72,11 @@ inline void addMembers(tesk::COSGenericClass*, tesk::COSClass* cls, const tesk::
             tesk::COSGenericEvent::createNewGenericEvent(tesk::COSString(event.c_str()), tesk::COSNameID()));
 }
 
-class PropertyTestBase : public ::testing::Test {
+class PropertyTestBase : public classtest::ClassTestBase {
 protected:
     void SetUp() override
     {
-        tesk::COSContextI::igetThreadContext();
+        ClassTestBase::SetUp();
         tesk::COSTypeRepository::addGlobalType(new tesk::sim::TestDataType("w"));
         tesk::COSTypeRepository::addGlobalType(new tesk::sim::TestDataType("v"));
         // For classes named by their package: the errors name them in full.

@@ -17,6 +17,7 @@
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
 #include "tests/support/ExpectError.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace tesk {
 namespace {
@@ -74,11 +75,11 @@ void addProbes(COSGenericClass*, COSClass* cls, const COSClient*)
         cls->addProperty(prop);
 }
 
-class InitPropertyVisitorTest : public ::testing::Test {
+class InitPropertyVisitorTest : public testsupport::RegistryTest {
 protected:
     void SetUp() override
     {
-        COSContextI::igetThreadContext();
+        RegistryTest::SetUp();
         COSTypeRepository::addGlobalType(new sim::TestDataType("w"));
         COSGenericClass::createNewGenericClass(COSString("Probed"), &addProbes);
         cls = COSClassI::igetClass(COSNameID("Probed"), false);

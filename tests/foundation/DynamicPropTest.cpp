@@ -24,6 +24,7 @@
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
 #include "sim/TestTreeNode.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace {
 
@@ -150,11 +151,11 @@ public:
     std::vector<std::string> removed;
 };
 
-class DynamicPropTest : public ::testing::Test {
+class DynamicPropTest : public testsupport::RegistryTest {
 protected:
     void SetUp() override
     {
-        COSContextI::igetThreadContext();
+        RegistryTest::SetUp();
         any_ = new HeldType("any");
         COSTypeRepository::addGlobalType(any_);
     }

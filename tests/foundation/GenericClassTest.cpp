@@ -22,6 +22,7 @@
 #include "foundation/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 #include "tests/support/ExpectError.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace {
 
@@ -56,11 +57,11 @@ void deriveFromGA(COSGenericClass*, COSClass* cls, const COSClient*)
     cls->addSuperclass(COSNameID("GA"), false, 0, true);
 }
 
-class GenericClassTest : public ::testing::Test {
+class GenericClassTest : public testsupport::RegistryTest {
 protected:
     void SetUp() override
     {
-        COSContextI::igetThreadContext();
+        RegistryTest::SetUp();
         seen = InitialiserCall {};
     }
 

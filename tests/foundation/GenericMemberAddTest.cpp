@@ -23,6 +23,7 @@
 #include "foundation/SchemaClassIDs.h"
 #include "sim/TestDataType.h"
 #include "tests/support/AllocationSweep.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace {
 
@@ -129,11 +130,11 @@ COSGenericProp* prop(const char* name)
     return property;
 }
 
-class GenericMemberAddTest : public ::testing::Test {
+class GenericMemberAddTest : public testsupport::RegistryTest {
 protected:
     void SetUp() override
     {
-        COSContextI::igetThreadContext();
+        RegistryTest::SetUp();
         COSTypeRepository::addGlobalType(new sim::TestDataType("w"));
     }
 

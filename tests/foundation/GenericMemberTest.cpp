@@ -12,16 +12,14 @@
 
 #include "foundation/COSContextI.h"
 #include "foundation/COSGenericMethodI.h"
+#include "tests/support/GlobalRegistrations.h"
 #include "types/COSMethodSignatureI.h"
 
 namespace {
 
 using namespace tesk;
 
-class GenericMemberTest : public ::testing::Test {
-protected:
-    void SetUp() override { COSContextI::igetThreadContext(); }
-};
+class GenericMemberTest : public testsupport::RegistryTest { };
 
 /// Counts its deletions in a counter the test keeps.
 class CountedSignature : public COSMethodSignatureI {

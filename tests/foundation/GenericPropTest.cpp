@@ -24,6 +24,7 @@
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
 #include "tests/support/ExpectError.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace {
 
@@ -79,18 +80,22 @@ std::uint64_t slotOf(COSInterface* object, int index)
     return word;
 }
 
-class GenericPropTest : public ::testing::Test {
+class GenericPropTest : public testsupport::RegistryTest {
 protected:
     void SetUp() override
     {
-        COSContextI::igetThreadContext();
+        RegistryTest::SetUp();
         held_ = new HeldType();
         COSTypeRepository::addGlobalType(held_);
         COSTypeRepository::addGlobalType(new sim::TestDataType("any", nullptr, kPointerStorage));
         COSTypeRepository::addGlobalType(new sim::TestDataType("i64", nullptr, kInt64Storage));
         object_ = instanceOf("C");
     }
-    void TearDown() override { mdsim::setLoadModuleHook({}); }
+    void TearDown() override
+    {
+        mdsim::setLoadModuleHook({});
+        RegistryTest::TearDown();
+    }
 
     /// A property of the test class C, in slot `slot` of its block.
     static std::unique_ptr<COSGenericPropI> makeProp(const char* type, int slot = 0)

@@ -84,6 +84,9 @@ TEST_F(PackageRegistryTest, ClearingLeavesWhatIsInUse)
     // What stays is not counted again.
     EXPECT_FALSE(omClearAndRemovePackage(top, false));
     EXPECT_FALSE(omClearAndRemovePackage(nullptr, false));
+    // What stayed goes while the flags it reports to are still there.
+    COSPackageI::iremovePackage(top);
+    EXPECT_TRUE(keptDeleted);
 }
 
 // Asked to, clearing names each class of the package kept by its objects,

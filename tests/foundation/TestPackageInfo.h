@@ -20,12 +20,16 @@
 #include "foundation/COSPackageI.h"
 #include "foundation/SchemaClassIDs.h"
 #include "tests/support/AllocationSweep.h"
+#include "tests/support/DetachingRecord.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace packagetest {
 
+class TestPackageInfo;
+
 // What the test definitions saw, kept outside them since the packages
-// delete their definitions.
-struct InfoLog {
+// delete their definitions; it may go before them.
+struct InfoLog : testsupport::DetachingRecord<TestPackageInfo> {
     std::vector<tesk::COSPackage*> initialized;
     std::vector<std::string> typeLoads;
     // Every load request, as "package:<name>", "class:<name>" or
@@ -44,12 +48,17 @@ public:
         , log_(log)
         , locked_(locked)
     {
+        if (log_)
+            log_->attach(this);
     }
     ~TestPackageInfo() override
     {
-        if (log_)
-            ++log_->deleted;
+        if (!log_)
+            return;
+        ++log_->deleted;
+        log_->detach(this);
     }
+    void forgetRecord() { log_ = nullptr; }
 
     const char* getName() override { return name_.c_str(); }
     const char* getDescription() override { return "a test package"; }
@@ -153,10 +162,13 @@ private:
 using testsupport::failEachAllocationInTurn;
 
 // Tests of packages start from a context and leave no dispatcher load hook.
-class PackageFixture : public ::testing::Test {
+class PackageFixture : public testsupport::RegistryTest {
 protected:
-    void SetUp() override { tesk::COSContextI::igetThreadContext(); }
-    void TearDown() override { mdsim::setLoadModuleHook({}); }
+    void TearDown() override
+    {
+        mdsim::setLoadModuleHook({});
+        RegistryTest::TearDown();
+    }
 };
 
 // A new top-level package, looked up again through the registry.

@@ -34,6 +34,13 @@ std::ostream& operator<<(std::ostream& out, const Counts& counts)
 
 class ElementsAndClassesTest : public calltest::MethodCallTestBase {
 protected:
+    // The objects go before their classes.
+    void TearDown() override
+    {
+        held.clear();
+        MethodCallTestBase::TearDown();
+    }
+
     /// A 1-by-n array of new objects of the class; the test holds one more reference to each.
     vqArray_tag* filled(COSClassI* cls, unsigned long n)
     {

@@ -108,6 +108,7 @@ protected:
         mdsim::setObjectSystem(nullptr);
         for (vqArray_tag* array : arrays_)
             vqDestroyArray(array);
+        ClassTestBase::TearDown();
     }
 
     static COSClassI* define(const char* name, Shape shape, bool handle = false)

@@ -26,6 +26,7 @@
 #include "meta/SchemaBootStrapPackage.h"
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace tesk {
 namespace {
@@ -102,10 +103,8 @@ public:
     }
 };
 
-class PropTTest : public ::testing::Test {
+class PropTTest : public testsupport::RegistryTest {
 protected:
-    void SetUp() override { COSContextI::igetThreadContext(); }
-
     /// Registers a probe type under the name and returns it (the repository owns it).
     static ProbeType* registerType(const char* name, bool arrayType = false, bool holdsObjects = false)
     {

@@ -37,6 +37,13 @@ Kinds convertible(COSInterface* object)
 
 class SchemaIDTest : public classtest::ClassTestBase {
 protected:
+    // The objects go before their classes.
+    void TearDown() override
+    {
+        held.clear();
+        ClassTestBase::TearDown();
+    }
+
     /// A bare object of the class holding the word, made without building the class.
     static COSInterfacePtr objectOf(COSClassI* cls, void* word)
     {

@@ -25,6 +25,7 @@
 #include "sim/ChildProcess.h"
 #include "sim/TestDataType.h"
 #include "tests/support/AllocationSweep.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace tesk {
 namespace {
@@ -64,11 +65,11 @@ std::string unless(bool sound, const std::string& fault)
 
 // A handle class with a watched and a plain property, built in the parent so that every child
 // starts from it; each road makes what else it needs.
-class AllocationRoadsTest : public ::testing::Test {
+class AllocationRoadsTest : public testsupport::RegistryTest {
 protected:
     void SetUp() override
     {
-        COSContextI::igetThreadContext();
+        RegistryTest::SetUp();
         COSTypeRepository::addGlobalType(new sim::TestDataType("w"));
         COSGenericClass::createNewGenericClass(COSString("Wallet"), &addWalletMembers);
         cls = COSClassI::igetClass(COSNameID("Wallet"), false);

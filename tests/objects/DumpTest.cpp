@@ -17,6 +17,7 @@
 #include "sim/TestArrayType.h"
 #include "sim/vqsim.h"
 #include "tests/objects/ObjectTestSupport.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace tesk::test {
 namespace {
@@ -126,11 +127,11 @@ HolderProps& holderProps()
     return props;
 }
 
-class DumpPropertyTest : public ::testing::Test {
+class DumpPropertyTest : public testsupport::RegistryTest {
 protected:
     void SetUp() override
     {
-        COSContextI::igetThreadContext();
+        RegistryTest::SetUp();
         COSTypeRepository::addGlobalType(new sim::TestDataType("w"));
         COSTypeRepository::addGlobalType(new sim::TestArrayType("arr"));
         COSGenericClass::createNewGenericClass(

@@ -15,6 +15,7 @@
 #include "foundation/COSContextI.h"
 #include "sim/TestDataType.h"
 #include "tests/support/ExpectError.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace tesk {
 namespace {
@@ -49,11 +50,11 @@ COSClassI* classNamed(const char* name)
     return cls;
 }
 
-class ForeignPropertyTest : public ::testing::Test {
+class ForeignPropertyTest : public testsupport::RegistryTest {
 protected:
     void SetUp() override
     {
-        COSContextI::igetThreadContext();
+        RegistryTest::SetUp();
         COSTypeRepository::addGlobalType(new sim::TestDataType("w"));
         COSGenericClass::createNewGenericClass(COSString("Tank"), &addTankProps)->setHandleClass(true);
         COSGenericClass::createNewGenericClass(COSString("Crate"), &addCrateProps);

@@ -13,6 +13,7 @@
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
 #include "objects/CheckSuperclassAccess.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace tesk {
 namespace {
@@ -90,11 +91,11 @@ ExtendedMemberAccess listed(std::vector<COSNameID> classes)
     return access;
 }
 
-class MemberAccessTest : public ::testing::Test {
+class MemberAccessTest : public testsupport::RegistryTest {
 protected:
     void SetUp() override
     {
-        COSContextI::igetThreadContext();
+        RegistryTest::SetUp();
         base = define("AccessBase", nullptr);
         sub = define("AccessSub", "AccessBase");
         other = define("AccessOther", nullptr);

@@ -28,6 +28,7 @@
 #include "sim/TestDataType.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/ExpectError.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace tesk {
 namespace {
@@ -145,11 +146,11 @@ private:
     std::function<void()> action_;
 };
 
-class PropertyAccessTest : public ::testing::Test {
+class PropertyAccessTest : public testsupport::RegistryTest {
 protected:
     void SetUp() override
     {
-        COSContextI::igetThreadContext();
+        RegistryTest::SetUp();
         COSTypeRepository::addGlobalType(new sim::TestDataType("w"));
         COSTypeRepository::addGlobalType(new BrittleType);
         props().clear();
@@ -164,6 +165,7 @@ protected:
     {
         for (COSListener* listener : listeners)
             listener->destroy();
+        RegistryTest::TearDown();
     }
 
     COSInterfacePtr prop(const char* name) { return cls->getProperty(COSNameID(name)); }
@@ -497,11 +499,11 @@ private:
     int block_ = 0;
 };
 
-class CustomMetaAccessTest : public ::testing::Test {
+class CustomMetaAccessTest : public testsupport::RegistryTest {
 protected:
     void SetUp() override
     {
-        COSContextI::igetThreadContext();
+        RegistryTest::SetUp();
         COSTypeRepository::addGlobalType(new sim::TestDataType("w"));
         COSClass::addGlobalClass(new RecordingMeta(record));
         level = new MemoProp;
@@ -517,7 +519,11 @@ protected:
                  COSInterface::getPostSetEvent() })
             listener->attach(object, property, event);
     }
-    void TearDown() override { listener->destroy(); }
+    void TearDown() override
+    {
+        listener->destroy();
+        RegistryTest::TearDown();
+    }
 
     CustomRecord record;
     MemoProp* level = nullptr;

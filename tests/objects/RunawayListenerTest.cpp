@@ -14,6 +14,7 @@
 #include "foundation/COSContextI.h"
 #include "objects/COSListenerI.h"
 #include "sim/TestDataType.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace tesk {
 namespace {
@@ -48,9 +49,10 @@ private:
     int& runs_;
 };
 
-TEST(RunawayListenerTest, UnlimitedSelfSettingListenerStopsAtTheCapWithOneWarning)
+class RunawayListenerTest : public testsupport::RegistryTest { };
+
+TEST_F(RunawayListenerTest, UnlimitedSelfSettingListenerStopsAtTheCapWithOneWarning)
 {
-    COSContextI::igetThreadContext();
     COSTypeRepository::addGlobalType(new sim::TestDataType("w"));
     COSGenericClass::createNewGenericClass(COSString("Gauge"), &addLevel)->setHandleClass(true);
     COSClassI* cls = COSClassI::igetClass(COSNameID("Gauge"), false);

@@ -17,6 +17,7 @@
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
 #include "tests/support/ExpectError.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace tesk {
 namespace {
@@ -49,11 +50,11 @@ void addTankProps(COSGenericClass*, COSClass* cls, const COSClient*)
     addProp(cls, "Valve", kProtectedAccess, kProtectedAccess, false);
 }
 
-class SuperclassPropertyAccessTest : public ::testing::Test {
+class SuperclassPropertyAccessTest : public testsupport::RegistryTest {
 protected:
     void SetUp() override
     {
-        COSContextI::igetThreadContext();
+        RegistryTest::SetUp();
         COSTypeRepository::addGlobalType(new sim::TestDataType("w"));
         COSGenericClass::createNewGenericClass(COSString("Vessel"), &addVesselProps);
         COSGenericClass::createNewGenericClass(COSString("Tank"), &addTankProps);

@@ -58,13 +58,15 @@ TEST(UtMessages, LongTextsAreCutAndAlwaysTerminated)
 
 TEST(UtMessages, MalformedTablesAreRefused)
 {
-    const ut_message_table noTexts = { 1, 0x7b, kNumbers, kIds, nullptr, "" };
+    // Numbers of their own: the other tests of the process may have added kTable.
+    static const std::uint32_t refusedNumbers[] = { 0x7b0001 };
+    const ut_message_table noTexts = { 1, 0x7b, refusedNumbers, kIds, nullptr, "" };
     EXPECT_EQ(ut_mem_add_primary_message_table(utGetMemoryContext(), &noTexts), -1);
     EXPECT_EQ(ut_mem_add_primary_message_table(utGetMemoryContext(), nullptr), -1);
     EXPECT_EQ(ut_mem_add_primary_message_table(nullptr, &kTable), -1);
     char buffer[80];
     // The refused table's rows are not found.
-    EXPECT_EQ(format(buffer, sizeof buffer, 0x7a0001ul, "x", 1), -1);
+    EXPECT_EQ(format(buffer, sizeof buffer, 0x7b0001ul, "x", 1), -1);
 }
 
 } // namespace

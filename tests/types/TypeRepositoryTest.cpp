@@ -99,6 +99,8 @@ TEST(TypeRepositoryTest, RegisteredTypeIsAMetaTypeObjectUnderTheTypeList)
     EXPECT_EQ(list->getClass()->getClassID(), getSchemaTypeListClassID());
     EXPECT_FALSE(list->getUp()) << "the global type list has no parent";
     EXPECT_FALSE(deleted);
+    // The name is free again for the tests after this one in the process.
+    COSTypeRepository::removeGlobalType(COSNameID("gauge"));
 }
 
 TEST(TypeRepositoryTest, RedefinitionIsRefusedAndRemovalFreesTheName)
@@ -122,6 +124,8 @@ TEST(TypeRepositoryTest, RedefinitionIsRefusedAndRemovalFreesTheName)
 
     COSTypeRepository::addGlobalType(second);
     EXPECT_EQ(COSDataTypePtrHelper().getObject(COSDataTypePtr("gauge")), second);
+    COSTypeRepository::removeGlobalType(COSNameID("gauge"));
+    EXPECT_TRUE(secondDeleted);
 }
 
 TEST(TypeRepositoryTest, RemovedTypeLivesWhileAPointerHoldsItsMetaObject)
