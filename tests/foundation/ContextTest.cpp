@@ -23,6 +23,7 @@
 #include "platform/sim/TestTreeNode.h"
 #include "sim/ChildProcess.h"
 #include "tests/support/AllocationSweep.h"
+#include "tests/support/NewProcess.h"
 
 namespace {
 
@@ -73,42 +74,44 @@ using tesk::sim::runInChildren;
 
 TEST(ContextStartup, FirstFetchStartsUpOnce)
 {
-    COSContext* fetched = COSContext::getThreadContext();
-    COSContextI* context = COSContextI::igetThreadContext();
-    ASSERT_EQ(fetched, context);
-    EXPECT_TRUE(context->isInitialized());
-    EXPECT_EQ(filledSchemaSlots(*context), kSchemaCount);
-    EXPECT_NE(context->getContextData(), nullptr);
+    testsupport::inNewProcess([] {
+        COSContext* fetched = COSContext::getThreadContext();
+        COSContextI* context = COSContextI::igetThreadContext();
+        ASSERT_EQ(fetched, context);
+        EXPECT_TRUE(context->isInitialized());
+        EXPECT_EQ(filledSchemaSlots(*context), kSchemaCount);
+        EXPECT_NE(context->getContextData(), nullptr);
 
-    const COSNameID getters[] = {
-        tesk::getSchemaPackageClassID(),
-        tesk::getSchemaClassClassID(),
-        tesk::getSchemaPropertyClassID(),
-        tesk::getSchemaDynamicPropertyClassID(),
-        tesk::getSchemaMethodClassID(),
-        tesk::getSchemaEventClassID(),
-        tesk::getSchemaTypeClassID(),
-        tesk::getSchemaEnumerationClassID(),
-        tesk::getSchemaPackageListClassID(),
-        tesk::getSchemaClassListClassID(),
-        tesk::getSchemaPropertyListClassID(),
-        tesk::getSchemaMethodListClassID(),
-        tesk::getSchemaFunctionListClassID(),
-        tesk::getSchemaEventListClassID(),
-        tesk::getSchemaTypeListClassID(),
-        tesk::getSchemaEnumerationListClassID(),
-    };
-    for (int slot = 0; slot < kSchemaCount; ++slot)
-        EXPECT_EQ(getters[slot], COSNameID(kSchemaNames[slot])) << kSchemaNames[slot];
+        const COSNameID getters[] = {
+            tesk::getSchemaPackageClassID(),
+            tesk::getSchemaClassClassID(),
+            tesk::getSchemaPropertyClassID(),
+            tesk::getSchemaDynamicPropertyClassID(),
+            tesk::getSchemaMethodClassID(),
+            tesk::getSchemaEventClassID(),
+            tesk::getSchemaTypeClassID(),
+            tesk::getSchemaEnumerationClassID(),
+            tesk::getSchemaPackageListClassID(),
+            tesk::getSchemaClassListClassID(),
+            tesk::getSchemaPropertyListClassID(),
+            tesk::getSchemaMethodListClassID(),
+            tesk::getSchemaFunctionListClassID(),
+            tesk::getSchemaEventListClassID(),
+            tesk::getSchemaTypeListClassID(),
+            tesk::getSchemaEnumerationListClassID(),
+        };
+        for (int slot = 0; slot < kSchemaCount; ++slot)
+            EXPECT_EQ(getters[slot], COSNameID(kSchemaNames[slot])) << kSchemaNames[slot];
 
-    // Later fetches and a second init find everything done.
-    const long live = utsim::liveBlocks();
-    auto* data = context->getContextData();
-    context->init();
-    EXPECT_EQ(COSContext::getThreadContext(), context);
-    EXPECT_EQ(COSContextI::igetThreadContext(), context);
-    EXPECT_EQ(context->getContextData(), data);
-    EXPECT_EQ(utsim::liveBlocks(), live);
+        // Later fetches and a second init find everything done.
+        const long live = utsim::liveBlocks();
+        auto* data = context->getContextData();
+        context->init();
+        EXPECT_EQ(COSContext::getThreadContext(), context);
+        EXPECT_EQ(COSContextI::igetThreadContext(), context);
+        EXPECT_EQ(context->getContextData(), data);
+        EXPECT_EQ(utsim::liveBlocks(), live);
+    });
 }
 
 // What a child reports after its first fetch met a failed allocation.
@@ -158,69 +161,73 @@ int firstFetchWithFailure(long n)
 
 TEST(ContextStartup, FailedAllocationsDuringTheFirstFetch)
 {
-    std::vector<int> outcomes;
-    // Start-up registers the standard types and the built-in classes: a few
-    // thousand allocations, tried a batch of children at a time.
-    constexpr long kBatch = 16;
-    bool done = false;
-    for (long first = 1; first < 8000 && !done; first += kBatch) {
-        for (const auto& child :
-            runInChildren(first, kBatch, [](long n) { return firstFetchWithFailure(n); })) {
-            const int outcome = child.code;
-            EXPECT_FALSE(child.leaked) << "allocation " << outcomes.size() + 1;
-            outcomes.push_back(outcome);
-            if (outcome != kConstructorFailed && outcome != kInitFailed) {
-                done = true;
-                break;
+    testsupport::inNewProcess([] {
+        std::vector<int> outcomes;
+        // Start-up registers the standard types and the built-in classes: a few
+        // thousand allocations, tried a batch of children at a time.
+        constexpr long kBatch = 16;
+        bool done = false;
+        for (long first = 1; first < 8000 && !done; first += kBatch) {
+            for (const auto& child :
+                runInChildren(first, kBatch, [](long n) { return firstFetchWithFailure(n); })) {
+                const int outcome = child.code;
+                EXPECT_FALSE(child.leaked) << "allocation " << outcomes.size() + 1;
+                outcomes.push_back(outcome);
+                if (outcome != kConstructorFailed && outcome != kInitFailed) {
+                    done = true;
+                    break;
+                }
             }
         }
-    }
-    ASSERT_EQ(outcomes.back(), kCompleted);
-    // Construction failures first, then failures inside start-up: at least
-    // one for each of the sixteen names and one for the context data.
-    std::size_t constructorFailures = 0;
-    while (constructorFailures < outcomes.size() && outcomes[constructorFailures] == kConstructorFailed)
-        ++constructorFailures;
-    EXPECT_GE(constructorFailures, 1u);
-    for (std::size_t i = constructorFailures; i + 1 < outcomes.size(); ++i)
-        EXPECT_EQ(outcomes[i], kInitFailed) << "allocation " << i + 1;
-    EXPECT_GE(outcomes.size() - 1 - constructorFailures, std::size_t(kSchemaCount + 1));
+        ASSERT_EQ(outcomes.back(), kCompleted);
+        // Construction failures first, then failures inside start-up: at least
+        // one for each of the sixteen names and one for the context data.
+        std::size_t constructorFailures = 0;
+        while (constructorFailures < outcomes.size() && outcomes[constructorFailures] == kConstructorFailed)
+            ++constructorFailures;
+        EXPECT_GE(constructorFailures, 1u);
+        for (std::size_t i = constructorFailures; i + 1 < outcomes.size(); ++i)
+            EXPECT_EQ(outcomes[i], kInitFailed) << "allocation " << i + 1;
+        EXPECT_GE(outcomes.size() - 1 - constructorFailures, std::size_t(kSchemaCount + 1));
+    });
 }
 
 TEST(ContextStartup, NewContextIsSeparateAndNotStarted)
 {
-    const auto& registered = svsim::registeredShutdownObjects();
-    const std::size_t before = registered.size();
-    COSContextI* separate = static_cast<COSContextI*>(COSContext::newContext());
-    // Its own shutdown object, and no process context made on the way.
-    ASSERT_EQ(registered.size(), before + 1);
-    EXPECT_EQ(registered.back(), separate->getShutdownObject());
-    EXPECT_FALSE(separate->isInitialized());
-    for (int slot = 0; slot < kSchemaCount; ++slot)
-        EXPECT_TRUE(separate->getSchemaClassID(tesk::SchemaClassSlot(slot)).isEmpty());
-    EXPECT_EQ(separate->getContextData(), nullptr);
+    testsupport::inNewProcess([] {
+        const auto& registered = svsim::registeredShutdownObjects();
+        const std::size_t before = registered.size();
+        COSContextI* separate = static_cast<COSContextI*>(COSContext::newContext());
+        // Its own shutdown object, and no process context made on the way.
+        ASSERT_EQ(registered.size(), before + 1);
+        EXPECT_EQ(registered.back(), separate->getShutdownObject());
+        EXPECT_FALSE(separate->isInitialized());
+        for (int slot = 0; slot < kSchemaCount; ++slot)
+            EXPECT_TRUE(separate->getSchemaClassID(tesk::SchemaClassSlot(slot)).isEmpty());
+        EXPECT_EQ(separate->getContextData(), nullptr);
 
-    COSContext* process = COSContext::getThreadContext();
-    EXPECT_EQ(registered.size(), before + 2);
-    EXPECT_NE(process, separate);
-    EXPECT_TRUE(COSContextI::igetThreadContext()->isInitialized());
-    COSContext* another = COSContext::newContext();
-    EXPECT_EQ(COSContext::getThreadContext(), process);
-    EXPECT_FALSE(separate->isInitialized());
+        COSContext* process = COSContext::getThreadContext();
+        EXPECT_EQ(registered.size(), before + 2);
+        EXPECT_NE(process, separate);
+        EXPECT_TRUE(COSContextI::igetThreadContext()->isInitialized());
+        COSContext* another = COSContext::newContext();
+        EXPECT_EQ(COSContext::getThreadContext(), process);
+        EXPECT_FALSE(separate->isInitialized());
 
-    // Its own tables are its own.
-    separate->addClassInDir(COSString("/dir"), COSNameID("A"));
-    EXPECT_EQ(COSContextI::igetThreadContext()->getClassInDir(COSString("/dir")), nullptr);
+        // Its own tables are its own.
+        separate->addClassInDir(COSString("/dir"), COSNameID("A"));
+        EXPECT_EQ(COSContextI::igetThreadContext()->getClassInDir(COSString("/dir")), nullptr);
 
-    // A context going away leaves its shutdown object with the registry,
-    // which goes on calling it; keep it reachable as the registry does.
-    static tesk::TESK_ShutdownObject* stillRegistered[2];
-    stillRegistered[0] = separate->getShutdownObject();
-    stillRegistered[1] = static_cast<COSContextI*>(another)->getShutdownObject();
-    delete another;
-    delete separate;
-    svsim::terminate();
-    EXPECT_TRUE(stillRegistered[0]->isTerminating());
+        // A context going away leaves its shutdown object with the registry,
+        // which goes on calling it; keep it reachable as the registry does.
+        static tesk::TESK_ShutdownObject* stillRegistered[2];
+        stillRegistered[0] = separate->getShutdownObject();
+        stillRegistered[1] = static_cast<COSContextI*>(another)->getShutdownObject();
+        delete another;
+        delete separate;
+        svsim::terminate();
+        EXPECT_TRUE(stillRegistered[0]->isTerminating());
+    });
 }
 
 TEST(ContextClients, TopClientFollowsTheStack)
@@ -320,15 +327,17 @@ TEST(ContextTables, ComparisonGuardRestoresOuterPartners)
 
 TEST(ContextShutdown, TerminationSetsTheFlag)
 {
-    COSContextI* context = COSContextI::igetThreadContext();
-    tesk::TESK_ShutdownObject* shutdown = context->getShutdownObject();
-    ASSERT_NE(shutdown, nullptr);
-    const auto& registered = svsim::registeredShutdownObjects();
-    EXPECT_NE(std::find(registered.begin(), registered.end(), shutdown), registered.end());
-    EXPECT_EQ(shutdown->getName(), nullptr);
-    EXPECT_FALSE(shutdown->isTerminating());
-    svsim::terminate();
-    EXPECT_TRUE(shutdown->isTerminating());
+    testsupport::inNewProcess([] {
+        COSContextI* context = COSContextI::igetThreadContext();
+        tesk::TESK_ShutdownObject* shutdown = context->getShutdownObject();
+        ASSERT_NE(shutdown, nullptr);
+        const auto& registered = svsim::registeredShutdownObjects();
+        EXPECT_NE(std::find(registered.begin(), registered.end(), shutdown), registered.end());
+        EXPECT_EQ(shutdown->getName(), nullptr);
+        EXPECT_FALSE(shutdown->isTerminating());
+        svsim::terminate();
+        EXPECT_TRUE(shutdown->isTerminating());
+    });
 }
 
 } // namespace

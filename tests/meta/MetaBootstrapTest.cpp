@@ -19,6 +19,8 @@
 #include "foundation/SchemaClassIDs.h"
 #include "meta/SchemaBootStrapPackage.h"
 #include "objects/COSInterfaceI.h"
+#include "tests/support/GlobalRegistrations.h"
+#include "tests/support/NewProcess.h"
 
 namespace {
 
@@ -68,10 +70,7 @@ COSPackageI* metaPackage()
     return COSPackageI::igetPackage(COSNameID("meta"));
 }
 
-class MetaBootstrapTest : public ::testing::Test {
-protected:
-    void SetUp() override { COSContextI::igetThreadContext(); }
-};
+class MetaBootstrapTest : public testsupport::RegistryTest { };
 
 TEST_F(MetaBootstrapTest, MetaClassIsItsOwnMetaObjectsClass)
 {
@@ -206,22 +205,25 @@ TEST_F(MetaBootstrapTest, MetaObjectsCountAsInstancesOfTheirClass)
 
 // The four classes whose members the second start-up phase adds are ready
 // for instances and have their member lists; the others wait for first use.
+// Seen in a process of its own: the tests before this one may have used them.
 TEST_F(MetaBootstrapTest, MemberMetaClassesArePreparedForInstances)
 {
-    const std::vector<std::string> memberLists
-        = { "meta.PropertyList", "meta.MethodList", "meta.EventList", "meta.EnumeratedValueList" };
-    for (COSNameID id : { getSchemaPropertyClassID(), getSchemaMethodClassID(), getSchemaEventClassID(),
-             getSchemaClassClassID() }) {
-        SCOPED_TRACE(id.getText());
-        COSClassI* cls = COSClassI::igetClass(id, false);
-        ASSERT_NE(cls, nullptr);
-        EXPECT_TRUE(cls->isInitialized());
-        EXPECT_TRUE(cls->getInstanceInterface());
-        EXPECT_EQ(childClasses(cls->getMetaObject()), memberLists);
-    }
-    COSClassI* enumClass = COSClassI::igetClass(getSchemaEnumerationClassID(), false);
-    EXPECT_FALSE(enumClass->isInitialized());
-    EXPECT_TRUE(childClasses(enumClass->getMetaObject()).empty());
+    testsupport::inNewProcess([] {
+        const std::vector<std::string> memberLists
+            = { "meta.PropertyList", "meta.MethodList", "meta.EventList", "meta.EnumeratedValueList" };
+        for (COSNameID id : { getSchemaPropertyClassID(), getSchemaMethodClassID(), getSchemaEventClassID(),
+                 getSchemaClassClassID() }) {
+            SCOPED_TRACE(id.getText());
+            COSClassI* cls = COSClassI::igetClass(id, false);
+            ASSERT_NE(cls, nullptr);
+            EXPECT_TRUE(cls->isInitialized());
+            EXPECT_TRUE(cls->getInstanceInterface());
+            EXPECT_EQ(childClasses(cls->getMetaObject()), memberLists);
+        }
+        COSClassI* enumClass = COSClassI::igetClass(getSchemaEnumerationClassID(), false);
+        EXPECT_FALSE(enumClass->isInitialized());
+        EXPECT_TRUE(childClasses(enumClass->getMetaObject()).empty());
+    });
 }
 
 TEST_F(MetaBootstrapTest, MetaDataConversionsRefuseOtherObjects)

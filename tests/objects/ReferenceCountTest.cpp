@@ -8,6 +8,7 @@
 #include <vq/vq.h>
 
 #include "tests/objects/ObjectTestSupport.h"
+#include "tests/support/NewProcess.h"
 
 namespace tesk::test {
 namespace {
@@ -32,18 +33,21 @@ TEST(ReferenceCountTest, ObjectHeldByOnePointerIsFreedWithIt)
 
 TEST(ReferenceCountTest, LiveCountFeatureIsRegisteredOnceAndReportsTheCount)
 {
-    EXPECT_EQ(0, svsim::featureRegistrations("teskcount"));
-    COSInterfacePtr first(new Node("a"));
-    COSInterfacePtr second(new Node("b"));
-    EXPECT_EQ(1, svsim::featureRegistrations("teskcount"));
+    // The first object of the process registers the feature.
+    testsupport::inNewProcess([] {
+        EXPECT_EQ(0, svsim::featureRegistrations("teskcount"));
+        COSInterfacePtr first(new Node("a"));
+        COSInterfacePtr second(new Node("b"));
+        EXPECT_EQ(1, svsim::featureRegistrations("teskcount"));
 
-    vqArray_tag* outputs[1] = { nullptr };
-    ASSERT_TRUE(svsim::queryFeature("teskcount", 1, outputs));
-    ASSERT_NE(nullptr, outputs[0]);
-    EXPECT_EQ(static_cast<double>(COSInterfaceI::getLiveObjectCount()),
-        *static_cast<const double*>(vqGetData(static_cast<const vqArray_tag*>(outputs[0]))));
-    EXPECT_EQ(2.0, *static_cast<const double*>(vqGetData(static_cast<const vqArray_tag*>(outputs[0]))));
-    vqDestroyArray(outputs[0]);
+        vqArray_tag* outputs[1] = { nullptr };
+        ASSERT_TRUE(svsim::queryFeature("teskcount", 1, outputs));
+        ASSERT_NE(nullptr, outputs[0]);
+        EXPECT_EQ(static_cast<double>(COSInterfaceI::getLiveObjectCount()),
+            *static_cast<const double*>(vqGetData(static_cast<const vqArray_tag*>(outputs[0]))));
+        EXPECT_EQ(2.0, *static_cast<const double*>(vqGetData(static_cast<const vqArray_tag*>(outputs[0]))));
+        vqDestroyArray(outputs[0]);
+    });
 }
 
 TEST(ReferenceCountTest, SecondExternalReferenceCountsAsTemporary)
