@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 
 #include <tesk/COSEnumInfo.h>
@@ -14,50 +13,45 @@
 #include <vq/vq.h>
 
 #include "classes/EnumLookup.h"
+#include "classes/omObjectArrayI.h"
 #include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
 namespace {
 
+/// The array library's class of the element type T, and its name for errors.
 template <typename T>
-constexpr vqClassID kClassOf = vqUnknownClass;
-template <>
-constexpr vqClassID kClassOf<bool> = vqLogicalClass;
-template <>
-constexpr vqClassID kClassOf<double> = vqDoubleClass;
-template <>
-constexpr vqClassID kClassOf<float> = vqSingleClass;
-template <>
-constexpr vqClassID kClassOf<signed char> = vqInt8Class;
-template <>
-constexpr vqClassID kClassOf<unsigned char> = vqUint8Class;
-template <>
-constexpr vqClassID kClassOf<short> = vqInt16Class;
-template <>
-constexpr vqClassID kClassOf<unsigned short> = vqUint16Class;
-template <>
-constexpr vqClassID kClassOf<int> = vqInt32Class;
-template <>
-constexpr vqClassID kClassOf<unsigned int> = vqUint32Class;
-template <>
-constexpr vqClassID kClassOf<long long> = vqInt64Class;
-template <>
-constexpr vqClassID kClassOf<unsigned long long> = vqUint64Class;
+struct Builtin;
+#define TESK_BUILTIN_CLASS(Type, ID, Name)                                                                   \
+    template <>                                                                                              \
+    struct Builtin<Type> {                                                                                   \
+        static constexpr vqClassID id = ID;                                                                  \
+        static constexpr const char* name = Name;                                                            \
+    };
+TESK_BUILTIN_CLASS(bool, vqLogicalClass, "logical")
+TESK_BUILTIN_CLASS(double, vqDoubleClass, "double")
+TESK_BUILTIN_CLASS(float, vqSingleClass, "single")
+TESK_BUILTIN_CLASS(signed char, vqInt8Class, "int8")
+TESK_BUILTIN_CLASS(unsigned char, vqUint8Class, "uint8")
+TESK_BUILTIN_CLASS(short, vqInt16Class, "int16")
+TESK_BUILTIN_CLASS(unsigned short, vqUint16Class, "uint16")
+TESK_BUILTIN_CLASS(int, vqInt32Class, "int32")
+TESK_BUILTIN_CLASS(unsigned int, vqUint32Class, "uint32")
+TESK_BUILTIN_CLASS(long long, vqInt64Class, "int64")
+TESK_BUILTIN_CLASS(unsigned long long, vqUint64Class, "uint64")
+#undef TESK_BUILTIN_CLASS
 
 /// The built-in array behind the value, checked to hold element index of the
-/// lookup's class, so that reading it stays inside the data.
+/// lookup's class, so that reading it stays inside the data: a value of
+/// another class (or none) is refused as of the wrong class, an index past
+/// its elements as the array library refuses one.
 template <typename T>
-const vqArray_tag* builtinElementArray(const vqArray_tag* value, std::uint64_t index, const char* operation)
+const vqArray_tag* builtinElementArray(const vqArray_tag* value, std::uint64_t index)
 {
-    if (!value)
-        throw std::invalid_argument(std::string(operation) + ": no value to look up");
-    const vqArray_tag* data = omGetUnderlyingArray(value);
-    if (!data || data->classID() != kClassOf<T>)
-        throw std::invalid_argument(
-            std::string(operation) + ": the value is not of the enumeration's built-in class");
-    if (index >= vqGetNumberOfElements(data))
-        throw std::out_of_range(std::string(operation) + ": index " + std::to_string(index)
-            + " is beyond a value of " + std::to_string(vqGetNumberOfElements(data)) + " elements");
+    const vqArray_tag* data = value ? omGetUnderlyingArray(value) : nullptr;
+    if (!data || data->classID() != Builtin<T>::id)
+        throwError<RequireClassMsgException>(Builtin<T>::name);
+    needElementIndex(data, index);
     return data;
 }
 
@@ -73,7 +67,7 @@ std::complex<T> complexElement(const vqArray_tag* data, std::uint64_t index)
 template <typename T, typename... Rest>
 std::unique_ptr<EnumLookup> complexLookupFor(int builtinClassID)
 {
-    if (builtinClassID == kClassOf<T>)
+    if (builtinClassID == Builtin<T>::id)
         return std::make_unique<BuiltinComplexEnumLookup<T>>();
     if constexpr (sizeof...(Rest) > 0)
         return complexLookupFor<Rest...>(builtinClassID);
@@ -110,7 +104,7 @@ void BuiltinEnumLookup<T>::addValue(vqArray_tag* value, COSNameID name)
 {
     if (vqGetNumberOfElements(value) == 0)
         return;
-    const vqArray_tag* data = builtinElementArray<T>(value, 0, "addValue");
+    const vqArray_tag* data = builtinElementArray<T>(value, 0);
     T const key = vqGetLogicals(data)[0];
     if (!table_.find(key))
         table_.put(key, name);
@@ -119,7 +113,7 @@ void BuiltinEnumLookup<T>::addValue(vqArray_tag* value, COSNameID name)
 template <typename T>
 COSNameID BuiltinEnumLookup<T>::lookupByValue(const vqArray_tag* value, std::uint64_t index)
 {
-    const vqArray_tag* data = builtinElementArray<T>(value, index, "lookupByValue");
+    const vqArray_tag* data = builtinElementArray<T>(value, index);
     return table_.get(vqGetLogicals(data)[index]);
 }
 
@@ -128,7 +122,7 @@ void BuiltinComplexEnumLookup<T>::addValue(vqArray_tag* value, COSNameID name)
 {
     if (vqGetNumberOfElements(value) == 0)
         return;
-    const std::complex<T> key = complexElement<T>(builtinElementArray<T>(value, 0, "addValue"), 0);
+    const std::complex<T> key = complexElement<T>(builtinElementArray<T>(value, 0), 0);
     if (!table_.find(key))
         table_.put(key, name);
 }
@@ -136,7 +130,7 @@ void BuiltinComplexEnumLookup<T>::addValue(vqArray_tag* value, COSNameID name)
 template <typename T>
 COSNameID BuiltinComplexEnumLookup<T>::lookupByValue(const vqArray_tag* value, std::uint64_t index)
 {
-    return table_.get(complexElement<T>(builtinElementArray<T>(value, index, "lookupByValue"), index));
+    return table_.get(complexElement<T>(builtinElementArray<T>(value, index), index));
 }
 
 template class BuiltinEnumLookup<bool>;

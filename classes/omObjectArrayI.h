@@ -2,6 +2,8 @@
 // functions are defined with the object-array functions in host/.
 #pragma once
 
+#include <cstdint>
+
 #include <tesk/COSInterfacePtr.h>
 #include <vq/vq.h>
 
@@ -32,6 +34,12 @@ inline bool isMetaDataArray(const vqArray_tag* array)
 {
     return vqGetOpaqueKindMark(array) == kMetaDataArray;
 }
+
+/// The array, when it is an object array of this system; anything else (a numeric array, a
+/// metadata array, null) raises InvalidHandleMsgException: it holds no objects to reach.
+const vqArray_tag* needObjectArray(const vqArray_tag* array);
+/// Raises the array library's index error for an index past the array's elements.
+void needElementIndex(const vqArray_tag* array, std::uint64_t index);
 
 /// The meta data a meta-data array holds; null for any other array.
 OpaqueMetaData* metaDataOf(const vqArray_tag* array);

@@ -3,24 +3,20 @@
 #include <tesk/omObjectArray.h>
 #include <vq/vq.h>
 
-#include <stdexcept>
-#include <string>
-
 #include "classes/omObjectArrayI.h"
 #include "objects/COSInterfaceI.h"
 
 namespace {
 
-tesk::COSInterfacePtr* slotsOf(vqArray_tag* array, const char* operation)
+tesk::COSInterfacePtr* slotsOf(vqArray_tag* array)
 {
-    if (!teskIsTESK(array) || tesk::isMetaDataArray(array))
-        throw std::invalid_argument(std::string(operation) + " needs an object array");
+    tesk::needObjectArray(array);
     return tesk::asReference(static_cast<vqOpaqueWord*>(vqGetData(array)));
 }
 
-void setEveryReferenceType(vqArray_tag* array, tesk::COSReferenceType type, const char* operation)
+void setEveryReferenceType(vqArray_tag* array, tesk::COSReferenceType type)
 {
-    tesk::COSInterfacePtr* slots = slotsOf(array, operation);
+    tesk::COSInterfacePtr* slots = slotsOf(array);
     for (std::size_t i = 0, n = vqGetNumberOfElements(array); i < n; ++i)
         slots[i].setReferenceType(type);
 }
@@ -29,26 +25,24 @@ void setEveryReferenceType(vqArray_tag* array, tesk::COSReferenceType type, cons
 
 tesk::COSInterfacePtr cosiGetArrayElement(const vqArray_tag* array, unsigned long index)
 {
-    const tesk::COSInterfacePtr* slots = slotsOf(const_cast<vqArray_tag*>(array), "cosiGetArrayElement");
-    if (index >= vqGetNumberOfElements(array))
-        throw std::out_of_range("cosiGetArrayElement: index " + std::to_string(index)
-            + " is beyond an array of " + std::to_string(vqGetNumberOfElements(array)) + " elements");
+    const tesk::COSInterfacePtr* slots = slotsOf(const_cast<vqArray_tag*>(array));
+    tesk::needElementIndex(array, index);
     return slots[index];
 }
 
 void omMakeRefsExternal(vqArray_tag* array)
 {
-    setEveryReferenceType(array, tesk::kExternalReference, "omMakeRefsExternal");
+    setEveryReferenceType(array, tesk::kExternalReference);
 }
 
 void omMakeRefsInternal(vqArray_tag* array)
 {
-    setEveryReferenceType(array, tesk::kInternalReference, "omMakeRefsInternal");
+    setEveryReferenceType(array, tesk::kInternalReference);
 }
 
 void omMakeNewRefsExternal(vqArray_tag* array)
 {
-    tesk::COSInterfacePtr* slots = slotsOf(array, "omMakeNewRefsExternal");
+    tesk::COSInterfacePtr* slots = slotsOf(array);
     for (std::size_t i = 0, n = vqGetNumberOfElements(array); i < n; ++i) {
         if (!slots[i] || slots[i].getReferenceType() == tesk::kExternalReference)
             continue;

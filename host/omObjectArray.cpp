@@ -2,9 +2,7 @@
 
 #include <dispatcher/Mdispatcher.h>
 #include <dispatcher/Mobject_system.h>
-
-#include <stdexcept>
-#include <string>
+#include <tesk/COSMsgException.h>
 
 #include "classes/COSClassI.h"
 #include "classes/OpaqueMetaData.h"
@@ -29,22 +27,6 @@ vqOpaqueKind* teskKind()
     return gSubClass;
 }
 
-const vqArray_tag* needObjectArray(const vqArray_tag* array, const char* operation)
-{
-    if (!teskIsTESK(array) || tesk::isMetaDataArray(array))
-        throw std::invalid_argument(std::string(operation) + " needs an object array");
-    return array;
-}
-
-// Raised as the array library raises its own index errors.
-void needIndex(const vqArray_tag* array, unsigned long index)
-{
-    const std::size_t count = vqGetNumberOfElements(array);
-    if (index >= count)
-        vqErrMsgIdAndTxt(
-            vq::kErrIndexOutOfRange, "Index %lu is out of range for an array of %zu elements.", index, count);
-}
-
 const COSInterfacePtr* elementsOf(const vqArray_tag* array)
 {
     return tesk::asReference(static_cast<const vqOpaqueWord*>(vqGetData(array)));
@@ -56,6 +38,26 @@ COSClassI* classOf(COSInterface* object)
 }
 
 } // namespace
+
+namespace tesk {
+
+const vqArray_tag* needObjectArray(const vqArray_tag* array)
+{
+    if (!teskIsTESK(array) || isMetaDataArray(array))
+        throwError<InvalidHandleMsgException>();
+    return array;
+}
+
+// Raised as the array library raises its own index errors.
+void needElementIndex(const vqArray_tag* array, std::uint64_t index)
+{
+    const std::size_t count = vqGetNumberOfElements(array);
+    if (index >= count)
+        vqErrMsgIdAndTxt(vq::kErrIndexOutOfRange, "Index %llu is out of range for an array of %zu elements.",
+            static_cast<unsigned long long>(index), count);
+}
+
+} // namespace tesk
 
 void omSetSubClass(vqOpaqueKind* handle)
 {
@@ -114,13 +116,13 @@ vqArray_tag* omCreateScalarArray(COSInterface* object)
 
 COSInterfacePtr omGetArrayElement(const vqArray_tag* array, unsigned long index)
 {
-    needIndex(needObjectArray(array, "omGetArrayElement"), index);
+    tesk::needElementIndex(tesk::needObjectArray(array), index);
     return COSInterfacePtr(static_cast<COSInterface*>(elementsOf(array)[index]));
 }
 
 void omSetArrayElement(vqArray_tag* array, unsigned long index, COSInterfacePtr element)
 {
-    needIndex(needObjectArray(array, "omSetArrayElement"), index);
+    tesk::needElementIndex(tesk::needObjectArray(array), index);
     COSInterfacePtr& slot = tesk::asReference(static_cast<vqOpaqueWord*>(vqGetData(array)))[index];
     // The link that may fail to be made comes first, so that a failure leaves the slot as it was.
     if (element)

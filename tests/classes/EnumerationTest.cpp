@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <cstdint>
 #include <limits>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -126,23 +126,43 @@ TEST_F(EnumerationTest, NumericValuesFindTheirMemberByRealAndImaginaryPart)
     }
 }
 
+// The library's errors, not bare standard ones: a caller of the class system catches those.
 TEST_F(EnumerationTest, LookupRefusesIndicesBeyondTheValueAndValuesOfAnotherClass)
 {
-    std::unique_ptr<EnumLookup> lookup = makeEnumLookup(vqUint8Class);
-    lookup->addValue(numbers<unsigned char>(vqUint8Class, { 1 }), COSNameID("A"));
-    lookup->addValue(numbers<unsigned char>(vqUint8Class, {}), COSNameID("NoValue")); // keys nothing
-
-    EXPECT_THROW(lookup->lookupByValue(numbers<unsigned char>(vqUint8Class, { 1, 2 }), 2), std::out_of_range);
-    EXPECT_THROW(lookup->lookupByValue(numbers<unsigned char>(vqUint8Class, {}), 0), std::out_of_range);
-    // Reading a double's data as bytes would misread it; wider types would read past it.
-    EXPECT_THROW(lookup->lookupByValue(numbers<double>(vqDoubleClass, { 1 }), 0), std::invalid_argument);
-    EXPECT_THROW(lookup->lookupByValue(nullptr, 0), std::invalid_argument);
-
+    std::unique_ptr<EnumLookup> bytes = makeEnumLookup(vqUint8Class);
+    bytes->addValue(numbers<unsigned char>(vqUint8Class, { 1 }), COSNameID("A"));
+    bytes->addValue(numbers<unsigned char>(vqUint8Class, {}), COSNameID("NoValue")); // keys nothing
     std::unique_ptr<EnumLookup> logical = makeEnumLookup(vqLogicalClass);
-    EXPECT_THROW(logical->lookupByValue(logicals({ true }), 1), std::out_of_range);
-
     std::unique_ptr<EnumLookup> generic = makeEnumLookup(0);
-    EXPECT_THROW(generic->lookupByValue(numbers<double>(vqDoubleClass, { 1 }), 0), std::invalid_argument);
+
+    struct Beyond {
+        EnumLookup* lookup;
+        const vqArray_tag* value;
+        std::uint64_t index;
+        const char* message;
+    };
+    const Beyond beyond[] = {
+        { bytes.get(), numbers<unsigned char>(vqUint8Class, { 1, 2 }), 2,
+            "Index 2 is out of range for an array of 2 elements." },
+        { bytes.get(), numbers<unsigned char>(vqUint8Class, {}), 0,
+            "Index 0 is out of range for an array of 0 elements." },
+        { logical.get(), logicals({ true }), 1, "Index 1 is out of range for an array of 1 elements." },
+    };
+    for (const Beyond& c : beyond)
+        expectError<vq::ArrayException>(
+            vq::kErrIndexOutOfRange, c.message, [&] { (void)c.lookup->lookupByValue(c.value, c.index); });
+
+    // Reading a double's data as bytes would misread it; wider types would read past it.
+    for (const vqArray_tag* value : { static_cast<const vqArray_tag*>(numbers<double>(vqDoubleClass, { 1 })),
+             static_cast<const vqArray_tag*>(nullptr) })
+        expectError<RequireClassMsgException>(RequireClassMsgException::Key().getName(),
+            "Value must be of class 'uint8'.", [&] { (void)bytes->lookupByValue(value, 0); });
+    expectError<RequireClassMsgException>(RequireClassMsgException::Key().getName(),
+        "Value must be of class 'logical'.",
+        [&] { (void)logical->lookupByValue(numbers<unsigned char>(vqUint8Class, { 1 }), 0); });
+    expectError<InvalidHandleMsgException>(InvalidHandleMsgException::Key().getName(),
+        "Invalid or deleted object.",
+        [&] { (void)generic->lookupByValue(numbers<double>(vqDoubleClass, { 1 }), 0); });
 }
 
 TEST_F(EnumerationTest, TheBuiltinBaseChoosesTheLookup)

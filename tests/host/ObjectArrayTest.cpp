@@ -2,8 +2,8 @@
 // write object arrays.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include <dispatcher/Mdispatcher.h>
@@ -14,6 +14,7 @@
 
 #include "classes/COSClassI.h"
 #include "classes/COSInterfaceLayouts.h"
+#include "classes/OpaqueMetaData.h"
 #include "foundation/SchemaClassIDs.h"
 #include "foundation/StartupRoutines.h"
 #include "meta/ClassMemberContainerPI.h"
@@ -204,9 +205,25 @@ TEST_F(ObjectArrayTest, BadElementAccessIsRefused)
         [&] { omSetArrayElement(array, 7, valueClass->getInstanceInterface()); });
     EXPECT_FALSE(omGetArrayElement(array, 0));
     EXPECT_FALSE(omGetArrayElement(array, 1));
-    EXPECT_THROW(omGetArrayElement(numbers, 0), std::invalid_argument);
-    EXPECT_THROW(omGetArrayElement(nullptr, 0), std::invalid_argument);
-    EXPECT_THROW(omSetArrayElement(numbers, 0, nullptr), std::invalid_argument);
+
+    // What is not an object array holds no objects: each element function refuses it with the
+    // library's own error, a metadata array of the same kind included.
+    vqArray_tag* metaData = omCreateOpaqueMetaDataArray(new OpaqueMetaData(valueClass->getClassID()));
+    const std::pair<const char*, std::function<void(vqArray_tag*)>> calls[] = {
+        { "omGetArrayElement", [](vqArray_tag* a) { (void)omGetArrayElement(a, 0); } },
+        { "omSetArrayElement", [](vqArray_tag* a) { omSetArrayElement(a, 0, nullptr); } },
+        { "cosiGetArrayElement", [](vqArray_tag* a) { (void)cosiGetArrayElement(a, 0); } },
+        { "omMakeRefsExternal", [](vqArray_tag* a) { omMakeRefsExternal(a); } },
+        { "omMakeRefsInternal", [](vqArray_tag* a) { omMakeRefsInternal(a); } },
+        { "omMakeNewRefsExternal", [](vqArray_tag* a) { omMakeNewRefsExternal(a); } },
+    };
+    for (const auto& [name, call] : calls) {
+        SCOPED_TRACE(name);
+        for (vqArray_tag* notObjects : { numbers, metaData, static_cast<vqArray_tag*>(nullptr) })
+            testsupport::expectError<InvalidHandleMsgException>(InvalidHandleMsgException::Key().getName(),
+                "Invalid or deleted object.", [&] { call(notObjects); });
+    }
+    vqDestroyArray(metaData);
     vqDestroyArray(numbers);
     vqDestroyArray(array);
     EXPECT_EQ(COSInterfaceI::getLiveObjectCount(), liveBefore);
