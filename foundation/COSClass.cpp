@@ -9,17 +9,27 @@
 
 namespace tesk {
 
+namespace {
+
+/// The description addEvent makes is nobody else's: destructible, so that the class frees it
+/// with the meta object that holds it, or when it refuses it.
+class ClassOwnedEventInfo final : public BasicEventInfo {
+public:
+    using BasicEventInfo::BasicEventInfo;
+    bool isDestructible() const override { return true; }
+};
+
+} // namespace
+
 COSClass::~COSClass() = default;
 
 void COSClass::addEvent(const COSNameID& name, MemberAccess sendAccess, MemberAccess listenAccess,
     const COSNameID& eventDataClass, const char* description, const char* detailedDescription)
 {
-    std::unique_ptr<COSEventInfo> info(new BasicEventInfo(
-        name.getText(), description, detailedDescription, eventDataClass, sendAccess, listenAccess));
-    // A refused event leaves no meta object that holds the description, and
-    // a non-destructible description is never freed by anyone else.
-    addEvent(info.get());
-    info.release();
+    auto info = std::make_unique<ClassOwnedEventInfo>(
+        name.getText(), description, detailedDescription, eventDataClass, sendAccess, listenAccess);
+    // The class owns it from the call on, also when the call raises.
+    addEvent(info.release());
 }
 
 void COSClass::addGlobalClass(COSClassInfo* info)

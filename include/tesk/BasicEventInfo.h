@@ -9,8 +9,9 @@ namespace tesk {
 
 /// Holds its own copies of the texts (null texts stay absent), the event
 /// data class and the two access levels; always visible. Not destructible,
-/// like every description that keeps the COSEventInfo default: it lives as
-/// long as the class it was added to.
+/// like every description that keeps the COSEventInfo default: one made by a
+/// caller stays the caller's. The ones COSClass::addEvent makes are the
+/// class's, and go with it.
 class TESK_API BasicEventInfo : public COSEventInfo {
 public:
     /// Raises COSOutOfMemoryException when a copy cannot be made.

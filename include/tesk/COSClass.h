@@ -147,8 +147,8 @@ public:
 
     /// Adds an event described by plain values: the first level is who may
     /// notify it, the second who may listen. Either text may be null. The
-    /// class's addEvent takes the description over; when that raises, the
-    /// description is freed and the error passes on.
+    /// class's addEvent takes the description over (it answers isDestructible
+    /// true): the class frees it when it refuses it or when the event goes.
     void addEvent(const COSNameID& name, MemberAccess sendAccess, MemberAccess listenAccess,
         const COSNameID& eventDataClass, const char* description, const char* detailedDescription);
 

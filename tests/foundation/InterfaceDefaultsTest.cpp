@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <tesk/BasicEventInfo.h>
@@ -14,12 +15,15 @@
 #include <tesk/COSCustomMetaClass.h>
 #include <tesk/COSEventData.h>
 #include <tesk/COSEventInfo.h>
+#include <tesk/COSGenericClass.h>
 #include <tesk/COSMsgException.h>
 #include <tesk/MetaClassBase.h>
 #include <ut/ut.h>
 #include <vq/vq.h>
 
 #include "platform/sim/vqsim.h"
+#include "tests/support/AllocationSweep.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace {
 
@@ -164,10 +168,14 @@ public:
     std::vector<COSEventInfo*> events;
     bool refuseEvents = false;
 
+    // Owns the description from the call on, as a class does.
     void addEvent(COSEventInfo* description) override
     {
-        if (refuseEvents)
+        if (refuseEvents) {
+            if (description->isDestructible())
+                delete description;
             throw std::runtime_error("refused");
+        }
         events.push_back(description);
     }
     using COSClass::addEvent;
@@ -263,6 +271,7 @@ TEST(ClassAddEvent, HandsTheClassABasicDescriptionOfThePlainValues)
     ASSERT_EQ(cls.events.size(), 1u);
     COSEventInfo* event = cls.events[0];
     EXPECT_NE(dynamic_cast<BasicEventInfo*>(event), nullptr);
+    EXPECT_TRUE(event->isDestructible()) << "the class's to free";
     EXPECT_STREQ(event->getName(), "Moved");
     EXPECT_NE(event->getName(), name.getText());
     EXPECT_EQ(event->getDescription(), nullptr);
@@ -309,6 +318,66 @@ TEST(ClassAddEvent, ARefusingClassPassesItsErrorOnAndLeaksNothing)
     EXPECT_THROW(
         cls.addEvent(name, kPublicAccess, kPublicAccess, COSNameID(), "d", "dd"), std::runtime_error);
     EXPECT_EQ(utsim::liveBlocks(), before);
+}
+
+// Events added by plain values to a class of the system, for the tests of what becomes of their
+// descriptions.
+struct EventsToAdd {
+    static inline int count = 1;
+};
+
+void addPlainEvents(COSGenericClass*, COSClass* cls, const COSClient*)
+{
+    for (int i = 0; i < EventsToAdd::count; ++i)
+        cls->addEvent(COSNameID("Moved"), kPublicAccess, kPublicAccess, COSNameID(), "moved", "it moved");
+}
+
+class ClassAddEventOnAClass : public testsupport::RegistryTest { };
+
+// The description addEvent makes is nobody else's: it goes with the class, also when the class's
+// build refuses it as a duplicate. A first round interns the names, which stay.
+TEST_F(ClassAddEventOnAClass, TheDescriptionGoesWithTheClass)
+{
+    for (int count : { 1, 2 }) {
+        SCOPED_TRACE(count == 1 ? "one event" : "a duplicate event");
+        EventsToAdd::count = count;
+        for (int round = 0; round < 2; ++round) {
+            const long before = utsim::liveBlocks();
+            COSGenericClass::createNewGenericClass(COSString("EventOwner"), &addPlainEvents);
+            COSClass* cls = COSClass::getClass(COSNameID("EventOwner"));
+            ASSERT_NE(cls, nullptr);
+            if (count == 1)
+                EXPECT_TRUE(cls->getEvent(COSNameID("Moved")));
+            else
+                EXPECT_THROW(cls->checkClass(true), DuplicateEventMsgException);
+            COSClass::removeGlobalClass(COSNameID("EventOwner"));
+            EXPECT_EQ(COSClass::getClass(COSNameID("EventOwner")), nullptr);
+            if (round == 1) {
+                EXPECT_EQ(utsim::liveBlocks(), before) << "blocks left by a class that came and went";
+            }
+        }
+    }
+}
+
+// Failing part way, on any allocation, neither loses the description nor frees it twice.
+TEST_F(ClassAddEventOnAClass, AFailedAddLosesNothing)
+{
+    testsupport::sweepAllocationFailures({ "addEvent by plain values",
+        [] {
+            EventsToAdd::count = 0;
+            COSGenericClass::createNewGenericClass(COSString("EventSweep"), &addPlainEvents);
+            COSClass::getClass(COSNameID("EventSweep"))->checkClass(true);
+        },
+        [] {
+            COSClass::getClass(COSNameID("EventSweep"))
+                ->addEvent(
+                    COSNameID("Moved"), kPublicAccess, kPublicAccess, COSNameID(), "moved", "it moved");
+        },
+        [](bool) {
+            // The class takes what it holds along; what a failure lost, the leak checker sees.
+            COSClass::removeGlobalClass(COSNameID("EventSweep"));
+            return std::string();
+        } });
 }
 
 class TestEventData : public COSEventData {
