@@ -57,6 +57,19 @@ int Generator::pickVariable(const Model& model)
     return at(held, below(static_cast<int>(held.size())));
 }
 
+// Sets are the most frequent steps and start the longest chains, so most attachments are to
+// their events.
+Event Generator::pickEvent()
+{
+    const int roll = below(100);
+    return roll < 30 ? Event::kPreSet
+        : roll < 60  ? Event::kPostSet
+        : roll < 72  ? Event::kPreGet
+        : roll < 84  ? Event::kPostGet
+        : roll < 92  ? Event::kPing
+                     : Event::kBeingDestroyed;
+}
+
 ClassShape Generator::pickShape()
 {
     ClassShape shape;
@@ -86,7 +99,9 @@ ListenerShape Generator::pickListener(const Model& model)
     shape.variable = pickVariable(model);
     shape.property = below(kMaxProperties);
     shape.value = below(kValues);
-    shape.recursionLimit = chance(20) ? 1 : 0;
+    // Mostly none, as most listeners have; deeper ones let notifications nest several levels.
+    const int depth = below(100);
+    shape.recursionLimit = depth < 55 ? 0 : depth < 75 ? 1 : depth < 90 ? 2 : 3 + below(2);
     return shape;
 }
 
@@ -107,9 +122,12 @@ Operation Generator::next(const Model& model)
     op.slot = below(kClassSlots);
     op.variable = pickVariable(model);
     op.other = below(kVariables);
-    op.property = below(kMaxProperties);
+    // Mostly a property the object has, so that sets and attachments reach listeners; now and
+    // then any, for the refusals.
+    const int properties = model.propertyCount(op.variable);
+    op.property = properties > 0 && !chance(15) ? below(properties) : below(kMaxProperties);
     op.value = below(kValues);
-    op.event = static_cast<Event>(below(6));
+    op.event = pickEvent();
 
     const std::vector<int> listeners = model.listenerIDs();
     const bool listenerOp

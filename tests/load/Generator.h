@@ -25,6 +25,7 @@ private:
     int below(int bound);
     bool chance(int percent) { return below(100) < percent; }
     int pickVariable(const Model& model);
+    Event pickEvent();
     ClassShape pickShape();
     ListenerShape pickListener(const Model& model);
 

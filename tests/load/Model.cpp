@@ -18,6 +18,15 @@ std::vector<int> Model::listenerIDs() const
     return ids;
 }
 
+int Model::propertyCount(int variable) const
+{
+    const int id = at(variables_, variable);
+    if (id < 0)
+        return 0;
+    const Object& o = objects_.at(id);
+    return o.life == Life::kDestroyed ? 0 : static_cast<int>(at(classes_, o.cls).shape.properties.size());
+}
+
 Model::Object* Model::objectIn(int variable)
 {
     const int id = at(variables_, variable);
@@ -116,9 +125,10 @@ std::string Model::set(int object, int property, int value)
         return "ok";
     }
     send(object, { property, Event::kPreSet });
-    // Destroyed by a listener of its PreSet: whether the set then raises is not this test's to say.
+    // Destroyed by a listener of its PreSet: the set stores nothing and sends no PostSet; it
+    // refuses the object, which has no class to store through any more.
     if (o.life == Life::kDestroyed)
-        return "?";
+        return "InvalidHandle";
     at(o.values, property) = value;
     send(object, { property, Event::kPostSet });
     return "ok";
@@ -133,8 +143,9 @@ std::string Model::get(int object, int property)
     const PropShape& prop = at(shape.properties, property);
     if (prop.getObservable)
         send(object, { property, Event::kPreGet });
+    // As for a set: destroyed by a listener of its PreGet, the object has no value to give.
     if (o.life == Life::kDestroyed)
-        return "?";
+        return "InvalidHandle";
     const std::string text = "=" + valueText(prop.type, at(o.values, property));
     if (prop.getObservable)
         send(object, { property, Event::kPostGet });

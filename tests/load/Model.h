@@ -29,6 +29,8 @@ public:
     int nextListenerID() const { return nextListener_; }
     /// Objects some variable still holds, destroyed or not.
     int heldObjects() const { return static_cast<int>(objects_.size()); }
+    /// The properties of the live object the variable holds; 0 for none or a destroyed one.
+    int propertyCount(int variable) const;
 
 private:
     enum class Life { kAlive, kBeingDestroyed, kDestroyed };

@@ -9,13 +9,13 @@
 namespace tesk::loadtest {
 
 constexpr int kClassSlots = 4;
-constexpr int kVariables = 12;
+constexpr int kVariables = 8;
 constexpr int kMaxProperties = 4;
 constexpr int kValues = 4;
-constexpr int kMaxListeners = 8;
+constexpr int kMaxListeners = 16;
 // Listeners that set properties start notifications of their own, so one operation could fan out
 // without bound: past this many listener runs in one operation a listener only says it ran.
-constexpr int kRunBudget = 48;
+constexpr int kRunBudget = 192;
 
 enum class PropType { kDouble, kInt32, kString };
 
