@@ -196,6 +196,13 @@ protected:
         MethodResolutionTest::SetUp();
         converted = registerConvertedType("TestNumber");
     }
+    // The repository never deletes a conversion; the next test's would replace this one.
+    void TearDown() override
+    {
+        COSTypeRepository::removeConversion(COSNameID("any"), COSNameID("TestNumber"));
+        delete converted.conversion;
+        MethodResolutionTest::TearDown();
+    }
     ConvertedType converted {};
 };
 

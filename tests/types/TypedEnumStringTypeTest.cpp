@@ -13,6 +13,7 @@
 #include "sim/TestDataType.h"
 #include "tests/support/AllocationSweep.h"
 #include "tests/support/ExpectError.h"
+#include "tests/support/GlobalRegistrations.h"
 #include "tests/types/TypesTestSupport.h"
 
 namespace tesk {
@@ -34,7 +35,7 @@ EnumerationType* namesOf(const COSDataTypePtr& type)
     return names;
 }
 
-class TypedEnumStringTypeTest : public ::testing::Test {
+class TypedEnumStringTypeTest : public testsupport::RegistryTest {
 protected:
     void SetUp() override
     {
@@ -43,6 +44,8 @@ protected:
         uint32 = COSDataTypePtr("uint32 scalar");
         ASSERT_TRUE(memberAccess);
         ASSERT_TRUE(connectivity);
+        // After the two shared types, which the tests after this one find made.
+        RegistryTest::SetUp();
     }
 
     /// The element value the ("any", type) conversion reads from the array.
