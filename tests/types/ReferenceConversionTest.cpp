@@ -55,6 +55,12 @@ protected:
         cls = calltest::defineClass("RefConv", {});
         other = calltest::defineClass("RefConvOther", {});
     }
+    // The arrays, and the objects in them, go before their classes.
+    void TearDown() override
+    {
+        arrays.leave();
+        MethodCallTestBase::TearDown();
+    }
 
     /// A 1-by-1 object array holding a new object by an external reference.
     vqArray_tag* object() { return omCreateCOSInterfaceScalar(cls->getInstanceInterface()); }
