@@ -1,12 +1,15 @@
 #include "dispatcher/Mdispatcher.h"
 
+#include "vq/vqArray.h"
 #include "vq/vqError.h"
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 Mdispatcher* Mdispatcher::pDMain = nullptr;
 
@@ -61,12 +64,60 @@ struct MdispatcherState {
     // Interned names by function index less one, and the index of each interned name.
     std::vector<const char*> names;
     std::unordered_map<const char*, int> indices;
-    std::unordered_map<int, std::unique_ptr<Mfunction_handle>> builtins;
+    std::unordered_map<int, std::unique_ptr<Mfh_DOVRIK_fn>> builtins;
+    // Methods by function index and class name.
+    std::map<std::pair<int, std::string>, std::unique_ptr<Mfh_DOVRIK_fn>> methods;
+    std::unordered_map<int, std::unique_ptr<Mfunction_handle>> bindings;
     std::vector<int> cleared;
 
     static MdispatcherState& of(Mdispatcher& d) { return *d.state_; }
     static const MdispatcherState& of(const Mdispatcher& d) { return *d.state_; }
+
+    // A method of the class of the first input that has one, else the built-in, else null.
+    Mfh_DOVRIK_fn* resolve(int index, int nin, vqArray_tag** args) const
+    {
+        for (int i = 0; i < nin && !methods.empty(); ++i) {
+            if (!args[i])
+                continue;
+            const auto method = methods.find({ index, vqGetClassName(args[i]) });
+            if (method != methods.end())
+                return method->second.get();
+        }
+        const auto builtin = builtins.find(index);
+        return builtin == builtins.end() ? nullptr : builtin->second.get();
+    }
 };
+
+namespace {
+
+// What calls of one function index reach; a call with nothing to reach is an undefined function.
+class FunctionBinding final : public Mfunction_handle {
+public:
+    FunctionBinding(const MdispatcherState& state, int index)
+        : state_(state)
+        , index_(index)
+    {
+    }
+
+    void dispatch_fh(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs) override
+    {
+        Mfunction_handle* target = lookup(nrhs, prhs);
+        if (!target)
+            vqErrMsgIdAndTxt(
+                vq::kErrUndefinedFunction, "%s", "Undefined function: there is no function to call.");
+        target->dispatch_fh(nlhs, plhs, nrhs, prhs);
+    }
+    Mfunction_handle* lookup(int nin, vqArray_tag** args) override
+    {
+        return state_.resolve(index_, nin, args);
+    }
+
+private:
+    const MdispatcherState& state_;
+    int index_;
+};
+
+} // namespace
 
 Mdispatcher::Mdispatcher()
     : state_(std::make_unique<MdispatcherState>())
@@ -139,6 +190,26 @@ Mfunction_handle* Mdispatcher::lookup_builtin(int index, int, vqArray_tag**)
     return found == state_->builtins.end() ? nullptr : found->second.get();
 }
 
+Mfunction_handle* Mdispatcher::get_binding(Mfh_DOVRIK_fn*, int index)
+{
+    if (!get_hfuncname(index))
+        return nullptr;
+    std::unique_ptr<Mfunction_handle>& binding = state_->bindings[index];
+    if (!binding)
+        binding = std::make_unique<FunctionBinding>(*state_, index);
+    return binding.get();
+}
+
+bool Mdispatcher::GetBestCaseMatch(Mfh_DOVRIK_fn*, int) const
+{
+    return false;
+}
+
+Mfh_DOVRIK_fn* Mdispatcher::lookup(Mfh_DOVRIK_fn*, int index, int nin, vqArray_tag** args, const void*)
+{
+    return state_->resolve(index, nin, args);
+}
+
 void mdLoadModuleForPackageOrClass(const char* dottedName)
 {
     if (Mdispatcher::pDMain && loadHook())
@@ -180,6 +251,13 @@ void registerBuiltin(Mdispatcher& dispatcher, const char* name, BuiltinBody body
     const int index = dispatcher.set_hfuncname_to_funcidx(name);
     MdispatcherState::of(dispatcher).builtins[index] = std::make_unique<LanguageFunction>(
         MfunctionFacts { name, kBuiltinFunctionType, {}, false, {} }, std::move(body));
+}
+
+void registerMethod(Mdispatcher& dispatcher, const char* className, const char* name, BuiltinBody body)
+{
+    const int index = dispatcher.set_hfuncname_to_funcidx(name);
+    MdispatcherState::of(dispatcher).methods[{ index, className }] = std::make_unique<LanguageFunction>(
+        MfunctionFacts { name, kClassMethodFunctionType, {}, true, {} }, std::move(body));
 }
 
 const std::vector<int>& clearedFuncidxTuples(const Mdispatcher& dispatcher)

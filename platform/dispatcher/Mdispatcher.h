@@ -69,6 +69,17 @@ public:
     void clear_FuncidxTuple(int index);
     // The built-in function of an index, or null when the index names none.
     Mfunction_handle* lookup_builtin(int index, int nargs, vqArray_tag** args);
+    // What a call of the index from the scope is bound to: a handle, kept by the dispatcher, whose
+    // lookup answers for given inputs the method of the class of the first input that has one,
+    // else the built-in, else null. Null for an index never made. This stand-in resolves alike
+    // in every scope, which may be null.
+    Mfunction_handle* get_binding(Mfh_DOVRIK_fn* scope, int index);
+    // Whether a name differing from the index's only in letter case would serve the call better;
+    // this stand-in matches names exactly, so never.
+    bool GetBestCaseMatch(Mfh_DOVRIK_fn* scope, int index) const;
+    // The function a call of the index from the scope reaches with these inputs, as its binding
+    // answers; null for none. The path is not used.
+    Mfh_DOVRIK_fn* lookup(Mfh_DOVRIK_fn* scope, int index, int nin, vqArray_tag** args, const void* path);
     // The function of the file of a path, the same one for the same path as long as the dispatcher
     // lives; its module is the file's, unloaded at first. Null for a null or empty path. The
     // context is not used.
@@ -110,6 +121,9 @@ void setObjectSystem(Mobject_system* objectSystem);
 using BuiltinBody = FunctionBody;
 // A built-in function lookup_builtin finds under the name's index.
 void registerBuiltin(Mdispatcher& dispatcher, const char* name, BuiltinBody body);
+// A method of a class: a call of the name whose inputs include an array of that class (as
+// vqGetClassName names it) reaches it before the built-in.
+void registerMethod(Mdispatcher& dispatcher, const char* className, const char* name, BuiltinBody body);
 // The indices clear_FuncidxTuple was called with, in order.
 const std::vector<int>& clearedFuncidxTuples(const Mdispatcher& dispatcher);
 

@@ -12,6 +12,9 @@ class Mfunction_handle {
 public:
     virtual ~Mfunction_handle() = default;
     virtual void dispatch_fh(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs) = 0;
+    // The function a call with these inputs reaches through this one; a plain function is its
+    // own target, a binding answers what it is bound to for them (null for nothing).
+    virtual Mfunction_handle* lookup(int /*nin*/, vqArray_tag** /*args*/) { return this; }
 };
 
 // The kind codes of functions: what callers of the execution stack tell frames apart by.

@@ -511,6 +511,29 @@ void vertcat(int, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs)
     plhs[0] = concatenated("vertcat", 0, nrhs, prhs);
 }
 
+namespace {
+
+vqArray_tag* allEqual(const char* function, int nrhs, vqArray_tag** prhs, bool nansDiffer)
+{
+    needInputs(function, nrhs, prhs, 2, -1);
+    bool equal = true;
+    for (int i = 1; i < nrhs && equal; ++i)
+        equal = vqAreMatricesEqualNanOptional(prhs[0], prhs[i], nansDiffer);
+    return vqCreateLogicalScalar(equal);
+}
+
+} // namespace
+
+void isequal(int, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs)
+{
+    plhs[0] = allEqual("isequal", nrhs, prhs, true);
+}
+
+void isequalwithequalnans(int, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs)
+{
+    plhs[0] = allEqual("isequalwithequalnans", nrhs, prhs, false);
+}
+
 void registerBuiltinFunctions(Mdispatcher& dispatcher)
 {
     struct Entry {
@@ -528,6 +551,8 @@ void registerBuiltinFunctions(Mdispatcher& dispatcher)
         { "cat", &cat },
         { "horzcat", &horzcat },
         { "vertcat", &vertcat },
+        { "isequal", &isequal },
+        { "isequalwithequalnans", &isequalwithequalnans },
     };
     for (const Entry& entry : kFunctions)
         mdsim::registerBuiltin(dispatcher, entry.name, entry.body);

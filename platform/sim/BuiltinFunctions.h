@@ -1,6 +1,6 @@
 // The environment's built-in functions that the class system forwards to, written on the
 // array stand-in: rearranging (transpose, ctranspose, permute, reshape), sorting, field
-// listings and concatenation. They take arrays of any class, object arrays included, whose
+// listings, concatenation and equality. They take arrays of any class, object arrays included, whose
 // elements they copy through the kind's copy slot.
 #pragma once
 
@@ -30,5 +30,9 @@ void sort(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs);
 void cat(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs);
 void horzcat(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs);
 void vertcat(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs);
+// isequal(A, B, ...): a logical scalar, true when every input equals the first; a NaN equals
+// nothing. isequalwithequalnans: the same, a NaN equal to a NaN.
+void isequal(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs);
+void isequalwithequalnans(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs);
 
 } // namespace simbuiltins

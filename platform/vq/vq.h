@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vq/vqArray.h"
+#include "vq/vqCompare.h"
 #include "vq/vqContainerSlots.h"
 #include "vq/vqContext.h"
 #include "vq/vqError.h"

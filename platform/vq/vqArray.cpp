@@ -819,35 +819,7 @@ double vqGetScalar(const vqArray_tag* array)
 {
     if (vqGetNumberOfElements(array) == 0)
         return 0.0;
-    const void* data = vqArrayCore::data(array)->real;
-    switch (array->classID()) {
-    case vqLogicalClass:
-        return *static_cast<const bool*>(data) ? 1.0 : 0.0;
-    case vqCharClass:
-        return *static_cast<const vqChar*>(data);
-    case vqDoubleClass:
-        return *static_cast<const double*>(data);
-    case vqSingleClass:
-        return *static_cast<const float*>(data);
-    case vqInt8Class:
-        return *static_cast<const std::int8_t*>(data);
-    case vqUint8Class:
-        return *static_cast<const std::uint8_t*>(data);
-    case vqInt16Class:
-        return *static_cast<const std::int16_t*>(data);
-    case vqUint16Class:
-        return *static_cast<const std::uint16_t*>(data);
-    case vqInt32Class:
-        return *static_cast<const std::int32_t*>(data);
-    case vqUint32Class:
-        return *static_cast<const std::uint32_t*>(data);
-    case vqInt64Class:
-        return static_cast<double>(*static_cast<const std::int64_t*>(data));
-    case vqUint64Class:
-        return static_cast<double>(*static_cast<const std::uint64_t*>(data));
-    default:
-        return 0.0;
-    }
+    return vq::detail::elementAsDouble(array->classID(), vqArrayCore::data(array)->real, 0);
 }
 
 bool vqIsNaN(double value)

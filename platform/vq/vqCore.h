@@ -118,6 +118,10 @@ void needClass(const vqArray_tag* array, vqClassID id, const char* operation);
 
 [[noreturn]] void raiseOutOfMemory();
 
+// Element `index` of numeric, logical or char storage as a double; 0 for other classes and no
+// storage (vqCompare.cpp).
+double elementAsDouble(vqClassID id, const void* data, std::size_t index);
+
 // Runs work and gives back its result; the standard containers' allocation failure leaves as
 // this library's out-of-memory error.
 template <class Work>

@@ -123,6 +123,40 @@ TEST(Dispatcher, LookupBuiltinFindsRegisteredBuiltinsOnly)
     EXPECT_EQ(d.lookup_builtin(-5, 0, nullptr), nullptr);
 }
 
+TEST(Dispatcher, BindingsReachAClassMethodBeforeTheBuiltin)
+{
+    mdsim::DispatcherScope scope;
+    Mdispatcher& d = scope.dispatcher();
+    std::vector<std::string> calls;
+    auto recording = [&calls](const char* who) {
+        return [&calls, who](int, vqArray_tag** plhs, int, vqArray_tag**) {
+            calls.emplace_back(who);
+            plhs[0] = vqCreateLogicalScalar(true);
+        };
+    };
+    const int index = d.set_hfuncname_to_funcidx("isequal");
+    Mfunction_handle* binding = d.get_binding(nullptr, index);
+    ASSERT_NE(binding, nullptr);
+    EXPECT_EQ(d.get_binding(nullptr, index), binding) << "one binding per index";
+    EXPECT_EQ(d.get_binding(nullptr, 9999), nullptr);
+
+    vqArray_tag* doubles[] = { vqsim::dbl(1), vqsim::dbl(2) };
+    vqArray_tag* withCell[] = { vqsim::dbl(1), vqCreateCellMatrix(1, 1) };
+    EXPECT_EQ(binding->lookup(2, doubles), nullptr) << "nothing registered";
+    vqArray_tag* out[1] = {};
+    expectError<vq::ArrayException>(vq::kErrUndefinedFunction,
+        "Undefined function: there is no function to call.",
+        [&] { binding->dispatch_fh(1, out, 2, doubles); });
+
+    mdsim::registerBuiltin(d, "isequal", recording("builtin"));
+    mdsim::registerMethod(d, "cell", "isequal", recording("cell method"));
+    binding->lookup(2, doubles)->dispatch_fh(1, out, 2, doubles);
+    binding->lookup(2, withCell)->dispatch_fh(1, out, 2, withCell);
+    EXPECT_EQ(calls, (std::vector<std::string> { "builtin", "cell method" }));
+    EXPECT_EQ(d.lookup(nullptr, index, 2, withCell, nullptr), binding->lookup(2, withCell));
+    EXPECT_FALSE(d.GetBestCaseMatch(nullptr, index));
+}
+
 TEST(Dispatcher, ObjectSystemIsForgottenWhenDestroyed)
 {
     auto os = std::make_unique<Mobject_system>();
