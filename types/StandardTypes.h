@@ -1,9 +1,10 @@
-// The start-up registration of the standard scalar and string types.
+// The start-up registration of the standard types.
 #pragma once
 
 namespace tesk {
 
 class COSDataType;
+class COSNameID;
 
 /// Makes a type with the factory and registers it globally. A refused
 /// registration (a taken name) deletes the new type before the error leaves.
@@ -13,5 +14,15 @@ void registerNewType(COSDataType* (*factory)());
 void initIntegerTypes();
 /// Registers "string".
 void initStringType();
+/// Registers "any".
+void initAnyType();
+/// Registers the 46 typed array types, from "double" to "struct matrix", in their fixed order.
+void initArrayTypes();
+
+/// Enters a new conversion of arrays for the type name under ("any", typeName), its class
+/// resolved on first use. A conversion it replaces is deleted when an array type made it.
+void addArrayConversion(COSNameID typeName);
+/// Takes the ("any", typeName) conversion out and deletes it, when an array type made it.
+void removeArrayConversion(const COSNameID& typeName) noexcept;
 
 } // namespace tesk

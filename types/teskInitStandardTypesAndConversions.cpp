@@ -17,4 +17,6 @@ void teskInitStandardTypesAndConversions()
         return;
     initIntegerTypes();
     initStringType();
+    initAnyType();
+    initArrayTypes();
 }

@@ -3,6 +3,7 @@
 
 #include <tesk/BasicEventInfo.h>
 #include <tesk/COSAlias.h>
+#include <tesk/COSArrayDataType.h>
 #include <tesk/COSClass.h>
 #include <tesk/COSClassInfo.h>
 #include <tesk/COSClient.h>
@@ -51,6 +52,7 @@
 #include <tesk/MetaClassBase.h>
 #include <tesk/Pool.h>
 #include <tesk/TypePair.h>
+#include <tesk/TypedAndDimensionedArrayType.h>
 #include <tesk/TypedEnumStringType.h>
 #include <tesk/ZeroFilledNew.h>
 #include <tesk/omCallMethod.h>

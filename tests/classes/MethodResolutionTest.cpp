@@ -254,8 +254,7 @@ TEST_F(ArgumentConversionTest, AnErrorInALaterArgumentStillDestroysTheEarlierOne
 
 TEST_F(ArgumentConversionTest, AnAnyInputIsNeverDestroyedEvenWhenTheTypeExists)
 {
-    auto* any = new sim::TestDataType("any");
-    COSTypeRepository::addGlobalType(any);
+    ASSERT_TRUE(COSTypeRepository::getType(COSNameID("any"))) << "start-up registers it";
     Shape typed { "take" };
     typed.inputs = { "any", "TestNumber", "any" };
     defineClass("Mixed", { {}, { typed } });
@@ -265,7 +264,7 @@ TEST_F(ArgumentConversionTest, AnAnyInputIsNeverDestroyedEvenWhenTheTypeExists)
     EXPECT_TRUE(call("Mixed", "take", COSGetPublicClient(), { raw, number, raw }));
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(pointerValue<vqArray_tag*>(calls()[0].inputs[2]), raw);
-    EXPECT_EQ(any->destroys, 0);
+    EXPECT_EQ(vqGetScalar(raw), 7.0) << "the input is still the caller's";
     EXPECT_EQ(converted.type->destroys, 1);
 }
 

@@ -156,11 +156,11 @@ protected:
     void SetUp() override
     {
         RegistryTest::SetUp();
-        any_ = new HeldType("any");
+        any_ = new HeldType("held any");
         COSTypeRepository::addGlobalType(any_);
     }
 
-    static std::unique_ptr<COSGenericDynamicPropI> make(const char* type = "any")
+    static std::unique_ptr<COSGenericDynamicPropI> make(const char* type = "held any")
     {
         return std::unique_ptr<COSGenericDynamicPropI>(static_cast<COSGenericDynamicPropI*>(
             COSGenericProp::createNewDynamicProp(COSString("dp"), COSNameID(type), COSNameID(""))));
@@ -214,7 +214,7 @@ TEST_F(DynamicPropTest, CustomGetSetTakesOverAndGoesWithTheDescription)
     bool deleted = false;
     auto* custom = new RecordingGetSet(deleted);
     std::unique_ptr<COSGenericDynamicPropI> property(static_cast<COSGenericDynamicPropI*>(
-        COSGenericProp::createNewDynamicProp(COSString("dp"), custom, COSNameID("any"), COSNameID())));
+        COSGenericProp::createNewDynamicProp(COSString("dp"), custom, COSNameID("held any"), COSNameID())));
     EXPECT_FALSE(property->isInitAllowed());
     sim::TestTreeNode object;
     EXPECT_EQ(property->getValue(&object).asInt(), 41);

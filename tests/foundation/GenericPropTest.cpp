@@ -87,7 +87,6 @@ protected:
         RegistryTest::SetUp();
         held_ = new HeldType();
         COSTypeRepository::addGlobalType(held_);
-        COSTypeRepository::addGlobalType(new sim::TestDataType("any", nullptr, kPointerStorage));
         COSTypeRepository::addGlobalType(new sim::TestDataType("i64", nullptr, kInt64Storage));
         object_ = instanceOf("C");
     }
