@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include <tesk/COSArrayDataType.h>
 #include <tesk/COSDataType.h>
 #include <tesk/COSDictionary.h>
 #include <tesk/COSInterface.h>
@@ -163,7 +164,11 @@ Enumeration<vqArray_tag*> COSGenericPropI::arraysIn(COSDataType* type, COSValue 
 
 COSValue COSGenericPropI::copyForHolder(COSDataType* type, COSValue value, COSInterface* holder)
 {
-    COSValue copy = type->copyInternal(value);
+    // Classes of this system take part in cycle detection: their stored arrays carry no mark
+    // for the older object system.
+    const auto* arrayType = dynamic_cast<const COSArrayDataType*>(type);
+    COSValue copy
+        = arrayType ? arrayType->copyInternalForCycleDetectionReadyClass(value) : type->copyInternal(value);
     if (holder && isArrayType(type)) {
         if (auto* array = pointerValue<vqArray_tag*>(copy))
             holder->rootArrayToMe(array);

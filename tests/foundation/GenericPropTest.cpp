@@ -10,6 +10,7 @@
 #include <string>
 
 #include <dispatcher/Mdispatcher.h>
+#include <tesk/COSArrayDataType.h>
 #include <tesk/COSClass.h>
 #include <tesk/COSGenericClass.h>
 #include <tesk/COSGenericProp.h>
@@ -23,6 +24,7 @@
 #include "foundation/COSGenericPropI.h"
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
+#include "sim/vqsim.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/GlobalRegistrations.h"
 
@@ -220,6 +222,41 @@ TEST_F(GenericPropTest, StaticValueIsSharedByAllObjectsAndOutlivesTheirRelease)
     EXPECT_EQ(held_->released, (std::map<std::int64_t, int> { { 5, 1 } }));
     property.reset();
     EXPECT_EQ(held_->released[6], 1) << "the description releases its static value";
+}
+
+/// An array type that counts the copies made for storage through its virtual copyInternal.
+class CountingArrayType : public COSArrayDataType {
+public:
+    CountingArrayType()
+        : COSArrayDataType("counting any", false, 0, COSNameID(), nullptr, nullptr, nullptr)
+    {
+    }
+    COSValue copyInternal(COSValue value) const override
+    {
+        ++copyInternalCalls;
+        return COSArrayDataType::copyInternal(value);
+    }
+    mutable int copyInternalCalls = 0;
+};
+
+TEST_F(GenericPropTest, ArrayValuesAreStoredAsTheCopiesForCycleDetectingClasses)
+{
+    auto* type = new CountingArrayType;
+    COSTypeRepository::addGlobalType(type);
+    auto slotted = makeProp("counting any", 1);
+    auto shared = makeProp("counting any");
+    shared->setStatic(true);
+    vqArray_tag* value = vqsim::dbl(3);
+    slotted->setRawValue(object_, COSValue(value));
+    shared->setRawValue(object_, COSValue(value));
+    for (COSGenericPropI* property : { slotted.get(), shared.get() }) {
+        const auto* stored = pointerValue<const vqArray_tag*>(property->getRawValue(object_));
+        ASSERT_NE(stored, nullptr);
+        EXPECT_NE(stored, value) << "a copy of its own";
+        EXPECT_EQ(vqGetScalar(stored), 3.0);
+    }
+    EXPECT_EQ(type->copyInternalCalls, 0);
+    slotted->destroyValue(object_);
 }
 
 TEST_F(GenericPropTest, FactoryDefaultIsTheTypesCopyAndIsReleasedWithTheDescription)
