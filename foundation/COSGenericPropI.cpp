@@ -111,6 +111,7 @@ COSDataTypePtr COSGenericPropI::getDataType() const
 void COSGenericPropI::cacheType(std::uint64_t checkedAt) const
 {
     cachedType_ = typeOf(dataType_);
+    cachedArrayType_ = dynamic_cast<const COSArrayDataType*>(cachedType_);
     typeCheckedAt_ = checkedAt;
     typeCheckedByCount_ = COSInterfaceI::from(dataType_) != nullptr;
 }
@@ -119,13 +120,22 @@ COSDataType* COSGenericPropI::getCachedType() const
 {
     // The meta object behind the type answers null once its destruction has begun, and the
     // type is then looked up again. Only a destruction can take the type away, so while the
-    // count stands the cached one is still there.
-    if (cachedType_ && typeCheckedByCount_ && typeCheckedAt_ == COSInterfaceI::getDestructionCount())
+    // count stands the cached one is still there. An array type replaced or removed since is
+    // looked up again by its ID.
+    const bool stale = cachedArrayType_ && !cachedArrayType_->isCurrent();
+    if (!stale && cachedType_ && typeCheckedByCount_
+        && typeCheckedAt_ == COSInterfaceI::getDestructionCount())
         return cachedType_;
     const std::uint64_t checkedAt = COSInterfaceI::getDestructionCount();
-    if (cachedType_ && typeOf(dataType_) == cachedType_) {
+    if (!stale && cachedType_ && typeOf(dataType_) == cachedType_) {
         typeCheckedAt_ = checkedAt;
         return cachedType_;
+    }
+    // With no type registered under the ID, the old one still serves the values made with it.
+    if (stale) {
+        const COSDataTypePtr current(COSTypeRepository::getType(dataType_.getID()));
+        if (typeOf(current))
+            dataType_ = current;
     }
     getDataType();
     return cachedType_;

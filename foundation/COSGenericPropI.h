@@ -10,6 +10,8 @@
 
 namespace tesk {
 
+class COSArrayDataType;
+
 class COSDataType;
 
 /// Keeps the property's attributes and stores its values: a stored property
@@ -172,6 +174,8 @@ private:
     /// of another making is asked every time.
     mutable std::uint64_t typeCheckedAt_ = 0;
     mutable bool typeCheckedByCount_ = false;
+    // The cached type seen as an array type, whose current flag says when to look it up again.
+    mutable const COSArrayDataType* cachedArrayType_ = nullptr;
     COSValue factoryDefault_;
     COSValue staticValue_;
     ExtendedMemberAccess getAccess_;

@@ -17,6 +17,7 @@
 #include <tesk/COSJITInterface.h>
 #include <tesk/COSMsgException.h>
 #include <tesk/COSTypeRepository.h>
+#include <tesk/TypedAndDimensionedArrayType.h>
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
@@ -27,6 +28,7 @@
 #include "sim/vqsim.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/GlobalRegistrations.h"
+#include "types/ArrayTypeRegistration.h"
 
 namespace {
 
@@ -257,6 +259,24 @@ TEST_F(GenericPropTest, ArrayValuesAreStoredAsTheCopiesForCycleDetectingClasses)
     }
     EXPECT_EQ(type->copyInternalCalls, 0);
     slotted->destroyValue(object_);
+}
+
+TEST_F(GenericPropTest, AnArrayTypeRemovedSinceIsLookedUpAgain)
+{
+    auto makeType = [] {
+        auto type = std::make_unique<TypedAndDimensionedArrayType>("test stale", 1, 6, COSNameID(), nullptr);
+        addNewType(type.get(), nullptr, nullptr);
+        return type.release();
+    };
+    TypedAndDimensionedArrayType* first = makeType();
+    auto property = makeProp("test stale");
+    EXPECT_EQ(property->getResolvedTypeOrNull(), first);
+
+    removeType(COSDataTypePtr("test stale"));
+    EXPECT_EQ(property->getResolvedTypeOrNull(), first) << "with nothing registered the old type serves";
+    TypedAndDimensionedArrayType* second = makeType();
+    EXPECT_EQ(property->getResolvedTypeOrNull(), second);
+    EXPECT_EQ(property->getResolvedTypeOrNull(), second);
 }
 
 TEST_F(GenericPropTest, FactoryDefaultIsTheTypesCopyAndIsReleasedWithTheDescription)
