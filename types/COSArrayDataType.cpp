@@ -2,6 +2,7 @@
 
 #include <tesk/omObjectArray.h>
 #include <tesk/teskConvertArrayToExternalInPlace.h>
+#include <tesk/teskConvertArrayToInternal.h>
 #include <vq/vq.h>
 
 #include "types/areArrayValuesEqual.h"
@@ -104,10 +105,12 @@ COSValue COSArrayDataType::copy(COSValue value) const
     return COSValue(vqCreateSharedCopyNotOnArrayList(arrayOf(value)));
 }
 
-COSValue COSArrayDataType::copyForStorage(COSValue value, bool) const
+COSValue COSArrayDataType::copyForStorage(COSValue value, bool olderSystem) const
 {
-    // The references inside stay as they are until arrays convert them on their way in.
-    return copy(value);
+    if (!arrayOf(value))
+        return COSValue();
+    return COSValue(
+        vqPreparePropertyValueForContainment(teskConvertArrayToInternal(arrayOf(value), olderSystem)));
 }
 
 COSValue COSArrayDataType::copyInternal(COSValue value) const

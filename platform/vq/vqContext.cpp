@@ -125,6 +125,13 @@ void vqSetArrayScope(vqArray_tag* array, int scope)
         vqArrayCore::listOnCurrent(array);
 }
 
+vqArray_tag* vqPreparePropertyValueForContainment(vqArray_tag* array)
+{
+    if (array)
+        vqSetArrayScope(array, 0);
+    return array;
+}
+
 void* vqCallocEx(std::size_t count, std::size_t size)
 {
     // utCalloc refuses a count * size that overflows.

@@ -17,6 +17,9 @@ void vqExitArrayListContext(int context, vqArray_tag* const* keep, int count, in
 // Scope 0 takes the array out of automatic clean-up; another value makes a kept array a
 // temporary of the current context again.
 void vqSetArrayScope(vqArray_tag* array, int scope);
+// Readies an array that a property is to hold and returns it: here it is taken out of automatic
+// clean-up (scope 0), which an array on no list already is.
+vqArray_tag* vqPreparePropertyValueForContainment(vqArray_tag* array);
 
 namespace vq {
 
