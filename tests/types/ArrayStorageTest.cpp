@@ -21,6 +21,12 @@ protected:
         any_ = dynamic_cast<COSArrayDataType*>(COSDataTypePtrHelper().getObject(anyPointer_));
         ASSERT_NE(any_, nullptr);
     }
+    // The arrays, and the objects in them, go before their class.
+    void TearDown() override
+    {
+        arrays_.leave();
+        MethodCallTestBase::TearDown();
+    }
 
     vqArray_tag* object() { return omCreateCOSInterfaceScalar(cls_->getInstanceInterface()); }
 
