@@ -1,4 +1,4 @@
-// The start-up registration of the standard types.
+// The start-up registration of the standard types and conversions.
 #pragma once
 
 namespace tesk {
@@ -24,5 +24,8 @@ void initArrayTypes();
 void addArrayConversion(COSNameID typeName);
 /// Takes the ("any", typeName) conversion out and deletes it, when an array type made it.
 void removeArrayConversion(const COSNameID& typeName) noexcept;
+/// Registers the ("any", T) conversions of the scalar types, "string" and "any" itself. They
+/// stay registered as long as the context.
+void initStandardConversions();
 
 } // namespace tesk

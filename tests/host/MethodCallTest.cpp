@@ -536,19 +536,18 @@ TEST_F(MethodCallTest, AResolvedMethodReleasedByItsOwnMethodLivesUntilTheCallEnd
 
 TEST_F(MethodCallTest, ACallThroughAResolvedMethodAllocatesNothing)
 {
-    // No inputs, so that the test's own log of the call copies none.
+    // No inputs, so that the test's own log of the call copies none, and no outputs, whose
+    // conversion to arrays would make new ones.
     Shape get { "get" };
     get.inputs = {};
-    get.body
-        = [](const COSClient*, int&, COSValue* outputs, int, const COSValue*) { outputs[0] = COSValue(); };
+    get.outputs = {};
     defineClass("Getter", { {}, { get } });
     ResolvedMethod handle
         = omResolveMethod(COSGetPublicClient(), COSNameID("Getter"), COSNameID("get"), false);
-    vqArray_tag* output = nullptr;
     // The first call finds and keeps what the later ones use; the log has room for the second.
-    handle.call(1, &output, 0, nullptr);
+    handle.call(0, nullptr, 0, nullptr);
     calls().reserve(calls().size() + 1);
-    testsupport::expectNoAllocation([&] { handle.call(1, &output, 0, nullptr); });
+    testsupport::expectNoAllocation([&] { handle.call(0, nullptr, 0, nullptr); });
     EXPECT_EQ(calls().size(), 2u);
 }
 
@@ -558,19 +557,13 @@ class Echo : public COSMethodInfo {
 public:
     Echo()
     {
+        // No output: converting one to an array makes a new array.
         signature_->addInput(COSNameID("any"));
-        signature_->addOutput(COSNameID("any"));
     }
     ~Echo() override { delete signature_; }
     const char* getName() const override { return "echo"; }
     COSMethodSignature* getMethodSignature() const override { return signature_; }
-    void invoke(
-        const COSClient*, int&, COSValue* outputs, int inputCount, const COSValue* inputs) const override
-    {
-        ++calls;
-        if (inputCount > 0)
-            outputs[0] = inputs[0];
-    }
+    void invoke(const COSClient*, int&, COSValue*, int, const COSValue*) const override { ++calls; }
     static inline int calls = 0;
 
 private:
@@ -589,10 +582,10 @@ TEST_F(MethodCallTest, ALibraryMethodOnScalarsIsCalledWithoutAllocationOnEveryRo
     const vqArray_tag* inputs[] = { number };
     vqArray_tag* output = nullptr;
     auto everyRoad = [&] {
-        EXPECT_TRUE(omCallMethod(cls, method, COSGetPublicClient(), 1, &output, 1, inputs, false));
+        EXPECT_TRUE(omCallMethod(cls, method, COSGetPublicClient(), 0, &output, 1, inputs, false));
         EXPECT_TRUE(omCallMethodWithClient(
-            methodArray, true, nullptr, 1, &output, 1, inputs, COSGetPublicClient(), nullptr, nullptr));
-        handle.call(1, &output, 1, inputs);
+            methodArray, true, nullptr, 0, &output, 1, inputs, COSGetPublicClient(), nullptr, nullptr));
+        handle.call(0, &output, 1, inputs);
     };
     // The first calls build the class and find what the later ones keep.
     everyRoad();

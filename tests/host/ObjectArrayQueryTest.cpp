@@ -182,13 +182,15 @@ protected:
         svRegisterFeature("ObjectToStructConversion", 1, nullptr, nullptr);
         COSTypeRepository::addGlobalType(new sim::TestDataType("holder"));
         COSTypeRepository::addGlobalType(new sim::TestDataType("unconvertible"));
+        standardDouble = COSTypeRepository::getConversion(COSNameID("any"), COSNameID("double scalar"));
         COSTypeRepository::addConversion(COSNameID("any"), COSNameID("double scalar"), &seven);
         COSTypeRepository::addConversion(COSNameID("any"), COSNameID("holder"), &holder);
         vqsim::clearWarnings();
     }
     void TearDown() override
     {
-        COSTypeRepository::removeConversion(COSNameID("any"), COSNameID("double scalar"));
+        // The standard conversion is the repository's: put back, not dropped.
+        COSTypeRepository::addConversion(COSNameID("any"), COSNameID("double scalar"), standardDouble);
         COSTypeRepository::removeConversion(COSNameID("any"), COSNameID("holder"));
         ObjectArrayQueryTest::TearDown();
     }
@@ -215,6 +217,7 @@ protected:
     }
 
     SevenConversion seven;
+    COSTypeConversion* standardDouble = nullptr;
     HolderConversion holder;
 };
 

@@ -30,14 +30,15 @@ TEST(TypeConversionTest, PairsAreExactAndTheLastRegistrationWins)
     MarkedConversion first(&firstDeleted);
     MarkedConversion second(&secondDeleted);
     const COSNameID any("any");
-    const COSNameID type("double scalar");
+    // Names start-up gives no conversion, so that the test's own are the only ones.
+    const COSNameID type("marked number");
 
     COSTypeRepository::addConversion(any, type, &first);
     COSTypeRepository::addConversion(any, type, &second);
     EXPECT_EQ(COSTypeRepository::getConversion(any, type), &second);
     EXPECT_FALSE(firstDeleted) << "a replaced conversion stays its owner's";
     EXPECT_EQ(COSTypeRepository::getConversion(type, any), nullptr) << "no fallback to the swapped pair";
-    EXPECT_EQ(COSTypeRepository::getConversion(any, COSNameID("single scalar")), nullptr);
+    EXPECT_EQ(COSTypeRepository::getConversion(any, COSNameID("other marked number")), nullptr);
 
     COSTypeRepository::removeConversion(type, any);
     COSTypeRepository::removeConversion(COSNameID("string"), type);
