@@ -1,17 +1,60 @@
 #include "foundation/StartupRoutines.h"
 
+#include <cstdint>
+#include <initializer_list>
+
 #include "builtin/HandleCI.h"
 #include "classes/COSClassI.h"
 #include "foundation/SchemaClassIDs.h"
+#include "types/ExtendedMemberAccessType.h"
 
+#include <tesk/COSDataTypePtr.h>
+#include <tesk/FundamentalDataType.h>
+#include <tesk/MemberAccess.h>
+#include <tesk/TypedEnumStringType.h>
 #include <tesk/teskInitStandardTypesAndConversions.h>
 
 namespace tesk {
+namespace {
+
+struct EnumElement {
+    std::uint32_t value;
+    const char* name;
+};
+
+void addEnumStringType(
+    const COSDataTypePtr& elementType, const char* name, std::initializer_list<EnumElement> elements)
+{
+    TypedEnumStringType* type = TypedEnumStringType::createInstance(elementType, name, nullptr);
+    for (const EnumElement& element : elements)
+        type->addElement(COSValue::fromWord(element.value), element.name);
+}
+
+// The access attributes of every member and class, and the connectivity of tree classes, are
+// set and read by these names.
+void addAccessAndConnectivityTypes()
+{
+    const COSDataTypePtr uint32(UnsignedLongDataType::kTypeName);
+    // The listed-classes level has no name: it is written as a list of classes.
+    addEnumStringType(uint32, "MemberAccess",
+        { { kPublicAccess, "public" }, { kProtectedAccess, "protected" }, { kPrivateAccess, "private" },
+            { kImmutableAccess, "immutable" }, { kNoAccess, "none" } });
+    addEnumStringType(
+        uint32, "ClassAccess", { { kPublicClassAccess, "public" }, { kProtectedClassAccess, "protected" } });
+    addEnumStringType(uint32, "connectivity",
+        { { kNoConnectivity, "none" }, { kListConnectivity, "list" }, { kLeafConnectivity, "leaf" },
+            { kTreeConnectivity, "tree" } });
+    // Its conversion reads the access names of "MemberAccess".
+    ExtendedMemberAccessType::createType();
+}
+
+} // namespace
 
 void teskInitSchemaClasses()
 {
     teskRegisterHandleClasses();
     teskInitStandardTypesAndConversions();
+    addAccessAndConnectivityTypes();
 
     COSClassI* propertyClass = COSClassI::igetClass(getSchemaPropertyClassID(), false);
     COSClassI* methodClass = COSClassI::igetClass(getSchemaMethodClassID(), false);

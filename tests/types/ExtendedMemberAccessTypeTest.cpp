@@ -6,6 +6,7 @@
 
 #include <dispatcher/Mdispatcher.h>
 #include <tesk/COSMsgException.h>
+#include <tesk/COSTypeRepository.h>
 #include <tesk/omObjectArray.h>
 #include <tesk/teskGetMetaClassFromName.h>
 #include <vq/vq.h>
@@ -16,7 +17,6 @@
 #include "sim/RecordingObjectSystem.h"
 #include "tests/classes/ClassTestSupport.h"
 #include "tests/support/ExpectError.h"
-#include "tests/types/TypesTestSupport.h"
 #include "types/ExtendedMemberAccessType.h"
 
 namespace tesk {
@@ -35,9 +35,6 @@ protected:
     void SetUp() override
     {
         ClassTestBase::SetUp();
-        typestest::memberAccessType();
-        if (!COSTypeRepository::getType(COSNameID("ExtendedMemberAccess")))
-            ExtendedMemberAccessType::createType();
         type = COSDataTypePtrHelper().getObject(COSDataTypePtr("ExtendedMemberAccess"));
         conversion = COSTypeRepository::getConversion(COSNameID("any"), COSNameID("ExtendedMemberAccess"));
         ASSERT_NE(type, nullptr);

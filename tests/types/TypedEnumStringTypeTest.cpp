@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include <tesk/COSDataTypeCapabilities.h>
 #include <tesk/COSMsgException.h>
 #include <tesk/COSPackage.h>
 #include <tesk/COSTypeConversion.h>
+#include <tesk/COSTypeRepository.h>
+#include <tesk/TypedEnumStringType.h>
 #include <vq/vq.h>
 
 #include "sim/TestDataType.h"
