@@ -159,38 +159,60 @@ int firstFetchWithFailure(long n)
     return kInitFailed;
 }
 
-TEST(ContextStartup, FailedAllocationsDuringTheFirstFetch)
+// Start-up registers the standard types and the built-in classes: several thousand
+// allocations. Each test fails one stretch of them in turn, a batch of children at a time, so
+// that the stretches run side by side and each stays within a test's time limit.
+constexpr long kStretch = 500;
+constexpr int kStretches = 20;
+
+class ContextStartupSweep : public testing::TestWithParam<int> { };
+
+TEST_P(ContextStartupSweep, FailedAllocationsDuringTheFirstFetch)
 {
-    testsupport::inNewProcess([] {
+    const int stretch = GetParam();
+    testsupport::inNewProcess([stretch] {
+        const long begin = 1 + stretch * kStretch;
+        const long end = begin + kStretch;
         std::vector<int> outcomes;
-        // Start-up registers the standard types and the built-in classes: a few
-        // thousand allocations, tried a batch of children at a time.
         constexpr long kBatch = 16;
-        bool done = false;
-        for (long first = 1; first < 8000 && !done; first += kBatch) {
-            for (const auto& child :
-                runInChildren(first, kBatch, [](long n) { return firstFetchWithFailure(n); })) {
+        bool completed = false;
+        for (long first = begin; first < end && !completed; first += kBatch) {
+            for (const auto& child : runInChildren(
+                     first, std::min(kBatch, end - first), [](long n) { return firstFetchWithFailure(n); })) {
                 const int outcome = child.code;
-                EXPECT_FALSE(child.leaked) << "allocation " << outcomes.size() + 1;
+                EXPECT_FALSE(child.leaked) << "allocation " << begin + long(outcomes.size());
                 outcomes.push_back(outcome);
                 if (outcome != kConstructorFailed && outcome != kInitFailed) {
-                    done = true;
+                    ASSERT_EQ(outcome, kCompleted) << "allocation " << begin + long(outcomes.size()) - 1;
+                    completed = true;
                     break;
                 }
             }
         }
-        ASSERT_EQ(outcomes.back(), kCompleted);
+        if (stretch == kStretches - 1) {
+            ASSERT_TRUE(completed) << "start-up makes more allocations than the sweep fails";
+        }
+        if (completed && outcomes.size() > 1)
+            std::printf("start-up allocations: %ld\n", begin + long(outcomes.size()) - 2);
+
         // Construction failures first, then failures inside start-up: at least
         // one for each of the sixteen names and one for the context data.
         std::size_t constructorFailures = 0;
         while (constructorFailures < outcomes.size() && outcomes[constructorFailures] == kConstructorFailed)
             ++constructorFailures;
-        EXPECT_GE(constructorFailures, 1u);
-        for (std::size_t i = constructorFailures; i + 1 < outcomes.size(); ++i)
-            EXPECT_EQ(outcomes[i], kInitFailed) << "allocation " << i + 1;
-        EXPECT_GE(outcomes.size() - 1 - constructorFailures, std::size_t(kSchemaCount + 1));
+        const std::size_t failures = outcomes.size() - (completed ? 1 : 0);
+        for (std::size_t i = constructorFailures; i < failures; ++i)
+            EXPECT_EQ(outcomes[i], kInitFailed) << "allocation " << begin + long(i);
+        if (stretch == 0) {
+            EXPECT_GE(constructorFailures, 1u);
+            EXPECT_GE(failures - constructorFailures, std::size_t(kSchemaCount + 1));
+        } else {
+            EXPECT_EQ(constructorFailures, 0u) << "the context is made before start-up begins";
+        }
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Stretches, ContextStartupSweep, testing::Range(0, kStretches));
 
 TEST(ContextStartup, NewContextIsSeparateAndNotStarted)
 {
