@@ -43,8 +43,10 @@ public:
         const COSClient*, int&, COSValue* outputs, int inputCount, const COSValue* inputs) const override
     {
         ++echoRuns;
+        // The output is a value of its own: the call frees its inputs and outputs apart.
         if (inputCount > 0 && !constructor_)
-            outputs[0] = inputs[0];
+            outputs[0]
+                = COSValue(vqCreateSharedCopyNotOnArrayList(pointerValue<const vqArray_tag*>(inputs[0])));
     }
 
 private:
@@ -83,8 +85,7 @@ struct Argument {
 };
 
 /// Checks that every iteration ran the method once and handed back its input where an output
-/// came back (a C++ method's "any" output has no conversion to an array here, so it gives none);
-/// a new output array is freed.
+/// came back; a new output array is freed.
 class CallCheck {
 public:
     void take(vqArray_tag* output, const vqArray_tag* input)
