@@ -22,8 +22,8 @@ using namespace tesk;
 /// The runs of every EchoMethod so far.
 long echoRuns = 0;
 
-/// One "any" input and one "any" output; returns its input and counts its run. A constructor
-/// leaves the object it finds in its first output.
+/// One "double scalar" input and output; returns its input and counts its run. A constructor
+/// takes any inputs and leaves the object it finds in its first output.
 template <class Base>
 class EchoMethod : public Base {
 public:
@@ -31,8 +31,10 @@ public:
         : name_(name)
         , constructor_(constructor)
     {
-        signature_->addInput(COSNameID("any"));
-        signature_->addOutput(COSNameID("any"));
+        // A number in and out, as the peers' methods take and give an int.
+        const char* type = constructor ? "any" : "double scalar";
+        signature_->addInput(COSNameID(type));
+        signature_->addOutput(COSNameID(type));
         if (constructor)
             signature_->setVariableInputs();
     }
@@ -43,10 +45,8 @@ public:
         const COSClient*, int&, COSValue* outputs, int inputCount, const COSValue* inputs) const override
     {
         ++echoRuns;
-        // The output is a value of its own: the call frees its inputs and outputs apart.
         if (inputCount > 0 && !constructor_)
-            outputs[0]
-                = COSValue(vqCreateSharedCopyNotOnArrayList(pointerValue<const vqArray_tag*>(inputs[0])));
+            outputs[0] = inputs[0];
     }
 
 private:
