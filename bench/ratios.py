@@ -192,7 +192,7 @@ def main(argv):
     fifty = project.get("BM_CreateDestroy_DefaultedProperties/properties:50")
     if zero is not None and fifty is not None:
         step = (fifty - zero) / 50
-        print(f"| each further property with a factory default | +{step:.0f} ns | +5 ns | +2 ns | "
+        print(f"| each further property with a factory default | {step:+.0f} ns | +5 ns | +2 ns | "
               f"{'yes' if step <= 5 else 'no'} |")
     else:
         missing.append("each further property with a factory default")
