@@ -357,6 +357,22 @@ public:
         ResolutionChange(const ResolutionChange&) = delete;
         ResolutionChange& operator=(const ResolutionChange&) = delete;
     };
+    /// Marks a change to one class when it ends, also when it fails half-way: kept resolutions,
+    /// and the instance plans of the class and its subclasses, are out of date.
+    class ClassChange {
+    public:
+        explicit ClassChange(COSClassI& cls)
+            : cls_(cls)
+        {
+        }
+        ~ClassChange() { cls_.invalidateInstancePlans(); }
+        ClassChange(const ClassChange&) = delete;
+        ClassChange& operator=(const ClassChange&) = delete;
+
+    private:
+        ResolutionChange resolution_;
+        COSClassI& cls_;
+    };
     COSContextI* getContext() const { return context_; }
     /// The class's type index in the dispatcher's current object system, 17
     /// without one. A built class registers with an object system new to it;

@@ -28,12 +28,9 @@ void COSClassI::init()
     }
     locked_ = true;
     initStarted_ = true;
-    const ResolutionChange change;
+    const ClassChange change(*this);
     {
-        ScopeExit unlock([this] {
-            locked_ = false;
-            invalidateInstancePlans();
-        });
+        ScopeExit unlock([this] { locked_ = false; });
         initCustomMetaData();
         initChildren();
         arrayNature_ = info_->getArrayNature();
@@ -85,8 +82,7 @@ void COSClassI::initBootstrapPart1()
 
 void COSClassI::initBootstrapPart2()
 {
-    const ResolutionChange change;
-    ScopeExit changed([this] { invalidateInstancePlans(); });
+    const ClassChange change(*this);
     info_->initializeClass(this, &client_);
     addStandardStaticMethods();
     addStandardInheritedMethods();
@@ -100,9 +96,8 @@ void COSClassI::initBootstrapPart2()
 
 void COSClassI::updateClass()
 {
-    const ResolutionChange change;
+    const ClassChange change(*this);
     checkClass(true);
-    ScopeExit changed([this] { invalidateInstancePlans(); });
     propertyTable_.clear();
     clearMemberAttributes();
     propertyNames_.clear();

@@ -227,8 +227,7 @@ void disposeIfDestructible(void* description)
 
 void COSClassI::addMember(const MemberKind& kind, void* description)
 {
-    const ResolutionChange change;
-    ScopeExit changed([this] { invalidateInstancePlans(); });
+    const ClassChange change(*this);
     // Until the meta object holds the description, nobody else would free it.
     bool held = false;
     OnFailure dispose([&] {

@@ -30,10 +30,9 @@ COSModule* foreignModule(COSClassInfo* own, COSClassInfo* other)
 
 void COSClassI::addSuperclass(const COSNameID& name, bool sharesData, int offset, bool membersIncluded)
 {
-    const ResolutionChange change;
+    const ClassChange change(*this);
     if (name == classID_)
         throwError<RecursiveDefinitionMsgException>(name.getText());
-    ScopeExit changed([this] { invalidateInstancePlans(); });
     COSClassI* superclass = igetClass(name, true);
     if (!superclass)
         throwError<InvalidSuperclassMsgException>(name.getText());
