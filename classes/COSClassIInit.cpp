@@ -28,9 +28,12 @@ void COSClassI::init()
     }
     locked_ = true;
     initStarted_ = true;
-    const ClassChange change(*this);
+    const ResolutionChange change;
     {
-        ScopeExit unlock([this] { locked_ = false; });
+        ScopeExit unlock([this] {
+            locked_ = false;
+            invalidateInstancePlans();
+        });
         initCustomMetaData();
         initChildren();
         arrayNature_ = info_->getArrayNature();
@@ -96,8 +99,10 @@ void COSClassI::initBootstrapPart2()
 
 void COSClassI::updateClass()
 {
-    const ClassChange change(*this);
+    const ResolutionChange change;
     checkClass(true);
+    // A check that fails takes the class away: its plans are made stale only once it stands.
+    ScopeExit changed([this] { invalidateInstancePlans(); });
     propertyTable_.clear();
     clearMemberAttributes();
     propertyNames_.clear();
