@@ -5,6 +5,10 @@
 
 #include <functional>
 
+namespace tesk {
+class COSInterface;
+}
+
 namespace mdsim {
 
 using FunctionBody = std::function<void(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs)>;
@@ -24,5 +28,13 @@ private:
 // A function-handle value whose calls call the function, which is then the handle's target. The
 // handle does not own the function, which must outlive the handle's calls.
 vqArray_tag* createFunctionHandle(Mfh_DOVRIK_fn& function);
+// The same, for a function whose workspace is an object of the class system (a nested or
+// anonymous function's variables): copies of the handle share the binding, which goes with the
+// last of them. The handle holds no reference on the object, which must outlive the handle.
+vqArray_tag* createFunctionHandle(Mfh_DOVRIK_fn& function, tesk::COSInterface* workspaceObject);
 
 } // namespace mdsim
+
+// The object that a handle holds as its workspace; null for a handle without one, for any
+// other array and for null.
+tesk::COSInterface* mdGetFunctionHandleWSObj(const vqArray_tag* handle);

@@ -30,12 +30,27 @@ vqArray_tag* vqCreateFunctionHandle(vqFunctionHandleCall call, void* payload, vq
     return handle;
 }
 
-const void* vqGetFunctionHandleTarget(const vqArray_tag* handle)
+namespace {
+
+const vqHandleValue* scalarHandleValue(const vqArray_tag* handle)
 {
     if (!handle || handle->classID() != vqFunctionClass || vqArrayCore::count(handle) != 1)
         return nullptr;
-    const vqDataBlock* block = vqArrayCore::data(handle);
-    return static_cast<const vqHandleValue*>(block->real)->payload;
+    return static_cast<const vqHandleValue*>(vqArrayCore::data(handle)->real);
+}
+
+} // namespace
+
+const void* vqGetFunctionHandleTarget(const vqArray_tag* handle)
+{
+    const vqHandleValue* value = scalarHandleValue(handle);
+    return value ? value->payload : nullptr;
+}
+
+vqFunctionHandleCall vqGetFunctionHandleCall(const vqArray_tag* handle)
+{
+    const vqHandleValue* value = scalarHandleValue(handle);
+    return value ? value->call : nullptr;
 }
 
 void vqInvokeFunctionHandle(vqArray_tag* handle, int nout, vqArray_tag** outs, int nin, vqArray_tag** ins)

@@ -15,6 +15,8 @@ vqArray_tag* vqCreateFunctionHandle(vqFunctionHandleCall call, void* payload, vq
 
 // The identity of the function behind a scalar handle (shared by its copies); null for anything else.
 const void* vqGetFunctionHandleTarget(const vqArray_tag* handle);
+// The call a scalar handle was made with, which tells the maker's handles apart; null for anything else.
+vqFunctionHandleCall vqGetFunctionHandleCall(const vqArray_tag* handle);
 
 // Calls the function behind a scalar handle; its errors propagate, and outputs it made are
 // then destroyed. With nout 0 a first result it assigned still goes to outs[0] (destroyed

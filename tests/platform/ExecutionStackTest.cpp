@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "dispatcher/Mdispatcher.h"
+#include "sim/vqsim.h"
 #include "tests/support/ExpectError.h"
 #include "vq/vq.h"
 
@@ -54,6 +55,16 @@ struct Function {
     std::function<void()> body = [] {};
     mdsim::LanguageFunction function;
 };
+
+/// The function executing while the handle's call runs the target's body.
+Mfh_DOVRIK_fn* runningWhenCalled(Function& target, vqArray_tag* handle)
+{
+    Mfh_DOVRIK_fn* running = nullptr;
+    target.body = [&] { running = ask().current; };
+    vqArray_tag* outputs[1] = {};
+    vqInvokeFunctionHandle(handle, 0, outputs, 0, nullptr);
+    return running;
+}
 
 TEST(ExecutionStack, EachCallIsAFrameOneDeeperThanItsCaller)
 {
@@ -112,12 +123,33 @@ TEST(ExecutionStack, AFunctionCalledThroughAHandleRunsWithoutADispatcher)
     Function target(userFunction("getter"));
     vqArray_tag* handle = mdsim::createFunctionHandle(target.function);
     EXPECT_EQ(vqGetFunctionHandleTarget(handle), &target.function);
-    Mfh_DOVRIK_fn* running = nullptr;
-    target.body = [&] { running = ask().current; };
-    vqArray_tag* outputs[1] = {};
-    vqInvokeFunctionHandle(handle, 0, outputs, 0, nullptr);
-    EXPECT_EQ(running, &target.function);
+    EXPECT_EQ(runningWhenCalled(target, handle), &target.function);
     vqDestroyArray(handle);
+}
+
+TEST(ExecutionStack, AHandleWithAWorkspaceNamesItsObjectInEveryCopyAndCallsItsFunction)
+{
+    Function target(userFunction("nested"));
+    int workspaceStandIn = 0;
+    auto* workspace = reinterpret_cast<tesk::COSInterface*>(&workspaceStandIn);
+    vqArray_tag* handle = mdsim::createFunctionHandle(target.function, workspace);
+    vqArray_tag* shared = vqCreateSharedDataCopy(handle);
+    // Unsharing copies the binding: the copy must still name the workspace after the first goes.
+    vqArray_tag* own = vqUnshareEx(vqCreateSharedDataCopy(handle));
+    vqDestroyArray(handle);
+    EXPECT_EQ(mdGetFunctionHandleWSObj(shared), workspace);
+    EXPECT_EQ(mdGetFunctionHandleWSObj(own), workspace);
+    EXPECT_EQ(runningWhenCalled(target, own), &target.function);
+    vqDestroyArray(shared);
+    vqDestroyArray(own);
+
+    vqArray_tag* plain = mdsim::createFunctionHandle(target.function);
+    vqArray_tag* callback = vqsim::makeCallbackHandle({});
+    vqArray_tag* number = vqsim::dbl(1);
+    for (const vqArray_tag* none : { static_cast<vqArray_tag*>(nullptr), plain, callback, number })
+        EXPECT_EQ(mdGetFunctionHandleWSObj(none), nullptr);
+    for (vqArray_tag* array : { plain, callback, number })
+        vqDestroyArray(array);
 }
 
 TEST(ExecutionStack, RegisteredBuiltinsAreBuiltinFrames)
