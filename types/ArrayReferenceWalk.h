@@ -2,19 +2,9 @@
 // class-folder objects), with an explicit stack so that nesting is limited by memory only.
 #pragma once
 
-#include <vq/vq.h>
-
-#include <cstddef>
+#include "types/ContainerStack.h"
 
 namespace tesk {
-
-/// One container on the path from the root to the array the walk looks at.
-struct WalkEntry {
-    vqArray_tag* container;
-    std::size_t next; // the slot to visit next; the one just visited is next - 1
-    std::size_t slots;
-    bool unshared; // unshared in this walk already
-};
 
 /// The state of one walk, private to the call. The first 16 levels of nesting need no
 /// allocation; deeper ones move the stack to the heap, which the state frees however the walk
@@ -26,7 +16,6 @@ public:
         , current(array)
     {
     }
-    ~WalkState();
     WalkState(const WalkState&) = delete;
     WalkState& operator=(const WalkState&) = delete;
 
@@ -49,23 +38,12 @@ public:
     vqArray_tag* current;
 
 private:
-    static constexpr std::size_t kInlineEntries = 16;
-
-    void push(vqArray_tag* container);
-    // The next array to visit, from the innermost container that has slots left; false when none.
-    bool advance();
     // Puts the array into the slot of the entry's container visited last.
     static void replaceLastVisited(const WalkEntry& entry, vqArray_tag* array);
 
-    WalkEntry inline_[kInlineEntries] {};
-    WalkEntry* entries_ = inline_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = kInlineEntries;
+    ContainerStack stack_;
     bool stopped_ = false;
 };
-
-/// Cells, structs and class-folder objects.
-bool isArrayContainer(const vqArray_tag* array);
 
 template <class Leaf>
 vqArray_tag* WalkState::walk(Leaf& leaf)
@@ -73,21 +51,22 @@ vqArray_tag* WalkState::walk(Leaf& leaf)
     current = root;
     for (;;) {
         if (isArrayContainer(current)) {
-            push(current);
+            stack_.push(current);
         } else {
             vqArray_tag* out = current;
             // The handler may read the leaf again into current when it unshares the path.
             if (leaf(*this, current, out) && out != current) {
-                if (size_ == 0) {
+                if (stack_.size() == 0) {
                     root = out;
                     return root;
                 }
-                replaceLastVisited(entries_[size_ - 1], out);
+                replaceLastVisited(stack_[stack_.size() - 1], out);
             }
             if (stopped_)
                 return root;
         }
-        if (!advance())
+        current = stack_.next();
+        if (!current)
             return root;
     }
 }
