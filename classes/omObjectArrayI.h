@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include <tesk/COSInterfacePtr.h>
+#include <tesk/omObjectArray.h>
 #include <vq/vq.h>
 
 #include "classes/Forward.h"
@@ -33,6 +34,13 @@ inline const COSInterfacePtr* asReference(const vqOpaqueWord* word)
 inline bool isMetaDataArray(const vqArray_tag* array)
 {
     return vqGetOpaqueKindMark(array) == kMetaDataArray;
+}
+
+/// An array whose element words are object references: of this system's kind, but no meta-data
+/// array, which is of that kind too. False for null.
+inline bool isObjectArray(const vqArray_tag* array)
+{
+    return array && teskIsTESK(array) && !isMetaDataArray(array);
 }
 
 /// The array, when it is an object array of this system; anything else (a numeric array, a

@@ -9,11 +9,6 @@
 
 namespace {
 
-bool isObjectArray(const vqArray_tag* array)
-{
-    return array && teskIsTESK(array) && !tesk::isMetaDataArray(array);
-}
-
 // The class the table holds under the name of the array's common class.
 tesk::COSClassI* namedClassOf(const vqArray_tag* array)
 {
@@ -43,7 +38,7 @@ bool omIsScalar(const vqArray_tag* array)
 
 bool omIsOpaqueValidForSwitch(const vqArray_tag* array, bool anySize)
 {
-    if (!isObjectArray(array))
+    if (!tesk::isObjectArray(array))
         return false;
     tesk::COSClassI* cls = namedClassOf(array);
     if (!cls || !cls->isEnumeration())
@@ -55,7 +50,7 @@ bool omDoesClassImplementSubsref(const vqArray_tag* array, bool* builtin)
 {
     if (builtin)
         *builtin = false;
-    tesk::COSClassI* cls = isObjectArray(array) ? omGetHomogeneousClass(array, false) : nullptr;
+    tesk::COSClassI* cls = tesk::isObjectArray(array) ? omGetHomogeneousClass(array, false) : nullptr;
     if (!cls)
         return false;
     cls->checkClass(true);
@@ -70,7 +65,7 @@ bool omDoesClassImplementSubsasgn(const vqArray_tag* array, bool* firstArgDispat
         *firstArgDispatch = false;
     if (builtin)
         *builtin = false;
-    tesk::COSClassI* cls = isObjectArray(array) ? omGetHomogeneousClass(array, false) : nullptr;
+    tesk::COSClassI* cls = tesk::isObjectArray(array) ? omGetHomogeneousClass(array, false) : nullptr;
     if (!cls)
         return false;
     cls->checkClass(true);
@@ -83,7 +78,7 @@ bool omDoesClassImplementSubsasgn(const vqArray_tag* array, bool* firstArgDispat
 
 tesk::COSInterface* omOpaqueArrayToCOSInterface(const vqArray_tag* array)
 {
-    if (!isObjectArray(array) || vqGetNumberOfElements(array) == 0)
+    if (!tesk::isObjectArray(array) || vqGetNumberOfElements(array) == 0)
         return nullptr;
     return tesk::asReference(static_cast<const vqOpaqueWord*>(vqGetData(array)))[0];
 }

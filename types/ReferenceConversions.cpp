@@ -11,12 +11,6 @@ namespace tesk {
 
 namespace {
 
-// Meta-data arrays are of this system's kind too, but hold no object references.
-bool isObjectArray(const vqArray_tag* array)
-{
-    return teskIsTESK(array) && !isMetaDataArray(array);
-}
-
 vqArray_tag* unshared(vqArray_tag* array)
 {
     return vqIsShared(array) ? vqUnshareEx(array) : array;
