@@ -5,6 +5,8 @@
 #include <tesk/teskConvertArrayToInternal.h>
 #include <vq/vq.h>
 
+#include "types/ContainerStack.h"
+#include "types/MatrixInterfaceEnumeration.h"
 #include "types/areArrayValuesEqual.h"
 
 namespace tesk {
@@ -143,6 +145,16 @@ void COSArrayDataType::destroyInternal(COSValue value) const
 bool COSArrayDataType::canContainInterfaces()
 {
     return false;
+}
+
+Enumeration<COSInterface*> COSArrayDataType::getInterfaces(COSValue value)
+{
+    auto* array = pointerValue<vqArray_tag*>(value);
+    if (!array)
+        return Enumeration<COSInterface*>();
+    if (!isArrayContainer(array) && array->classID() != vqFunctionClass && !teskIsTESK(array))
+        return Enumeration<COSInterface*>();
+    return Enumeration<COSInterface*>(new MatrixInterfaceEnumeration(array));
 }
 
 int COSArrayDataType::getQafFormat()

@@ -40,6 +40,10 @@ public:
     /// language before the array goes.
     void destroyInternal(COSValue value) const override;
     bool canContainInterfaces() override;
+    /// The objects held in the array at any depth, depth first, as plain pointers without
+    /// references: valid only while the value is alive and unchanged. No enumerator for a value
+    /// that cannot hold objects (null, numbers, characters, logical values).
+    Enumeration<COSInterface*> getInterfaces(COSValue value) override;
     int getQafFormat() override;
     bool isDOVRIKArrayType() const override;
 

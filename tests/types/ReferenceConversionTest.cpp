@@ -1,6 +1,7 @@
 // Object references inside arrays switched between the language's (external) and a property
 // value's (internal) kind, at any depth, without touching arrays that share the data.
 #include "tests/classes/MethodCallSupport.h"
+#include "tests/types/TypesTestSupport.h"
 
 #include <tesk/teskConvertArrayToExternal.h>
 #include <tesk/teskConvertArrayToExternalInPlace.h>
@@ -29,16 +30,7 @@ const vqArray_tag* cellAt(const vqArray_tag* cell, std::size_t index = 0)
     return vqGetCell(cell, index);
 }
 
-/// The array wrapped in depth 1-by-1 cells.
-vqArray_tag* nested(vqArray_tag* leaf, int depth)
-{
-    for (int i = 0; i < depth; ++i) {
-        vqArray_tag* cell = vqCreateCellMatrix(1, 1);
-        vqSetCell(cell, 0, leaf);
-        leaf = cell;
-    }
-    return leaf;
-}
+using typestest::nested;
 
 const vqArray_tag* innermost(const vqArray_tag* array, int depth)
 {

@@ -1,10 +1,11 @@
-// Helpers of the type tests: a package definition with a name only, and the typed
-// enumerated-string types of start-up.
+// Helpers of the type tests: a package definition with a name only, the typed
+// enumerated-string types of start-up, and nested cells.
 #pragma once
 
 #include <tesk/COSDataTypePtr.h>
 #include <tesk/COSNameID.h>
 #include <tesk/COSPackage.h>
+#include <vq/vq.h>
 
 namespace typestest {
 
@@ -31,6 +32,17 @@ inline tesk::COSDataTypePtr memberAccessType()
 inline tesk::COSDataTypePtr connectivityType()
 {
     return tesk::COSDataTypePtr("connectivity");
+}
+
+/// The array wrapped in depth 1-by-1 cells.
+inline vqArray_tag* nested(vqArray_tag* leaf, int depth)
+{
+    for (int i = 0; i < depth; ++i) {
+        vqArray_tag* cell = vqCreateCellMatrix(1, 1);
+        vqSetCell(cell, 0, leaf);
+        leaf = cell;
+    }
+    return leaf;
 }
 
 } // namespace typestest
