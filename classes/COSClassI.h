@@ -415,7 +415,8 @@ public:
     /// The package's full name, a "." and the class name; the dot only when
     /// both parts are non-empty.
     static COSNameID fullClassName(COSPackage* package, const char* name);
-    /// Registers the data types named after the class (not for meta.type).
+    /// Registers the data types named after the class (not for meta.type). Called right after
+    /// the class is entered; when it raises, the class has been taken out again.
     void addClassTypes();
     /// Splits "class.property" at its last dot; without a dot the whole text
     /// is the property and the class stays empty; both empty for null.

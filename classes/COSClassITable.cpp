@@ -239,7 +239,23 @@ void COSClassI::addClassTypes()
 {
     if (classID_ == getSchemaTypeClassID())
         return;
-    teskAddClassType(classID_.getText());
+    // Copies: the types' meta objects build their class, which may build this one, and a build
+    // that fails ends the class.
+    const COSNameID classID = classID_;
+    const COSInterfacePtr metaObject(metaObject_);
+    try {
+        teskAddClassType(classID.getText());
+    } catch (...) {
+        // The class was entered just before. Left without its types it would pass for whole,
+        // and nothing would make them later: it goes, and the next lookup starts afresh.
+        try {
+            if (igetClassInterface(classID, false) == metaObject)
+                removeClass(classID);
+        } catch (...) {
+            // The error to report is the first one.
+        }
+        throw;
+    }
 }
 
 COSClass* COSClassI::checkClass(bool throwOnError)

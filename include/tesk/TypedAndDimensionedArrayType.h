@@ -37,6 +37,9 @@ public:
     /// The class name the type's arrays must have: the object system's name of the class
     /// ID when the dispatcher runs with one, else the registration name.
     [[nodiscard]] const char* getDVTypeName() const;
+    /// The class of this system whose objects the type accepts; empty for the types of the
+    /// array library's classes.
+    [[nodiscard]] const COSNameID& getElementClass() const { return elementClass_; }
 
 private:
     void enterConversion();

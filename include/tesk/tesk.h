@@ -57,6 +57,7 @@
 #include <tesk/ZeroFilledNew.h>
 #include <tesk/omCallMethod.h>
 #include <tesk/omObjectArray.h>
+#include <tesk/teskAddClassType.h>
 #include <tesk/teskConvertArrayToExternal.h>
 #include <tesk/teskConvertArrayToExternalInPlace.h>
 #include <tesk/teskConvertArrayToInternal.h>

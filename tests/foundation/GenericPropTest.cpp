@@ -308,8 +308,8 @@ TEST_F(GenericPropTest, TypeOfAClassNotYetLoadedResolvesOnceTheClassIsDefined)
     mdsim::setLoadModuleHook([&](const char* name) {
         if (std::string(name) != "NotLoaded" || defined++)
             return;
+        // Entering the class registers its types.
         COSGenericClass::createNewGenericClass(COSString("NotLoaded"), nullptr);
-        COSTypeRepository::addGlobalType(new sim::TestDataType("NotLoaded scalar"));
     });
     mdsim::DispatcherScope dispatcher;
     auto property = makeProp("NotLoaded scalar");

@@ -105,7 +105,8 @@ TEST_F(ArrayTypeTest, StartUpRegistersTheFortySixInOrderEachWithItsConversion)
     while (types.hasMoreElements()) {
         auto* type = dynamic_cast<TypedAndDimensionedArrayType*>(
             COSDataTypePtrHelper().getObject(types.nextElement()));
-        if (type)
+        // The classes entered at start-up have array types of their own.
+        if (type && type->getElementClass().isEmpty())
             listed.emplace_back(type->getName());
     }
     EXPECT_EQ(listed, expected);
