@@ -12,6 +12,7 @@
 #include <tesk/FundamentalDataType.h>
 #include <tesk/MemberAccess.h>
 #include <tesk/TypedEnumStringType.h>
+#include <tesk/teskAddClassType.h>
 #include <tesk/teskInitStandardTypesAndConversions.h>
 
 namespace tesk {
@@ -61,6 +62,13 @@ void teskInitSchemaClasses()
     COSClassI* eventClass = COSClassI::igetClass(getSchemaEventClassID(), false);
     COSClassI* classClass = COSClassI::igetClass(getSchemaClassClassID(), false);
     COSClassI* dynamicPropertyClass = COSClassI::igetClass(getSchemaDynamicPropertyClassID(), false);
+
+    // The meta-classes were made before types could be, so none registered its types; meta.type's
+    // own are made here too, though its class object never adds them.
+    for (const COSNameID& metaClass : { getSchemaTypeClassID(), COSNameID("meta.MetaData"),
+             getSchemaEventClassID(), getSchemaMethodClassID(), getSchemaPropertyClassID(),
+             getSchemaClassClassID(), getSchemaPackageClassID(), getSchemaDynamicPropertyClassID() })
+        teskAddClassType(metaClass.getText());
 
     // The meta package's bootstrap prepared these four to take members;
     // their descriptions add them now.

@@ -13,6 +13,7 @@
 #include <tesk/COSTypeConversion.h>
 #include <tesk/COSTypeRepository.h>
 #include <tesk/MemberAccess.h>
+#include <tesk/TypedAndDimensionedArrayType.h>
 #include <vq/vq.h>
 
 namespace tesk {
@@ -70,6 +71,26 @@ TEST(SchemaTypesTest, AccessNamesConvertFromArraysAfterStartUp)
     const COSValue record = extendedConversion->from(COSValue(vqCreateString("private")));
     EXPECT_EQ(pointerValue<const ExtendedMemberAccess*>(record)->access, kPrivateAccess);
     extended->destroy(record);
+}
+
+TEST(SchemaTypesTest, TheMetaClassesHaveTheirArrayTypesInTheMetaPackage)
+{
+    for (const char* metaClass : { "meta.type", "meta.MetaData", "meta.event", "meta.method", "meta.property",
+             "meta.class", "meta.package", "meta.DynamicProperty" }) {
+        const std::string shortName = std::string(metaClass).substr(5);
+        for (const char* suffix : { "", " scalar", " vector", " matrix" }) {
+            const std::string name = std::string(metaClass) + suffix;
+            SCOPED_TRACE(name);
+            const COSDataTypePtr found(name.c_str());
+            const auto* type
+                = dynamic_cast<const TypedAndDimensionedArrayType*>(COSDataTypePtrHelper().getObject(found));
+            ASSERT_NE(type, nullptr);
+            EXPECT_EQ(found.getID(), COSNameID(name.c_str()));
+            EXPECT_EQ(type->getName(), shortName + suffix);
+            EXPECT_EQ(type->getElementClass(), COSNameID(metaClass));
+            EXPECT_FALSE(COSDataTypePtr((shortName + suffix).c_str())) << "nothing global";
+        }
+    }
 }
 
 } // namespace
