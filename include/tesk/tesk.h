@@ -34,6 +34,7 @@
 #include <tesk/COSMethodSignature.h>
 #include <tesk/COSModule.h>
 #include <tesk/COSMsgException.h>
+#include <tesk/COSMultiListener.h>
 #include <tesk/COSNameID.h>
 #include <tesk/COSPackage.h>
 #include <tesk/COSPropInfo.h>
