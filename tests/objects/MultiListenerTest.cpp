@@ -273,13 +273,11 @@ TEST_F(MultiListenerTest, ElementsThatAreNoHandlesAreRefusedByTheListTheyWereFor
     }
 
     // The list forms check each object themselves.
-    using ListSetter = void (COSMultiListener::*)(const std::vector<COSInterface*>&);
-    for (const ListSetter setList :
-        { ListSetter(&COSMultiListener::setSources), ListSetter(&COSMultiListener::setContainers) })
-        expectError<InvalidHandleMsgException>(
-            InvalidHandleMsgException::Key().getName(), "Invalid or deleted object.", [&] {
-                (listener->*setList)({ objects[0], value });
-            });
+    const std::vector<COSInterface*> withValue = { objects[0], value };
+    expectError<InvalidHandleMsgException>(InvalidHandleMsgException::Key().getName(),
+        "Invalid or deleted object.", [&] { listener->setSources(withValue); });
+    expectError<InvalidHandleMsgException>(InvalidHandleMsgException::Key().getName(),
+        "Invalid or deleted object.", [&] { listener->setContainers(withValue); });
     EXPECT_TRUE(nodes().empty());
     // A later good setter attaches again.
     listener->setSourcesAndContainers(array(1, 1, raw({ 0 })));
@@ -339,7 +337,7 @@ TEST_F(MultiListenerTest, TheEventMustBeDeclaredOrStandardForTheSourcesClass)
         };
         const Row rows[] = { { "Ping", true }, { "ObjectBeingDestroyed", true }, { "PreGet", true },
             { "PostGet", true }, { "PreSet", true }, { "PostSet", true }, { "ObjectChildAdded", childEvents },
-            { "ObjectChildRemoved", childEvents }, { "postset", false }, { "Foo", false } };
+            { "ObjectChildRemoved", childEvents }, { "postset", false }, { "Foo", false }, { "", false } };
         listener->setEventName("Ping");
         listener->setSourcesAndContainers(array(1, 1, { source }));
         for (const Row& row : rows) {
