@@ -301,6 +301,8 @@ public:
     /// A class entered a table under a name that had none: only plans that found no class
     /// for a name go stale.
     static void noteClassArrived() noexcept { ++arrivalsStamp_; }
+    /// Moves whenever invalidateAllInstancePlans does, a class's destruction included.
+    static std::uint64_t getTablesStamp() noexcept { return tablesStamp_; }
 
     // What the layouts ask of the class.
     /// The entry of the superclass data table; {-1, 0, -1} for a class that is
@@ -407,6 +409,11 @@ public:
     static bool isClassCreated(const COSNameID& name);
     /// The class whose member a member meta object stands for, or null.
     static COSClassI* igetClassOfMember(COSInterface* member);
+    /// What cosiToClass last found behind a class meta object, while nothing that answer
+    /// depends on can have changed; null when it must be looked up. rememberClassOf keeps an
+    /// answer found; objects of other layouts keep none.
+    static COSClassI* rememberedClassOf(COSInterface* object);
+    static void rememberClassOf(COSInterface* object, COSClassI* described);
     /// A new class object and meta object for the definition, in no table and
     /// not yet built. Refuses the name of a built-in data type. The definition
     /// is the class system's from the call on: when creation fails it is

@@ -1,5 +1,6 @@
 // The table of loaded classes: entering, finding, creating, building and removing classes.
 #include <new>
+#include <typeinfo>
 #include <vector>
 
 #include <dispatcher/Mdispatcher.h>
@@ -189,6 +190,20 @@ COSClassI* COSClassI::igetClassOfMember(COSInterface* member)
         return nullptr;
     COSInterfacePtr owner = list->getUp();
     return owner ? cosiToClass(owner) : nullptr;
+}
+
+COSClassI* COSClassI::rememberedClassOf(COSInterface* object)
+{
+    // Type identities compared by address: a miss only takes the lookup.
+    if (!object || &typeid(*object) != &typeid(COSInterfaceDynamicData))
+        return nullptr;
+    return static_cast<COSInterfaceDynamicData*>(object)->rememberedClass();
+}
+
+void COSClassI::rememberClassOf(COSInterface* object, COSClassI* described)
+{
+    if (described && object && &typeid(*object) == &typeid(COSInterfaceDynamicData))
+        static_cast<COSInterfaceDynamicData*>(object)->rememberClass(described);
 }
 
 COSInterfacePtr COSClassI::searchForMClass(const char* name)

@@ -2,6 +2,7 @@
 
 #include "classes/COSClassI.h"
 #include "classes/COSCustomConnector.h"
+#include "foundation/COSContextI.h"
 #include "foundation/OutOfMemory.h"
 #include "objects/COSInterfaceExceptions.h"
 
@@ -444,7 +445,25 @@ void* COSInterfaceDynamicData::getData(COSNameID classID)
 
 void COSInterfaceDynamicData::setData(COSNameID classID, void* data)
 {
+    forget();
     setBlockData(getClassI(), classID, blocks_.data(), blocks_.size(), data);
+}
+
+const COSNameID& COSInterfaceDynamicData::metaClassIDOf(COSClassI* cls)
+{
+    COSContextI* context = cls->getContext() ? cls->getContext() : COSContextI::igetThreadContext();
+    return context->getSchemaClassID(kSchemaClassSlot);
+}
+
+void COSInterfaceDynamicData::rememberClass(COSClassI* described)
+{
+    COSClassI* cls = getClassI();
+    if (!cls || !described)
+        return;
+    rememberedFor_ = cls;
+    rememberedID_ = long(metaClassIDOf(cls));
+    rememberedStamp_ = COSClassI::getTablesStamp();
+    remembered_ = described;
 }
 
 void** COSInterfaceDynamicData::getDataAddress(COSNameID)
@@ -456,6 +475,7 @@ void COSInterfaceDynamicData::changeClass(COSClassI* newClass, std::size_t block
 {
     if (!newClass)
         return;
+    forget();
     std::vector<void*> moved(blockCount, nullptr);
     COSClassI* former = getClassI();
     std::size_t const formerClasses = former ? former->getNumberOfDataClasses() : 0;

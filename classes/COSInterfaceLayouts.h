@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -235,8 +236,28 @@ public:
 
     std::size_t getBlockCount() const { return blocks_.size(); }
 
+    /// The class data cosiToClass found here, or null once it may have moved. The answer rests
+    /// on the object's class, its blocks, the class's meta-class ID and the class's superclass
+    /// data; entries of that table never change once made, the blocks and the class change only
+    /// here, and the tables stamp moves when any class goes, so those four are what is checked.
+    COSClassI* rememberedClass() const
+    {
+        COSClassI* cls = getClassI();
+        if (!cls || cls != rememberedFor_ || rememberedStamp_ != COSClassI::getTablesStamp())
+            return nullptr;
+        return long(metaClassIDOf(cls)) == rememberedID_ ? remembered_ : nullptr;
+    }
+    void rememberClass(COSClassI* described);
+
 private:
+    static const COSNameID& metaClassIDOf(COSClassI* cls);
+    void forget() { rememberedFor_ = nullptr; }
+
     std::vector<void*> blocks_;
+    COSClassI* rememberedFor_ = nullptr;
+    long rememberedID_ = 0;
+    std::uint64_t rememberedStamp_ = 0;
+    COSClassI* remembered_ = nullptr;
 };
 
 /// Where the inline room of a layout starts: behind the object and its block slots, aligned

@@ -133,7 +133,12 @@ COSNameID getSchemaEnumerationListClassID()
 
 COSClassI* cosiToClass(COSInterface* object)
 {
-    return static_cast<COSClassI*>(metaData(object, kSchemaClassSlot));
+    // Every property access and resolution asks this of a class meta object.
+    if (COSClassI* known = COSClassI::rememberedClassOf(object))
+        return known;
+    auto* cls = static_cast<COSClassI*>(metaData(object, kSchemaClassSlot));
+    COSClassI::rememberClassOf(object, cls);
+    return cls;
 }
 
 COSPackageI* cosiToPackage(COSInterface* object)

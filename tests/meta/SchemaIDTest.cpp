@@ -185,5 +185,34 @@ TEST_F(SchemaIDTest, MemberBelongsToTheClassTwoLevelsUp)
     EXPECT_EQ(nullptr, cosiClassOfMember(metaClass->getMetaObject()));
 }
 
+// The answer for a class meta object is kept between lookups: it must follow the data slot and the
+// class of the meta object as a fresh lookup would.
+TEST_F(SchemaIDTest, TheClassOfAMetaObjectFollowsItsDataAndItsClass)
+{
+    COSClassI* owner = makeClassFor("Described");
+    owner->checkClass(true);
+    COSInterface* metaObject = owner->getMetaObject();
+    ASSERT_EQ(owner, cosiToClass(metaObject));
+    ASSERT_EQ(owner, cosiToClass(metaObject));
+
+    metaObject->setData(getSchemaClassClassID(), &word);
+    EXPECT_EQ(static_cast<void*>(&word), cosiToClass(metaObject));
+    metaObject->setData(getSchemaClassClassID(), nullptr);
+    EXPECT_EQ(nullptr, cosiToClass(metaObject));
+    metaObject->setData(getSchemaClassClassID(), owner);
+    EXPECT_EQ(owner, cosiToClass(metaObject));
+
+    // Moved to a class that keeps no class data, the meta object describes no class.
+    auto* layout = static_cast<COSInterfaceDynamicData*>(metaObject);
+    COSClassI* metaClass = layout->getClassI();
+    COSClassI* plain = makeClassFor("NoMetaClass");
+    plain->checkClass(true);
+    layout->changeClass(plain, plain->getNumberOfDataClasses());
+    EXPECT_EQ(nullptr, cosiToClass(metaObject));
+    layout->changeClass(metaClass, metaClass->getNumberOfDataClasses());
+    metaObject->setData(getSchemaClassClassID(), owner);
+    EXPECT_EQ(owner, cosiToClass(metaObject));
+}
+
 } // namespace
 } // namespace tesk
