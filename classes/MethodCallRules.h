@@ -7,6 +7,7 @@
 
 #include "classes/COSClassI.h"
 #include "classes/SignaturePlan.h"
+#include "foundation/COSContextI.h"
 #include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
@@ -41,6 +42,10 @@ inline MethodMaxima maximaOf(const SignaturePlan& plan)
 /// The data type registered under the type name, or null.
 inline COSDataType* dataTypeOf(const COSNameID& typeName)
 {
+    // A global type hangs under the type list, which keeps it: reading it needs no count, and
+    // giving a count back walks its parents. Other names take the road that may load a package.
+    if (COSInterface* object = COSContextI::igetThreadContext()->getTypeRepository().findType(typeName))
+        return cosiToType(object);
     return cosiToType(COSTypeRepository::getType(typeName));
 }
 
