@@ -126,6 +126,8 @@ public:
     bool isHandleCompatible() override;
     bool isEnumeration() override;
     COSNameID getClassID() const override { return classID_; }
+    /// The same name without a counted copy, for the checks every member access makes.
+    const COSNameID& classIDRef() const noexcept { return classID_; }
     COSClassInfo* getInfo() const override { return info_; }
 
     // Relations.

@@ -19,9 +19,9 @@ COSNameID schemaClassID(SchemaClassSlot slot)
 /// igetClass runs through here, the bootstrap's included, so the test builds
 /// nothing: the class's own name, then the entries its superclass data table
 /// already holds (a class not built yet has none but its own).
-bool isOfMetaClass(COSClassI* cls, const COSNameID& id)
+inline bool isOfMetaClass(COSClassI* cls, const COSNameID& id)
 {
-    return !id.isEmpty() && (cls->getClassID() == id || cls->getSuperclassDataSpec(id).isComponent());
+    return !id.isEmpty() && (cls->classIDRef() == id || cls->getSuperclassDataSpec(id).isComponent());
 }
 
 /// The object's data word for the meta-class in the slot, when the object is
