@@ -301,6 +301,9 @@ private:
     /// listens to that event of that property here.
     template <COSNameID (*Event)()>
     void sendPropertyEvent(COSInterface* property);
+    /// The same once the object has a listener table.
+    template <COSNameID (*Event)()>
+    void sendWatchedPropertyEvent(COSInterface* property);
     /// The chain of the listeners to the source's event; null when nobody listens.
     ListenerNode* listenersOf(COSInterface* source, const COSNameID& event) const;
     /// Frees the table and its nodes without calling anyone back: the object is being freed.

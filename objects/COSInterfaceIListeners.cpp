@@ -66,10 +66,17 @@ void COSInterfaceI::send(const COSClient*, COSNameID event, COSEventData* data)
 // nobody watches costs no more than the store, whatever else of the object is watched.
 
 template <COSNameID (*Event)()>
-void COSInterfaceI::sendPropertyEvent(COSInterface* property)
+inline void COSInterfaceI::sendPropertyEvent(COSInterface* property)
 {
-    if (!class_ || !listenerTable_)
-        return;
+    // The look at the table stays apart from the sending, so that an object nobody watches
+    // pays for the test alone.
+    if (class_ && listenerTable_)
+        sendWatchedPropertyEvent<Event>(property);
+}
+
+template <COSNameID (*Event)()>
+[[gnu::noinline]] void COSInterfaceI::sendWatchedPropertyEvent(COSInterface* property)
+{
     // Kept here: the accessor hands out a counted copy on every call.
     static const COSNameID name = Event();
     ListenerNode* const listeners = listenersOf(property, name);
