@@ -255,7 +255,9 @@ bool OpaqueMethodCallMetaData::doesMethodMatchArgs(COSMethodInfo* method)
 {
     if (!method)
         return true;
-    const tesk::COSMethodSignature* signature = method->getMethodSignature();
+    // The kept method's plan answers what the signature would.
+    tesk::SignaturePlan* plan = method == currentMethod_ ? plan_ : nullptr;
+    const tesk::COSMethodSignature* signature = plan ? plan->getSignature() : method->getMethodSignature();
     if (tesk::omIsMMethodInfo(method)) {
         passThrough_ = true;
         tesk::MethodMaxima const most = tesk::maximaOf(method);
@@ -274,8 +276,6 @@ bool OpaqueMethodCallMetaData::doesMethodMatchArgs(COSMethodInfo* method)
     passThrough_ = false;
     if (!signature)
         return false;
-    // The kept method's plan answers what the signature would.
-    tesk::SignaturePlan* plan = method == currentMethod_ ? plan_ : nullptr;
     auto countsFit = [this](const auto& declared) {
         return (declared.isVariableInputs()
                    || (declared.getNumberOfRequiredInputs() <= inputCount_
@@ -340,7 +340,8 @@ bool OpaqueMethodCallMetaData::isArgAllowedAt(
 void OpaqueMethodCallMetaData::cleanupArgs()
 {
     if (currentMethod_ && !passThrough_ && convertedCount_ > 0) {
-        const tesk::COSMethodSignature* signature = currentMethod_->getMethodSignature();
+        const tesk::COSMethodSignature* signature
+            = plan_ ? plan_->getSignature() : currentMethod_->getMethodSignature();
         for (std::int32_t i = 0; signature && i < convertedCount_; ++i) {
             COSNameID asked;
             const COSNameID& typeName = plan_ ? plan_->inputType(i) : (asked = signature->getInputType(i));

@@ -143,8 +143,9 @@ bool OpaqueMethodCallMetaData::callCMethod(
 
 void OpaqueMethodCallMetaData::handOverConverted(COSMethodInfo* method, vqArray_tag** outputs, int count)
 {
-    const tesk::COSMethodSignature* signature = method->getMethodSignature();
     tesk::SignaturePlan* plan = method == currentMethod_ ? plan_ : nullptr;
+    // The kept method's plan answers for its signature.
+    const tesk::COSMethodSignature* signature = plan ? nullptr : method->getMethodSignature();
     for (int i = 0; i < count; ++i) {
         if (passThrough_) {
             outputs[i] = tesk::pointerValue<vqArray_tag*>(outputs_[static_cast<std::size_t>(i)]);

@@ -35,7 +35,7 @@ void ResolvedMethodI::release()
     freeIfUnused();
 }
 
-void ResolvedMethodI::freeIfUnused()
+void ResolvedMethodI::freeUnused()
 {
     std::erase_if(retired_, [](OpaqueMethodMetaData* old) {
         if (old->isInUse())

@@ -39,7 +39,13 @@ public:
 private:
     /// Frees replaced meta data that no call uses any more, and the object
     /// when the last handle went during a call that no longer runs.
-    void freeIfUnused();
+    void freeIfUnused()
+    {
+        // Nothing to free while a handle holds the object and no replaced meta data waits.
+        if (referenceCount_ == 0 || !retired_.empty())
+            freeUnused();
+    }
+    void freeUnused();
     [[noreturn]] void undefinedFunction() const;
 
     const COSClient* client_;
