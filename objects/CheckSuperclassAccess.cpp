@@ -39,6 +39,9 @@ bool isPropertyAccessGranted(
     ExtendedMemberAccess scratch;
     const ExtendedMemberAccess& access
         = get ? property->readExtendedGetAccess(scratch) : property->readExtendedSetAccess(scratch);
+    // Public access asks nothing of the caller or the class.
+    if (access.access == kPublicAccess)
+        return true;
     const COSNameID className = memberClass ? memberClass->getClassID() : COSNameID();
     if (caller->doesClientHaveAccess(access, className))
         return true;
