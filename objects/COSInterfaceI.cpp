@@ -396,6 +396,15 @@ COSInterfacePtr COSInterfaceI::getProperty(COSNameID name)
 
 // The class.
 
+COSInterfaceI* COSInterfaceI::castToInstance(COSInterface* object)
+{
+    auto* instance = dynamic_cast<COSInterfaceI*>(object);
+    // A type is kept only where the plain cast finds the same instance.
+    if (instance && instance == static_cast<COSInterfaceI*>(object))
+        lastInstanceType_.store(&typeid(*object), std::memory_order_relaxed);
+    return instance;
+}
+
 COSClass* COSInterfaceI::getClass()
 {
     return class_;

@@ -1,8 +1,10 @@
 // COSInterfaceI: the object instance, with its counts, state word, root record and class.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <typeinfo>
 
 #include <tesk/COSInterface.h>
 #include <tesk/COSIterator.h>
@@ -41,8 +43,15 @@ public:
     /// The temporary count saturates here (12 bits).
     static constexpr std::uint16_t kMaxTemporaryCount = 0x0FFF;
 
-    /// The instance behind an object interface; null for another implementation.
-    static COSInterfaceI* from(COSInterface* object) { return dynamic_cast<COSInterfaceI*>(object); }
+    /// The instance behind an object interface; null for another implementation. The answer
+    /// follows from the object's type alone, so the type the cast last found to be an instance
+    /// is answered without the cast.
+    static COSInterfaceI* from(COSInterface* object)
+    {
+        if (object && &typeid(*object) == lastInstanceType_.load(std::memory_order_relaxed))
+            return static_cast<COSInterfaceI*>(object);
+        return castToInstance(object);
+    }
     /// Marks the object allocated when it is an instance; another implementation
     /// keeps no such state.
     static void markAllocated(COSInterface* object)
@@ -331,6 +340,9 @@ private:
     std::uint32_t inlineRoomBytes_ = 0;
 
     static std::uint64_t destructionCount_;
+    /// The type of the last object from() found to be an instance.
+    static inline std::atomic<const std::type_info*> lastInstanceType_ { nullptr };
+    static COSInterfaceI* castToInstance(COSInterface* object);
 
     friend class RefManager;
 };

@@ -2,10 +2,26 @@
 #include <gtest/gtest.h>
 
 #include "objects/COSInterfaceExceptions.h"
+#include "sim/TestTreeNode.h"
 #include "tests/objects/ObjectTestSupport.h"
 
 namespace tesk::test {
 namespace {
+
+// The answer of from() is kept by type: objects of other implementations asked between instances
+// of two layouts must still be told apart.
+TEST(StateTest, OnlyTheLibrarysOwnObjectsAreInstancesWhateverWasAskedBefore)
+{
+    Node node("n");
+    ValueNode value("v");
+    sim::TestTreeNode foreign("f");
+    COSInterface* const asked[] = { &node, &foreign, &value, &foreign, &node, &value };
+    for (COSInterface* object : asked) {
+        COSInterfaceI* expected = object == &foreign ? nullptr : static_cast<COSInterfaceI*>(object);
+        EXPECT_EQ(expected, COSInterfaceI::from(object));
+    }
+    EXPECT_EQ(nullptr, COSInterfaceI::from(nullptr));
+}
 
 TEST(StateTest, NewObjectIsUserVisibleUnlockedUnallocatedAndNew)
 {
