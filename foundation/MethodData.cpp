@@ -146,17 +146,6 @@ void COSMethodListI::replace(std::size_t index, COSInterface* method)
         data_->entries[index] = method;
 }
 
-bool omIsMMethodInfo(const COSMethodInfo* description)
-{
-    return description && description->isLanguageDefinedKind();
-}
-
-// Package folders supply no functions of their own yet.
-bool omIsPackageFunctionInfo(const COSMethodInfo*)
-{
-    return false;
-}
-
 bool MethodData::place(COSMethodListI& list, COSInterface* method)
 {
     COSMethodInfo* description = cosiToMethod(method);

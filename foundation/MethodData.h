@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include <tesk/COSMethodInfo.h>
 #include <tesk/COSMethodList.h>
 
 namespace tesk {
@@ -84,8 +85,15 @@ private:
 bool signaturesMatch(const COSMethodInfo* candidate, const COSMethodInfo* entry);
 
 /// Methods written in the environment's language, and package functions of
-/// package folders.
-bool omIsMMethodInfo(const COSMethodInfo* description);
-bool omIsPackageFunctionInfo(const COSMethodInfo* description);
+/// package folders. Inline: every call asks both of the method it checks.
+inline bool omIsMMethodInfo(const COSMethodInfo* description)
+{
+    return description && description->isLanguageDefinedKind();
+}
+// Package folders supply no functions of their own yet.
+inline bool omIsPackageFunctionInfo(const COSMethodInfo*)
+{
+    return false;
+}
 
 } // namespace tesk
