@@ -34,7 +34,6 @@ bool isPropertyAccessGranted(
 {
     if (!property)
         return false;
-    const COSClient* caller = client ? client : COSGetPublicClient();
     const bool get = operation == PropertyOperation::kGet;
     ExtendedMemberAccess scratch;
     const ExtendedMemberAccess& access
@@ -42,6 +41,7 @@ bool isPropertyAccessGranted(
     // Public access asks nothing of the caller or the class.
     if (access.access == kPublicAccess)
         return true;
+    const COSClient* caller = client ? client : COSGetPublicClient();
     const COSNameID className = memberClass ? memberClass->getClassID() : COSNameID();
     if (caller->doesClientHaveAccess(access, className))
         return true;
