@@ -41,10 +41,13 @@ private:
     vqArray_tag* array_;
 };
 
-RootRecordPtr rootOf(COSInterface* object)
+/// The object's root record, made when making is true and it has none yet.
+RootRecordPtr rootOf(COSInterface* object, bool making)
 {
     auto* instance = COSInterfaceI::from(object);
-    return instance ? instance->getRootRecord() : RootRecordPtr();
+    if (!instance)
+        return RootRecordPtr();
+    return making ? instance->getRootRecord() : instance->findRootRecord();
 }
 
 /// The conversion between environment arrays and values of the type.
@@ -233,12 +236,13 @@ void COSGenericDynamicPropI::setRootingObject(COSInterface* object)
 
 void COSGenericDynamicPropI::setOwningObject(COSInterface* object)
 {
-    const RootRecordPtr rooting = rootOf(rooting_);
+    // Records are made only to link; without both there is no link to take away.
+    const RootRecordPtr rooting = rootOf(rooting_, object != nullptr);
     if (object) {
-        if (rooting && rootOf(object))
-            vqAddParentRoot(rooting, rootOf(object));
-    } else if (owner_ && rooting && rootOf(owner_)) {
-        vqRemoveParentRoot(rooting, rootOf(owner_));
+        if (rooting && rootOf(object, true))
+            vqAddParentRoot(rooting, rootOf(object, true));
+    } else if (owner_ && rooting && rootOf(owner_, false)) {
+        vqRemoveParentRoot(rooting, rootOf(owner_, false));
     }
     owner_ = object;
 }

@@ -13,7 +13,6 @@
 #include "classes/COSClassI.h"
 #include "foundation/Assert.h"
 #include "foundation/OutOfMemory.h"
-#include "foundation/ScopeExit.h"
 #include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceExceptions.h"
 
@@ -56,16 +55,11 @@ COSInterfaceI::COSInterfaceI(COSClassI* cls)
     , class_(cls)
     , listenerTable_(nullptr)
     , dynamicProperties_(nullptr)
-    , fRoot(translateOutOfMemory([] { return vqCreateRootRecord(); }))
     , state_(kUserVisibleBit)
 {
-    {
-        // The constructor raising runs no destructor to give the record back.
-        OnFailure releaseRecord([this] { vqReleaseRootRecord(fRoot); });
-        if (cls && cls->usesRootRecords() && vqGetUseRootRecord())
-            fUseCycleDet = 0;
-        registerLiveCountFeature();
-    }
+    if (cls && cls->usesRootRecords() && vqGetUseRootRecord())
+        fUseCycleDet = 0;
+    registerLiveCountFeature();
     ++gLiveObjects;
 }
 
@@ -312,7 +306,8 @@ void COSInterfaceI::moveRootParent(COSInterfaceI* oldParent, COSInterfaceI* newP
         return;
     // The link that may fail to be made comes first, so that a failure keeps the old one.
     if (newParent)
-        translateOutOfMemory([&] { vqAddParentRoot(fRoot, newParent->fRoot); });
+        translateOutOfMemory([&] { vqAddParentRoot(makeRootRecord(), newParent->makeRootRecord()); });
+    // Without records on both sides the two were never linked.
     if (oldParent)
         vqRemoveParentRoot(fRoot, oldParent->fRoot);
 }
@@ -589,7 +584,7 @@ bool COSInterfaceI::okToDeleteWithRR()
     if (externalCount_ != 0)
         return false;
     bool undecided = false;
-    const bool rooted = vqIsRooted(fRoot, &undecided);
+    const bool rooted = fRoot ? vqIsRooted(fRoot, &undecided) : rootMark_;
     if (!rooted)
         return undecided ? okToDelete(true) : true;
     // The parent and cycle checks still run for what they clear; their answer is dropped.
@@ -603,26 +598,49 @@ COSCycleInfo* COSInterfaceI::createCycleInfo()
     return nullptr;
 }
 
-// Root records.
+// Root records. An object without a record has no parent record and is rooted to no array,
+// so its mark alone says whether it is rooted; the removals have nothing to undo.
+
+RootRecordPtr COSInterfaceI::makeRootRecord()
+{
+    if (!fRoot) {
+        RootRecordPtr record = vqCreateRootRecord();
+        if (rootMark_)
+            vqSetIsRoot(record, true);
+        fRoot = record;
+    }
+    return fRoot;
+}
+
+RootRecordPtr COSInterfaceI::getRootRecord()
+{
+    return translateOutOfMemory([this] { return makeRootRecord(); });
+}
 
 void COSInterfaceI::setRootState(bool isRoot)
 {
-    vqSetIsRoot(fRoot, isRoot);
+    rootMark_ = isRoot;
+    if (fRoot)
+        vqSetIsRoot(fRoot, isRoot);
 }
 
 bool COSInterfaceI::isRooted()
 {
+    if (!fRoot)
+        return rootMark_;
     bool flag = false;
     return vqIsRooted(fRoot, &flag);
 }
 
 void COSInterfaceI::rootToArray(vqArray_tag* array)
 {
-    translateOutOfMemory([&] { vqParentRootToArray(fRoot, array); });
+    if (array)
+        translateOutOfMemory([&] { vqParentRootToArray(makeRootRecord(), array); });
 }
 void COSInterfaceI::rootArrayToMe(vqArray_tag* array)
 {
-    vqParentArrayToRoot(array, fRoot);
+    if (array)
+        vqParentArrayToRoot(array, makeRootRecord());
 }
 
 void COSInterfaceI::unrootFromArray(vqArray_tag* array)

@@ -246,7 +246,11 @@ public:
     void setDeletionHold(bool hold);
     bool hasFirstPassMark() const { return (tempWord_ & kFirstPassMarkBit) != 0; }
     bool usesCycleDetection() const { return fUseCycleDet != 0; }
-    RootRecordPtr getRootRecord() const { return fRoot; }
+    /// The object's root record, made now when the object has none yet (COSOutOfMemoryException
+    /// when there is no memory for one).
+    RootRecordPtr getRootRecord();
+    /// The root record when one was made, else null: nothing has linked the object yet.
+    RootRecordPtr findRootRecord() const { return fRoot; }
 
     /// Objects constructed and not yet destroyed in this process.
     static std::int32_t getLiveObjectCount();
@@ -325,16 +329,22 @@ private:
     [[noreturn]] void countBelowZero(const char* operation, const char* count) const;
     /// The dump's step for the properties whose values are arrays, numbered from 0.
     void dumpPropertyArrays(const char* caption);
+    /// The record, made on first need with the root mark applied; the array library's
+    /// out-of-memory error when there is no memory for it.
+    RootRecordPtr makeRootRecord();
 
     std::int32_t internalCount_;
     std::int32_t externalCount_;
     std::int16_t rootcyc;
     std::uint16_t tempWord_;
     std::uint8_t fUseCycleDet;
+    /// Whether the language holds the object, kept here while it has no root record: most
+    /// objects are never linked to a parent or an array and never need one.
+    bool rootMark_ = false;
     COSClassI* class_;
     ListenerTable* listenerTable_;
     DynamicPropertyTable* dynamicProperties_;
-    RootRecordPtr fRoot;
+    RootRecordPtr fRoot = nullptr;
     std::uint16_t state_;
     std::uint16_t inlineRoomOffset_ = 0;
     std::uint32_t inlineRoomBytes_ = 0;

@@ -85,10 +85,12 @@ void COSInterfaceI::dumpLifecycleState(const char* caption)
         utPrintf("# End DESTROYED COSI %p.\n", static_cast<void*>(this));
         return;
     }
+    // The record is made on first need; the dump shows the one the object stands for.
+    RootRecordPtr record = getRootRecord();
     utPrintf("COSI: %p. Classname: %s.\n", static_cast<void*>(this),
         textOrEmpty(class_ ? class_->getName() : nullptr));
     stateLine();
-    dumpRootRecord(fRoot, label);
+    dumpRootRecord(record, label);
     if (class_)
         dumpPropertyArrays(label);
     utPrintf("# End COSI %p.\n", static_cast<void*>(this));

@@ -567,7 +567,7 @@ TEST_F(InstanceTest, FactoryDefaultChangedAfterInstancesExistReachesNewInstances
     EXPECT_EQ(2.5, valueOf(after));
 }
 
-TEST_F(InstanceTest, HandleObjectWithOneDoubleTakesOneAllocationBesideItsRootRecord)
+TEST_F(InstanceTest, HandleObjectWithOneDoubleTakesOneAllocation)
 {
     COSClassI* cls = defineDefaultedHandle("OneDouble");
     cls->createInstance();
@@ -578,8 +578,8 @@ TEST_F(InstanceTest, HandleObjectWithOneDoubleTakesOneAllocationBesideItsRootRec
         object = cls->createInstance();
         allocations = counter.count();
     }
-    // The object with its data block, and the array library's root record of the object.
-    EXPECT_EQ(2, allocations);
+    // The object with its data block; the root record waits until something links the object.
+    EXPECT_EQ(1, allocations);
     EXPECT_EQ(1.5, valueOf(object));
     testsupport::expectNoAllocation([&] { object = nullptr; });
 }

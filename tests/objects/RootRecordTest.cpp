@@ -1,0 +1,94 @@
+// Root records made only when something first links an object: a late record carries the root
+// mark the object kept until then, and a road that cannot make one leaves the object unlinked.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <tesk/COSClient.h>
+#include <tesk/omObjectArray.h>
+#include <vq/vq.h>
+
+#include "tests/objects/ObjectTestSupport.h"
+#include "tests/support/AllocationSweep.h"
+
+namespace tesk::test {
+namespace {
+
+TEST(RootRecordTest, ARecordMadeLateCarriesTheRootMarkOfThatMoment)
+{
+    struct Row {
+        const char* name;
+        bool heldByLanguage;
+        bool handedInside;
+        bool childRooted;
+    };
+    const Row rows[] = {
+        { "held by the language", true, false, true },
+        { "held by the language, then only inside", true, true, false },
+        { "only ever held inside", false, false, false },
+    };
+    for (const Row& row : rows) {
+        auto* parent = new Node("parent");
+        COSInterfacePtr held(parent, row.heldByLanguage ? kExternalReference : kInternalReference);
+        if (row.handedInside)
+            held.setReferenceType(kInternalReference);
+        EXPECT_EQ(row.heldByLanguage && !row.handedInside, parent->isRooted()) << row.name;
+
+        // Linking makes both records; the child is reachable only through its parent's.
+        auto* child = new Node("child");
+        COSInterfacePtr inside(child, kInternalReference);
+        EXPECT_FALSE(child->isRooted()) << row.name;
+        held->addChild(nullptr, inside);
+        EXPECT_EQ(row.childRooted, child->isRooted()) << row.name;
+        EXPECT_EQ(row.childRooted, vqIsRooted(child->getRootRecord(), nullptr)) << row.name;
+
+        // The parent's mark follows the language on the record from now on.
+        held.setReferenceType(kExternalReference);
+        EXPECT_TRUE(child->isRooted()) << row.name;
+        held.setReferenceType(kInternalReference);
+        EXPECT_FALSE(child->isRooted()) << row.name;
+        held->removeChild(nullptr, inside);
+    }
+}
+
+// Each allocation of the roads that make records, failed in turn: the road raises out of
+// memory, the object stays unlinked, and no record or link is lost.
+TEST(RootRecordTest, RoadsThatMakeARecordFailWholeWhateverAllocationFails)
+{
+    // The array road asks for the public client, which starts the context when there is none.
+    COSGetPublicClient();
+    COSInterfacePtr parent;
+    COSInterfacePtr child;
+    vqArray_tag* array = nullptr;
+    const auto prepare = [&] {
+        parent = new Node("parent");
+        child = COSInterfacePtr(new Node("child"), kInternalReference);
+        array = nullptr;
+    };
+    const auto unlinked = [&](bool raised, bool linked, const char* fault) {
+        if (raised == linked)
+            return std::string(fault);
+        return std::string();
+    };
+    testsupport::sweepAllocationFailures(
+        { "child linked to a parent", prepare, [&] { parent->addChild(nullptr, child); },
+            [&](bool raised) {
+                const bool linked = child->getUp() == static_cast<COSInterface*>(parent);
+                if (linked && !COSInterfaceI::from(child)->isRooted())
+                    return std::string("the linked child is not reachable through its parent");
+                return unlinked(raised, linked, raised ? "a failed link stays" : "the link is missing");
+            } });
+    testsupport::sweepAllocationFailures(
+        { "object put in an object array", prepare, [&] { array = omCreateCOSInterfaceScalar(child); },
+            [&](bool raised) {
+                RootRecordPtr record = COSInterfaceI::from(child)->findRootRecord();
+                const bool linked = array && vqsim::isRootedToArray(record, array);
+                std::string fault
+                    = unlinked(raised, linked, raised ? "a failed array stays" : "the array is missing");
+                vqDestroyArray(array);
+                return fault;
+            } });
+}
+
+} // namespace
+} // namespace tesk::test
