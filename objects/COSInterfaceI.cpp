@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <services/Feature.h>
 #include <tesk/COSClient.h>
@@ -66,9 +67,10 @@ COSInterfaceI::COSInterfaceI(COSClassI* cls)
 COSInterfaceI::~COSInterfaceI()
 {
     --gLiveObjects;
-    releaseListenerTableUnnotified();
-    vqReleaseRootRecord(fRoot);
-    fRoot = nullptr;
+    if (listenerTable_)
+        releaseListenerTableUnnotified();
+    if (fRoot)
+        vqReleaseRootRecord(std::exchange(fRoot, nullptr));
 }
 
 void* COSInterfaceI::operator new(std::size_t size)
@@ -233,15 +235,6 @@ void COSInterfaceI::makeDeleted()
 void COSInterfaceI::setAllocated(bool allocated)
 {
     assignBit(state_, kAllocatedBit, allocated);
-}
-
-void COSInterfaceI::setLifeState(LifeState state)
-{
-    TESK_ASSERT(state <= kDestroyed, "the life state has two bits");
-    state_ = static_cast<std::uint16_t>((state_ & ~(3u << kLifeShift)) | (unsigned(state) << kLifeShift));
-    TESK_ASSERT((state_ & kUnusedStateBits) == 0, "bits 10-15 of the state word stay clear");
-    if (state >= kBeingDestroyed)
-        ++destructionCount_;
 }
 
 void COSInterfaceI::setLayoutKind(LayoutKind kind)
@@ -515,8 +508,12 @@ void COSInterfaceI::releaseReference()
     if (externalCount_ <= 0)
         countBelowZero("releaseReference", "external");
     --externalCount_;
-    if (externalCount_ == 0)
-        setRootState(false);
+    // Both deletion tests refuse while the language still holds the object.
+    if (externalCount_ != 0) {
+        lowerTemporaryCount();
+        return;
+    }
+    setRootState(false);
     if (okToDelete(false)) {
         destroyRef();
         return;

@@ -13,6 +13,7 @@
 #include <vq/vqRootRecord.h>
 
 #include "classes/Forward.h"
+#include "foundation/Assert.h"
 #include "objects/Forward.h"
 #include "objects/RefManager.h"
 
@@ -281,7 +282,14 @@ protected:
     static constexpr std::uint16_t kSecondPassMarkBit = 1u << 14;
     static constexpr std::uint16_t kUnusedStateBits = 0xFC00;
 
-    void setLifeState(LifeState state);
+    void setLifeState(LifeState state)
+    {
+        TESK_ASSERT(state <= kDestroyed, "the life state has two bits");
+        state_ = static_cast<std::uint16_t>((state_ & ~(3u << kLifeShift)) | (unsigned(state) << kLifeShift));
+        TESK_ASSERT((state_ & kUnusedStateBits) == 0, "bits 10-15 of the state word stay clear");
+        if (state >= kBeingDestroyed)
+            ++destructionCount_;
+    }
     void setLayoutKind(LayoutKind kind);
     bool handleBit() const { return (state_ & kHandleBit) != 0; }
     void setHandleBit(bool handle);

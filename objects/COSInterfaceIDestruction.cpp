@@ -7,7 +7,6 @@
 
 #include "classes/COSClassI.h"
 #include "foundation/FirstError.h"
-#include "foundation/ScopeExit.h"
 #include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceI.h"
 
@@ -59,13 +58,18 @@ void COSInterfaceI::releaseAfterFailedDestruction() noexcept
     }
 }
 
+// destroy and destroyRef give their reference back in a catch block rather than an OnFailure
+// guard: the guard asks the runtime twice for the exceptions in flight, on every destruction.
+
 void COSInterfaceI::destroy(const COSClient* client)
 {
     getReference();
-    {
-        OnFailure giveBack([this] { releaseAfterFailedDestruction(); });
+    try {
         if (isOkToDestroy(client))
             destroyUnconditional();
+    } catch (...) {
+        releaseAfterFailedDestruction();
+        throw;
     }
     releaseReference();
 }
@@ -84,9 +88,11 @@ void COSInterfaceI::destroyRef()
         return;
     default:
         getReference();
-        {
-            OnFailure giveBack([this] { releaseAfterFailedDestruction(); });
+        try {
             destroyUnconditional();
+        } catch (...) {
+            releaseAfterFailedDestruction();
+            throw;
         }
         releaseReference();
         return;
