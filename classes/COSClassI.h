@@ -287,8 +287,7 @@ public:
     /// Held by whoever walks it while code that may change classes runs.
     boost::intrusive_ptr<const InstancePlan> getInstancePlan()
     {
-        if (plan_ && plan_->tablesStamp == tablesStamp_ && plan_->classStamp == planStamp_
-            && (!plan_->missesClass || plan_->arrivalsStamp == arrivalsStamp_)) [[likely]]
+        if (isInstancePlanCurrent()) [[likely]]
             return plan_;
         return rebuildInstancePlan();
     }
@@ -522,9 +521,20 @@ private:
     COSMethodInfo* findDefaultConstructor();
     COSMethodInfo* findDestructor();
     boost::intrusive_ptr<const InstancePlan> rebuildInstancePlan();
+    bool isInstancePlanCurrent() const
+    {
+        return plan_ && plan_->tablesStamp == tablesStamp_ && plan_->classStamp == planStamp_
+            && (!plan_->missesClass || plan_->arrivalsStamp == arrivalsStamp_);
+    }
     /// The plan for the end of an instance's life: the last one when no new one can be made;
     /// raises only when there never was one.
-    boost::intrusive_ptr<const InstancePlan> getEndOfLifePlan();
+    boost::intrusive_ptr<const InstancePlan> getEndOfLifePlan()
+    {
+        if (isInstancePlanCurrent()) [[likely]]
+            return plan_;
+        return rebuildEndOfLifePlan();
+    }
+    boost::intrusive_ptr<const InstancePlan> rebuildEndOfLifePlan();
     /// The blocks the class object may make itself: those of a definition of exactly the
     /// generic kind, zero-filled memory of a known size. A definition derived from it may serve
     /// its blocks in its own way.

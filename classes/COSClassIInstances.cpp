@@ -123,8 +123,9 @@ void* COSClassI::allocatePlainBlock(const InstancePlan::DataBlock& block, COSInt
         return nullptr;
     unsigned char* room = instance ? instance->getInlineRoom() : nullptr;
     if (room && block.inlineOffset + block.bytes <= instance->getInlineRoomSize()) {
-        // The room was zero once; a block made there again must be too.
-        std::memset(room + block.inlineOffset, 0, block.bytes);
+        // The room is zero until it is first handed out; a block made there again must be too.
+        if (!instance->markInlineRoomUsed())
+            std::memset(room + block.inlineOffset, 0, block.bytes);
         return room + block.inlineOffset;
     }
     return block.plain->allocateInstance(instance);
@@ -165,10 +166,10 @@ void COSClassI::deallocateInstance(COSInterfaceI* object)
         deallocateInstanceData(object, object);
 }
 
-boost::intrusive_ptr<const InstancePlan> COSClassI::getEndOfLifePlan()
+boost::intrusive_ptr<const InstancePlan> COSClassI::rebuildEndOfLifePlan()
 {
     try {
-        return getInstancePlan();
+        return rebuildInstancePlan();
     } catch (...) {
         // Short of memory for a new plan, the last one still names only what lives as long
         // as the instance: its data classes, their members and delete methods.
@@ -448,7 +449,8 @@ void COSClassI::copyAndInitSetup()
 
 void COSClassI::initInstance(COSInterfaceI* object)
 {
-    copyAndInitSetup();
+    if (!copyInitSetupDone_)
+        copyAndInitSetup();
     if (!object)
         return;
     if (!initByListAllowed_) {
@@ -469,7 +471,8 @@ void COSClassI::initInstance(COSInterfaceI* object)
         for (const InstancePlan::DefaultRun& run : block.runs)
             std::memcpy(data + run.offset, block.image.data() + run.offset, run.length);
     }
-    applyFactoryDefaults(object, plan->lateDefaults);
+    if (!plan->lateDefaults.empty())
+        applyFactoryDefaults(object, plan->lateDefaults);
 }
 
 void COSClassI::applyFactoryDefaults(COSInterfaceI* object, const std::vector<COSGenericPropI*>& properties)

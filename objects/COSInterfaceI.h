@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
+#include <utility>
 
 #include <tesk/COSInterface.h>
 #include <tesk/COSIterator.h>
@@ -266,6 +267,8 @@ public:
         return inlineRoomBytes_ ? reinterpret_cast<unsigned char*>(this) + inlineRoomOffset_ : nullptr;
     }
     std::size_t getInlineRoomSize() const { return inlineRoomBytes_; }
+    /// Marks the room handed out; answers whether it was still untouched (so zero) before.
+    bool markInlineRoomUsed() { return !std::exchange(inlineRoomUsed_, true); }
     /// Set once by the layout factory that made the room, at that many bytes from this object.
     void setInlineRoom(std::size_t offset, std::size_t bytes);
 
@@ -349,6 +352,7 @@ private:
     /// Whether the language holds the object, kept here while it has no root record: most
     /// objects are never linked to a parent or an array and never need one.
     bool rootMark_ = false;
+    bool inlineRoomUsed_ = false;
     COSClassI* class_;
     ListenerTable* listenerTable_;
     DynamicPropertyTable* dynamicProperties_;
