@@ -535,6 +535,9 @@ private:
         return rebuildEndOfLifePlan();
     }
     boost::intrusive_ptr<const InstancePlan> rebuildEndOfLifePlan();
+    /// Whether an instance event could reach anyone: no when the current plan's meta objects
+    /// all have no listener table.
+    bool mayHearInstanceEvents() const;
     /// The blocks the class object may make itself: those of a definition of exactly the
     /// generic kind, zero-filled memory of a known size. A definition derived from it may serve
     /// its blocks in its own way.

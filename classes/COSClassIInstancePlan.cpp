@@ -138,6 +138,8 @@ void COSClassI::buildInstancePlan(InstancePlan& plan)
             component.listened = COSInterfaceI::from(metaObject);
             if (component.cls)
                 component.destructor = component.cls->findDestructor();
+            plan.anyDestructor = plan.anyDestructor || component.destructor;
+            plan.heardOnlyThroughTables = plan.heardOnlyThroughTables && (!metaObject || component.listened);
             plan.components.push_back(component);
         }
         addCountedClasses(

@@ -364,6 +364,8 @@ void COSClassI::destroyInstance(COSInterfacePtr object)
 
 void COSClassI::runDestructors(COSInterface* object)
 {
+    if (isInstancePlanCurrent() && !plan_->anyDestructor)
+        return;
     boost::intrusive_ptr<const InstancePlan> plan = getEndOfLifePlan();
     for (std::size_t i = 0; i < plan->components.size(); ++i) {
         const InstancePlan::Component& component = plan->components[i];
@@ -539,8 +541,21 @@ void COSClassI::copyInstance(COSInterfaceI* target, COSInterfaceI* source)
     applyToAllProperties(static_cast<COSVisitor<COSInterface*>*>(&visitor));
 }
 
+bool COSClassI::mayHearInstanceEvents() const
+{
+    if (!isInstancePlanCurrent() || !plan_->heardOnlyThroughTables)
+        return true;
+    for (const InstancePlan::Component& component : plan_->components) {
+        if (component.listened && component.listened->getListenerTable())
+            return true;
+    }
+    return false;
+}
+
 void COSClassI::sendInstanceEvent(const COSNameID& (*event)(), COSInterface* object)
 {
+    if (!mayHearInstanceEvents())
+        return;
     boost::intrusive_ptr<const InstancePlan> plan = getEndOfLifePlan();
     // A meta object without listeners hears nothing, so neither the event data nor the event's
     // name is made for it: the first destruction of a process must not intern names nobody

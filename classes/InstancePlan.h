@@ -73,6 +73,11 @@ struct InstancePlan : boost::intrusive_ref_counter<InstancePlan, boost::thread_u
     /// Null when the class has no default constructor to run.
     COSMethodInfo* defaultConstructor = nullptr;
     std::vector<Component> components;
+    /// Some component class has a delete method.
+    bool anyDestructor = false;
+    /// Every component meta object that is there is an instance, whose listener table says
+    /// whether anyone can hear the instance events: the rest are always sent to.
+    bool heardOnlyThroughTables = true;
     std::vector<DataBlock> blocks;
     /// Every class an instance counts in, along every path, in the order the count walks them.
     std::vector<COSClassI*> counted;
