@@ -538,6 +538,15 @@ private:
     /// Whether an instance event could reach anyone: no when the current plan's meta objects
     /// all have no listener table.
     bool mayHearInstanceEvents() const;
+    /// checkClass(true) where it would do something: the build has not started, or its static
+    /// properties are still to be set (init's own test, made without two calls out).
+    void checkBuilt()
+    {
+        if (!initStarted_ || (initialized_ && !staticPropertiesInitialized_)) [[unlikely]]
+            checkClass(true);
+    }
+    /// runDestructors once the plan may hold a delete method.
+    void runPlannedDestructors(COSInterface* object);
     /// The blocks the class object may make itself: those of a definition of exactly the
     /// generic kind, zero-filled memory of a known size. A definition derived from it may serve
     /// its blocks in its own way.

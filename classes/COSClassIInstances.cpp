@@ -253,7 +253,7 @@ void COSClassI::decrInstanceCount()
 
 COSInterfacePtr COSClassI::createInstance()
 {
-    checkClass(true);
+    checkBuilt();
     if (!layoutFactory_)
         return nullptr;
     COSInterfaceI* made = (this->*layoutFactory_)();
@@ -364,8 +364,12 @@ void COSClassI::destroyInstance(COSInterfacePtr object)
 
 void COSClassI::runDestructors(COSInterface* object)
 {
-    if (isInstancePlanCurrent() && !plan_->anyDestructor)
-        return;
+    if (!isInstancePlanCurrent() || plan_->anyDestructor)
+        runPlannedDestructors(object);
+}
+
+void COSClassI::runPlannedDestructors(COSInterface* object)
+{
     boost::intrusive_ptr<const InstancePlan> plan = getEndOfLifePlan();
     for (std::size_t i = 0; i < plan->components.size(); ++i) {
         const InstancePlan::Component& component = plan->components[i];
@@ -554,8 +558,6 @@ bool COSClassI::mayHearInstanceEvents() const
 
 void COSClassI::sendInstanceEvent(const COSNameID& (*event)(), COSInterface* object)
 {
-    if (!mayHearInstanceEvents())
-        return;
     boost::intrusive_ptr<const InstancePlan> plan = getEndOfLifePlan();
     // A meta object without listeners hears nothing, so neither the event data nor the event's
     // name is made for it: the first destruction of a process must not intern names nobody
@@ -575,12 +577,14 @@ void COSClassI::sendInstanceEvent(const COSNameID& (*event)(), COSInterface* obj
 
 void COSClassI::notifyInstanceCreated(COSInterface* object)
 {
-    sendInstanceEvent(&instanceCreatedEvent, object);
+    if (mayHearInstanceEvents())
+        sendInstanceEvent(&instanceCreatedEvent, object);
 }
 
 void COSClassI::notifyInstanceDestroyed(COSInterface* object)
 {
-    sendInstanceEvent(&instanceDestroyedEvent, object);
+    if (mayHearInstanceEvents())
+        sendInstanceEvent(&instanceDestroyedEvent, object);
 }
 
 namespace {
