@@ -182,4 +182,19 @@ void BM_CreateDestroy_ThroughConstructor(benchmark::State& state)
 }
 BENCHMARK(BM_CreateDestroy_ThroughConstructor);
 
+/// No peer row: createInstance of a class whose default constructor runs, then destroy.
+void BM_CreateDestroy_DefaultConstructor(benchmark::State& state)
+{
+    boot();
+    COSClassI* cls = COSClassI::igetClass(COSNameID("BenchTarget"), false);
+    const long runsBefore = echoRuns;
+    for (auto _ : state) {
+        COSInterfacePtr object = cls->createInstance();
+        object->destroy(COSGetPublicClient());
+    }
+    if (echoRuns - runsBefore != static_cast<long>(state.iterations()))
+        state.SkipWithError("the constructor did not run once per creation");
+}
+BENCHMARK(BM_CreateDestroy_DefaultConstructor);
+
 } // namespace
