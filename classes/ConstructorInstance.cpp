@@ -59,19 +59,35 @@ void ConstructorInstanceData::restorePrevious()
         data->setConstructionRecord(previous_);
 }
 
+void ConstructorInstanceData::setPendingObject(COSInterface* object)
+{
+    pendingObject_ = COSInterfacePtr(object, kExternalReference);
+}
+
+void ConstructorInstanceData::makeObjectArray()
+{
+    setObjectArray(omCreateCOSInterfaceScalar(pendingObject_));
+}
+
 void ConstructorInstanceData::setObjectArray(vqArray_tag* array)
 {
-    if (array == objectArray_)
+    if (array == objectArray_ && !pendingObject_)
         return;
     if (array)
         vqSetArrayScope(array, 0);
     vqArray_tag* old = objectArray_;
     objectArray_ = array;
+    // The object held in place of an array goes as that array would.
+    pendingObject_.release();
     vqDestroyArray(old);
 }
 
 void ConstructorInstanceData::activate()
 {
+    if (!objectArray_ && pendingObject_) {
+        pendingObject_->activate();
+        return;
+    }
     if (!objectArray_ || !teskIsTESK(objectArray_))
         return;
     std::size_t const n = vqGetNumberOfElements(objectArray_);
@@ -111,7 +127,10 @@ void ConstructorInstanceData::setCurrentSize(std::size_t ndims, const std::size_
 ConstructorInstance::ConstructorInstance(COSInterface* object)
     : data_(classOfObject(object))
 {
-    data_.setObjectArray(omCreateCOSInterfaceScalar(object));
+    if (object)
+        data_.setPendingObject(object);
+    else
+        data_.setObjectArray(omCreateCOSInterfaceScalar(nullptr));
     data_.setSizeSet(true);
     data_.makeCurrent();
 }
@@ -124,6 +143,8 @@ ConstructorInstance::~ConstructorInstance()
 COSInterfacePtr ConstructorInstance::getObject()
 {
     data_.activate();
+    if (COSInterfacePtr object = data_.getPendingObject())
+        return object;
     vqArray_tag* array = data_.getObjectArray();
     if (!teskIsTESK(array) || vqIsEmpty(array))
         return nullptr;

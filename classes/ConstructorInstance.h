@@ -16,7 +16,8 @@ class COSInterface;
 /// The object array a constructor is filling, kept by the context while the
 /// constructor runs. Records nest: a constructor that constructs another
 /// object makes a record of its own and restores this one afterwards. The
-/// record owns its array (scope 0).
+/// record owns its array (scope 0). A record of one object may hold the object
+/// alone until the array is asked for: most constructors never ask.
 class ConstructorInstanceData {
 public:
     explicit ConstructorInstanceData(COSNameID classID);
@@ -39,7 +40,19 @@ public:
     /// once sized. No dimensions means one element.
     void setCurrentSize(std::size_t ndims, const std::size_t* dims);
 
-    vqArray_tag* getObjectArray() const { return objectArray_; }
+    /// The array; a record holding its object alone makes the 1-by-1 array of it now
+    /// (COSOutOfMemoryException when there is no memory for it).
+    vqArray_tag* getObjectArray()
+    {
+        if (!objectArray_ && pendingObject_)
+            makeObjectArray();
+        return objectArray_;
+    }
+    /// Holds the one object under construction in place of its 1-by-1 array, with the
+    /// reference the array would hold. Only for a record without an array.
+    void setPendingObject(COSInterface* object);
+    /// The object held in place of the array; null once there is an array.
+    const COSInterfacePtr& getPendingObject() const { return pendingObject_; }
     /// Takes the array over (its scope is cleared) and destroys the one held before.
     void setObjectArray(vqArray_tag* array);
     const COSNameID& getClassID() const { return classID_; }
@@ -52,7 +65,10 @@ public:
     std::vector<COSNameID>& getConstructedSuperclasses() { return constructedSuperclasses_; }
 
 private:
+    void makeObjectArray();
+
     vqArray_tag* objectArray_ = nullptr;
+    COSInterfacePtr pendingObject_;
     COSNameID classID_;
     COSNameID secondClassID_;
     ConstructorInstanceData* previous_ = nullptr;

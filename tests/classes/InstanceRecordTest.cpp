@@ -6,6 +6,7 @@
 
 #include "classes/COSClassI.h"
 #include "classes/ConstructorInstance.h"
+#include "objects/COSInterfaceI.h"
 #include "tests/classes/ClassTestSupport.h"
 
 namespace tesk {
@@ -73,6 +74,44 @@ TEST_F(InstanceRecordTest, SizingFillsEveryElementOnce)
             EXPECT_TRUE(omGetArrayElement(data.getObjectArray(), 0)->isConstructed());
         }
         data.restorePrevious();
+    }
+}
+
+// The record of one object holds it as its array would, whether the constructor asks for the
+// array, replaces it, or never looks.
+TEST_F(InstanceRecordTest, RecordOfOneObjectHoldsItAsItsArrayWould)
+{
+    ClassRecord record;
+    COSClassI* cls = addGlobal(new TestClassInfo("Pending", &record));
+    enum class Step { none, ask, replace };
+    for (Step step : { Step::none, Step::ask, Step::replace }) {
+        SCOPED_TRACE(static_cast<int>(step));
+        COSInterfacePtr object = cls->getInstanceInterface();
+        COSInterfacePtr other = cls->getInstanceInterface();
+        auto* instance = COSInterfaceI::from(object);
+        const std::int32_t held = instance->getExternalCount();
+        COSInterfacePtr taken;
+        {
+            ConstructorInstance underConstruction(object);
+            EXPECT_EQ(held + 1, instance->getExternalCount());
+            ConstructorInstanceData* data = ConstructorInstanceData::current();
+            if (step == Step::ask) {
+                vqArray_tag* array = data->getObjectArray();
+                ASSERT_EQ(1u, vqGetNumberOfElements(array));
+                EXPECT_EQ(object, omGetArrayElement(array, 0));
+                EXPECT_EQ(array, data->getObjectArray());
+                EXPECT_TRUE(vqsim::isRootedToArray(instance->getRootRecord(), array));
+            } else if (step == Step::replace) {
+                data->setObjectArray(omCreateCOSInterfaceScalar(other));
+                EXPECT_EQ(other, omGetArrayElement(data->getObjectArray(), 0));
+            }
+            EXPECT_EQ(held + (step == Step::replace ? 0 : 1), instance->getExternalCount());
+            taken = underConstruction.getObject();
+        }
+        EXPECT_EQ(step == Step::replace ? other : object, taken);
+        EXPECT_TRUE(taken->isConstructed());
+        EXPECT_EQ(step != Step::replace, object->isConstructed());
+        EXPECT_EQ(held + (step == Step::replace ? 0 : 1), instance->getExternalCount());
     }
 }
 
