@@ -180,8 +180,15 @@ COSValue COSGenericPropI::copyForHolder(COSDataType* type, COSValue value, COSIn
     COSValue copy
         = arrayType ? arrayType->copyInternalForCycleDetectionReadyClass(value) : type->copyInternal(value);
     if (holder && isArrayType(type)) {
-        if (auto* array = pointerValue<vqArray_tag*>(copy))
-            holder->rootArrayToMe(array);
+        if (auto* array = pointerValue<vqArray_tag*>(copy)) {
+            try {
+                holder->rootArrayToMe(array);
+            } catch (...) {
+                // Nobody holds the copy yet.
+                releaseInternal(type, copy);
+                throw;
+            }
+        }
     }
     return copy;
 }

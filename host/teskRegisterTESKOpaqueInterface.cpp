@@ -69,8 +69,15 @@ void omCopyElement(vqArray_tag* newArray, const vqOpaqueWord* source, vqOpaqueWo
         made.setReferenceType(original.getReferenceType());
         copy = std::move(made);
     }
-    if (copy)
+    if (!copy)
+        return;
+    try {
         copy->rootToArray(newArray);
+    } catch (...) {
+        // The caller gives back only the words copied before the failing one.
+        copy = nullptr;
+        throw;
+    }
 }
 
 } // namespace

@@ -5,14 +5,28 @@
 #include <string>
 
 #include <tesk/COSClient.h>
+#include <tesk/COSGenericClass.h>
+#include <tesk/COSTypeRepository.h>
 #include <tesk/omObjectArray.h>
 #include <vq/vq.h>
 
+#include "classes/COSClassI.h"
+#include "foundation/COSGenericPropI.h"
+#include "sim/TestArrayType.h"
 #include "tests/objects/ObjectTestSupport.h"
 #include "tests/support/AllocationSweep.h"
+#include "tests/support/GlobalRegistrations.h"
 
 namespace tesk::test {
 namespace {
+
+/// What is wrong when a road that raised left its link, or one that got through did not.
+std::string unlessLinked(bool raised, bool linked)
+{
+    if (raised == linked)
+        return raised ? "a failed road left its link" : "the link is missing";
+    return std::string();
+}
 
 TEST(RootRecordTest, ARecordMadeLateCarriesTheRootMarkOfThatMoment)
 {
@@ -65,29 +79,63 @@ TEST(RootRecordTest, RoadsThatMakeARecordFailWholeWhateverAllocationFails)
         child = COSInterfacePtr(new Node("child"), kInternalReference);
         array = nullptr;
     };
-    const auto unlinked = [&](bool raised, bool linked, const char* fault) {
-        if (raised == linked)
-            return std::string(fault);
-        return std::string();
-    };
     testsupport::sweepAllocationFailures(
         { "child linked to a parent", prepare, [&] { parent->addChild(nullptr, child); },
             [&](bool raised) {
                 const bool linked = child->getUp() == static_cast<COSInterface*>(parent);
                 if (linked && !COSInterfaceI::from(child)->isRooted())
                     return std::string("the linked child is not reachable through its parent");
-                return unlinked(raised, linked, raised ? "a failed link stays" : "the link is missing");
+                return unlessLinked(raised, linked);
             } });
     testsupport::sweepAllocationFailures(
         { "object put in an object array", prepare, [&] { array = omCreateCOSInterfaceScalar(child); },
             [&](bool raised) {
                 RootRecordPtr record = COSInterfaceI::from(child)->findRootRecord();
                 const bool linked = array && vqsim::isRootedToArray(record, array);
-                std::string fault
-                    = unlinked(raised, linked, raised ? "a failed array stays" : "the array is missing");
+                std::string fault = unlessLinked(raised, linked);
                 vqDestroyArray(array);
                 return fault;
             } });
+}
+
+COSGenericPropI* gCoins = nullptr;
+
+class RootRecordOfAHolderTest : public testsupport::RegistryTest { };
+
+// The record a stored array hangs under is made by the store: a store that cannot make it
+// keeps nothing and gives its copy of the array back.
+TEST_F(RootRecordOfAHolderTest, AnArrayStoredInAPropertyIsHeldWholeOrNotAtAll)
+{
+    COSTypeRepository::addGlobalType(new sim::TestArrayType("arr"));
+    COSGenericClass::createNewGenericClass(
+        COSString("Purse"), [](COSGenericClass*, COSClass* cls, const COSClient*) {
+            gCoins = new COSGenericPropI(COSString("Coins"), COSNameID("arr"), COSNameID());
+            cls->addProperty(gCoins);
+        });
+    COSClassI* cls = COSClassI::igetClass(COSNameID("Purse"), false);
+    ASSERT_NE(nullptr, cls);
+    cls->createInstance();
+    COSInterfacePtr object;
+    vqArray_tag* value = nullptr;
+    long arrays = 0;
+    testsupport::sweepAllocationFailures({ "array stored in a property",
+        [&] {
+            object = cls->createInstance();
+            value = vqCreateDoubleMatrix(1, 2, vqReal);
+            arrays = vqsim::liveArrays();
+        },
+        [&] { gCoins->setRawValue(object, COSValue(value)); },
+        [&](bool raised) {
+            auto* stored = pointerValue<vqArray_tag*>(gCoins->getRawValue(object));
+            std::string fault = unlessLinked(raised, stored != nullptr);
+            if (vqsim::liveArrays() != arrays + (stored ? 1 : 0))
+                fault = "the property's copy of the array is lost";
+            if (stored && !vqsim::holdsArray(COSInterfaceI::from(object)->findRootRecord(), stored))
+                fault = "the object's record does not hold its array";
+            object = COSInterfacePtr();
+            vqDestroyArray(value);
+            return fault;
+        } });
 }
 
 } // namespace
