@@ -119,8 +119,11 @@ void teskAddClassType(const char* className)
         ++registered;
         for (const Variant& variant : kVariants) {
             const std::string name = joined(shortText, variant.suffix);
-            const std::string qualified
-                = packageID.isEmpty() ? name : joined(packageID.getText(), ".", name.c_str());
+            // Made by joined in both cases: a plain copy of a long name would fail with the
+            // standard library's error instead of ours.
+            const std::string qualified = packageID.isEmpty()
+                ? joined(name.c_str(), "")
+                : joined(packageID.getText(), ".", name.c_str());
             registerClassType(std::make_unique<TypedAndDimensionedArrayType>(
                                   name.c_str(), variant.dimensionality, 0, fullName, qualified.c_str()),
                 package, qualified.c_str());

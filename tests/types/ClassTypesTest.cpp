@@ -248,7 +248,9 @@ TEST_F(ClassTypesTest, RunningOutOfMemoryLeavesNoneOfTheFour)
     const struct {
         const char* className;
         const char* prefix; // of the names the types are found under
-    } cases[] = { { "geo.Frail", "geo.Frail" }, { "Frail", "Frail" }, { "nowhere.Frail", "Frail" } };
+    } cases[] = { { "geo.Frail", "geo.Frail" }, { "Frail", "Frail" }, { "nowhere.Frail", "Frail" },
+        // Type names too long to be kept inside a string's own storage.
+        { "FrailWithALongName", "FrailWithALongName" } };
     for (const auto& c : cases) {
         testsupport::sweepAllocationFailures(
             { std::string("class types of ") + c.className, [] {}, [&c] { teskAddClassType(c.className); },
