@@ -14,6 +14,7 @@
 #include <tesk/TypedEnumStringType.h>
 #include <tesk/teskAddClassType.h>
 #include <tesk/teskInitStandardTypesAndConversions.h>
+#include <tesk/teskJavaBridge.h>
 
 namespace tesk {
 namespace {
@@ -54,6 +55,7 @@ void addAccessAndConnectivityTypes()
 void teskInitSchemaClasses()
 {
     teskRegisterHandleClasses();
+    teskRegisterJavaVisibleClass();
     teskInitStandardTypesAndConversions();
     addAccessAndConnectivityTypes();
 

@@ -66,4 +66,5 @@
 #include <tesk/teskDoesArrayContainLegacyObjects.h>
 #include <tesk/teskGetMetaClassFromName.h>
 #include <tesk/teskInitStandardTypesAndConversions.h>
+#include <tesk/teskJavaBridge.h>
 #include <tesk/teskQAFFileArray.h>
