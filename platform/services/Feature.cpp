@@ -69,10 +69,15 @@ int featureRegistrations(const char* name)
 
 bool queryFeature(const char* name, int nlhs, vqArray_tag** plhs)
 {
+    return queryFeature(name, nlhs, plhs, 0, nullptr);
+}
+
+bool queryFeature(const char* name, int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs)
+{
     const Feature* feature = find(name);
     if (!feature || !feature->query)
         return false;
-    feature->query(nlhs, plhs, 0, nullptr);
+    feature->query(nlhs, plhs, nrhs, prhs);
     return true;
 }
 

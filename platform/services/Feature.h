@@ -23,5 +23,7 @@ int featureRegistrations(const char* name);
 bool setFeature(const char* name, int value);
 // Runs the feature's query with no inputs; false when the feature is unknown or has no query.
 bool queryFeature(const char* name, int nlhs, vqArray_tag** plhs);
+// The same with the host's inputs; the query's errors propagate.
+bool queryFeature(const char* name, int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs);
 
 } // namespace svsim
