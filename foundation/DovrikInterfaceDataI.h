@@ -1,6 +1,8 @@
 // DovrikInterfaceDataI: the host interface's data kept by the context.
 #pragma once
 
+#include <cstdint>
+
 #include <tesk/ZeroFilledNew.h>
 
 #include "classes/Forward.h"
@@ -20,8 +22,13 @@ public:
     ConstructorInstanceData* getConstructionRecord() const { return constructionRecord_; }
     void setConstructionRecord(ConstructorInstanceData* record) { constructionRecord_ = record; }
 
+    /// How many delete methods are running now; the delete road raises and lowers it.
+    std::int32_t getDestructorDepth() const { return destructorDepth_; }
+    void setDestructorDepth(std::int32_t depth) { destructorDepth_ = depth; }
+
 private:
     ConstructorInstanceData* constructionRecord_ = nullptr;
+    std::int32_t destructorDepth_ = 0;
 };
 
 /// A new context data object; raises COSOutOfMemoryException when it cannot be had.
