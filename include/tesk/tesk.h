@@ -57,6 +57,7 @@
 #include <tesk/TypedEnumStringType.h>
 #include <tesk/ZeroFilledNew.h>
 #include <tesk/omCallMethod.h>
+#include <tesk/omInitOpaqueTESKInterface.h>
 #include <tesk/omObjectArray.h>
 #include <tesk/teskAddClassType.h>
 #include <tesk/teskConvertArrayToExternal.h>

@@ -3,12 +3,17 @@
 // not linked in; nothing else of the class system starts here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include <services/Feature.h>
+#include <tesk/omInitOpaqueTESKInterface.h>
 
 #include "foundation/COSContextI.h"
 #include "foundation/SchemaClassIDs.h"
 #include "foundation/StartupRoutines.h"
+#include "tests/support/NewProcess.h"
 
 namespace {
 
@@ -21,6 +26,9 @@ std::vector<std::string>& ran()
 /// What the first routine saw of the context.
 tesk::COSContextI* contextSeenInside = nullptr;
 std::string metaClassSeenInside;
+/// Whether a start-up routine asks for the host's start-up, as a host callback reached from inside
+/// start-up may.
+bool startHostFromInside = false;
 
 void record(const char* routine)
 {
@@ -46,6 +54,8 @@ bool teskRegisterTESKOpaqueInterface()
 void teskInitSchemaClasses()
 {
     record("teskInitSchemaClasses");
+    if (startHostFromInside)
+        omInitOpaqueTESKInterface();
 }
 void registerHeterogeneousClass()
 {
@@ -92,6 +102,17 @@ TEST(StartupOrder, FirstFetchRunsEachRoutineOnceInItsOrder)
     EXPECT_EQ(context, tesk::COSContextI::igetThreadContext());
     context->init();
     EXPECT_EQ(expected, ran());
+}
+
+TEST(StartupOrder, HostStartUpStartsTheContextAndACallFromInsideDoesNothing)
+{
+    testsupport::inNewProcess([] {
+        startHostFromInside = true;
+        omInitOpaqueTESKInterface();
+        EXPECT_TRUE(tesk::COSContextI::igetThreadContext()->isInitialized());
+        EXPECT_EQ(1, std::count(ran().begin(), ran().end(), "teskInitSchemaClasses"));
+        EXPECT_EQ(1, svsim::featureRegistrations("TreeConnect"));
+    });
 }
 
 } // namespace
