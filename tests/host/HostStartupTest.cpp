@@ -15,6 +15,7 @@
 #include "foundation/COSContextI.h"
 #include "foundation/DovrikInterfaceDataI.h"
 #include "sim/vqsim.h"
+#include "tests/support/AllocationSweep.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/NewProcess.h"
 
@@ -57,6 +58,19 @@ TEST(HostStartup, FirstCallStartsTheContextAndRegistersSwitchesAndCommandsOnce)
             EXPECT_EQ(svsim::featureRegistrations(name), 1) << name;
         for (const char* name : kCommands)
             EXPECT_EQ(svsim::commandRegistrations(name), 1) << name;
+    });
+}
+
+TEST(HostStartup, RegistrationsThatRunOutOfMemoryRaiseTheLibrarysError)
+{
+    testsupport::inNewProcess([] {
+        testsupport::sweepAllocationFailures({ "host start-up after the context",
+            [] { COSContext::getThreadContext(); }, [] { omInitOpaqueTESKInterface(); },
+            [](bool raised) -> std::string {
+                if (!raised && svsim::featureRegistrations("TreeConnect") != 1)
+                    return "got through without its switches";
+                return {};
+            } });
     });
 }
 
