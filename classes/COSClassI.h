@@ -166,7 +166,9 @@ public:
     void updateClass() override;
     void addSuperclass(const COSNameID& name, bool sharesData, int offset, bool membersIncluded) override;
     void addProperty(COSPropInfo* description) override;
+    using COSClass::addProperty;
     void addMethod(COSMethodInfo* description) override;
+    using COSClass::addMethod;
     void addDOVRIKCodeMethod(const COSNameID& name, MemberAccess access, bool hidden) override;
     void addDOVRIKCodeStaticMethod(const COSNameID& name, MemberAccess access, bool hidden) override;
     void addEvent(COSEventInfo* description) override;

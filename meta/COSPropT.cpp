@@ -3,6 +3,8 @@
 #include <utility>
 
 #include <tesk/COSDataType.h>
+#include <tesk/COSInterface.h>
+#include <tesk/COSMsgException.h>
 
 namespace tesk {
 
@@ -42,6 +44,24 @@ bool COSPropT::canContainInterfaces()
         return false;
     COSDataType* type = COSDataTypePtrHelper().getObject(dataType_);
     return type && type->canContainInterfaces();
+}
+
+void* COSPropT::dataOf(COSInterface* object) const
+{
+    return object ? object->getData(classID_) : nullptr;
+}
+
+void* COSPropT::requireData(COSInterface* object) const
+{
+    void* data = dataOf(object);
+    if (!data)
+        throwError<InvalidHandleMsgException>();
+    return data;
+}
+
+void COSPropT::refuseSet() const
+{
+    throwError<SetDeniedMsgException>(getName(), classID_.getText());
 }
 
 } // namespace tesk

@@ -77,6 +77,13 @@ public:
 protected:
     /// The class whose data block the accessors of a derived description read.
     const COSNameID& getClassID() const { return classID_; }
+    /// The object's data block for the class ID; null for a null object or
+    /// one without data for the class.
+    void* dataOf(COSInterface* object) const;
+    /// As dataOf, but a missing block raises InvalidHandleMsgException.
+    void* requireData(COSInterface* object) const;
+    /// Raises SetDeniedMsgException with the property's and the class's names.
+    [[noreturn]] void refuseSet() const;
 
 private:
     bool has(std::uint32_t bit) const { return (flags_ & bit) != 0; }

@@ -7,6 +7,7 @@
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSIterator.h>
 #include <tesk/COSNameID.h>
+#include <tesk/COSValue.h>
 #include <tesk/COSVisitor.h>
 #include <tesk/Enumeration.h>
 #include <tesk/Export.h>
@@ -28,6 +29,12 @@ class COSMethodList;
 class COSPackage;
 class COSPropInfo;
 struct COSConstructorInfo;
+// The accessor records of built-in properties; their definitions, and those
+// of the member templates that take them, are the library's own.
+template <class C, class T>
+struct PropMethods;
+template <class C, class T>
+struct CPropMethods;
 
 /// One loaded class: made from its definition, it builds its member and
 /// superclass tables on first use, makes and destroys its instances, and
@@ -131,6 +138,29 @@ public:
     virtual void addEvent(COSEventInfo* description) = 0;
     virtual void addEnumeration(COSEnumInfo* description) = 0;
     virtual void addAllowedSubclass(const COSNameID& name) = 0;
+
+    // Members of built-in classes, bound to accessors of the built-in object
+    // each instance keeps for this class; called from initializeClass. The
+    // type name is looked up globally, then in the class's package; an
+    // unknown one raises InvalidTypeMsgException and adds nothing.
+    /// Accessors that are member functions of C, with values of type T.
+    template <class C, class T>
+    void addProperty(const COSNameID& name, const COSNameID& typeName, const PropMethods<C, T>& methods,
+        MemberAccess getAccess, MemberAccess setAccess, unsigned flags, const char* description);
+    /// Accessors that are plain functions taking C, a pointer to the built-in object.
+    template <class C, class T>
+    void addCProperty(const COSNameID& name, const COSNameID& typeName, const CPropMethods<C, T>& methods,
+        MemberAccess getAccess, MemberAccess setAccess, unsigned flags, const char* description);
+    /// A method whose function gets the built-in object (T, a pointer) of the
+    /// first input and the inputs after it; its signature's first input is the
+    /// class's scalar type. With withAnswer a call asking for no output asks
+    /// for one.
+    template <class T>
+    void addMethod(const COSNameID& name, MemberAccess access, int outputCount,
+        const char* const* outputTypes, int inputCount, const char* const* inputTypes,
+        void (*function)(
+            T object, int outputCount, COSValue* outputs, int inputCount, const COSValue* inputs),
+        bool withAnswer);
 
     // Enumeration members by value, for element index of the value.
     virtual const char* getEnumNameFromValue(const vqArray_tag* value, unsigned long index) = 0;
