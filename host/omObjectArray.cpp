@@ -138,7 +138,8 @@ void omSetArrayElement(vqArray_tag* array, unsigned long index, COSInterfacePtr 
 void* tesk::teskGetScalarObjectValue(COSNameID className, COSValue value)
 {
     auto* array = pointerValue<vqArray_tag*>(value);
-    if (!teskIsTESK(array) || vqGetNumberOfElements(array) == 0)
+    // A meta-data array names a class but holds no objects.
+    if (!teskIsTESK(array) || tesk::isMetaDataArray(array) || vqGetNumberOfElements(array) == 0)
         return nullptr;
     COSInterfacePtr object = omGetArrayElement(array, 0);
     return object ? object->getData(className) : nullptr;

@@ -85,8 +85,8 @@ TESK_API bool omDoesClassImplementEq(const vqArray_tag* array, bool anySize, boo
 namespace tesk {
 class COSValue;
 /// The data block, for the class, of the first object of the object array a
-/// value holds; null for a value holding no array, an empty array or an
-/// empty first element.
+/// value holds; null for a value holding no array, a meta-data array, an
+/// empty array or an empty first element.
 TESK_API void* teskGetScalarObjectValue(COSNameID className, COSValue value);
 } // namespace tesk
 

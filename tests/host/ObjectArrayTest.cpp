@@ -311,7 +311,9 @@ TEST_F(ObjectArrayTest, ScalarObjectValueIsTheFirstObjectsDataBlock)
     vqArray_tag* empty = omCreateTESKEmpty(valueClass->getClassID());
     vqArray_tag* hollow = omCreateTESKMatrix(1, 1, valueClass->getClassID());
     vqArray_tag* numbers = vqCreateDoubleMatrix(1, 1, vqReal);
-    for (vqArray_tag* none : { empty, hollow, numbers }) {
+    // A meta-data array names the class but holds no object: null, not an error.
+    vqArray_tag* metaData = omCreateOpaqueMetaDataArray(new OpaqueMetaData(valueClass->getClassID()));
+    for (vqArray_tag* none : { empty, hollow, numbers, metaData }) {
         EXPECT_EQ(teskGetScalarObjectValue(valueClass->getClassID(), COSValue(none)), nullptr);
         vqDestroyArray(none);
     }
