@@ -12,6 +12,7 @@
 #include <tesk/Enumeration.h>
 #include <vq/vq.h>
 
+#include "foundation/OutOfMemory.h"
 #include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
@@ -116,8 +117,10 @@ void COSClassI::fillOutPropTable()
                 classID_.getText(), property->getName()));
     }
 
-    propertyTable_.forEach(
-        [this](const COSNameID& name, COSInterface*&) { propertyNames_.emplace_back(COSString(name)); });
+    translateOutOfMemory([this] {
+        propertyTable_.forEach(
+            [this](const COSNameID& name, COSInterface*&) { propertyNames_.emplace_back(COSString(name)); });
+    });
 
     if (propertiesCaseInsensitive_) {
         auto less
