@@ -127,7 +127,7 @@ void buildKitProbe(COSClass* cls)
     cls->addCProperty<Probe*, const char*>(
         "Label", "string", { getProbeText, nullptr, nullptr }, kPublicAccess, kPublicAccess, 0, nullptr);
     cls->addMethod<Probe*>("scale", kPublicAccess, 1, kScaleOutputs, 2, kScaleInputs, recordCall, false);
-    cls->addMethod<Probe*>("answer", kPublicAccess, 1, kScaleOutputs, 0, nullptr, recordCall, true);
+    cls->addMethod<Probe*>("answer", kProtectedAccess, 1, kScaleOutputs, 0, nullptr, recordCall, true);
 }
 
 /// A bare object whose data block a test sets, counting how often it is asked for.
@@ -180,7 +180,7 @@ protected:
     COSPropInfo* property(const char* name) { return cosiToProp(cls->getProperty(COSNameID(name))); }
     COSMethodInfo* method(const char* name)
     {
-        COSMethodList* list = cls->getMethod(COSNameID(name));
+        COSMethodList* list = cls->getAnyMethod(COSNameID(name));
         EXPECT_NE(list, nullptr) << name;
         return list ? cosiToMethod(list->getMethods().nextElement()) : nullptr;
     }
@@ -327,6 +327,8 @@ TEST_F(BuiltinClassKitTest, AMethodSignatureStartsWithTheClassScalarType)
     EXPECT_EQ(signature->getOutputType(0), COSNameID("double scalar"));
     EXPECT_STREQ(method("scale")->getName(), "scale");
     EXPECT_EQ(method("scale")->getDescription(), nullptr);
+    EXPECT_EQ(method("scale")->getMemberAccess(), kPublicAccess);
+    EXPECT_EQ(method("answer")->getMemberAccess(), kProtectedAccess);
 
     const COSMethodCLNRN<Probe*> nameless(
         COSNameID(), COSNameID("f"), kPublicAccess, "text", 0, nullptr, 1, kScaleInputs, recordCall);
