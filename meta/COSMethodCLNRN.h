@@ -39,7 +39,17 @@ public:
     void invoke(const COSClient*, int& outputCount, COSValue* outputs, int inputCount,
         const COSValue* inputs) const override
     {
+        call(outputCount, outputs, inputCount, inputs, false);
+    }
+
+protected:
+    /// With answers a call asking for no output asks for one; a refused
+    /// first input leaves the count as it was.
+    void call(int& outputCount, COSValue* outputs, int inputCount, const COSValue* inputs, bool answers) const
+    {
         T object = static_cast<T>(requireObject(inputCount, inputs));
+        if (answers && outputCount == 0)
+            outputCount = 1;
         function_(object, outputCount, outputs, inputCount - 1, inputs + 1);
     }
 
@@ -54,12 +64,10 @@ class COSMethodWithAnsCLNRN : public COSMethodCLNRN<T> {
 public:
     using COSMethodCLNRN<T>::COSMethodCLNRN;
 
-    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+    void invoke(const COSClient*, int& outputCount, COSValue* outputs, int inputCount,
         const COSValue* inputs) const override
     {
-        if (outputCount == 0)
-            outputCount = 1;
-        COSMethodCLNRN<T>::invoke(client, outputCount, outputs, inputCount, inputs);
+        this->call(outputCount, outputs, inputCount, inputs, true);
     }
 };
 

@@ -394,7 +394,7 @@ TEST_F(BuiltinClassKitTest, AFirstInputWithoutAnObjectIsRefusedBeforeTheFunction
         SCOPED_TRACE(name);
         COSMethodInfo* m = method(name);
         COSValue outputs[1];
-        int outputCount = 1;
+        int outputCount = 0;
         expectError<vq::ArrayException>("DOVRIK:minrhs", "Not enough input arguments.",
             [&] { m->invoke(COSGetPublicClient(), outputCount, outputs, 0, nullptr); });
         for (const auto& c : cases) {
@@ -403,6 +403,7 @@ TEST_F(BuiltinClassKitTest, AFirstInputWithoutAnObjectIsRefusedBeforeTheFunction
             expectError<InvalidHandleMsgException>("DOVRIK:class:InvalidHandle", "Invalid or deleted object.",
                 [&] { m->invoke(COSGetPublicClient(), outputCount, outputs, 1, inputs); });
         }
+        EXPECT_EQ(outputCount, 0) << "a refused call answers nothing";
     }
     EXPECT_EQ(lastCall.calls, 0);
 }
