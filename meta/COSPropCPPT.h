@@ -1,6 +1,7 @@
 // COSPropCPPT, COSPropCT: built-in properties bound to accessors of the built-in object.
 #pragma once
 
+#include <functional>
 #include <utility>
 
 #include <tesk/COSDataTypePtr.h>
@@ -42,7 +43,7 @@ public:
 
     COSValue getValue(COSInterface* object) override
     {
-        return toCOSValue<T>((builtinObject(this->requireData(object))->*methods_.getter)());
+        return toCOSValue<T>(std::invoke(methods_.getter, builtinObject(this->requireData(object))));
     }
 
     /// Without a setter the set is refused, whatever the client's access.
@@ -50,7 +51,7 @@ public:
     {
         if (!methods_.setter)
             this->refuseSet();
-        (builtinObject(this->requireData(object))->*methods_.setter)(fromCOSValue<T>(value));
+        std::invoke(methods_.setter, builtinObject(this->requireData(object)), fromCOSValue<T>(value));
     }
 
     void releaseValue(COSInterface* object, COSValue value) override
@@ -59,7 +60,7 @@ public:
         if (!methods_.releaser)
             return;
         if (void* data = this->dataOf(object))
-            (builtinObject(data)->*methods_.releaser)(fromCOSValue<T>(value));
+            std::invoke(methods_.releaser, builtinObject(data), fromCOSValue<T>(value));
     }
 
 private:
