@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "builtin/HandleCI.h"
+#include "builtin/registerRRTable.h"
 #include "classes/COSClassI.h"
 #include "foundation/SchemaClassIDs.h"
 #include "types/ExtendedMemberAccessType.h"
@@ -56,6 +57,8 @@ void teskInitSchemaClasses()
 {
     teskRegisterHandleClasses();
     teskRegisterJavaVisibleClass();
+    // Registered, not built: their members need the standard types below.
+    registerRRTable();
     teskInitStandardTypesAndConversions();
     addAccessAndConnectivityTypes();
 

@@ -1,7 +1,6 @@
 // The debug dumps of objects.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,18 +17,12 @@
 #include "sim/vqsim.h"
 #include "tests/objects/ObjectTestSupport.h"
 #include "tests/support/GlobalRegistrations.h"
+#include "tests/support/PrintedLines.h"
 
 namespace tesk::test {
 namespace {
 
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
+using testsupport::lines;
 
 /// P with children A (holding A1) and B, all without a class.
 struct SmallTree {
@@ -189,7 +182,8 @@ TEST_F(DumpPropertyTest, EachArrayKindGetsItsCaptionArrayDumpAndEndLine)
             "Class struct. Size 1x1." },
         { "function handle", vqsim::makeCallbackHandle([](int, vqArray_tag**, int, vqArray_tag**) {}),
             "is Fcnhandle.", "Class function_handle. Size 1x1." },
-        { "object array", omCreateTESKEmpty(COSNameID("Holder")), "is TESK.", "Class opaque. Size 0x0." },
+        // Start-up hands the array library the class system's own dump for object arrays.
+        { "object array", omCreateTESKEmpty(COSNameID("Holder")), "is TESK.", nullptr },
         { "numbers", vqCreateDoubleMatrix(2, 2, vqReal), nullptr, nullptr },
     };
     for (const Case& c : cases) {
@@ -197,11 +191,17 @@ TEST_F(DumpPropertyTest, EachArrayKindGetsItsCaptionArrayDumpAndEndLine)
         holderProps().held->setRawValue(object, COSValue(c.array));
         const std::string p = storedArray(holderProps().held);
         std::vector<std::string> expected;
-        if (c.kindLine)
-            expected
-                = { "<cap.0::>Property Held " + std::string(c.kindLine) + "  vqArray: " + p + ". Dumping...",
-                      "<cap.0::>vqArray: " + p + ". " + c.arrayLine,
-                      "<::cap.0>End property Held for vqArray " + p + "." };
+        if (c.kindLine) {
+            expected = { "<cap.0::>Property Held " + std::string(c.kindLine) + "  vqArray: " + p
+                + ". Dumping..." };
+            if (c.arrayLine) {
+                expected.push_back("<cap.0::>vqArray: " + p + ". " + c.arrayLine);
+            } else {
+                expected.push_back("Dump TESK Opaque contents for " + p + ". 0 elements.");
+                expected.push_back("END Dump TESK Opaque contents for " + p + ".");
+            }
+            expected.push_back("<::cap.0>End property Held for vqArray " + p + ".");
+        }
         EXPECT_EQ(expected, propertyLines());
         vqDestroyArray(c.array);
     }
