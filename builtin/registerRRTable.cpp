@@ -8,6 +8,7 @@
 #include <vq/vq.h>
 
 #include "builtin/RRTableCI.h"
+#include "builtin/TimeIntervalCOSClassInfo.h"
 #include "classes/omObjectArrayI.h"
 #include "objects/COSInterfaceI.h"
 
@@ -57,6 +58,7 @@ void registerRRTable()
 {
     // Each definition is its class's from the call on, also when registering fails.
     COSClass::addGlobalClass(new RRTableCI());
+    COSClass::addGlobalClass(new TimeIntervalCOSClassInfo());
     vqRegisterGenericTESKCall(genericTESKDump);
 }
 
