@@ -3,12 +3,14 @@
 #include "ut/ut.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 using vq::detail::isContainerClass;
 using vq::detail::need;
@@ -16,11 +18,105 @@ using vq::detail::needClass;
 
 namespace {
 
+// The addresses of the live headers, in an open-addressed table: counting a header live takes
+// no allocation of its own, only now and then a doubling of the table.
+class LiveSet {
+public:
+    bool contains(const vqArray_tag* array) const
+    {
+        if (slots_.empty())
+            return false;
+        for (std::size_t i = home(array);; i = next(i)) {
+            if (slots_[i] == array)
+                return true;
+            if (!slots_[i])
+                return false;
+        }
+    }
+    // Raises when the table cannot grow.
+    void insert(const vqArray_tag* array)
+    {
+        if ((size_ + 1) * 2 > slots_.size())
+            grow();
+        std::size_t i = home(array);
+        while (slots_[i])
+            i = next(i);
+        slots_[i] = array;
+        ++size_;
+    }
+    void erase(const vqArray_tag* array)
+    {
+        if (slots_.empty())
+            return;
+        std::size_t hole = home(array);
+        while (slots_[hole] != array) {
+            if (!slots_[hole])
+                return;
+            hole = next(hole);
+        }
+        // Moves back each later entry of the run whose home the hole does not pass over, so
+        // that no search stops at the hole short of its entry.
+        for (std::size_t i = next(hole); slots_[i]; i = next(i)) {
+            const std::size_t want = home(slots_[i]);
+            const bool reachable = hole <= i ? (want <= hole || want > i) : (want <= hole && want > i);
+            if (reachable) {
+                slots_[hole] = slots_[i];
+                hole = i;
+            }
+        }
+        slots_[hole] = nullptr;
+        --size_;
+    }
+    std::size_t size() const { return size_; }
+
+private:
+    std::size_t home(const vqArray_tag* array) const
+    {
+        const auto word = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(array));
+        return static_cast<std::size_t>((word * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    std::size_t next(std::size_t i) const { return (i + 1) & (slots_.size() - 1); }
+    void grow()
+    {
+        const std::size_t capacity = slots_.empty() ? 64 : slots_.size() * 2;
+        std::vector<const vqArray_tag*> old = vq::detail::guardAllocation(
+            [this, capacity] { return std::exchange(slots_, std::vector<const vqArray_tag*>(capacity)); });
+        shift_ = 64 - static_cast<unsigned>(std::countr_zero(capacity));
+        for (const vqArray_tag* array : old) {
+            if (!array)
+                continue;
+            std::size_t i = home(array);
+            while (slots_[i])
+                i = next(i);
+            slots_[i] = array;
+        }
+    }
+
+    std::vector<const vqArray_tag*> slots_; // a power of two long; null marks a free slot
+    std::size_t size_ = 0;
+    unsigned shift_ = 64;
+};
+
 // Headers are never freed at exit: the library keeps arrays in statics of its own.
-std::unordered_set<const vqArray_tag*>& liveSet()
+LiveSet& liveSet()
 {
-    static auto* live = new std::unordered_set<const vqArray_tag*>;
+    static auto* live = new LiveSet;
     return *live;
+}
+
+// A header made with its first data block, the block's storage behind them when it is small
+// numbers, logicals or chars: one allocation, where a scalar would otherwise take four.
+constexpr std::size_t kInlineStorageBytes = 64;
+constexpr std::size_t roundUp(std::size_t bytes)
+{
+    return (bytes + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+}
+constexpr std::size_t kBlockOffset = roundUp(sizeof(vqArray_tag));
+constexpr std::size_t kStorageOffset = kBlockOffset + roundUp(sizeof(vqDataBlock));
+
+bool hasPlainStorage(vqClassID id)
+{
+    return id == vqLogicalClass || id == vqCharClass || (id >= vqDoubleClass && id <= vqUint64Class);
 }
 
 const char* classNameOf(vqClassID id)
@@ -109,11 +205,13 @@ vqDataBlock* newBlock(vqClassID id, bool complex, std::size_t capacity, std::vec
 
 void freeStorage(vqDataBlock* block)
 {
-    if (block->realFromUt)
-        utFree(block->real);
-    else
-        std::free(block->real);
-    std::free(block->imag);
+    if (!block->storageInline) {
+        if (block->realFromUt)
+            utFree(block->real);
+        else
+            std::free(block->real);
+        std::free(block->imag);
+    }
     block->real = nullptr;
     block->imag = nullptr;
 }
@@ -198,7 +296,7 @@ vqArray_tag* enterLive(vqArray_tag* array, bool onList)
 {
     bool counted = false;
     try {
-        vq::detail::guardAllocation([array] { liveSet().insert(array); });
+        liveSet().insert(array);
         counted = true;
         if (onList) {
             vqArrayCore::setScope(array, vq::detail::kTemporaryScope);
@@ -324,7 +422,15 @@ std::size_t slotsPerElement(const vqDataBlock* block)
     return block->classID == vqStructClass || block->classID == vqObjectClass ? block->fields.size() : 1;
 }
 
-std::size_t elementCount(const std::vector<std::size_t>& dims)
+std::size_t normalisedRank(std::span<const std::size_t> dims)
+{
+    std::size_t rank = dims.size();
+    while (rank > 2 && dims[rank - 1] == 1)
+        --rank;
+    return std::max<std::size_t>(rank, 2);
+}
+
+std::size_t elementCount(std::span<const std::size_t> dims)
 {
     std::size_t n = 1;
     for (std::size_t d : dims) {
@@ -343,17 +449,9 @@ void normaliseDims(std::vector<std::size_t>& dims)
         dims.pop_back();
 }
 
-const vqArray_tag* need(const vqArray_tag* array)
+void raiseNullArray()
 {
-    if (!array)
-        vqErrMsgIdAndTxt(kErrNullArray, "%s", "An array argument is null.");
-    return array;
-}
-
-vqArray_tag* need(vqArray_tag* array)
-{
-    need(static_cast<const vqArray_tag*>(array));
-    return array;
+    vqErrMsgIdAndTxt(kErrNullArray, "%s", "An array argument is null.");
 }
 
 void needClass(const vqArray_tag* array, vqClassID id, const char* operation)
@@ -371,30 +469,52 @@ void raiseOutOfMemory()
 
 } // namespace vq::detail
 
-vqArray_tag* vqArrayCore::make(vqClassID id, vqComplexity complexity, std::vector<std::size_t> dims,
+vqArray_tag* vqArrayCore::make(vqClassID id, vqComplexity complexity, std::span<const std::size_t> dims,
     std::vector<std::string> fields, bool onList)
 {
-    vq::detail::normaliseDims(dims);
-    vqDataBlock* block
-        = newBlock(id, complexity == vqComplex, vq::detail::elementCount(dims), std::move(fields));
-    auto* array = new (std::nothrow) vqArray_tag;
-    if (!array) {
-        release(block);
+    const bool complex = complexity == vqComplex;
+    // Padding and dropping singleton dimensions leave the count alone.
+    const std::size_t n = vq::detail::elementCount(dims);
+    const bool plain = hasPlainStorage(id);
+    const std::size_t bytes = plain ? storageBytes(id, n, 1) : 0;
+    const std::size_t halves = complex ? 2 : 1;
+    const bool inlineStorage = plain && bytes <= kInlineStorageBytes / halves;
+    const std::size_t size = kStorageOffset + (inlineStorage ? bytes * halves : 0);
+    void* memory = utsim::allocationFails(utsim::AllocationSource::other) ? nullptr : std::malloc(size);
+    if (!memory)
         vq::detail::raiseOutOfMemory();
-    }
+    auto* array = new (memory) vqArray_tag;
+    auto* block = new (static_cast<unsigned char*>(memory) + kBlockOffset) vqDataBlock;
+    array->combined_ = true;
+    array->homeBlockInUse_ = true;
     array->classID_ = id;
-    array->complex_ = complexity == vqComplex;
-    array->dims_ = std::move(dims);
+    array->complex_ = complex;
     array->data_ = block;
+    block->home = array;
+    block->classID = id;
+    block->capacity = n;
+    block->fields = std::move(fields);
+    try {
+        reserveDims(array, vq::detail::normalisedRank(dims));
+        writeDims(array, dims);
+        if (inlineStorage) {
+            block->storageInline = true;
+            if (bytes != 0) {
+                auto* storage = static_cast<unsigned char*>(memory) + kStorageOffset;
+                std::memset(storage, 0, bytes * halves);
+                block->real = storage;
+                block->imag = complex ? storage + bytes : nullptr;
+            }
+        } else {
+            block->real = allocZeroed(storageBytes(id, n, vq::detail::slotsPerElement(block)));
+            if (complex)
+                block->imag = allocZeroed(storageBytes(id, n, 1));
+        }
+    } catch (...) {
+        discardNew(array);
+        throw;
+    }
     return enterLive(array, onList);
-}
-
-vqArray_tag* vqArrayCore::make(vqClassID id, vqComplexity complexity, std::initializer_list<std::size_t> dims,
-    std::vector<std::string> fields, bool onList)
-{
-    return make(id, complexity,
-        vq::detail::guardAllocation([dims] { return std::vector<std::size_t>(dims); }), std::move(fields),
-        onList);
 }
 
 vqDataBlock* vqArrayCore::makeBlock(
@@ -406,15 +526,19 @@ vqDataBlock* vqArrayCore::makeBlock(
 vqArray_tag* vqArrayCore::shareOf(const vqArray_tag* source, bool onList)
 {
     need(source);
-    // Copied first, so that a failure leaves no header behind.
-    std::vector<std::size_t> dims = vq::detail::guardAllocation([source] { return source->dims_; });
     auto* array = new (std::nothrow) vqArray_tag;
     if (!array)
         vq::detail::raiseOutOfMemory();
+    try {
+        reserveDims(array, source->ndims_);
+    } catch (...) {
+        delete array;
+        throw;
+    }
+    writeDims(array, dims(source));
     array->classID_ = source->classID_;
     array->complex_ = source->complex_;
     array->heterogeneous_ = source->heterogeneous_;
-    array->dims_ = std::move(dims);
     array->subclass_ = source->subclass_;
     array->kindMark_ = source->kindMark_;
     array->typeIndex_ = source->typeIndex_;
@@ -428,9 +552,8 @@ void vqArrayCore::destroy(vqArray_tag* array)
     auto drop = [array] {
         unlist(array);
         liveSet().erase(array);
-        vqDataBlock* block = array->data_;
-        delete array;
-        release(block);
+        release(array->data_);
+        freeHeader(array);
     };
     if (array->data_->refs == 1 && array->classID_ == vqOpaqueClass) {
         // The kind sees the header while it gives the elements back; the header goes even
@@ -447,16 +570,50 @@ void vqArrayCore::destroy(vqArray_tag* array)
 
 void vqArrayCore::discardNew(vqArray_tag* array)
 {
-    vqDataBlock* block = array->data_;
-    delete array;
-    release(block);
+    release(array->data_);
+    freeHeader(array);
+}
+
+void vqArrayCore::freeHeader(vqArray_tag* array)
+{
+    if (array->dims_ != array->inlineDims_) {
+        delete[] array->dims_;
+        array->dims_ = array->inlineDims_;
+    }
+    // No data marks a header that has gone, for a home block that outlives it.
+    array->data_ = nullptr;
+    if (!array->combined_) {
+        delete array;
+        return;
+    }
+    if (array->homeBlockInUse_)
+        return;
+    array->~vqArray_tag();
+    std::free(array);
+}
+
+void vqArrayCore::freeBlock(vqDataBlock* block)
+{
+    freeStorage(block);
+    vqArray_tag* home = block->home;
+    if (!home) {
+        delete block;
+        return;
+    }
+    block->~vqDataBlock();
+    home->homeBlockInUse_ = false;
+    if (!home->data_) {
+        home->~vqArray_tag();
+        std::free(home);
+    }
 }
 
 void vqArrayCore::release(vqDataBlock* block)
 {
     if (--block->refs > 0)
         return;
-    const std::size_t slots = block->capacity * vq::detail::slotsPerElement(block);
+    // No storage: a block whose storage could not be had.
+    const std::size_t slots = block->real ? block->capacity * vq::detail::slotsPerElement(block) : 0;
     if (isContainerClass(block->classID)) {
         auto** slot = static_cast<vqArray_tag**>(block->real);
         for (std::size_t i = 0; i < slots; ++i) {
@@ -472,11 +629,10 @@ void vqArrayCore::release(vqDataBlock* block)
             if (value[i].destroy)
                 value[i].destroy(value[i].payload);
     }
-    freeStorage(block);
-    delete block;
+    freeBlock(block);
 }
 
-void vqArrayCore::ensureExclusive(vqArray_tag* array, std::size_t minCapacity)
+void vqArrayCore::makeExclusive(vqArray_tag* array, std::size_t minCapacity)
 {
     vqDataBlock* old = array->data_;
     if (old->refs == 1 && old->capacity >= minCapacity)
@@ -493,21 +649,31 @@ void vqArrayCore::ensureExclusive(vqArray_tag* array, std::size_t minCapacity)
         release(fresh);
         throw;
     }
-    if (moving) {
-        freeStorage(old);
-        delete old;
-    } else {
+    if (moving)
+        freeBlock(old);
+    else
         --old->refs;
-    }
     array->data_ = fresh;
 }
 
-std::size_t vqArrayCore::count(const vqArray_tag* array)
+void vqArrayCore::reserveDims(vqArray_tag* array, std::size_t ndims)
 {
-    std::size_t n = 1;
-    for (std::size_t d : array->dims_)
-        n *= d;
-    return n;
+    if (ndims <= array->dimsCapacity_)
+        return;
+    auto* grown = vq::detail::guardAllocation([ndims] { return new std::size_t[ndims]; });
+    std::copy_n(array->dims_, array->ndims_, grown);
+    if (array->dims_ != array->inlineDims_)
+        delete[] array->dims_;
+    array->dims_ = grown;
+    array->dimsCapacity_ = ndims;
+}
+
+void vqArrayCore::writeDims(vqArray_tag* array, std::span<const std::size_t> dims)
+{
+    const std::size_t rank = vq::detail::normalisedRank(dims);
+    for (std::size_t i = 0; i < rank; ++i)
+        array->dims_[i] = i < dims.size() ? dims[i] : 1;
+    array->ndims_ = rank;
 }
 
 void vqArrayCore::setDims(vqArray_tag* array, std::vector<std::size_t> dims)
@@ -515,6 +681,7 @@ void vqArrayCore::setDims(vqArray_tag* array, std::vector<std::size_t> dims)
     vq::detail::normaliseDims(dims);
     const std::size_t n = vq::detail::elementCount(dims);
     const std::size_t before = count(array);
+    reserveDims(array, dims.size());
     if (n > array->data_->capacity)
         ensureExclusive(array, n);
     // Opaque elements beyond the new count leave the array through their kind.
@@ -522,7 +689,7 @@ void vqArrayCore::setDims(vqArray_tag* array, std::vector<std::size_t> dims)
         ensureExclusive(array, 0);
         vq::detail::releaseOpaqueWords(array, n, before);
     }
-    array->dims_ = std::move(dims);
+    writeDims(array, dims);
 }
 
 void vqArrayCore::storeInSlot(vqArray_tag* container, std::size_t slot, vqArray_tag* value)
@@ -551,7 +718,7 @@ void vqArrayCore::adopt(vqArray_tag* array)
 
 bool vqArrayCore::isLive(const vqArray_tag* array)
 {
-    return liveSet().count(array) != 0;
+    return liveSet().contains(array);
 }
 
 namespace vqsim {
@@ -583,8 +750,7 @@ vqArray_tag* vqCreateLogicalArray(std::size_t ndims, const std::size_t* dims)
 {
     if (ndims > 0 && !dims)
         vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "%s", "The dimensions are missing.");
-    return vqArrayCore::make(vqLogicalClass, vqReal,
-        vq::detail::guardAllocation([&] { return std::vector<std::size_t>(dims, dims + ndims); }));
+    return vqArrayCore::make(vqLogicalClass, vqReal, std::span<const std::size_t>(dims, ndims));
 }
 
 vqArray_tag* vqCreateString(const char* text)

@@ -54,6 +54,9 @@ public:
 
 private:
     friend struct vqArrayCore;
+    // Dimensions up to this count live in the header.
+    static constexpr std::size_t kInlineDims = 4;
+
     vqArray_tag() = default;
     ~vqArray_tag() = default;
 
@@ -63,8 +66,16 @@ private:
     // Owned by a cell or struct element slot: destroyed with its container only.
     bool contained_ = false;
     int scope_ = 0;
-    std::vector<std::size_t> dims_;
+    // The header's own dimensions, or a heap array of dimsCapacity_ once they outgrow it.
+    std::size_t* dims_ = inlineDims_;
+    std::size_t ndims_ = 0;
+    std::size_t dimsCapacity_ = kInlineDims;
+    std::size_t inlineDims_[kInlineDims] = {};
     vqDataBlock* data_ = nullptr;
+    // Made in one allocation with its first data block (vqArray.cpp): the allocation goes
+    // when both the header and that block have gone, whichever goes last.
+    bool combined_ = false;
+    bool homeBlockInUse_ = false;
     // Opaque arrays only (vqOpaque.h).
     vqOpaqueKind* subclass_ = nullptr;
     unsigned char kindMark_ = 0;

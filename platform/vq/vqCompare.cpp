@@ -2,6 +2,7 @@
 
 #include "vq/vqCore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -138,7 +139,7 @@ bool equal(const vqArray_tag* a, const vqArray_tag* b, bool nansDiffer)
 {
     if (!a || !b)
         return (!a && !b) || isEmptyDouble(a ? a : b);
-    if (vqArrayCore::dims(a) != vqArrayCore::dims(b))
+    if (!std::ranges::equal(vqArrayCore::dims(a), vqArrayCore::dims(b)))
         return false;
     const std::size_t n = vqGetNumberOfElements(a);
     const vqClassID ca = a->classID();

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <initializer_list>
 #include <new>
+#include <span>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 // One element of a function-handle array.
@@ -26,18 +26,24 @@ struct vqDataBlock {
     void* real = nullptr; // numeric data, or the slots of cells, structs and handles
     void* imag = nullptr; // complex numeric arrays only
     bool realFromUt = false; // storage handed over by vqSetData is the ut allocator's
+    bool storageInline = false; // real and imag sit in the block's own allocation
     std::vector<std::string> fields;
+    // The header this block was made with in one allocation; null for a block of its own.
+    vqArray_tag* home = nullptr;
 };
 
 // The operations that reach into array headers.
 struct vqArrayCore {
     // Makes a header with a fresh zeroed block. Dimensions are normalised; on the current
     // array-list context when onList.
-    static vqArray_tag* make(vqClassID id, vqComplexity complexity, std::vector<std::size_t> dims,
+    static vqArray_tag* make(vqClassID id, vqComplexity complexity, std::span<const std::size_t> dims,
         std::vector<std::string> fields = {}, bool onList = true);
-    // The same with the dimensions written out, copied where their failure is this library's.
     static vqArray_tag* make(vqClassID id, vqComplexity complexity, std::initializer_list<std::size_t> dims,
-        std::vector<std::string> fields = {}, bool onList = true);
+        std::vector<std::string> fields = {}, bool onList = true)
+    {
+        return make(id, complexity, std::span<const std::size_t>(dims.begin(), dims.size()),
+            std::move(fields), onList);
+    }
     static vqArray_tag* shareOf(const vqArray_tag* source, bool onList);
     // Frees the header and its share of the data; the array must not be contained.
     static void destroy(vqArray_tag* array);
@@ -52,10 +58,28 @@ struct vqArrayCore {
     // Appends an empty field to every element of a struct.
     static void addField(vqArray_tag* structArray, std::string name);
     // Makes the block the header's alone and able to hold minCapacity elements.
-    static void ensureExclusive(vqArray_tag* array, std::size_t minCapacity);
-    static std::size_t count(const vqArray_tag* array);
-    static const std::vector<std::size_t>& dims(const vqArray_tag* array) { return array->dims_; }
+    static void ensureExclusive(vqArray_tag* array, std::size_t minCapacity)
+    {
+        const vqDataBlock* block = array->data_;
+        if (block->refs != 1 || block->capacity < minCapacity)
+            makeExclusive(array, minCapacity);
+    }
+    static std::size_t count(const vqArray_tag* array)
+    {
+        std::size_t n = 1;
+        for (std::size_t i = 0; i < array->ndims_; ++i)
+            n *= array->dims_[i];
+        return n;
+    }
+    static std::span<const std::size_t> dims(const vqArray_tag* array)
+    {
+        return { array->dims_, array->ndims_ };
+    }
     static void setDims(vqArray_tag* array, std::vector<std::size_t> dims);
+    // Makes room for that many dimensions, keeping the present ones; raises when it cannot.
+    static void reserveDims(vqArray_tag* array, std::size_t ndims);
+    // Takes dimensions the header has room for (reserveDims); cannot fail.
+    static void writeDims(vqArray_tag* array, std::span<const std::size_t> dims);
     static vqDataBlock* data(const vqArray_tag* array) { return array->data_; }
     static void setData(vqArray_tag* array, vqDataBlock* block) { array->data_ = block; }
     static bool& heterogeneous(vqArray_tag* array) { return array->heterogeneous_; }
@@ -70,6 +94,14 @@ struct vqArrayCore {
     static void retain(vqDataBlock* block) { ++block->refs; }
     static void release(vqDataBlock* block);
 
+private:
+    static void makeExclusive(vqArray_tag* array, std::size_t minCapacity);
+    // Frees a block whose elements are gone, with its storage.
+    static void freeBlock(vqDataBlock* block);
+    // Frees a header that left the live set, once its home block allows it.
+    static void freeHeader(vqArray_tag* array);
+
+public:
     // Array lists (vqContext.cpp).
     static void listOnCurrent(vqArray_tag* array);
     static void listOn(vqArray_tag* array, int context);
@@ -100,7 +132,9 @@ inline constexpr int kTemporaryScope = 1;
 std::size_t slotBytes(vqClassID id);
 std::size_t slotsPerElement(const vqDataBlock* block);
 // The product of the dimensions; raises when it does not fit.
-std::size_t elementCount(const std::vector<std::size_t>& dims);
+std::size_t elementCount(std::span<const std::size_t> dims);
+// The dimension count after normaliseDims.
+std::size_t normalisedRank(std::span<const std::size_t> dims);
 // Pads to two dimensions and drops trailing singleton dimensions beyond the second.
 void normaliseDims(std::vector<std::size_t>& dims);
 
@@ -110,9 +144,20 @@ bool isContainerClass(vqClassID id);
 // or repeated name.
 std::vector<std::string> checkedFieldNames(int nfields, const char** fieldNames);
 
+[[noreturn]] void raiseNullArray();
 // Raises when the array is null.
-const vqArray_tag* need(const vqArray_tag* array);
-vqArray_tag* need(vqArray_tag* array);
+inline const vqArray_tag* need(const vqArray_tag* array)
+{
+    if (!array)
+        raiseNullArray();
+    return array;
+}
+inline vqArray_tag* need(vqArray_tag* array)
+{
+    if (!array)
+        raiseNullArray();
+    return array;
+}
 // Raises unless the array is of that class.
 void needClass(const vqArray_tag* array, vqClassID id, const char* operation);
 

@@ -27,7 +27,7 @@ void moveElement(
 
 // The linear index under `to` of the element at linear index `index` under `from`; false when
 // its subscripts fall outside `to`. Dimensions missing from either count as 1.
-bool mapIndex(std::size_t index, const std::vector<std::size_t>& from, const std::vector<std::size_t>& to,
+bool mapIndex(std::size_t index, std::span<const std::size_t> from, std::span<const std::size_t> to,
     std::size_t* mapped)
 {
     const std::size_t rank = std::max(from.size(), to.size());
@@ -52,10 +52,11 @@ bool mapIndex(std::size_t index, const std::vector<std::size_t>& from, const std
 void vqArrayCore::resize(vqArray_tag* array, std::vector<std::size_t> dims)
 {
     vq::detail::normaliseDims(dims);
-    if (dims == array->dims_)
+    if (std::ranges::equal(dims, vqArrayCore::dims(array)))
         return;
     const std::size_t n = vq::detail::elementCount(dims);
     const std::size_t before = count(array);
+    reserveDims(array, dims.size());
     // The elements move, so they must be this header's alone.
     ensureExclusive(array, 0);
     vqDataBlock* old = array->data_;
@@ -64,7 +65,7 @@ void vqArrayCore::resize(vqArray_tag* array, std::vector<std::size_t> dims)
     std::vector<std::size_t> target(before);
     std::vector<bool> kept(before);
     for (std::size_t i = 0; i < before; ++i)
-        kept[i] = mapIndex(i, array->dims_, dims, &target[i]);
+        kept[i] = mapIndex(i, vqArrayCore::dims(array), dims, &target[i]);
     if (array->classID_ == vqOpaqueClass) {
         try {
             for (std::size_t i = 0; i < before; ++i)
@@ -82,7 +83,7 @@ void vqArrayCore::resize(vqArray_tag* array, std::vector<std::size_t> dims)
             if (kept[i])
                 moveElement(old, i, fresh, target[i], bytes);
     array->data_ = fresh;
-    array->dims_ = std::move(dims);
+    writeDims(array, dims);
     // What is left in the old block (cell and struct values, handles) goes with it.
     release(old);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/vqsim.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/ExpectError.h"
 #include "ut/ut.h"
 #include "vq/vq.h"
@@ -303,6 +304,101 @@ TEST(VqArray, SharedCopyIsUnaffectedByAChangeToItsSource)
             EXPECT_FALSE(vqIsShared(source));
         }
     }
+}
+
+// A small array is made in one piece with its data; shared data must outlive the header it was
+// made with, whichever of the sharers goes first or writes first.
+TEST(VqArray, SharedDataOutlivesTheHeaderItWasMadeWith)
+{
+    const auto scalar = [] { return vqsim::dbl(4); };
+    const auto complexScalar = [] {
+        vqArray_tag* a = vqCreateDoubleMatrix(1, 1, vqComplex);
+        *static_cast<double*>(vqGetData(a)) = 4;
+        *static_cast<double*>(vqGetImagData(a)) = 5;
+        return a;
+    };
+    const auto large = [] {
+        vqArray_tag* a = vqCreateDoubleMatrix(1, 40, vqReal);
+        static_cast<double*>(vqGetData(a))[0] = 4;
+        return a;
+    };
+    const long live = vqsim::liveArrays();
+    for (const auto& make : { std::function<vqArray_tag*()>(scalar),
+             std::function<vqArray_tag*()>(complexScalar), std::function<vqArray_tag*()>(large) }) {
+        // Who writes before the source goes: nobody, the source, the copy.
+        for (int writer = 0; writer < 3; ++writer) {
+            for (bool sourceGoesFirst : { true, false }) {
+                SCOPED_TRACE(std::to_string(writer) + (sourceGoesFirst ? " source first" : " copy first"));
+                vqArray_tag* source = make();
+                vqArray_tag* copy = vqCreateSharedDataCopy(source);
+                if (writer == 1)
+                    static_cast<double*>(vqGetData(source))[0] = 6;
+                if (writer == 2)
+                    static_cast<double*>(vqGetData(copy))[0] = 7;
+                vqDestroyArray(sourceGoesFirst ? source : copy);
+                const vqArray_tag* kept = sourceGoesFirst ? copy : source;
+                // The writer has data of its own; the other keeps the first value.
+                double expected = 4;
+                if (writer == 1 && !sourceGoesFirst)
+                    expected = 6;
+                if (writer == 2 && sourceGoesFirst)
+                    expected = 7;
+                EXPECT_EQ(*static_cast<const double*>(vqGetData(kept)), expected);
+                if (kept->isComplex()) {
+                    EXPECT_EQ(*static_cast<const double*>(vqGetImagData(kept)), 5);
+                }
+                vqDestroyArray(const_cast<vqArray_tag*>(kept));
+                EXPECT_EQ(vqsim::liveArrays(), live);
+            }
+        }
+    }
+
+    vqDestroyArray(vqsim::dbl(0));
+    long allocations = 0;
+    vqArray_tag* one = nullptr;
+    {
+        const testsupport::AllocationCounter counter;
+        one = vqCreateDoubleMatrix(1, 1, vqReal);
+        allocations = counter.count();
+    }
+    EXPECT_EQ(allocations, 1) << "a scalar and its data in one allocation";
+    vqDestroyArray(one);
+}
+
+// More dimensions than a header keeps in itself, through creation, reshapes and copies.
+TEST(VqArray, ManyDimensionsAndManyLiveArrays)
+{
+    const std::size_t six[] = { 2, 1, 2, 1, 1, 3 };
+    vqArray_tag* a = vqCreateLogicalArray(6, six);
+    EXPECT_EQ(dimsOf(a), (std::vector<std::size_t>(six, six + 6)));
+    vqGetLogicals(a)[11] = true;
+    vqArray_tag* copy = vqCreateSharedDataCopy(a);
+    const std::size_t flat[] = { 12 };
+    vqSetDimensions(a, flat, 1);
+    EXPECT_EQ(dimsOf(a), (std::vector<std::size_t> { 12, 1 }));
+    EXPECT_EQ(dimsOf(copy), (std::vector<std::size_t>(six, six + 6)));
+    const std::size_t seven[] = { 2, 1, 2, 1, 1, 3, 2 };
+    vqResizeArray(copy, 7, seven);
+    EXPECT_EQ(dimsOf(copy), (std::vector<std::size_t>(seven, seven + 7)));
+    EXPECT_TRUE(vqGetLogicals(copy)[11]) << "kept at its subscripts";
+    EXPECT_EQ(std::count(vqGetLogicals(copy), vqGetLogicals(copy) + 24, true), 1);
+    vqDestroyArray(a);
+    vqDestroyArray(copy);
+
+    // Enough live arrays that the live table grows; each stays known until it goes.
+    const long live = vqsim::liveArrays();
+    std::vector<vqArray_tag*> arrays;
+    for (int i = 0; i < 500; ++i)
+        arrays.push_back(vqsim::dbl(i));
+    for (std::size_t i = 0; i < arrays.size(); i += 2)
+        vqDestroyArray(arrays[i]);
+    for (std::size_t i = 1; i < arrays.size(); i += 2) {
+        EXPECT_EQ(vqGetScalar(arrays[i]), static_cast<double>(i));
+        vqDestroyArray(arrays[i]);
+    }
+    EXPECT_EQ(vqsim::liveArrays(), live);
+    expectError<vq::ArrayException>(vq::kErrInvalidArray, "The array to destroy is not a live array.",
+        [&] { vqDestroyArray(arrays[0]); });
 }
 
 TEST(VqArray, ReadingThroughConstAccessDoesNotUnshare)
