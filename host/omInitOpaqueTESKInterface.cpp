@@ -11,6 +11,7 @@
 #include <vq/vqError.h>
 
 #include "builtin/registerConnectivityClasses.h"
+#include "classes/omObjectArrayI.h"
 #include "foundation/OutOfMemory.h"
 
 namespace {
@@ -27,7 +28,7 @@ void teskIsHeterogeneousFeature(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_
     if (nrhs < 1)
         matrix::detail::error_minrhs();
     const vqArray_tag* value = prhs[0];
-    plhs[0] = vqCreateLogicalScalar(omIsTESK(value) && !omIsSchemaID(value) && vqIsHeterogeneousArray(value));
+    plhs[0] = vqCreateLogicalScalar(tesk::isObjectArray(value) && vqIsHeterogeneousArray(value));
 }
 
 } // namespace

@@ -139,7 +139,7 @@ void* tesk::teskGetScalarObjectValue(COSNameID className, COSValue value)
 {
     auto* array = pointerValue<vqArray_tag*>(value);
     // A meta-data array names a class but holds no objects.
-    if (!teskIsTESK(array) || tesk::isMetaDataArray(array) || vqGetNumberOfElements(array) == 0)
+    if (!tesk::isObjectArray(array) || vqGetNumberOfElements(array) == 0)
         return nullptr;
     COSInterfacePtr object = omGetArrayElement(array, 0);
     return object ? object->getData(className) : nullptr;
