@@ -2,14 +2,17 @@
 
 #include <tesk/COSClass.h>
 
+#include "builtin/HandleIsvalidMI.h"
+
 namespace tesk {
 
 HandleCI::~HandleCI() = default;
 
-void HandleCI::initializeClass(COSClass* /*cls*/, const COSClient* /*client*/)
+void HandleCI::initializeClass(COSClass* cls, const COSClient* /*client*/)
 {
-    // The methods and the ObjectBeingDestroyed event are added with the
+    // The other methods and the ObjectBeingDestroyed event come with the
     // member tables that hold them.
+    cls->addMethod(new HandleIsvalidMI());
 }
 
 void teskRegisterHandleClasses()
