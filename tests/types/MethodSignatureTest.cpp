@@ -11,6 +11,7 @@
 #include <tesk/COSString.h>
 #include <vq/vq.h>
 
+#include "tests/classes/NameTexts.h"
 #include "tests/support/ExpectError.h"
 
 namespace tesk {
@@ -32,13 +33,7 @@ std::vector<T> drain(Enumeration<T> elements)
     return all;
 }
 
-std::vector<std::string> texts(Enumeration<COSString> names)
-{
-    std::vector<std::string> all;
-    for (const COSString& name : drain(std::move(names)))
-        all.emplace_back(name.getText() ? name.getText() : "<null>");
-    return all;
-}
+using test::texts;
 
 TEST(MethodSignatureTest, NewSignatureIsEmptyAndEqualToAnotherNewOne)
 {
