@@ -21,10 +21,10 @@ namespace {
 
 /// A class of the meta package for a fresh definition. The class object
 /// owns the definition once it is made; until then the definition is ours.
-template <class Definition, class... Arguments>
-COSClassI* newMetaClass(COSInterface* metaObject, COSPackageI* package, const Arguments&... arguments)
+template <class Definition>
+COSClassI* newMetaClass(COSInterface* metaObject, COSPackageI* package)
 {
-    auto definition = std::make_unique<Definition>(arguments...);
+    auto definition = std::make_unique<Definition>();
     auto* cls = new COSClassI(metaObject, definition.get(), package);
     definition.release();
     return cls;
@@ -55,11 +55,11 @@ struct SchemaBootStrapPackage::MetaClassMaker {
     const COSClient* classListClient;
     std::vector<COSInterfacePtr>& held;
 
-    template <class Definition, class... Arguments>
-    COSClassI* add(const Arguments&... arguments)
+    template <class Definition>
+    COSClassI* add()
     {
         COSInterfaceI* meta = holdObject(held, newInterface(classClass));
-        COSClassI* cls = newMetaClass<Definition>(meta, package, arguments...);
+        COSClassI* cls = newMetaClass<Definition>(meta, package);
         package->addBootstrapClass(classListClient, meta);
         return cls;
     }
@@ -132,7 +132,7 @@ void SchemaBootStrapPackage::build(std::vector<COSInterfacePtr>& held)
     COSInterfaceI* packageClassMeta = hold(newInterface(classClass));
     COSClassI* packageClass = newMetaClass<SchemaPackage>(packageClassMeta, this);
     COSInterfaceI* classListClassMeta = hold(newInterface(classClass));
-    COSClassI* classListClass = newMetaClass<SchemaListClass>(classListClassMeta, this, kSchemaClassList);
+    COSClassI* classListClass = newMetaClass<SchemaClassList>(classListClassMeta, this);
 
     classList_ = hold(newInterface(classListClass));
     COSInterfaceI* packageMeta = hold(newInterface(packageClass));
@@ -155,13 +155,13 @@ void SchemaBootStrapPackage::build(std::vector<COSInterfacePtr>& held)
 
     // meta.MetaData before the member meta-classes, which name it as their superclass.
     make.add<SchemaMetaDataClass>();
-    packageList_ = addListObject(make.add<SchemaListClass>(kSchemaPackageList));
-    functionList_ = addListObject(make.add<SchemaListClass>(kSchemaFunctionList));
-    typeList_ = addListObject(make.add<SchemaListClass>(kSchemaTypeList));
-    make.add<SchemaListClass>(kSchemaMethodList);
-    make.add<SchemaListClass>(kSchemaPropertyList);
-    make.add<SchemaListClass>(kSchemaEventList);
-    make.add<SchemaListClass>(kSchemaEnumerationList);
+    packageList_ = addListObject(make.add<SchemaPackageList>());
+    functionList_ = addListObject(make.add<SchemaFunctionList>());
+    typeList_ = addListObject(make.add<SchemaTypeList>());
+    make.add<SchemaMethodList>();
+    make.add<SchemaPropertyList>();
+    make.add<SchemaEventList>();
+    make.add<SchemaEnumerationList>();
     COSClassI* propertyClass = make.add<SchemaProperty>();
     COSClassI* methodClass = make.add<SchemaMethod>();
     COSClassI* eventClass = make.add<SchemaEvent>();

@@ -5,6 +5,14 @@
 namespace tesk {
 
 SchemaListClass::~SchemaListClass() = default;
+SchemaClassList::~SchemaClassList() = default;
+SchemaPackageList::~SchemaPackageList() = default;
+SchemaFunctionList::~SchemaFunctionList() = default;
+SchemaTypeList::~SchemaTypeList() = default;
+SchemaPropertyList::~SchemaPropertyList() = default;
+SchemaMethodList::~SchemaMethodList() = default;
+SchemaEventList::~SchemaEventList() = default;
+SchemaEnumerationList::~SchemaEnumerationList() = default;
 
 SchemaType::~SchemaType() = default;
 

@@ -30,15 +30,12 @@ inline constexpr SchemaListTexts kSchemaEventList { "EventList", "Describes a DO
 inline constexpr SchemaListTexts kSchemaEnumerationList { "EnumeratedValueList",
     "Describes a list of enumerated values" };
 
-/// A list class: a hidden, abstract, sealed handle class with tree links that
-/// only its own class may connect, whose objects hold no data and are never
-/// destroyed on request (they go with their tree). Only the texts differ.
-class SchemaListClass final : public COSClassInfo {
+/// What every list class answers: a hidden, abstract, sealed handle class
+/// with tree links that only its own class may connect, whose objects hold no
+/// data and are never destroyed on request (they go with their tree). Only
+/// the texts differ from one list class to the next.
+class SchemaListClass : public COSClassInfo {
 public:
-    explicit SchemaListClass(const SchemaListTexts& texts)
-        : texts_(texts)
-    {
-    }
     ~SchemaListClass() override;
 
     const char* getName() const override { return texts_.name; }
@@ -56,8 +53,86 @@ public:
     MemberAccess getConnectAccess() const override { return kPrivateAccess; }
     COSConnectivity getConnectivity() const override { return kTreeConnectivity; }
 
+protected:
+    explicit SchemaListClass(const SchemaListTexts& texts)
+        : texts_(texts)
+    {
+    }
+
 private:
     SchemaListTexts texts_;
+};
+
+class SchemaClassList final : public SchemaListClass {
+public:
+    SchemaClassList()
+        : SchemaListClass(kSchemaClassList)
+    {
+    }
+    ~SchemaClassList() override;
+};
+
+class SchemaPackageList final : public SchemaListClass {
+public:
+    SchemaPackageList()
+        : SchemaListClass(kSchemaPackageList)
+    {
+    }
+    ~SchemaPackageList() override;
+};
+
+class SchemaFunctionList final : public SchemaListClass {
+public:
+    SchemaFunctionList()
+        : SchemaListClass(kSchemaFunctionList)
+    {
+    }
+    ~SchemaFunctionList() override;
+};
+
+class SchemaTypeList final : public SchemaListClass {
+public:
+    SchemaTypeList()
+        : SchemaListClass(kSchemaTypeList)
+    {
+    }
+    ~SchemaTypeList() override;
+};
+
+class SchemaPropertyList final : public SchemaListClass {
+public:
+    SchemaPropertyList()
+        : SchemaListClass(kSchemaPropertyList)
+    {
+    }
+    ~SchemaPropertyList() override;
+};
+
+class SchemaMethodList final : public SchemaListClass {
+public:
+    SchemaMethodList()
+        : SchemaListClass(kSchemaMethodList)
+    {
+    }
+    ~SchemaMethodList() override;
+};
+
+class SchemaEventList final : public SchemaListClass {
+public:
+    SchemaEventList()
+        : SchemaListClass(kSchemaEventList)
+    {
+    }
+    ~SchemaEventList() override;
+};
+
+class SchemaEnumerationList final : public SchemaListClass {
+public:
+    SchemaEnumerationList()
+        : SchemaListClass(kSchemaEnumerationList)
+    {
+    }
+    ~SchemaEnumerationList() override;
 };
 
 /// meta.type: its objects stand for registered data types and own them.
