@@ -2,6 +2,8 @@
 
 #include <tesk/COSDataType.h>
 
+#include "foundation/SchemaClassIDs.h"
+
 namespace tesk {
 
 SchemaListClass::~SchemaListClass() = default;
@@ -16,9 +18,10 @@ SchemaEnumerationList::~SchemaEnumerationList() = default;
 
 SchemaType::~SchemaType() = default;
 
-void SchemaType::deallocateInstance(COSInterface* /*object*/, void* data)
+void SchemaType::deallocateInstance(COSInterface* object, void* /*data*/)
 {
-    delete static_cast<COSDataType*>(data);
+    // The object still has its class and data word while it is deallocated.
+    delete cosiToType(object);
 }
 
 } // namespace tesk

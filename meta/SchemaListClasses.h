@@ -145,7 +145,8 @@ public:
     void initializeClass(COSClass*, const COSClient*) override { }
     /// The data word is set to the data type by whoever registers it.
     void* allocateInstance(COSInterface*) override { return nullptr; }
-    /// Deletes the data type the object stands for.
+    /// Deletes the data type the object stands for: the object owns it. The
+    /// type is read from the object, not from the block handed in.
     void deallocateInstance(COSInterface* object, void* data) override;
     bool isOkToDestroy(const COSClient*, COSInterface*) override { return false; }
     bool canOtherClassContainThisClass(const COSNameID&) const override { return true; }
