@@ -87,6 +87,8 @@ void COSClassI::initBootstrapPart2()
 {
     const ClassChange change(*this);
     info_->initializeClass(this, &client_);
+    // Before the standard methods: a name that handle defines needs no default.
+    addHandleSuperclass();
     addStandardStaticMethods();
     addStandardInheritedMethods();
     takeDefinitionFlags();
