@@ -82,8 +82,8 @@ TEST_F(MetaStartupTest, BootstrapMetaClassesAreHandleClassesWithTheirTables)
         EXPECT_EQ(cls->getNumberOfDataClasses(), 1u);
         EXPECT_EQ(cls->getSuperclassDataSpec(handle).blockIndex, 0);
         EXPECT_EQ(cls->getSuperclassDataSpec(handle).offset, 0);
-        // Their member tables are built, the standard methods in them.
-        for (const char* name : { "disp", "empty", "sort" })
+        // Their member tables are built after handle came in: its isvalid beside the standard methods.
+        for (const char* name : { "isvalid", "disp", "empty", "sort" })
             EXPECT_TRUE(cls->getAnyMethod(COSNameID(name))->getMethods().hasMoreElements()) << name;
         EXPECT_NE(cls->getPropertyList(), nullptr);
     }
