@@ -132,6 +132,9 @@ void COSClassI::validateAllowedSubclasses()
 
 void COSClassI::addHeterogeneousSuperclassPostInit()
 {
+    // A class nothing has built yet is built first: its own members come first among its
+    // components, and a mixin entered before that would take their place.
+    checkClass(true);
     addSuperclass(heterogeneousMixinID(), true, 0, true);
     updateClass();
     recursiveUpdateMetaDataSubclasses(this);
