@@ -126,7 +126,8 @@ public:
 
     const char* getName() const override { return "MetaData"; }
     const char* getDescription() const override { return "Base class for all meta-classes"; }
-    void initializeClass(COSClass*, const COSClient*) override { }
+    /// Adds its eleven methods; defined beside them.
+    void initializeClass(COSClass* cls, const COSClient* client) override;
     void* allocateInstance(COSInterface* object) override;
     void deallocateInstance(COSInterface* object, void* data) override;
     bool isHandleClass() const override { return true; }
