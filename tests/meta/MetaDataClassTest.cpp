@@ -231,6 +231,25 @@ TEST_F(MetaDataClassTest, MethodsOfTheMixinAndOfHandleAreOverriddenNotKeptBeside
     }
 }
 
+TEST_F(MetaDataClassTest, IsvalidThroughMetaDataReachesHandlesAndFollowsTheObject)
+{
+    mdsim::DispatcherScope dispatcher;
+    sim::RecordingObjectSystem os;
+    mdsim::setObjectSystem(&os);
+    COSClassI* cls = metaDataClass();
+    vqArray_tag* element = defaultElement(cls->getClient());
+    ASSERT_NE(element, nullptr);
+    // Kept by the index the array caches: its object's class is gone once it is destroyed.
+    EXPECT_EQ(vqGetCachedTypeIndex(element), cls->getDispatcherClassID());
+    EXPECT_EQ(omGetHomogeneousClass(element, false), cls);
+
+    EXPECT_TRUE(isvalid(element));
+    omGetArrayElement(element, 0)->destroy(COSGetPublicClient());
+    EXPECT_EQ(omGetHomogeneousClass(element, false), cls);
+    EXPECT_FALSE(isvalid(element));
+    mdsim::setObjectSystem(nullptr);
+}
+
 TEST_F(MetaDataClassTest, NotifyThroughMetaDataGivesNoValue)
 {
     const vqArray_tag* inputs[]
