@@ -18,6 +18,8 @@ utsim::OutputCapture* gCapture = nullptr;
 // A small header keeps the count of live blocks exact across utRealloc.
 struct alignas(std::max_align_t) BlockHeader {
     std::size_t size;
+    // The size class whose room the piece has, or 0 when it has just the room asked for.
+    std::size_t sizeClass;
 };
 
 void* fromHeader(BlockHeader* h)
@@ -41,6 +43,78 @@ std::uint32_t hashText(const char* text, std::uint32_t seed, Fold fold)
     return h;
 }
 
+// Small pieces freed lately, kept per thread and size class for the next request of that class:
+// objects made and freed in numbers then cost no trip through the C library. Every request
+// still passes the failure switch and the live count first. Under the address sanitizer every
+// piece goes back at once, so that a use after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepFreedPieces = false;
+#else
+constexpr bool kKeepFreedPieces = true;
+#endif
+constexpr std::size_t kClassBytes = 16;
+constexpr std::size_t kSmallClasses = 16;
+constexpr unsigned kKeptPerClass = 8;
+
+struct FreedPieces {
+    BlockHeader* first[kSmallClasses + 1] = {};
+    unsigned count[kSmallClasses + 1] = {};
+
+    FreedPieces() = default;
+    FreedPieces(const FreedPieces&) = delete;
+    FreedPieces& operator=(const FreedPieces&) = delete;
+    ~FreedPieces()
+    {
+        for (BlockHeader*& piece : first) {
+            while (piece) {
+                BlockHeader* next = *static_cast<BlockHeader**>(fromHeader(piece));
+                std::free(piece);
+                piece = next;
+            }
+        }
+    }
+};
+thread_local FreedPieces tFreed;
+
+// The class of a request: 0 for none (empty or too large to keep), else its room in steps.
+std::size_t sizeClassOf(std::size_t bytes)
+{
+    if (!kKeepFreedPieces || bytes == 0 || bytes > kSmallClasses * kClassBytes)
+        return 0;
+    return (bytes + kClassBytes - 1) / kClassBytes;
+}
+
+BlockHeader* takePiece(std::size_t bytes)
+{
+    const std::size_t sizeClass = sizeClassOf(bytes);
+    BlockHeader* h = nullptr;
+    if (sizeClass != 0 && tFreed.first[sizeClass]) {
+        h = tFreed.first[sizeClass];
+        tFreed.first[sizeClass] = *static_cast<BlockHeader**>(fromHeader(h));
+        --tFreed.count[sizeClass];
+    } else {
+        const std::size_t room = sizeClass != 0 ? sizeClass * kClassBytes : bytes;
+        h = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + room));
+        if (!h)
+            return nullptr;
+    }
+    h->size = bytes;
+    h->sizeClass = sizeClass;
+    return h;
+}
+
+void givePiece(BlockHeader* h)
+{
+    const std::size_t sizeClass = h->sizeClass;
+    if (sizeClass != 0 && tFreed.count[sizeClass] < kKeptPerClass) {
+        *static_cast<BlockHeader**>(fromHeader(h)) = tFreed.first[sizeClass];
+        tFreed.first[sizeClass] = h;
+        ++tFreed.count[sizeClass];
+        return;
+    }
+    std::free(h);
+}
+
 } // namespace
 
 extern "C" {
@@ -49,10 +123,9 @@ void* utMalloc(std::size_t size)
 {
     if (utsim::allocationFails())
         return nullptr;
-    auto* h = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
+    BlockHeader* h = takePiece(size);
     if (!h)
         return nullptr;
-    h->size = size;
     ++gLiveBlocks;
     return fromHeader(h);
 }
@@ -64,10 +137,25 @@ void* utCalloc(std::size_t count, std::size_t size)
     if (utsim::allocationFails())
         return nullptr;
     const std::size_t bytes = count * size;
-    auto* h = static_cast<BlockHeader*>(std::calloc(1, sizeof(BlockHeader) + bytes));
+    // The C library's calloc never serves from its per-thread cache, so a small block costs
+    // a bin search every time; a piece and a fill do not. Large blocks keep calloc, which may
+    // hand out pages that are zero already. Only the caller's part is filled: a fill of the
+    // whole piece would be folded back into calloc by the compiler.
+    constexpr std::size_t kSmallBlock = 1024;
+    BlockHeader* h = nullptr;
+    if (bytes <= kSmallBlock) {
+        h = takePiece(bytes);
+        if (h)
+            std::memset(fromHeader(h), 0, bytes);
+    } else {
+        h = static_cast<BlockHeader*>(std::calloc(1, sizeof(BlockHeader) + bytes));
+        if (h) {
+            h->size = bytes;
+            h->sizeClass = 0;
+        }
+    }
     if (!h)
         return nullptr;
-    h->size = bytes;
     ++gLiveBlocks;
     return fromHeader(h);
 }
@@ -82,6 +170,7 @@ void* utRealloc(void* block, std::size_t size)
     if (!h)
         return nullptr;
     h->size = size;
+    h->sizeClass = 0;
     return fromHeader(h);
 }
 
@@ -90,7 +179,7 @@ void utFree(void* block)
     if (!block)
         return;
     --gLiveBlocks;
-    std::free(toHeader(block));
+    givePiece(toHeader(block));
 }
 
 std::size_t utStrlen(const char* text)

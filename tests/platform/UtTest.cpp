@@ -3,7 +3,9 @@
 #include "ut/ut.h"
 #include "ut/utInterruptMode.h"
 
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 TEST(UtAllocator, FailureSwitchFailsExactlyTheNthAllocation)
 {
@@ -18,6 +20,45 @@ TEST(UtAllocator, FailureSwitchFailsExactlyTheNthAllocation)
     utFree(first);
     utFree(third);
     EXPECT_EQ(utsim::liveBlocks(), live);
+}
+
+// Freed small blocks may be handed out again: whatever they held before, a zero-filled request
+// gets zeros in all its bytes, every size gets its full room, and growing one keeps its bytes.
+TEST(UtAllocator, ReusedBlocksAreZeroFilledAndKeepTheirRoom)
+{
+    const long live = utsim::liveBlocks();
+    for (const std::size_t size : { 1u, 15u, 16u, 17u, 100u, 255u, 256u, 257u, 1024u, 2000u }) {
+        SCOPED_TRACE(size);
+        // More blocks than are kept per size, smaller and larger ones of the same step among them.
+        std::vector<unsigned char*> blocks;
+        for (int i = 0; i < 20; ++i) {
+            const std::size_t bytes = i % 2 ? size : size + 1;
+            auto* block = static_cast<unsigned char*>(utMalloc(bytes));
+            ASSERT_NE(block, nullptr);
+            std::memset(block, 0xAB, bytes);
+            blocks.push_back(block);
+        }
+        for (unsigned char* block : blocks)
+            utFree(block);
+        blocks.clear();
+        for (int i = 0; i < 20; ++i) {
+            const std::size_t bytes = i % 2 ? size + 1 : size;
+            auto* block = static_cast<unsigned char*>(utCalloc(1, bytes));
+            ASSERT_NE(block, nullptr);
+            for (std::size_t b = 0; b < bytes; ++b)
+                ASSERT_EQ(block[b], 0) << "byte " << b;
+            std::memset(block, 0xCD, bytes);
+            blocks.push_back(block);
+        }
+        auto* grown = static_cast<unsigned char*>(utRealloc(blocks.back(), 3 * size + 1));
+        ASSERT_NE(grown, nullptr);
+        blocks.back() = grown;
+        EXPECT_EQ(grown[size - 1], 0xCD);
+        std::memset(grown, 0xEF, 3 * size + 1);
+        for (unsigned char* block : blocks)
+            utFree(block);
+        EXPECT_EQ(utsim::liveBlocks(), live);
+    }
 }
 
 TEST(UtAllocator, OverflowingCallocFails)
