@@ -86,10 +86,14 @@ void COSClassI::allocateInstanceData(COSInterfaceI* instance, COSInterface* obje
     try {
         for (; allocated < plan->blocks.size(); ++allocated) {
             const InstancePlan::DataBlock& block = plan->blocks[allocated];
-            if (block.cls)
-                object->setData(block.name,
-                    block.plain ? allocatePlainBlock(block, instance)
-                                : block.cls->info_->allocateInstance(object));
+            if (!block.cls)
+                continue;
+            void* data = block.plain ? allocatePlainBlock(block, instance)
+                                     : block.cls->info_->allocateInstance(object);
+            if (void** slot = allocated == 0 ? ownBlockSlot(instance, block) : nullptr)
+                *slot = data;
+            else
+                object->setData(block.name, data);
         }
     } catch (...) {
         // The instance is not allocated yet, so its destruction would not
@@ -114,6 +118,14 @@ void COSClassI::allocateInstanceData(COSInterfaceI* instance, COSInterface* obje
     }
     for (COSClassI* counted : plan->counted)
         ++counted->instanceCount_;
+}
+
+void** COSClassI::ownBlockSlot(COSInterfaceI* instance, const InstancePlan::DataBlock& block)
+{
+    if (!instance || instance->getClassI() != this || dataClasses_.empty()
+        || !(block.name == dataClasses_[0]))
+        return nullptr;
+    return instance->getSingleBlockSlot();
 }
 
 void* COSClassI::allocatePlainBlock(const InstancePlan::DataBlock& block, COSInterfaceI* instance)
@@ -194,7 +206,8 @@ void COSClassI::deallocateInstanceData(COSInterfaceI* instance, COSInterface* ob
         const InstancePlan::DataBlock* planned = plan ? &plan->blocks[i] : nullptr;
         const COSNameID& name = planned ? planned->name : dataClasses_[i];
         COSClassI* dataClass = planned ? planned->cls : i == 0 ? this : igetClass(name, false);
-        void* data = object->getData(name);
+        void** const slot = planned && i == 0 ? ownBlockSlot(instance, *planned) : nullptr;
+        void* data = slot ? *slot : object->getData(name);
         if (dataClass && data) {
             steps.run([&] {
                 COSGenericClassI* plain = planned ? planned->plain : plainDefinition(dataClass->info_);
@@ -209,7 +222,10 @@ void COSClassI::deallocateInstanceData(COSInterfaceI* instance, COSInterface* ob
                 freePlainBlock(instance, data);
             });
         }
-        object->setData(name, nullptr);
+        if (slot)
+            *slot = nullptr;
+        else
+            object->setData(name, nullptr);
     }
     const bool wasCounted = instanceCount_ > 0;
     if (plan) {
@@ -471,7 +487,8 @@ void COSClassI::initInstance(COSInterfaceI* object)
     for (const InstancePlan::DataBlock& block : plan->blocks) {
         if (block.runs.empty())
             continue;
-        auto* data = static_cast<unsigned char*>(object->getData(block.name));
+        void** const slot = &block == &plan->blocks.front() ? ownBlockSlot(object, block) : nullptr;
+        auto* data = static_cast<unsigned char*>(slot ? *slot : object->getData(block.name));
         if (!data)
             continue;
         for (const InstancePlan::DefaultRun& run : block.runs)

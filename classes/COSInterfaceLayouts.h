@@ -170,6 +170,7 @@ public:
         COSClassI* cls = this->getClassI();
         return ownsSingleBlock(cls, classID) ? &data_ : getBlockAddress(cls, classID, &data_, 1);
     }
+    void** getSingleBlockSlot() override { return &data_; }
 
 private:
     void* data_;

@@ -436,6 +436,10 @@ void** COSInterfaceI::getDataAddress(COSNameID)
 {
     return nullptr;
 }
+void** COSInterfaceI::getSingleBlockSlot()
+{
+    return nullptr;
+}
 
 // Reference counts.
 

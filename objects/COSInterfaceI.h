@@ -170,6 +170,9 @@ public:
     virtual void copyFrom(COSInterface* source);
     /// The slot holding the block pointer of the class, or null.
     virtual void** getDataAddress(COSNameID classID);
+    /// The slot of the one block of a single-block layout, whichever class owns it; null for
+    /// the other layouts. Lets the class object reach its own block without a name.
+    virtual void** getSingleBlockSlot();
     void setRootState(bool isRoot) override;
     bool okToDeleteWithRR() override;
     bool isRooted() override;
