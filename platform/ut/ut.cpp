@@ -115,13 +115,22 @@ void givePiece(BlockHeader* h)
     std::free(h);
 }
 
+// The failure switch's test, counted like any other request.
+inline bool requestFails(utsim::AllocationSource source)
+{
+    ++gAllocations;
+    if (gReach == utsim::AllocationReach::utilitiesOnly && source != utsim::AllocationSource::utilities)
+        return false;
+    return gFailAfter > 0 && --gFailAfter == 0;
+}
+
 } // namespace
 
 extern "C" {
 
 void* utMalloc(std::size_t size)
 {
-    if (utsim::allocationFails())
+    if (requestFails(utsim::AllocationSource::utilities))
         return nullptr;
     BlockHeader* h = takePiece(size);
     if (!h)
@@ -134,7 +143,7 @@ void* utCalloc(std::size_t count, std::size_t size)
 {
     if (size != 0 && count > (SIZE_MAX - sizeof(BlockHeader)) / size)
         return nullptr;
-    if (utsim::allocationFails())
+    if (requestFails(utsim::AllocationSource::utilities))
         return nullptr;
     const std::size_t bytes = count * size;
     // The C library's calloc never serves from its per-thread cache, so a small block costs
@@ -311,10 +320,7 @@ void failAllocationAfter(long n, AllocationReach reach)
 }
 bool allocationFails(AllocationSource source)
 {
-    ++gAllocations;
-    if (gReach == AllocationReach::utilitiesOnly && source != AllocationSource::utilities)
-        return false;
-    return gFailAfter > 0 && --gFailAfter == 0;
+    return requestFails(source);
 }
 long allocationCount()
 {
