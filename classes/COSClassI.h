@@ -283,6 +283,9 @@ public:
     void notifyInstanceDestroyed(COSInterface* object);
     /// destroyInstance, taking a reference on the object only while a delete method runs.
     void runDestructors(COSInterface* object);
+    /// Whether an instance's end of life runs no code beyond the class object's own: the
+    /// current plan says so and nobody listens to the instance events now.
+    bool hasQuietEndOfLife() const;
 
     // The instance plan.
     /// The plan of the class's instances, worked out again when a change has made it stale.
@@ -294,7 +297,10 @@ public:
         return rebuildInstancePlan();
     }
     /// The room a new instance keeps behind it for the blocks of the plain data classes.
-    std::size_t getInlineRoomBytes() { return getInstancePlan()->inlineBytes; }
+    std::size_t getInlineRoomBytes()
+    {
+        return isInstancePlanCurrent() ? plan_->inlineBytes : getInstancePlan()->inlineBytes;
+    }
     /// Makes the plans of this class and of every subclass stale: its members, superclasses or
     /// build changed.
     void invalidateInstancePlans() noexcept;
@@ -540,6 +546,8 @@ private:
     /// Whether an instance event could reach anyone: no when the current plan's meta objects
     /// all have no listener table.
     bool mayHearInstanceEvents() const;
+    /// Whether a component meta object of the current plan has a listener table now.
+    bool anyComponentListened() const;
     /// checkClass(true) where it would do something: the build has not started, or its static
     /// properties are still to be set (init's own test, made without two calls out).
     void checkBuilt()

@@ -1,6 +1,7 @@
 // The instance plan of a class: working it out, and keeping it current as classes change.
 #include "classes/COSClassI.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include <tesk/COSDataType.h>
@@ -148,6 +149,10 @@ void COSClassI::buildInstancePlan(InstancePlan& plan)
     });
     planDataBlocks(plan);
     planDefaults(plan);
+    plan.quietEnd = !plan.anyDestructor && plan.heardOnlyThroughTables && plainDefinition(info_)
+        && std::all_of(plan.blocks.begin(), plan.blocks.end(), [](const InstancePlan::DataBlock& block) {
+               return !block.cls || (block.plain && block.releases.empty());
+           });
 }
 
 void COSClassI::planDataBlocks(InstancePlan& plan)

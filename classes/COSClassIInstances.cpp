@@ -277,7 +277,7 @@ COSInterfacePtr COSClassI::createInstance()
     allocateInstanceData(made, made);
     object->init();
     // The record of the object under construction is for constructor code alone.
-    if (!getInstancePlan()->defaultConstructor) {
+    if (!(isInstancePlanCurrent() ? plan_->defaultConstructor : getInstancePlan()->defaultConstructor)) {
         object->activate();
         return object;
     }
@@ -562,15 +562,26 @@ void COSClassI::copyInstance(COSInterfaceI* target, COSInterfaceI* source)
     applyToAllProperties(static_cast<COSVisitor<COSInterface*>*>(&visitor));
 }
 
-bool COSClassI::mayHearInstanceEvents() const
+bool COSClassI::anyComponentListened() const
 {
-    if (!isInstancePlanCurrent() || !plan_->heardOnlyThroughTables)
-        return true;
     for (const InstancePlan::Component& component : plan_->components) {
         if (component.listened && component.listened->getListenerTable())
             return true;
     }
     return false;
+}
+
+bool COSClassI::mayHearInstanceEvents() const
+{
+    if (!isInstancePlanCurrent() || !plan_->heardOnlyThroughTables)
+        return true;
+    return anyComponentListened();
+}
+
+bool COSClassI::hasQuietEndOfLife() const
+{
+    // A quiet plan is heard only through the tables.
+    return isInstancePlanCurrent() && plan_->quietEnd && !anyComponentListened();
 }
 
 void COSClassI::sendInstanceEvent(const COSNameID& (*event)(), COSInterface* object)

@@ -232,11 +232,6 @@ void COSInterfaceI::makeDeleted()
     setLifeState(kDestroyed);
 }
 
-void COSInterfaceI::setAllocated(bool allocated)
-{
-    assignBit(state_, kAllocatedBit, allocated);
-}
-
 void COSInterfaceI::setLayoutKind(LayoutKind kind)
 {
     TESK_ASSERT(kind <= 0xFu && kind != 2, "the layout kind has four bits, and no layout has kind 2");

@@ -151,13 +151,13 @@ public:
     void rootArrayToMe(vqArray_tag* array) override;
 
     // Added by the instance, in this order.
-    bool isThereAnExternalParent() override;
-    bool isThereAParent() override;
-    RefManager* getParentRef() override;
+    bool isThereAnExternalParent() final;
+    bool isThereAParent() final;
+    RefManager* getParentRef() final;
     [[nodiscard]] COSCycleInfo* createCycleInfo() override;
     /// First stage of destruction when not destroyed yet; frees the memory
     /// once destroyed and unreferenced.
-    void destroyRef() override;
+    void destroyRef() final;
     virtual void setLeft(COSInterfaceI* sibling);
     virtual void setRight(COSInterfaceI* sibling);
     /// Stores the up link and moves the parent of the root record.
@@ -173,9 +173,9 @@ public:
     /// The slot of the one block of a single-block layout, whichever class owns it; null for
     /// the other layouts. Lets the class object reach its own block without a name.
     virtual void** getSingleBlockSlot();
-    void setRootState(bool isRoot) override;
-    bool okToDeleteWithRR() override;
-    bool isRooted() override;
+    void setRootState(bool isRoot) final;
+    bool okToDeleteWithRR() final;
+    bool isRooted() final;
 
     // Not virtual.
     /// Raises the temporary count as getReference would, without a reference.
@@ -235,7 +235,10 @@ public:
     virtual COSInterfaceI* getRightLink();
 
     /// Set by the class object once the instance data is allocated.
-    void setAllocated(bool allocated);
+    void setAllocated(bool allocated)
+    {
+        state_ = static_cast<std::uint16_t>(allocated ? state_ | kAllocatedBit : state_ & ~kAllocatedBit);
+    }
     COSClassI* getClassI() const { return class_; }
     LifeState getLifeState() const { return static_cast<LifeState>((state_ >> kLifeShift) & 3u); }
     LayoutKind getLayoutKind() const { return static_cast<LayoutKind>((state_ >> kKindShift) & 0xFu); }
@@ -338,6 +341,12 @@ private:
     /// Tells the source's event description that a listener came or went.
     static void notifyEventDescription(COSInterface* source, const COSNameID& eventName, bool added);
     void releaseAfterFailedDestruction() noexcept;
+    /// Whether this object's end of life runs no code: its class's is quiet, and the object has
+    /// no listeners, parent, children or dynamic properties.
+    bool hasQuietEndOfLife();
+    /// destroyUnconditional, told whether the end of life is quiet.
+    void endLife(bool quiet);
+    void endQuietly();
     void raiseTemporaryCount();
     void lowerTemporaryCount();
     [[noreturn]] void countBelowZero(const char* operation, const char* count) const;

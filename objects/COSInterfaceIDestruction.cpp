@@ -61,8 +61,22 @@ void COSInterfaceI::releaseAfterFailedDestruction() noexcept
 // destroy and destroyRef give their reference back in a catch block rather than an OnFailure
 // guard: the guard asks the runtime twice for the exceptions in flight, on every destruction.
 
+bool COSInterfaceI::hasQuietEndOfLife()
+{
+    return class_ && !listenerTable_ && !dynamicProperties_ && !getUpLink() && !getFirstDown()
+        && class_->hasQuietEndOfLife();
+}
+
 void COSInterfaceI::destroy(const COSClient* client)
 {
+    // Held by the caller, an object whose end of life runs no code outlives it without a
+    // reference of its own, which would only come and go (a saturated temporary count would not
+    // come back, so it takes the long way).
+    if (externalCount_ > 0 && getTemporaryCount() < kMaxTemporaryCount && hasQuietEndOfLife()) {
+        if (isOkToDestroy(client))
+            endLife(true);
+        return;
+    }
     getReference();
     try {
         if (isOkToDestroy(client))
@@ -104,12 +118,23 @@ void COSInterfaceI::destroyRef()
 
 void COSInterfaceI::destroyUnconditional()
 {
+    if (!isBeingDestroyed())
+        endLife(hasQuietEndOfLife());
+}
+
+void COSInterfaceI::endLife(bool quiet)
+{
     if (isBeingDestroyed())
         return;
+    if (quiet) {
+        endQuietly();
+        return;
+    }
     const bool wasConstructed = getLifeState() != kNew;
     setLifeState(kBeingDestroyed);
     // A class replaced in the table goes with its last instance; it must outlive this object's
-    // listener nodes, whose sources may be its members.
+    // listener nodes, whose sources may be its members, and the code the steps run. A quiet end
+    // has neither, and nothing of the class is used once its blocks are given back.
     const COSInterfacePtr classHeld(class_ ? class_->getMetaObject() : nullptr);
 
     FirstError steps;
@@ -155,6 +180,28 @@ void COSInterfaceI::destroyUnconditional()
         // The announcement's reference on this object goes last.
     }
     steps.rethrow();
+}
+
+// The steps a quiet end of life has: nothing to announce, run or unlink, only the blocks to give
+// back, with the life states passing as they do on the long road.
+void COSInterfaceI::endQuietly()
+{
+    setLifeState(kBeingDestroyed);
+    setLifeState(kDestroyed);
+    const auto forgetClass = [this] {
+        class_ = nullptr;
+        setLifeState(kBeingDestroyed);
+        setLifeState(kDestroyed);
+    };
+    if (isAllocated()) {
+        try {
+            class_->deallocateInstance(this);
+        } catch (...) {
+            forgetClass();
+            throw;
+        }
+    }
+    forgetClass();
 }
 
 void COSInterfaceI::destroyTree(const COSClient* client)

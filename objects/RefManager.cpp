@@ -49,27 +49,28 @@ bool RefManager::isHandle() const
 
 bool RefManager::okToDelete(bool force)
 {
+    // Every part is an instance's, whose deletion steps are final there.
     COSInterfaceI* object = COSInterfaceI::fromRefManager(this);
     if (!force && !object->fUseCycleDet)
-        return okToDeleteWithRR();
+        return object->okToDeleteWithRR();
     if (object->externalCount_ != 0)
         return false;
 
     const bool transient = object->rootcyc != 0 || (object->tempWord_ & COSInterfaceI::kTempCountMask) != 0
         || (object->tempWord_ & COSInterfaceI::kDeletionHoldBit) != 0;
     if (object->internalCount_ == 0) {
-        if (!isThereAParent())
+        if (!object->isThereAParent())
             return true;
-        if (transient || isThereAnExternalParent())
+        if (transient || object->isThereAnExternalParent())
             return false;
         // An object held only by its parent goes when the top of its tree may go.
-        RefManager* parent = getParentRef();
+        RefManager* parent = object->getParentRef();
         if (!parent)
             return true;
         COSInterfaceI::fromRefManager(parent)->rootcyc = 0;
         return parent->okToDelete(false);
     }
-    if (transient || !isHandle() || isThereAnExternalParent())
+    if (transient || !isHandle() || object->isThereAnExternalParent())
         return false;
     return areAllRefsInACycle();
 }

@@ -584,6 +584,37 @@ TEST_F(InstanceTest, HandleObjectWithOneDoubleTakesOneAllocation)
     testsupport::expectNoAllocation([&] { object = nullptr; });
 }
 
+// An explicit destruction that runs no code takes a short road; it must still see a listener
+// that came after the class's plan, and must use nothing of a class its last instance frees.
+TEST_F(InstanceTest, DestructionRunningNoCodeSeesLateListenersAndOutlivesItsClass)
+{
+    COSClassI* cls = defineDefaultedHandle("Quiet");
+    COSInterfacePtr early = cls->createInstance();
+    early->destroy(cls->getClient());
+    EXPECT_TRUE(early->isDestroyed());
+
+    std::vector<std::pair<std::string, COSInterface*>> seen;
+    COSListener* listener = COSListener::createListener(new InstanceWatcher(seen));
+    COSInterfacePtr meta = COSClassI::igetClassInterface(cls->getClassID(), false);
+    listener->attach(meta, meta, COSNameID("InstanceDestroyed"));
+    COSInterfacePtr heard = cls->createInstance();
+    heard->destroy(cls->getClient());
+    using Seen = std::vector<std::pair<std::string, COSInterface*>>;
+    EXPECT_EQ((Seen { { "InstanceDestroyed:Quiet", static_cast<COSInterface*>(heard) } }), seen);
+    listener->destroy();
+    meta = nullptr;
+
+    // The class replaced in the table goes with its last instance, inside that destruction.
+    COSInterfacePtr last = cls->createInstance();
+    defineDefaultedHandle("Quiet");
+    ASSERT_NE(classtest::classOf("Quiet"), cls);
+    const std::int32_t liveBefore = COSInterfaceI::getLiveObjectCount();
+    last->destroy(nullptr);
+    EXPECT_TRUE(last->isDestroyed());
+    EXPECT_EQ(nullptr, last->getClass());
+    EXPECT_LT(COSInterfaceI::getLiveObjectCount(), liveBefore);
+}
+
 TEST_F(InstanceTest, InstanceEventsReachTheClassFirstThenItsSuperclasses)
 {
     COSClassI* base = define("EvBase", {}, true);
