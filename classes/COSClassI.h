@@ -77,6 +77,8 @@ public:
     void deallocateInstance(COSInterface* object) override;
     /// The same for an instance, which needs no cast to find its inline room.
     void deallocateInstance(COSInterfaceI* object);
+    /// deallocateInstance for an instance known to be allocated.
+    void deallocateAllocated(COSInterfaceI* object);
     /// Invokes the constructor of the info with the class's own client.
     void callConstructor(COSConstructorInfo& info) override;
     /// The same with the given client.
@@ -568,11 +570,13 @@ private:
     /// object as an instance.
     void allocateInstanceData(COSInterfaceI* instance, COSInterface* object);
     void deallocateInstanceData(COSInterfaceI* instance, COSInterface* object);
+    /// deallocateInstanceData for a current plan of plain blocks.
+    void deallocatePlainBlocks(COSInterfaceI* instance, COSInterface* object);
     /// The slot of the plan's first block in an instance of this class whose layout keeps its
     /// one block in the object (where getData and setData by that name go); null otherwise.
     void** ownBlockSlot(COSInterfaceI* instance, const InstancePlan::DataBlock& block);
     /// A zero-filled block of a plain data class: in the object's inline room when it has
-    /// room for it, else from the definition.
+    /// room for it, else from the definition. Not for a block of no bytes, which is none.
     void* allocatePlainBlock(const InstancePlan::DataBlock& block, COSInterfaceI* instance);
     /// Gives a plain block back, unless it lies in the object's inline room.
     static void freePlainBlock(COSInterfaceI* instance, void* data);

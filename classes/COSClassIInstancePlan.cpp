@@ -149,10 +149,11 @@ void COSClassI::buildInstancePlan(InstancePlan& plan)
     });
     planDataBlocks(plan);
     planDefaults(plan);
-    plan.quietEnd = !plan.anyDestructor && plan.heardOnlyThroughTables && plainDefinition(info_)
+    plan.plainBlocks = plainDefinition(info_)
         && std::all_of(plan.blocks.begin(), plan.blocks.end(), [](const InstancePlan::DataBlock& block) {
                return !block.cls || (block.plain && block.releases.empty());
            });
+    plan.quietEnd = plan.plainBlocks && !plan.anyDestructor && plan.heardOnlyThroughTables;
 }
 
 void COSClassI::planDataBlocks(InstancePlan& plan)

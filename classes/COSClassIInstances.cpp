@@ -81,15 +81,20 @@ void COSClassI::allocateInstance(COSInterfacePtr object)
 
 void COSClassI::allocateInstanceData(COSInterfaceI* instance, COSInterface* object)
 {
-    const boost::intrusive_ptr<const InstancePlan> plan = getInstancePlan();
+    // Plain blocks are made without running code, so the current plan needs no hold for them.
+    boost::intrusive_ptr<const InstancePlan> held;
+    const InstancePlan* const plan
+        = isInstancePlanCurrent() && plan_->plainBlocks ? plan_.get() : (held = getInstancePlan()).get();
     std::size_t allocated = 0;
     try {
         for (; allocated < plan->blocks.size(); ++allocated) {
             const InstancePlan::DataBlock& block = plan->blocks[allocated];
             if (!block.cls)
                 continue;
-            void* data = block.plain ? allocatePlainBlock(block, instance)
-                                     : block.cls->info_->allocateInstance(object);
+            // A plain block of no bytes is none.
+            void* data = !block.plain ? block.cls->info_->allocateInstance(object)
+                : block.bytes == 0    ? nullptr
+                                      : allocatePlainBlock(block, instance);
             if (void** slot = allocated == 0 ? ownBlockSlot(instance, block) : nullptr)
                 *slot = data;
             else
@@ -112,7 +117,7 @@ void COSClassI::allocateInstanceData(COSInterfaceI* instance, COSInterface* obje
     }
     if (instance)
         instance->setAllocated(true);
-    if (instanceCount_ == 0) {
+    if (instanceCount_ == 0 && !plan->plainBlocks) {
         if (COSModule* module = info_->getModule())
             module->hold();
     }
@@ -130,9 +135,6 @@ void** COSClassI::ownBlockSlot(COSInterfaceI* instance, const InstancePlan::Data
 
 void* COSClassI::allocatePlainBlock(const InstancePlan::DataBlock& block, COSInterfaceI* instance)
 {
-    // A block of no bytes is none.
-    if (block.bytes == 0)
-        return nullptr;
     unsigned char* room = instance ? instance->getInlineRoom() : nullptr;
     if (room && block.inlineOffset + block.bytes <= instance->getInlineRoomSize()) {
         // The room is zero until it is first handed out; a block made there again must be too.
@@ -178,6 +180,14 @@ void COSClassI::deallocateInstance(COSInterfaceI* object)
         deallocateInstanceData(object, object);
 }
 
+void COSClassI::deallocateAllocated(COSInterfaceI* object)
+{
+    if (isInstancePlanCurrent() && plan_->plainBlocks)
+        deallocatePlainBlocks(object, object);
+    else
+        deallocateInstanceData(object, object);
+}
+
 boost::intrusive_ptr<const InstancePlan> COSClassI::rebuildEndOfLifePlan()
 {
     try {
@@ -191,8 +201,37 @@ boost::intrusive_ptr<const InstancePlan> COSClassI::rebuildEndOfLifePlan()
     }
 }
 
+void COSClassI::deallocatePlainBlocks(COSInterfaceI* instance, COSInterface* object)
+{
+    // Nothing here runs code before the last step, so the plan needs no hold.
+    const InstancePlan& plan = *plan_;
+    for (std::size_t i = plan.blocks.size(); i-- > 0;) {
+        const InstancePlan::DataBlock& block = plan.blocks[i];
+        void** const slot = i == 0 ? ownBlockSlot(instance, block) : nullptr;
+        void* data = slot ? *slot : object->getData(block.name);
+        if (block.cls && data)
+            freePlainBlock(instance, data);
+        if (slot)
+            *slot = nullptr;
+        else
+            object->setData(block.name, nullptr);
+    }
+    const bool wasCounted = instanceCount_ > 0;
+    for (COSClassI* counted : plan.counted) {
+        if (counted->instanceCount_ > 0)
+            --counted->instanceCount_;
+    }
+    // May free this class, so nothing of it is used after it.
+    if (wasCounted && instanceCount_ == 0 && std::exchange(keepsReplacedEntry_, false))
+        metaObject_->releaseReference();
+}
+
 void COSClassI::deallocateInstanceData(COSInterfaceI* instance, COSInterface* object)
 {
+    if (isInstancePlanCurrent() && plan_->plainBlocks) {
+        deallocatePlainBlocks(instance, object);
+        return;
+    }
     boost::intrusive_ptr<const InstancePlan> plan;
     try {
         plan = getEndOfLifePlan();
@@ -275,10 +314,11 @@ COSInterfacePtr COSClassI::createInstance()
     COSInterfaceI* made = (this->*layoutFactory_)();
     COSInterfacePtr object(made);
     allocateInstanceData(made, made);
-    object->init();
+    // What init() does for an instance of this class.
+    initInstance(made);
     // The record of the object under construction is for constructor code alone.
     if (!(isInstancePlanCurrent() ? plan_->defaultConstructor : getInstancePlan()->defaultConstructor)) {
-        object->activate();
+        made->activate();
         return object;
     }
     ConstructorInstance underConstruction(object);
@@ -479,7 +519,9 @@ void COSClassI::initInstance(COSInterfaceI* object)
         initInstancePropertyValues(*this, object);
         return;
     }
-    const boost::intrusive_ptr<const InstancePlan> plan = getInstancePlan();
+    // The image is copied without running code; only the late defaults need the plan held.
+    boost::intrusive_ptr<const InstancePlan> held;
+    const InstancePlan* const plan = isInstancePlanCurrent() ? plan_.get() : (held = getInstancePlan()).get();
     if (!plan->initFromImage) {
         applyFactoryDefaults(object, initList_);
         return;
@@ -494,8 +536,10 @@ void COSClassI::initInstance(COSInterfaceI* object)
         for (const InstancePlan::DefaultRun& run : block.runs)
             std::memcpy(data + run.offset, block.image.data() + run.offset, run.length);
     }
-    if (!plan->lateDefaults.empty())
-        applyFactoryDefaults(object, plan->lateDefaults);
+    if (!plan->lateDefaults.empty()) {
+        const boost::intrusive_ptr<const InstancePlan> kept(plan);
+        applyFactoryDefaults(object, kept->lateDefaults);
+    }
 }
 
 void COSClassI::applyFactoryDefaults(COSInterfaceI* object, const std::vector<COSGenericPropI*>& properties)

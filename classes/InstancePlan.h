@@ -78,9 +78,12 @@ struct InstancePlan : boost::intrusive_ref_counter<InstancePlan, boost::thread_u
     /// Every component meta object that is there is an instance, whose listener table says
     /// whether anyone can hear the instance events: the rest are always sent to.
     bool heardOnlyThroughTables = true;
+    /// The class's definition and every data block's are of the generic kind (the default
+    /// deletion test, no module) and no block holds values to release: making and giving back
+    /// the blocks runs no code.
+    bool plainBlocks = false;
     /// An instance's end of life runs no code beyond the class object's own while nobody listens
-    /// to the instance events: no delete method, a definition of the generic kind (the default
-    /// deletion test, no module) and data blocks of that kind with no values to release.
+    /// to the instance events: plain blocks and no delete method.
     bool quietEnd = false;
     std::vector<DataBlock> blocks;
     /// Every class an instance counts in, along every path, in the order the count walks them.

@@ -123,7 +123,8 @@ public:
     void sendPostGet(COSNameID property) override;
 
     COSInterfacePtr copy(const COSClient* client) override;
-    void init() override;
+    /// Final, so that the class object may initialise and activate its new instances directly.
+    void init() final;
     void reset() override;
     void destroy(const COSClient* client) override;
     bool isOkToDestroy(const COSClient* client) override;
@@ -164,7 +165,7 @@ public:
     virtual void setUp(COSInterfaceI* parent);
     /// Does nothing here; only the value-object layouts keep a handle flag.
     virtual void setHandle(bool handle);
-    void activate() override;
+    void activate() final;
     virtual void removeChildDirect(COSInterfacePtr child);
     /// Copies the other instance's values through the class, then activates.
     virtual void copyFrom(COSInterface* source);

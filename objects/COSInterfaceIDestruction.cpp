@@ -195,7 +195,7 @@ void COSInterfaceI::endQuietly()
     };
     if (isAllocated()) {
         try {
-            class_->deallocateInstance(this);
+            class_->deallocateAllocated(this);
         } catch (...) {
             forgetClass();
             throw;
