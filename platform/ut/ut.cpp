@@ -63,14 +63,18 @@ struct FreedPieces {
     FreedPieces() = default;
     FreedPieces(const FreedPieces&) = delete;
     FreedPieces& operator=(const FreedPieces&) = delete;
+    // Blocks freed later in the thread's end (by static objects, for instance) find the lists
+    // full and go straight back.
     ~FreedPieces()
     {
-        for (BlockHeader*& piece : first) {
-            while (piece) {
+        for (std::size_t sizeClass = 0; sizeClass <= kSmallClasses; ++sizeClass) {
+            for (BlockHeader* piece = first[sizeClass]; piece;) {
                 BlockHeader* next = *static_cast<BlockHeader**>(fromHeader(piece));
                 std::free(piece);
                 piece = next;
             }
+            first[sizeClass] = nullptr;
+            count[sizeClass] = kKeptPerClass;
         }
     }
 };
