@@ -117,15 +117,9 @@ ClientData COSContextI::getTopClient() const
     return clientStack_.back();
 }
 
-void COSContextI::pushClient(ClientData entry)
+void COSContextI::growClients(ClientData entry)
 {
     translateOutOfMemory([&] { clientStack_.push_back(entry); });
-}
-
-void COSContextI::popClient()
-{
-    if (!clientStack_.empty())
-        clientStack_.pop_back();
 }
 
 void COSContextI::addClassInDir(COSString dir, COSNameID cls)

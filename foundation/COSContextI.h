@@ -77,9 +77,20 @@ public:
     const COSClient* getSystemClient() const { return &systemClient_; }
     /// The top of the client stack; the public client at depth 0 when empty.
     ClientData getTopClient() const;
-    void pushClient(ClientData entry);
+    /// Inline while the stack has room: every call pushes and pops once.
+    void pushClient(ClientData entry)
+    {
+        if (clientStack_.size() < clientStack_.capacity())
+            clientStack_.push_back(entry);
+        else
+            growClients(entry);
+    }
     /// Removes the top entry; an empty stack stays empty.
-    void popClient();
+    void popClient()
+    {
+        if (!clientStack_.empty())
+            clientStack_.pop_back();
+    }
 
     // Class names found per directory; the context owns the sets.
     void addClassInDir(COSString dir, COSNameID cls);
@@ -106,6 +117,8 @@ public:
 
 private:
     static COSContextI* createThreadContext();
+    /// pushClient when the stack must grow; out of memory raises the library's error.
+    void growClients(ClientData entry);
 
     static inline COSContextI* threadContext_ = nullptr;
     static inline std::uint64_t typeGeneration_ = 0;
