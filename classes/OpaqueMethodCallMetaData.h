@@ -83,14 +83,28 @@ public:
         vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs, bool checkSealedCall,
         const tesk::COSClient* client, const tesk::COSClient** clientUsed, tesk::COSMethodInfo** methodCalled,
         KeptMethod* kept = nullptr);
+    /// A call of the method an earlier call chose, without lock or static check: a method
+    /// written in the language runs without resolution, any other is resolved again and
+    /// method becomes what that resolution chose.
+    void callChosenMethod(tesk::COSMethodInfo*& method, bool languageDefined, int outputCount,
+        vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs, const tesk::COSClient* client);
+
+private:
+    // The call road's steps, all in one file, where the roads above take them inline.
     bool callCMethod(tesk::COSMethodInfo* method, vqArray_tag** outputs, const tesk::COSClient* client);
     bool callMMethod(tesk::COSMethodInfo* method, vqArray_tag** outputs, const tesk::COSClient* client);
     void callConstructor(tesk::COSMethodInfo* method, tesk::COSValue* inputs, const tesk::COSClient* client);
     /// Sets the counts and copies the inputs after the object array (when one
     /// is given) into the raw inputs, growing the buffers as needed.
     void loadArguments(vqArray_tag* objectArray, int outputCount, int inputCount, const vqArray_tag** inputs);
-
-private:
+    /// cleanupArgs, which has nothing to destroy or give back when no method is current.
+    void endArguments()
+    {
+        if (currentMethod_ || planKeeper_)
+            cleanupArgs();
+        else
+            convertedCount_ = 0;
+    }
     /// resolveCMethod through what kept holds when it still stands and takes the arguments;
     /// a fresh resolution renews kept.
     tesk::COSMethodInfo* resolveKeptCMethod(KeptMethod& kept, const tesk::COSClient* client);

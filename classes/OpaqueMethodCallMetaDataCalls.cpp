@@ -43,7 +43,7 @@ int handedOut(int left, int requested, vqArray_tag** outputs)
 
 } // namespace
 
-void OpaqueMethodCallMetaData::loadArguments(
+inline void OpaqueMethodCallMetaData::loadArguments(
     vqArray_tag* objectArray, int outputCount, int inputCount, const vqArray_tag** inputs)
 {
     // A caller asking for fewer than no outputs has a fault of its own: passing over it would
@@ -71,9 +71,10 @@ void OpaqueMethodCallMetaData::loadArguments(
     inputCount_ = static_cast<std::int32_t>(next);
 }
 
-bool OpaqueMethodCallMetaData::callMethodOrConstructor(vqArray_tag* objectArray, bool isStatic,
-    int outputCount, vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs, bool checkSealedCall,
-    const COSClient* client, const COSClient** clientUsed, COSMethodInfo** methodCalled, KeptMethod* kept)
+[[gnu::flatten]] bool OpaqueMethodCallMetaData::callMethodOrConstructor(vqArray_tag* objectArray,
+    bool isStatic, int outputCount, vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs,
+    bool checkSealedCall, const COSClient* client, const COSClient** clientUsed, COSMethodInfo** methodCalled,
+    KeptMethod* kept)
 {
     COSClassI* target = metaData_->getClass();
     tesk::ClassLocalLock lock(target);
@@ -123,7 +124,7 @@ bool OpaqueMethodCallMetaData::callMethodOrConstructor(vqArray_tag* objectArray,
     return result;
 }
 
-bool OpaqueMethodCallMetaData::callCMethod(
+inline bool OpaqueMethodCallMetaData::callCMethod(
     COSMethodInfo* method, vqArray_tag** outputs, const COSClient* client)
 {
     if (!method)
@@ -141,7 +142,8 @@ bool OpaqueMethodCallMetaData::callCMethod(
         method, outputs, client, convertedInputs_, 0, &OpaqueMethodCallMetaData::handOverConverted);
 }
 
-void OpaqueMethodCallMetaData::handOverConverted(COSMethodInfo* method, vqArray_tag** outputs, int count)
+inline void OpaqueMethodCallMetaData::handOverConverted(
+    COSMethodInfo* method, vqArray_tag** outputs, int count)
 {
     tesk::SignaturePlan* plan = method == currentMethod_ ? plan_ : nullptr;
     // The kept method's plan answers for its signature.
@@ -168,7 +170,7 @@ void OpaqueMethodCallMetaData::handOverConverted(COSMethodInfo* method, vqArray_
     }
 }
 
-bool OpaqueMethodCallMetaData::callMMethod(
+inline bool OpaqueMethodCallMetaData::callMMethod(
     COSMethodInfo* method, vqArray_tag** outputs, const COSClient* client)
 {
     if (!method)
@@ -182,7 +184,7 @@ bool OpaqueMethodCallMetaData::callMMethod(
         method, outputs, client, rawInputs_, 1, &OpaqueMethodCallMetaData::handOverArrays);
 }
 
-void OpaqueMethodCallMetaData::handOverArrays(COSMethodInfo*, vqArray_tag** outputs, int count)
+inline void OpaqueMethodCallMetaData::handOverArrays(COSMethodInfo*, vqArray_tag** outputs, int count)
 {
     for (int i = 0; i < count; ++i) {
         outputs[i] = tesk::pointerValue<vqArray_tag*>(outputs_[static_cast<std::size_t>(i)]);
@@ -190,7 +192,7 @@ void OpaqueMethodCallMetaData::handOverArrays(COSMethodInfo*, vqArray_tag** outp
     }
 }
 
-bool OpaqueMethodCallMetaData::runAsCallingClass(COSMethodInfo* method, vqArray_tag** outputs,
+inline bool OpaqueMethodCallMetaData::runAsCallingClass(COSMethodInfo* method, vqArray_tag** outputs,
     const COSClient* client, Values& inputs, std::int32_t depthOffset, HandOver handOver)
 {
     const COSClient* const fallback = metaData_->getDefaultClient();
@@ -246,4 +248,23 @@ void OpaqueMethodCallMetaData::callConstructor(
         record->setObjectArray(result ? vqCreateSharedDataCopy(result) : nullptr);
     }
     vqDestroyArray(result);
+}
+
+[[gnu::flatten]] void OpaqueMethodCallMetaData::callChosenMethod(COSMethodInfo*& method, bool languageDefined,
+    int outputCount, vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs,
+    const COSClient* client)
+{
+    loadArguments(nullptr, outputCount, inputCount, inputs);
+    try {
+        if (languageDefined) {
+            callMMethod(method, outputs, client);
+        } else {
+            method = resolveCMethod(client);
+            callCMethod(method, outputs, client);
+        }
+    } catch (...) {
+        endArguments();
+        throw;
+    }
+    endArguments();
 }

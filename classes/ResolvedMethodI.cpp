@@ -101,19 +101,8 @@ void ResolvedMethodI::call(int outputCount, vqArray_tag** outputs, int inputCoun
         }
         return;
     }
-    state.loadArguments(nullptr, outputCount, inputCount, inputs);
-    try {
-        if (languageDefined_) {
-            state.callMMethod(cachedMethod_, outputs, client_);
-        } else {
-            cachedMethod_ = state.resolveCMethod(client_);
-            state.callCMethod(cachedMethod_, outputs, client_);
-        }
-    } catch (...) {
-        state.cleanupArgs();
-        throw;
-    }
-    state.cleanupArgs();
+    state.callChosenMethod(
+        cachedMethod_, languageDefined_, outputCount, outputs, inputCount, inputs, client_);
 }
 
 ResolvedMethod::ResolvedMethod(const ResolvedMethod& other)
