@@ -123,7 +123,8 @@ COSMethodInfo* OpaqueMethodCallMetaData::getPackageFunction()
     return currentMethod_;
 }
 
-COSMethodInfo* OpaqueMethodCallMetaData::resolveKeptCMethod(KeptMethod& kept, const COSClient* client)
+[[gnu::flatten]] COSMethodInfo* OpaqueMethodCallMetaData::resolveKeptCMethod(
+    KeptMethod& kept, const COSClient* client)
 {
     if (kept.method && client && kept.generation == COSClassI::getResolutionGeneration()
         && kept.typeGeneration == tesk::COSContextI::getTypeGeneration() && kept.client == client
