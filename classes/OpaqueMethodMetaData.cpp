@@ -81,13 +81,6 @@ bool OpaqueMethodMetaData::isEqual(tesk::OpaqueMetaData* other)
     return !method || method->methodName_ == methodName_;
 }
 
-bool OpaqueMethodMetaData::isOutdated() const
-{
-    if (!metaObject_ || metaObject_->isDestroyed())
-        return true;
-    return class_ && class_->getGeneration() != generation_;
-}
-
 namespace {
 
 // The first definition of the list that has a description of the wanted kind.

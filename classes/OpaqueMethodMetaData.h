@@ -7,6 +7,7 @@
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSNameID.h>
 
+#include "classes/COSClassI.h"
 #include "classes/Forward.h"
 #include "classes/OpaqueMetaData.h"
 #include "classes/OpaqueMethodCallMetaData.h"
@@ -53,8 +54,14 @@ public:
     /// (a call by name keeps it on its stack); errors of the user kind find nothing.
     static Found findMethod(const tesk::COSNameID& name, const tesk::COSNameID& methodName, bool isStatic);
 
-    /// The meta object was destroyed, or the class was rebuilt since.
-    bool isOutdated() const;
+    /// The meta object was destroyed, or the class was rebuilt since. Every call through a
+    /// handle or a method array asks first.
+    bool isOutdated() const
+    {
+        if (!metaObject_ || metaObject_->isDestroyed())
+            return true;
+        return class_ && class_->getGeneration() != generation_;
+    }
 
     const tesk::COSNameID& getClassID() const { return name_; }
     const tesk::COSNameID& getMethodName() const { return methodName_; }

@@ -54,11 +54,14 @@ void ResolvedMethodI::undefinedFunction() const
     vqErrMsgIdAndTxt("DOVRIK:UndefinedFunction", "%s", text.c_str());
 }
 
-bool ResolvedMethodI::update()
+inline bool ResolvedMethodI::update()
+{
+    return (metaData_ && !metaData_->isOutdated()) || renew();
+}
+
+bool ResolvedMethodI::renew()
 {
     if (metaData_) {
-        if (!metaData_->isOutdated())
-            return true;
         if (metaData_->isInUse())
             retired_.push_back(metaData_);
         else

@@ -29,6 +29,8 @@ public:
 
     /// True when usable meta data exists; outdated meta data is replaced.
     bool update();
+    /// update once the meta data is missing or outdated.
+    bool renew();
     void call(int outputCount, vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs);
 
     void addReference() { ++referenceCount_; }
