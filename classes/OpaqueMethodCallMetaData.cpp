@@ -25,6 +25,7 @@
 #include "foundation/COSContextI.h"
 #include "foundation/COSPackageI.h"
 #include "foundation/MethodData.h"
+#include "foundation/OutOfMemory.h"
 #include "foundation/SchemaClassIDs.h"
 
 using tesk::COSClassI;
@@ -146,7 +147,8 @@ COSMethodInfo* OpaqueMethodCallMetaData::getPackageFunction()
     COSMethodInfo* method = resolveCMethod(client);
     kept.method = nullptr;
     if (method && client && keepable_ && kept.users == 0) {
-        kept.plan.reset(method->getMethodSignature());
+        // A signature of more slots than the plan holds in place makes it allocate.
+        tesk::translateOutOfMemory([&] { kept.plan.reset(method->getMethodSignature()); });
         kept.method = method;
         kept.callingClass = callingClass_;
         kept.client = client;

@@ -8,6 +8,7 @@
 #include "classes/COSClassI.h"
 #include "classes/OpaqueMethodMetaData.h"
 #include "foundation/MethodData.h"
+#include "foundation/OutOfMemory.h"
 #include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
@@ -77,8 +78,10 @@ bool ResolvedMethodI::renew()
         return false;
     // getMethodData brings the class up to date first.
     const MethodData& record = cls->getMethodData(methodName_);
-    metaData_ = new OpaqueMethodMetaData(
-        cls, metaObject, nullptr, classID_, methodName_, static_, &record.attributes);
+    metaData_ = translateOutOfMemory([&] {
+        return new OpaqueMethodMetaData(
+            cls, metaObject, nullptr, classID_, methodName_, static_, &record.attributes);
+    });
     return true;
 }
 

@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include <tesk/COSNameID.h>
 
@@ -22,7 +23,8 @@ class COSTypeConversion;
 class SignaturePlan {
 public:
     /// Forgets every answer and takes the signature's counts; sizes the slots, so that the
-    /// calls using the plan allocate nothing. Null: no signature.
+    /// calls using the plan allocate nothing (nor the reset, up to four slots each way).
+    /// Null: no signature.
     void reset(const COSMethodSignature* signature);
 
     const COSMethodSignature* getSignature() const { return signature_; }
@@ -59,31 +61,32 @@ private:
         COSTypeConversion* conversion = nullptr;
     };
 
+    using Slots = boost::container::small_vector<Slot, 4>;
+
     /// The declared slot, or null past the declared ones.
-    static Slot* slotAt(std::vector<Slot>& slots, std::int32_t index)
+    static Slot* slotAt(Slots& slots, std::int32_t index)
     {
         return index >= 0 && static_cast<std::size_t>(index) < slots.size()
             ? &slots[static_cast<std::size_t>(index)]
             : nullptr;
     }
     // The answer kept, else the question asked (and the answer kept for a declared slot).
-    const COSNameID& typeName(std::vector<Slot>& slots, bool input, std::int32_t index)
+    const COSNameID& typeName(Slots& slots, bool input, std::int32_t index)
     {
         Slot* slot = slotAt(slots, index);
         return slot && slot->nameKnown ? slot->name : askTypeName(slot, input, index);
     }
     /// The declared slot whose repository answers may be kept, or null.
-    Slot* typedSlotAt(std::vector<Slot>& slots, std::int32_t index) const
+    Slot* typedSlotAt(Slots& slots, std::int32_t index) const
     {
         return typeGeneration_ == COSContextI::getTypeGeneration() ? slotAt(slots, index) : nullptr;
     }
-    COSDataType* dataType(std::vector<Slot>& slots, bool input, std::int32_t index)
+    COSDataType* dataType(Slots& slots, bool input, std::int32_t index)
     {
         Slot* slot = typedSlotAt(slots, index);
         return slot && slot->typeKnown ? slot->type : askDataType(slot, typeName(slots, input, index));
     }
-    COSTypeConversion* conversion(
-        std::vector<Slot>& slots, bool input, std::int32_t index, const COSNameID& any)
+    COSTypeConversion* conversion(Slots& slots, bool input, std::int32_t index, const COSNameID& any)
     {
         Slot* slot = typedSlotAt(slots, index);
         return slot && slot->conversionKnown ? slot->conversion
@@ -100,8 +103,8 @@ private:
     std::int32_t inputCount_ = 0;
     std::int32_t outputCount_ = 0;
     std::uint64_t typeGeneration_ = 0;
-    std::vector<Slot> inputs_;
-    std::vector<Slot> outputs_;
+    Slots inputs_;
+    Slots outputs_;
     /// The type name of the last slot past the declared ones that was asked for.
     COSNameID spare_;
 };

@@ -10,6 +10,7 @@
 #include <tesk/COSMsgException.h>
 
 #include "classes/ClientTracker.h"
+#include "tests/support/AllocationSweep.h"
 #include "tests/support/ExecutionFrames.h"
 
 namespace calltest {
@@ -249,6 +250,33 @@ TEST_F(KeptResolutionTest, ACallThatReentersThroughItsHandleAfterAnUpdateFinishe
     // The outer call's input and result.
     EXPECT_EQ(converted.type->destroys, destroys + 2);
     EXPECT_EQ(calls().size(), 3u);
+}
+
+TEST_F(KeptResolutionTest, FirstCallsThatKeepAMethodOfManyInputsRunOrRunOutOfMemory)
+{
+    // More input slots than a plan holds in place: keeping the method allocates. The method
+    // allocates nothing itself, so that the sweep fails only the library's allocations.
+    static int runs = 0;
+    COSGenericClass::createNewGenericClass(
+        COSString("KeptWide"), [](COSGenericClass*, COSClass* cls, const COSClient*) {
+            cls->addMethod(new CountingMethod("m", 5, 1, runs));
+        });
+    COSClassI::igetClass(COSNameID("KeptWide"), false)->checkClass(true);
+    ResolvedMethod handle
+        = omResolveMethod(COSGetPublicClient(), COSNameID("KeptWide"), COSNameID("m"), false);
+    const vqArray_tag* five[] = { x_, x_, x_, x_, x_ };
+    auto callBoth = [&] {
+        vqArray_tag* output = nullptr;
+        teskCallMethodImpl(
+            COSNameID("KeptWide"), COSNameID("m"), COSGetPublicClient(), 1, &output, 5, five, false, false);
+        handle.call(1, &output, 5, five);
+    };
+    testsupport::sweepAllocationFailures({ "first calls that keep a method of five inputs", [] {}, callBoth,
+        [&](bool) {
+            const int before = runs;
+            callBoth();
+            return runs == before + 2 ? std::string() : std::string("the calls after it did not both run");
+        } });
 }
 
 } // namespace

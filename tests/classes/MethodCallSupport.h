@@ -114,6 +114,30 @@ inline COSMethodInfo* makeMethod(const Shape& shape)
     return new ShapedMethod<COSMethodInfo>(shape);
 }
 
+/// Inputs and outputs of the type "any"; counts its runs and logs and allocates nothing, so
+/// that a call of it allocates only what the calling road does.
+class CountingMethod : public COSMethodInfo {
+public:
+    CountingMethod(const char* name, int inputCount, int outputCount, int& runs)
+        : name_(name)
+        , runs_(runs)
+    {
+        for (int i = 0; i < inputCount; ++i)
+            signature_->addInput(COSNameID("any"));
+        for (int i = 0; i < outputCount; ++i)
+            signature_->addOutput(COSNameID("any"));
+    }
+    ~CountingMethod() override { delete signature_; }
+    const char* getName() const override { return name_; }
+    COSMethodSignature* getMethodSignature() const override { return signature_; }
+    void invoke(const COSClient*, int&, COSValue*, int, const COSValue*) const override { ++runs_; }
+
+private:
+    const char* name_;
+    int& runs_;
+    COSMethodSignature* signature_ = COSMethodSignature::createMethodSignature();
+};
+
 struct ClassShape {
     std::vector<std::string> superclasses = {};
     std::vector<Shape> methods = {};

@@ -551,29 +551,14 @@ TEST_F(MethodCallTest, ACallThroughAResolvedMethodAllocatesNothing)
     EXPECT_EQ(calls().size(), 2u);
 }
 
-/// One input and one output of the type "any"; hands its input back and logs nothing, so that
-/// a call of it allocates only what the calling road does.
-class Echo : public COSMethodInfo {
-public:
-    Echo()
-    {
-        // No output: converting one to an array makes a new array.
-        signature_->addInput(COSNameID("any"));
-    }
-    ~Echo() override { delete signature_; }
-    const char* getName() const override { return "echo"; }
-    COSMethodSignature* getMethodSignature() const override { return signature_; }
-    void invoke(const COSClient*, int&, COSValue*, int, const COSValue*) const override { ++calls; }
-    static inline int calls = 0;
-
-private:
-    COSMethodSignature* signature_ = COSMethodSignature::createMethodSignature();
-};
-
 TEST_F(MethodCallTest, ALibraryMethodOnScalarsIsCalledWithoutAllocationOnEveryRoad)
 {
-    COSGenericClass::createNewGenericClass(COSString("Echoing"),
-        [](COSGenericClass*, COSClass* cls, const COSClient*) { cls->addMethod(new Echo); });
+    // One input and no output: converting an output to an array makes a new array.
+    static int runs = 0;
+    COSGenericClass::createNewGenericClass(
+        COSString("Echoing"), [](COSGenericClass*, COSClass* cls, const COSClient*) {
+            cls->addMethod(new CountingMethod("echo", 1, 0, runs));
+        });
     const COSNameID cls("Echoing"), method("echo");
     vqArray_tag* methodArray = omGetMethodArray(cls, method, false);
     vqSetArrayScope(methodArray, 0);
@@ -590,7 +575,7 @@ TEST_F(MethodCallTest, ALibraryMethodOnScalarsIsCalledWithoutAllocationOnEveryRo
     // The first calls build the class and find what the later ones keep.
     everyRoad();
     testsupport::expectNoAllocation(everyRoad);
-    EXPECT_EQ(Echo::calls, 6);
+    EXPECT_EQ(runs, 6);
     vqDestroyArray(methodArray);
 }
 
