@@ -54,15 +54,63 @@ OpaqueMethodMetaData::OpaqueMethodMetaData(COSClassI* cls, COSInterfacePtr metaO
     , any_(anyID())
     , callState_(nullptr)
 {
+    derive(attributes);
+}
+
+void OpaqueMethodMetaData::derive(const tesk::MethodsAttributes* attributes)
+{
+    attributes_ = attributes;
     callState_.setMethodCallMetaData(this);
-    if (cls && !isStatic && namesClass(cls, methodName_))
-        constructor_ = true;
+    constructor_ = class_ && !static_ && namesClass(class_, methodName_);
+    packageFunction_ = package_ != nullptr;
     if (!package_)
-        package_ = cls ? dynamic_cast<tesk::COSPackageI*>(cls->getPackage()) : nullptr;
-    else
-        packageFunction_ = true;
-    if (cls)
-        generation_ = cls->getGeneration();
+        package_ = class_ ? dynamic_cast<tesk::COSPackageI*>(class_->getPackage()) : nullptr;
+    generation_ = class_ ? class_->getGeneration() : 0;
+    derivedAt_ = COSClassI::getResolutionGeneration();
+}
+
+bool OpaqueMethodMetaData::isDerivedFrom(const Found& found) const
+{
+    return class_ == found.cls && attributes_ == found.attributes && static_ == found.isStatic
+        && packageFunction_ == (found.package != nullptr) && (!found.package || package_ == found.package)
+        && derivedAt_ == COSClassI::getResolutionGeneration()
+        && (!class_ || class_->getGeneration() == generation_);
+}
+
+OpaqueMethodMetaData* OpaqueMethodMetaData::takeShared()
+{
+    // No meta data yet: every question a call asks of it has an answer.
+    static const tesk::MethodsAttributes unbound;
+    alignas(OpaqueMethodMetaData) static unsigned char storage[sizeof(OpaqueMethodMetaData)];
+    static OpaqueMethodMetaData* const shared = ::new (storage)
+        OpaqueMethodMetaData(nullptr, COSInterfacePtr(), nullptr, COSNameID(), COSNameID(), false, &unbound);
+    return shared->isInUse() ? nullptr : shared;
+}
+
+void OpaqueMethodMetaData::bind(const Found& found, COSNameID name, COSNameID methodName)
+{
+    name_ = std::move(name);
+    methodName_ = std::move(methodName);
+    metaObject_ = found.metaObject;
+    // The attributes are the method name's own record: the same record, the same name.
+    if (isDerivedFrom(found))
+        return;
+    class_ = found.cls;
+    static_ = found.isStatic;
+    package_ = found.package;
+    kept_.method = nullptr;
+    derive(found.attributes);
+}
+
+void OpaqueMethodMetaData::unbind()
+{
+    name_ = COSNameID();
+    methodName_ = COSNameID();
+    metaObject_ = COSInterfacePtr();
+    if (!kept_.clientClassID.isEmpty()) {
+        kept_.method = nullptr;
+        kept_.clientClassID = COSNameID();
+    }
 }
 
 OpaqueMethodMetaData::OpaqueMethodMetaData(const Found& found, COSNameID name, COSNameID methodName)

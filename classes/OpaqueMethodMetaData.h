@@ -54,6 +54,19 @@ public:
     /// (a call by name keeps it on its stack); errors of the user kind find nothing.
     static Found findMethod(const tesk::COSNameID& name, const tesk::COSNameID& methodName, bool isStatic);
 
+    /// The meta data that calls by name share, one after the other, or null while a call uses
+    /// it. Made in place on first use and never freed: between calls it holds no name, object
+    /// or reference, only what it derived for the method it was bound to last and the
+    /// resolution it keeps for that method.
+    static OpaqueMethodMetaData* takeShared();
+    /// Takes what a lookup found and the names for one call. Another method than the last
+    /// one, or any change of the class system since, derives everything again and forgets
+    /// the kept resolution.
+    void bind(const Found& found, tesk::COSNameID name, tesk::COSNameID methodName);
+    /// Gives back the call's names and meta object, and a resolution kept for a caller of a
+    /// class, whose name it would hold.
+    void unbind();
+
     /// The meta object was destroyed, or the class was rebuilt since. Every call through a
     /// handle or a method array asks first.
     bool isOutdated() const
@@ -96,6 +109,12 @@ private:
     KeptMethod kept_;
     bool inUse_ = false;
     std::uint32_t generation_ = 0;
+    /// The class system's resolution generation when the derived fields were set.
+    std::uint64_t derivedAt_ = 0;
+
+    /// Sets what follows from the class (or package) and the method name.
+    void derive(const tesk::MethodsAttributes* attributes);
+    bool isDerivedFrom(const Found& found) const;
 };
 
 /// Uses a meta data's embedded call state when it is free, else a fresh one

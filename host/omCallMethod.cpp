@@ -14,6 +14,7 @@
 #include "classes/omClassFileServices.h"
 #include "classes/omObjectArrayI.h"
 #include "foundation/COSContextI.h"
+#include "foundation/ScopeExit.h"
 
 using tesk::COSClassI;
 using tesk::COSClient;
@@ -63,10 +64,19 @@ bool callThrough(OpaqueMethodMetaData* metaData, vqArray_tag* objectArray, int o
 bool teskCallMethodImpl(COSNameID classID, COSNameID methodName, const COSClient* client, int outputCount,
     vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs, bool isStatic, bool checkSealed)
 {
-    // The meta data lives for this call alone: no method array is made for it.
+    // No method array is made for the call: the lookup runs every time, with its loading and
+    // warnings, and the meta data is bound to what it found for this call alone.
     OpaqueMethodMetaData::Found found = OpaqueMethodMetaData::findMethod(classID, methodName, isStatic);
     if (!found)
         return false;
+    if (OpaqueMethodMetaData* shared = OpaqueMethodMetaData::takeShared()) {
+        // The shared meta data keeps what this call resolves for the next call of the method.
+        shared->bind(found, std::move(classID), std::move(methodName));
+        const tesk::ScopeExit unbind([shared] { shared->unbind(); });
+        return callThrough(shared, nullptr, outputCount, outputs, inputCount, inputs, checkSealed, client,
+            nullptr, nullptr, true);
+    }
+    // A call by name inside another one.
     OpaqueMethodMetaData metaData(found, std::move(classID), std::move(methodName));
     return callThrough(
         &metaData, nullptr, outputCount, outputs, inputCount, inputs, checkSealed, client, nullptr, nullptr);

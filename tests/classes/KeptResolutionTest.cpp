@@ -1,12 +1,13 @@
-// Library methods that a resolved-method handle and a method array keep from one call to the
-// next: after every change to the classes, the caller or the arguments, the kept road must run
-// the definition a fresh resolution by name runs.
+// Library methods that a resolved-method handle, a method array and the calls by name keep from
+// one call to the next: after every change to the classes, the caller or the arguments, the kept
+// roads must run the definition a fresh resolution would.
 #include "tests/classes/MethodCallSupport.h"
 
 #include <utility>
 
 #include <dispatcher/Mdispatcher.h>
 #include <resource/BaseMsgID.h>
+#include <tesk/COSDictionary.h>
 #include <tesk/COSMsgException.h>
 
 #include "classes/ClientTracker.h"
@@ -250,6 +251,83 @@ TEST_F(KeptResolutionTest, ACallThatReentersThroughItsHandleAfterAnUpdateFinishe
     // The outer call's input and result.
     EXPECT_EQ(converted.type->destroys, destroys + 2);
     EXPECT_EQ(calls().size(), 3u);
+}
+
+/// One call by name; the tag of what ran, "" when nothing did.
+std::string byName(const char* cls, const char* method, const vqArray_tag* input, bool isStatic = false,
+    const COSClient* client = COSGetPublicClient())
+{
+    calls().clear();
+    vqArray_tag* output = nullptr;
+    const vqArray_tag* inputs[] = { input };
+    teskCallMethodImpl(COSNameID(cls), COSNameID(method), client, 1, &output, 1, inputs, isStatic, false);
+    return calls().empty() ? "" : calls().back().method;
+}
+
+TEST_F(KeptResolutionTest, CallsByNameOfOtherMethodsInTurnEachRunTheirOwn)
+{
+    // Calls by name share one meta data: each must find its own method, not the last one's.
+    Shape isStatic = tagged("m", "static");
+    isStatic.isStatic = true;
+    Shape hidden = tagged("p", "private");
+    hidden.access = kPrivateAccess;
+    COSClassI* a = defineClass("SharedA", { {}, { tagged("m", "a.m"), tagged("n", "a.n"), hidden } });
+    defineClass("SharedB", { { "SharedA" }, { tagged("m", "b.m") } });
+    defineClass("SharedS", { {}, { isStatic } });
+    struct Case {
+        const char* cls;
+        const char* method;
+        bool isStatic;
+        const COSClient* client;
+        const char* ran;
+    };
+    const COSClient* const everyone = COSGetPublicClient();
+    const COSClient* const own = a->getClient();
+    const Case cases[] = {
+        { "SharedA", "m", false, everyone, "a.m" },
+        { "SharedA", "m", false, everyone, "a.m" },
+        { "SharedA", "n", false, everyone, "a.n" },
+        { "SharedB", "m", false, everyone, "b.m" },
+        { "SharedB", "n", false, everyone, "a.n" },
+        { "SharedS", "m", true, everyone, "static" },
+        { "SharedA", "p", false, own, "private" },
+        { "SharedA", "p", false, own, "private" },
+        { "SharedA", "m", false, own, "a.m" },
+        { "SharedA", "m", false, everyone, "a.m" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + "." + c.method);
+        EXPECT_EQ(byName(c.cls, c.method, x_, c.isStatic, c.client), c.ran);
+    }
+    // The private method chosen for its own class is not kept for the public caller.
+    expectError<MethodAccessMsgException>(keys::key_MethodRestricted().getName(),
+        "Cannot access the method 'p' of class 'SharedA'.", [&] { byName("SharedA", "p", x_); });
+}
+
+TEST_F(KeptResolutionTest, ACallByNameInsideAnotherRunsAndLeavesTheOuterCallsChoice)
+{
+    Shape outer = tagged("outer", "outer");
+    outer.body = [](const COSClient*, int&, COSValue*, int, const COSValue*) {
+        const std::vector<Call> before = calls();
+        EXPECT_EQ(byName("NestedInner", "m", vqsim::dbl(1)), "inner");
+        calls() = before;
+    };
+    defineClass("NestedOuter", { {}, { outer } });
+    defineClass("NestedInner", { {}, { tagged("m", "inner") } });
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(byName("NestedOuter", "outer", x_), "outer");
+        EXPECT_EQ(byName("NestedInner", "m", x_), "inner");
+    }
+}
+
+TEST_F(KeptResolutionTest, ACallByNameHoldsNothingOfItsClassOnceItEnds)
+{
+    defineClass("SharedForgotten", { {}, { tagged("m", "forgotten") } });
+    EXPECT_EQ(byName("SharedForgotten", "m", x_), "forgotten");
+    EXPECT_EQ(byName("SharedForgotten", "m", x_), "forgotten");
+    COSClassI::removeClass(COSNameID("SharedForgotten"));
+    EXPECT_TRUE(COSDictionary::queryNameID("SharedForgotten").isEmpty());
+    EXPECT_EQ(byName("SharedForgotten", "m", x_), "");
 }
 
 TEST_F(KeptResolutionTest, FirstCallsThatKeepAMethodOfManyInputsRunOrRunOutOfMemory)
