@@ -238,21 +238,12 @@ vqArray_tag* OpaqueMethodMetaData::getMethodMetaDataArray(COSClassI* cls, COSNam
     return getMethodMetaDataArray(cls ? cls->getClassID() : COSNameID(), std::move(methodName), isStatic);
 }
 
-CallStateLease::CallStateLease(OpaqueMethodMetaData* metaData)
-    : metaData_(metaData)
-    , state_(&metaData->getCallState())
-    , fresh_(metaData->isInUse())
+OpaqueMethodCallMetaData* CallStateLease::makeState(OpaqueMethodMetaData* metaData)
 {
-    if (fresh_)
-        state_ = new OpaqueMethodCallMetaData(metaData);
-    else
-        metaData->setInUse(true);
+    return new OpaqueMethodCallMetaData(metaData);
 }
 
-CallStateLease::~CallStateLease()
+void CallStateLease::freeState(OpaqueMethodCallMetaData* state)
 {
-    if (fresh_)
-        delete state_;
-    else
-        metaData_->setInUse(false);
+    delete state;
 }

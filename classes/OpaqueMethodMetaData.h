@@ -119,15 +119,35 @@ private:
 
 /// Uses a meta data's embedded call state when it is free, else a fresh one
 /// for a call that re-enters it; the in-use flag is given back at the end.
+/// Inline: every call through meta data takes one.
 class CallStateLease {
 public:
-    explicit CallStateLease(OpaqueMethodMetaData* metaData);
-    ~CallStateLease();
+    explicit CallStateLease(OpaqueMethodMetaData* metaData)
+        : metaData_(metaData)
+        , state_(&metaData->getCallState())
+        , fresh_(metaData->isInUse())
+    {
+        if (fresh_)
+            state_ = makeState(metaData);
+        else
+            metaData->setInUse(true);
+    }
+    ~CallStateLease()
+    {
+        if (fresh_)
+            freeState(state_);
+        else
+            metaData_->setInUse(false);
+    }
     CallStateLease(const CallStateLease&) = delete;
     CallStateLease& operator=(const CallStateLease&) = delete;
     OpaqueMethodCallMetaData& get() { return *state_; }
 
 private:
+    // Out of line: only a call that re-enters its meta data takes them.
+    static OpaqueMethodCallMetaData* makeState(OpaqueMethodMetaData* metaData);
+    static void freeState(OpaqueMethodCallMetaData* state);
+
     OpaqueMethodMetaData* metaData_;
     OpaqueMethodCallMetaData* state_;
     bool fresh_;
