@@ -2,6 +2,7 @@
 // the conversion of the arguments to the declared types.
 #include "classes/OpaqueMethodCallMetaData.h"
 
+#include <utility>
 #include <vector>
 
 #include <resource/BaseMsgID.h>
@@ -330,9 +331,12 @@ bool OpaqueMethodCallMetaData::isArgAllowedAt(
             return false;
         }
     }
-    tesk::COSMsgException reason;
-    if (type->isValueValid(converted, reason))
+    if (type->isValueValid(converted, reason_)) {
+        if (*reason_.getID() || *reason_.getMessage())
+            reason_ = tesk::COSMsgException();
         return true;
+    }
+    const tesk::COSMsgException reason = std::exchange(reason_, tesk::COSMsgException());
     type->destroy(converted);
     converted = COSValue();
     if (single)

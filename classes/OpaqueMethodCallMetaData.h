@@ -5,6 +5,7 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include <tesk/COSMsgException.h>
 #include <tesk/COSNameID.h>
 #include <tesk/COSValue.h>
 
@@ -143,4 +144,7 @@ private:
     KeptMethod* planKeeper_ = nullptr;
     tesk::SignaturePlan* plan_ = nullptr;
     OpaqueMethodMetaData* metaData_ = nullptr;
+    /// What a type says when it refuses an argument; blank before every question. One per
+    /// call state, as making one per argument costs more than the rest of the check.
+    tesk::COSMsgException reason_;
 };

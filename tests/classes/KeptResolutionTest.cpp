@@ -330,6 +330,46 @@ TEST_F(KeptResolutionTest, ACallByNameHoldsNothingOfItsClassOnceItEnds)
     EXPECT_EQ(byName("SharedForgotten", "m", x_), "");
 }
 
+/// Accepts 1 and says so in the reason, refuses 2 saying why and 3 without a word; notes
+/// whether every question came with a blank reason.
+class TalkativeType : public sim::TestDataType {
+public:
+    using TestDataType::TestDataType;
+    bool isValueValid(COSValue value, COSMsgException& reason) const override
+    {
+        blankEveryTime = blankEveryTime && !*reason.getID() && !*reason.getMessage();
+        const double number = value.asDouble();
+        if (number == 1 || number == 2)
+            reason = makeError<RequireClassMsgException>(number == 1 ? "accepted" : "refused");
+        return number == 1;
+    }
+    mutable bool blankEveryTime = true;
+};
+
+TEST_F(KeptResolutionTest, EveryArgumentCheckStartsFromABlankReason)
+{
+    // A call state asks every type with the one reason it keeps.
+    auto* type = new TalkativeType("keptTalkative");
+    COSTypeRepository::addGlobalType(type);
+    COSTypeRepository::addConversion(COSNameID("any"), COSNameID("keptTalkative"), new DoubleConversion);
+    defineClass("KeptTalking", { {}, { tagged("m", "talking", { "keptTalkative" }) } });
+    auto raised = [](double number) {
+        try {
+            byName("KeptTalking", "m", vqsim::dbl(number));
+        } catch (const COSMsgException& error) {
+            return std::string(error.getID()) + "|" + error.getMessage();
+        }
+        return std::string("nothing");
+    };
+    const std::string refusal = makeError<RequireClassMsgException>("refused").getID();
+    EXPECT_EQ(raised(1), "nothing");
+    EXPECT_EQ(raised(3), "|");
+    EXPECT_EQ(raised(2).substr(0, refusal.size() + 1), refusal + "|");
+    EXPECT_EQ(raised(3), "|");
+    EXPECT_EQ(raised(1), "nothing");
+    EXPECT_TRUE(type->blankEveryTime);
+}
+
 TEST_F(KeptResolutionTest, FirstCallsThatKeepAMethodOfManyInputsRunOrRunOutOfMemory)
 {
     // More input slots than a plan holds in place: keeping the method allocates. The method
