@@ -55,6 +55,15 @@ public:
     /// Binds the meta data the call is resolved against; the pass-through flag
     /// follows its all-language-defined flag.
     void setMethodCallMetaData(OpaqueMethodMetaData* metaData);
+    /// setMethodCallMetaData, and forgets what the calls before chose (the calling class
+    /// above all): the state starts as one made for the next call.
+    void startAfresh(OpaqueMethodMetaData* metaData)
+    {
+        setMethodCallMetaData(metaData);
+        callingClass_ = nullptr;
+        argumentsChose_ = false;
+        keepable_ = false;
+    }
 
     // Resolution.
     /// For a name whose definitions are not all written in the language.

@@ -92,14 +92,17 @@ void OpaqueMethodMetaData::bind(const Found& found, COSNameID name, COSNameID me
     name_ = std::move(name);
     methodName_ = std::move(methodName);
     metaObject_ = found.metaObject;
-    // The attributes are the method name's own record: the same record, the same name.
-    if (isDerivedFrom(found))
-        return;
-    class_ = found.cls;
-    static_ = found.isStatic;
-    package_ = found.package;
-    kept_.method = nullptr;
-    derive(found.attributes);
+    // The attributes are the method name's own record: the same record, the same name. Until
+    // then the record kept may be gone: it is only compared.
+    if (!isDerivedFrom(found)) {
+        class_ = found.cls;
+        static_ = found.isStatic;
+        package_ = found.package;
+        kept_.method = nullptr;
+        derive(found.attributes);
+    }
+    // As meta data made for this call would have it.
+    callState_.startAfresh(this);
 }
 
 void OpaqueMethodMetaData::unbind()

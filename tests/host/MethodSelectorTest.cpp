@@ -132,6 +132,22 @@ TEST_F(MethodSelectorTest, AChoiceThatRefusesTheArgumentsOrNoChoiceCallsNothing)
     EXPECT_EQ(calls()[0].method, "one");
 }
 
+TEST_F(MethodSelectorTest, TheChoiceRunsAsThePublicCallerAfterACallByNameThatRanAsAClass)
+{
+    // Calls by name share their meta data: the class a method of a class ran as must not be the
+    // identity of the next call, whose selector chooses without naming one.
+    COSClassI* cls = defineClass("SelectorNeighbour", { {}, { Shape { "m" } } });
+    const vqArray_tag* x = vqsim::dbl(1);
+    vqArray_tag* output = nullptr;
+    EXPECT_TRUE(omCallMethod(
+        COSNameID("SelectorNeighbour"), COSNameID("m"), COSGetPublicClient(), 1, &output, 1, &x, false));
+    selector().pick = "one";
+    EXPECT_TRUE(pick({ x }));
+    ASSERT_EQ(calls().size(), 2u);
+    EXPECT_EQ(calls()[0].top, cls->getClient());
+    EXPECT_EQ(calls()[1].top, COSGetPublicClient());
+}
+
 /// A package "keptchooser" whose first definition has no selector; the second brings one.
 template <bool kSelects>
 class KeptChooserPackage : public COSPackageInfo {
