@@ -43,7 +43,7 @@ int handedOut(int left, int requested, vqArray_tag** outputs)
 
 } // namespace
 
-inline void OpaqueMethodCallMetaData::loadArguments(
+void OpaqueMethodCallMetaData::loadArguments(
     vqArray_tag* objectArray, int outputCount, int inputCount, const vqArray_tag** inputs)
 {
     // A caller asking for fewer than no outputs has a fault of its own: passing over it would
@@ -124,7 +124,7 @@ inline void OpaqueMethodCallMetaData::loadArguments(
     return result;
 }
 
-inline bool OpaqueMethodCallMetaData::callCMethod(
+bool OpaqueMethodCallMetaData::callCMethod(
     COSMethodInfo* method, vqArray_tag** outputs, const COSClient* client)
 {
     if (!method)
@@ -142,8 +142,7 @@ inline bool OpaqueMethodCallMetaData::callCMethod(
         method, outputs, client, convertedInputs_, 0, &OpaqueMethodCallMetaData::handOverConverted);
 }
 
-inline void OpaqueMethodCallMetaData::handOverConverted(
-    COSMethodInfo* method, vqArray_tag** outputs, int count)
+void OpaqueMethodCallMetaData::handOverConverted(COSMethodInfo* method, vqArray_tag** outputs, int count)
 {
     tesk::SignaturePlan* plan = method == currentMethod_ ? plan_ : nullptr;
     // The kept method's plan answers for its signature.
@@ -170,7 +169,7 @@ inline void OpaqueMethodCallMetaData::handOverConverted(
     }
 }
 
-inline bool OpaqueMethodCallMetaData::callMMethod(
+bool OpaqueMethodCallMetaData::callMMethod(
     COSMethodInfo* method, vqArray_tag** outputs, const COSClient* client)
 {
     if (!method)
@@ -184,7 +183,7 @@ inline bool OpaqueMethodCallMetaData::callMMethod(
         method, outputs, client, rawInputs_, 1, &OpaqueMethodCallMetaData::handOverArrays);
 }
 
-inline void OpaqueMethodCallMetaData::handOverArrays(COSMethodInfo*, vqArray_tag** outputs, int count)
+void OpaqueMethodCallMetaData::handOverArrays(COSMethodInfo*, vqArray_tag** outputs, int count)
 {
     for (int i = 0; i < count; ++i) {
         outputs[i] = tesk::pointerValue<vqArray_tag*>(outputs_[static_cast<std::size_t>(i)]);
@@ -192,7 +191,7 @@ inline void OpaqueMethodCallMetaData::handOverArrays(COSMethodInfo*, vqArray_tag
     }
 }
 
-inline bool OpaqueMethodCallMetaData::runAsCallingClass(COSMethodInfo* method, vqArray_tag** outputs,
+bool OpaqueMethodCallMetaData::runAsCallingClass(COSMethodInfo* method, vqArray_tag** outputs,
     const COSClient* client, Values& inputs, std::int32_t depthOffset, HandOver handOver)
 {
     const COSClient* const fallback = metaData_->getDefaultClient();

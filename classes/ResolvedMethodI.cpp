@@ -55,11 +55,6 @@ void ResolvedMethodI::undefinedFunction() const
     vqErrMsgIdAndTxt("DOVRIK:UndefinedFunction", "%s", text.c_str());
 }
 
-inline bool ResolvedMethodI::update()
-{
-    return (metaData_ && !metaData_->isOutdated()) || renew();
-}
-
 bool ResolvedMethodI::renew()
 {
     if (metaData_) {

@@ -8,6 +8,7 @@
 
 #include "classes/Forward.h"
 #include "classes/OpaqueMethodCallMetaData.h"
+#include "classes/OpaqueMethodMetaData.h"
 
 struct vqArray_tag;
 
@@ -28,7 +29,7 @@ public:
     ResolvedMethodI& operator=(const ResolvedMethodI&) = delete;
 
     /// True when usable meta data exists; outdated meta data is replaced.
-    bool update();
+    bool update() { return (metaData_ && !metaData_->isOutdated()) || renew(); }
     /// update once the meta data is missing or outdated.
     bool renew();
     void call(int outputCount, vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs);
