@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include <tesk/COSListener.h>
 #include <tesk/ZeroFilledNew.h>
@@ -51,6 +52,9 @@ private:
 
 class COSListenerI : public COSListener, public ZeroFilledNew {
 public:
+    // Most listeners hear one event of one object: that node's place comes with the listener.
+    using NodeList = boost::container::small_vector<ListenerNode*, 1>;
+
     explicit COSListenerI(COSListenerOp* op)
         : op_(op)
     {
@@ -69,7 +73,7 @@ public:
     bool isMarkedDestroyed() const { return destroyed_; }
     void appendNode(ListenerNode* node) { nodes_.push_back(node); }
     void forgetNode(ListenerNode* node);
-    const std::vector<ListenerNode*>& getNodes() const { return nodes_; }
+    const NodeList& getNodes() const { return nodes_; }
     std::uint32_t getDepth() const { return depth_; }
     std::uint32_t getHoldCount() const { return holdCount_; }
 
@@ -92,7 +96,7 @@ public:
 
 private:
     COSListenerOp* op_;
-    std::vector<ListenerNode*> nodes_;
+    NodeList nodes_;
     std::uint32_t recursionLimit_ = 0;
     std::uint32_t depth_ = 0;
     std::uint32_t holdCount_ = 0;
