@@ -237,6 +237,9 @@ private:
 
     void destroyChains()
     {
+        // An emptied table is common (a listener table goes with its last listener): no walk.
+        if (count_ == 0)
+            return;
         for (std::uint32_t i = 0; i < bucketCount_; ++i) {
             if (Bucket* chain = std::exchange(buckets_[i], nullptr))
                 delete chain;
