@@ -32,7 +32,7 @@ void deleteNodesOf(COSInterfaceI::ListenerTable& table, Each&& beforeDelete)
         for (ListenerNode* node = head; node;) {
             ListenerNode* const next = node->getNext();
             beforeDelete(node);
-            delete node;
+            ListenerNode::discard(node);
             node = next;
         }
     });

@@ -33,7 +33,7 @@ COSListenerI::~COSListenerI()
 {
     tearingDown_ = true;
     for (ListenerNode* node : nodes_)
-        delete node;
+        ListenerNode::discard(node);
     delete op_;
     nodes_.clear();
 }
@@ -57,8 +57,23 @@ void COSListenerI::attach(COSInterfacePtr container, COSInterfacePtr source, COS
         COSClass* const sourceClass = source->getClass();
         throwError<InvalidEventMsgException>("", sourceClass ? sourceClass->getName() : "");
     }
-    // The node frees itself when entering the table raises.
-    new ListenerNode(container, this, source, std::move(eventName));
+    makeNode(container, source, std::move(eventName));
+}
+
+void COSListenerI::makeNode(COSInterface* container, COSInterface* source, COSNameID eventName)
+{
+    // A node frees itself when entering the table raises; one in the room gives the room back.
+    if (roomTaken_) {
+        new ListenerNode(container, this, source, std::move(eventName));
+        return;
+    }
+    roomTaken_ = true;
+    try {
+        ::new (static_cast<void*>(room_)) ListenerNode(container, this, source, std::move(eventName));
+    } catch (...) {
+        roomTaken_ = false;
+        throw;
+    }
 }
 
 void COSListenerI::detach(COSInterfacePtr container, COSInterfacePtr source, COSNameID eventName)
@@ -70,7 +85,7 @@ void COSListenerI::detach(COSInterfacePtr container, COSInterfacePtr source, COS
             && node->getEventName() == eventName;
     });
     if (found != nodes_.end())
-        delete *found;
+        ListenerNode::discard(*found);
 }
 
 void COSListenerI::forgetNode(ListenerNode* node)

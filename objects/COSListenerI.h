@@ -10,6 +10,7 @@
 #include <tesk/ZeroFilledNew.h>
 
 #include "objects/Forward.h"
+#include "objects/ListenerNode.h"
 
 namespace tesk {
 
@@ -74,6 +75,9 @@ public:
     void appendNode(ListenerNode* node) { nodes_.push_back(node); }
     void forgetNode(ListenerNode* node);
     const NodeList& getNodes() const { return nodes_; }
+    /// Whether the node sits in the listener's own room, which comes back when it goes.
+    bool isInRoom(const ListenerNode* node) const { return static_cast<const void*>(node) == room_; }
+    void leaveRoom() { roomTaken_ = false; }
     std::uint32_t getDepth() const { return depth_; }
     std::uint32_t getHoldCount() const { return holdCount_; }
 
@@ -95,8 +99,14 @@ public:
     void releaseHold();
 
 private:
+    // A new node in the table, in the room while it is free.
+    void makeNode(COSInterface* container, COSInterface* source, COSNameID eventName);
+
     COSListenerOp* op_;
     NodeList nodes_;
+    // Room for one node, so that a listener of one event costs one block with its node.
+    alignas(ListenerNode) unsigned char room_[sizeof(ListenerNode)];
+    bool roomTaken_ = false;
     std::uint32_t recursionLimit_ = 0;
     std::uint32_t depth_ = 0;
     std::uint32_t holdCount_ = 0;

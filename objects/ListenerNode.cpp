@@ -43,6 +43,17 @@ ListenerNode::~ListenerNode()
         static_cast<COSInterfaceI*>(container_)->removeListener(this, source_, eventName_);
 }
 
+void ListenerNode::discard(ListenerNode* node)
+{
+    COSListenerI* const listener = node->listener_;
+    if (!listener->isInRoom(node)) {
+        delete node;
+        return;
+    }
+    node->~ListenerNode();
+    listener->leaveRoom();
+}
+
 void ListenerNode::remove()
 {
     if (next_)

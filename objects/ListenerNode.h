@@ -52,10 +52,12 @@ class ListenerNode : public ZeroFilledNew {
 public:
     /// Enters the node in the container's table, then in the listener's list.
     ListenerNode(COSInterface* container, COSListenerI* listener, COSInterface* source, COSNameID eventName);
-    /// Leaves the listener's list, then the container's table and chain.
-    ~ListenerNode();
     ListenerNode(const ListenerNode&) = delete;
     ListenerNode& operator=(const ListenerNode&) = delete;
+
+    /// Leaves the listener's list, then the container's table and chain, and frees the node; one
+    /// in its listener's own room gives the room back.
+    static void discard(ListenerNode* node);
 
     /// Unlinks the node from its chain and from the listener's list; the table entry
     /// of a head node is the caller's to fix.
@@ -75,6 +77,9 @@ public:
     void forgetContainer() { container_ = nullptr; }
 
 private:
+    // Only discard frees a node: it may sit in its listener's room.
+    ~ListenerNode();
+
     COSInterface* container_;
     COSListenerI* listener_;
     COSInterface* source_;
