@@ -33,7 +33,7 @@ class Hashtable;
 /// makes their deletion test pass, never later.
 class COSInterfaceI : public COSInterface, public RefManager {
 public:
-    using ListenerTable = Hashtable<ListenerPair, ListenerNode*>;
+    using ListenerTable = tesk::ListenerTable;
     using DynamicPropertyTable = Hashtable<COSNameID, COSInterfacePtr>;
 
     /// Life states, bits 3-4 of the state word.

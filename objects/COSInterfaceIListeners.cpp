@@ -9,7 +9,6 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
-#include "foundation/OutOfMemory.h"
 #include "foundation/SchemaClassIDs.h"
 #include "foundation/ScopeExit.h"
 #include "objects/COSEventDataI.h"
@@ -19,8 +18,6 @@
 namespace tesk {
 
 namespace {
-
-constexpr std::uint32_t kListenerBuckets = 51;
 
 // Deletes every node of a table taken from its object. The walk reads each next link before
 // the node goes, and gathers nothing: this runs on the destruction road, which must not fail.
@@ -36,12 +33,6 @@ void deleteNodesOf(COSInterfaceI::ListenerTable& table, Each&& beforeDelete)
             node = next;
         }
     });
-}
-
-// The table itself comes from the ordinary heap; running out of it is our own error too.
-COSInterfaceI::ListenerTable* newListenerTable()
-{
-    return translateOutOfMemory([] { return new COSInterfaceI::ListenerTable(kListenerBuckets, nullptr); });
 }
 
 } // namespace
@@ -131,7 +122,7 @@ void COSInterfaceI::addListener(ListenerNode* node, COSInterface* source, const 
 
     const bool madeTable = !listenerTable_;
     if (madeTable)
-        listenerTable_ = newListenerTable();
+        listenerTable_ = ListenerTable::make();
     OnFailure dropTable([&] {
         if (madeTable) {
             delete listenerTable_;

@@ -8,5 +8,6 @@ class COSInterfaceI;
 class COSListenerI;
 class ListenerNode;
 class ListenerPair;
+class ListenerTable;
 
 } // namespace tesk

@@ -43,6 +43,15 @@ ListenerNode::~ListenerNode()
         static_cast<COSInterfaceI*>(container_)->removeListener(this, source_, eventName_);
 }
 
+ListenerTable* ListenerTable::make()
+{
+    void* const block = utCalloc(1, sizeof(ListenerTable) + kBuckets * sizeof(Bucket*));
+    if (!block)
+        throw COSOutOfMemoryException();
+    auto* const room = reinterpret_cast<Bucket**>(static_cast<char*>(block) + sizeof(ListenerTable));
+    return ::new (block) ListenerTable(room);
+}
+
 void ListenerNode::discard(ListenerNode* node)
 {
     COSListenerI* const listener = node->listener_;

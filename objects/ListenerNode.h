@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include <tesk/COSNameID.h>
+#include <tesk/Hashtable.h>
 #include <tesk/ZeroFilledNew.h>
 
 #include "objects/Forward.h"
@@ -45,6 +46,24 @@ inline bool keysEqual(const ListenerPair& a, const ListenerPair& b) noexcept
 {
     return a == b;
 }
+
+/// An object's listener table: the chains by (source, event), made with the first listener and
+/// freed with the last. The table and its bucket heads are one block.
+class ListenerTable : public Hashtable<ListenerPair, ListenerNode*> {
+public:
+    static constexpr std::uint32_t kBuckets = 51;
+
+    /// A new empty table; running out of memory raises our own error.
+    static ListenerTable* make();
+    ~ListenerTable() { releaseRoom(); }
+    static void operator delete(void* block) noexcept { utFree(block); }
+
+private:
+    explicit ListenerTable(Bucket** room)
+        : Hashtable(kBuckets, room, nullptr)
+    {
+    }
+};
 
 /// One attachment of a listener: it sits in the container's table under (source, event),
 /// in a chain that runs from the newest node to the oldest. It counts neither object.
