@@ -95,58 +95,14 @@ void COSListenerI::forgetNode(ListenerNode* node)
         nodes_.erase(found);
 }
 
-namespace {
-
-// Listener runs under way in the process, the outermost included.
-std::uint32_t gNestedRuns = 0;
-// Whether the stretch of runs now under way has warned of the cap already.
-bool gCapWarned = false;
-
-// One level of nesting, counted for the listener and for the process.
-class RunDepth {
-public:
-    explicit RunDepth(std::uint32_t& depth)
-        : depth_(depth)
-    {
-        ++depth_;
-        ++gNestedRuns;
-    }
-    ~RunDepth()
-    {
-        --depth_;
-        if (--gNestedRuns == 0)
-            gCapWarned = false;
-    }
-    RunDepth(const RunDepth&) = delete;
-    RunDepth& operator=(const RunDepth&) = delete;
-
-private:
-    std::uint32_t& depth_;
-};
-
-} // namespace
-
-bool COSListenerI::isBelowNestingCap(const COSNameID& eventName)
+bool COSListenerI::warnOfNestingCap(const COSNameID& eventName)
 {
-    if (gNestedRuns < kNestedNotificationCap)
-        return true;
-    if (!gCapWarned) {
-        gCapWarned = true;
+    if (!sCapWarned) {
+        sCapWarned = true;
         vqWarningMsgId(component_DOVRIK::catalog_class::key_ListenerNestingLimit(
             eventName.getText() ? eventName.getText() : "", std::to_string(kNestedNotificationCap).c_str()));
     }
-    return false;
-}
-
-void COSListenerI::run(COSEventData* eventData, ListenerTemporaries& temporaries)
-{
-    RunDepth depth(depth_);
-    try {
-        temporaries.enter();
-        op_->execute(eventData);
-    } catch (const std::exception&) {
-        // A failing listener must not keep the others from hearing the event.
-    }
+    return true;
 }
 
 void ListenerTemporaries::leaveOnError() noexcept
@@ -182,14 +138,6 @@ void ListenerTemporaries::drain()
         }
     }
     arrays_ = 0;
-}
-
-void COSListenerI::releaseHold()
-{
-    TESK_ASSERT(holdCount_ > 0, "a listener hold released that was never taken");
-    --holdCount_;
-    if (destroyed_ && depth_ == 0 && holdCount_ == 0)
-        delete this;
 }
 
 } // namespace tesk

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 
 #include <boost/container/small_vector.hpp>
 
 #include <tesk/COSListener.h>
 #include <tesk/ZeroFilledNew.h>
 
+#include "foundation/Assert.h"
 #include "objects/Forward.h"
 #include "objects/ListenerNode.h"
 
@@ -88,17 +90,65 @@ public:
     static constexpr std::uint32_t kNestedNotificationCap = 512;
     /// Whether one more listener may run inside those under way; at the cap, warns once (naming
     /// the event) until the outermost run ends.
-    static bool isBelowNestingCap(const COSNameID& eventName);
+    static bool isBelowNestingCap(const COSNameID& eventName)
+    {
+        return sNestedRuns < kNestedNotificationCap || !warnOfNestingCap(eventName);
+    }
     /// Runs the operation one level deeper, its temporaries in the notification's contexts;
     /// errors of the standard kind, entering the contexts included, are dropped, anything else
     /// passes on with the counts restored.
-    void run(COSEventData* eventData, ListenerTemporaries& temporaries);
+    void run(COSEventData* eventData, ListenerTemporaries& temporaries)
+    {
+        RunDepth depth(depth_);
+        try {
+            temporaries.enter();
+            op_->execute(eventData);
+        } catch (const std::exception&) {
+            // A failing listener must not keep the others from hearing the event.
+        }
+    }
     void hold() { ++holdCount_; }
     /// Drops one hold; deletes the listener when it was destroyed meanwhile and nothing
     /// holds or runs it any more.
-    void releaseHold();
+    void releaseHold()
+    {
+        TESK_ASSERT(holdCount_ > 0, "a listener hold released that was never taken");
+        --holdCount_;
+        if (destroyed_ && depth_ == 0 && holdCount_ == 0)
+            delete this;
+    }
 
 private:
+    // One level of nesting, counted for the listener and for the process.
+    class RunDepth {
+    public:
+        explicit RunDepth(std::uint32_t& depth)
+            : depth_(depth)
+        {
+            ++depth_;
+            ++sNestedRuns;
+        }
+        ~RunDepth()
+        {
+            --depth_;
+            if (--sNestedRuns == 0)
+                sCapWarned = false;
+        }
+        RunDepth(const RunDepth&) = delete;
+        RunDepth& operator=(const RunDepth&) = delete;
+
+    private:
+        std::uint32_t& depth_;
+    };
+
+    // Warns of the cap unless the runs under way have warned already; answers true.
+    static bool warnOfNestingCap(const COSNameID& eventName);
+
+    // Listener runs under way in the process, the outermost included.
+    static inline std::uint32_t sNestedRuns = 0;
+    // Whether the stretch of runs now under way has warned of the cap already.
+    static inline bool sCapWarned = false;
+
     // A new node in the table, in the room while it is free.
     void makeNode(COSInterface* container, COSInterface* source, COSNameID eventName);
 

@@ -1,5 +1,6 @@
 #include "objects/ListenerNode.h"
 
+#include <cstddef>
 #include <exception>
 
 #include <boost/container/small_vector.hpp>
@@ -83,11 +84,9 @@ using ListenerSnapshot = boost::container::small_vector<COSListenerI*, 16>;
 // Gives the holds of a snapshot back on every way out of the notification.
 class SnapshotHold {
 public:
-    explicit SnapshotHold(ListenerSnapshot& listeners)
+    explicit SnapshotHold(const ListenerSnapshot& listeners)
         : listeners_(listeners)
     {
-        for (COSListenerI* listener : listeners_)
-            listener->hold();
     }
     ~SnapshotHold()
     {
@@ -98,7 +97,7 @@ public:
     SnapshotHold& operator=(const SnapshotHold&) = delete;
 
 private:
-    ListenerSnapshot& listeners_;
+    const ListenerSnapshot& listeners_;
 };
 
 } // namespace
@@ -106,9 +105,15 @@ private:
 void ListenerNode::execute(COSEventData* eventData)
 {
     // Listeners, not nodes: callbacks may attach and detach freely while the walk runs.
-    ListenerSnapshot snapshot;
-    for (ListenerNode* node = this; node; node = node->next_)
-        snapshot.push_back(node->listener_);
+    std::size_t count = 0;
+    for (const ListenerNode* node = this; node; node = node->next_)
+        ++count;
+    ListenerSnapshot snapshot(count, boost::container::default_init);
+    COSListenerI** slot = snapshot.data();
+    for (ListenerNode* node = this; node; node = node->next_) {
+        node->listener_->hold();
+        *slot++ = node->listener_;
+    }
 
     SnapshotHold hold(snapshot);
     ListenerTemporaries temporaries;
