@@ -327,6 +327,45 @@ TEST_F(ListenerTest, ChangesDuringANotificationFollowTheSnapshot)
     late->destroy();
 }
 
+// Chains as long as the snapshot's inline room, and longer: listeners the first one destroys
+// are skipped, kept until the notification lets go, and then deleted.
+TEST_F(ListenerTest, ListenersDestroyedDuringALongChainAreSkippedThenDeleted)
+{
+    for (int length : { 1, 16, 17, 40 }) {
+        gLog.clear();
+        std::vector<COSListenerI*> chain;
+        for (int i = 0; i + 1 < length; ++i)
+            chain.push_back(listen(std::to_string(i)));
+        bool deletedDuringRun = false;
+        bool once = true;
+        chain.push_back(listen(std::to_string(length - 1), [&] {
+            if (!std::exchange(once, false))
+                return;
+            for (std::size_t i = 1; i + 1 < chain.size(); i += 2)
+                chain[i]->destroy();
+            for (std::size_t i = 1; i + 1 < chain.size(); i += 2)
+                deletedDuringRun = deletedDuringRun || isDeleted(chain[i]);
+        }));
+        std::vector<std::string> expected;
+        for (int i = length - 1; i >= 0; --i)
+            if (i == length - 1 || i % 2 == 0)
+                expected.push_back(std::to_string(i));
+        fire();
+        EXPECT_EQ(expected, gLog) << length;
+        EXPECT_FALSE(deletedDuringRun) << length;
+        for (std::size_t i = 0; i < chain.size(); ++i)
+            EXPECT_EQ(i % 2 == 1 && i + 1 < chain.size(), isDeleted(chain[i])) << length << " " << i;
+
+        gLog.clear();
+        fire();
+        EXPECT_EQ(expected, gLog) << length;
+        for (std::size_t i = 0; i < chain.size(); ++i)
+            if (!isDeleted(chain[i]))
+                chain[i]->destroy();
+        EXPECT_EQ(nullptr, obj()->getListenerTable()) << length;
+    }
+}
+
 TEST_F(ListenerTest, DestroyOfAnIdleListenerDeletesItAtOnce)
 {
     COSListenerI* listener = listen("A");
