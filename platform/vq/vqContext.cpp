@@ -14,18 +14,31 @@ struct PendingBlock {
     std::size_t bytes;
 };
 
-// Context 0 is the top level and is never left. Never freed at exit, like the arrays.
-std::vector<ListFrame>& listFrames()
+// Context 0 is the top level and is never left. Never freed at exit, like the arrays. Every
+// enter and leave asks for them: after the first call that is a load and a test.
+std::vector<ListFrame>* gListFrames = nullptr;
+std::vector<std::vector<PendingBlock>>* gAllocFrames = nullptr;
+
+[[gnu::noinline]] std::vector<ListFrame>& makeListFrames()
 {
-    static auto* frames = vq::detail::guardAllocation([] { return new std::vector<ListFrame>(1); });
-    return *frames;
+    gListFrames = vq::detail::guardAllocation([] { return new std::vector<ListFrame>(1); });
+    return *gListFrames;
 }
 
-std::vector<std::vector<PendingBlock>>& allocFrames()
+[[gnu::noinline]] std::vector<std::vector<PendingBlock>>& makeAllocFrames()
 {
-    static auto* frames
-        = vq::detail::guardAllocation([] { return new std::vector<std::vector<PendingBlock>>(1); });
-    return *frames;
+    gAllocFrames = vq::detail::guardAllocation([] { return new std::vector<std::vector<PendingBlock>>(1); });
+    return *gAllocFrames;
+}
+
+inline std::vector<ListFrame>& listFrames()
+{
+    return gListFrames ? *gListFrames : makeListFrames();
+}
+
+inline std::vector<std::vector<PendingBlock>>& allocFrames()
+{
+    return gAllocFrames ? *gAllocFrames : makeAllocFrames();
 }
 
 bool isOpen(int context, std::size_t depth)
@@ -74,8 +87,9 @@ void vqArrayCore::unlist(vqArray_tag* array)
 
 int vqEnterNewAllocListContext()
 {
-    vq::detail::guardAllocation([] { allocFrames().emplace_back(); });
-    return static_cast<int>(allocFrames().size()) - 1;
+    auto& frames = allocFrames();
+    vq::detail::guardAllocation([&] { frames.emplace_back(); });
+    return static_cast<int>(frames.size()) - 1;
 }
 
 void vqRestorePreviousAllocListContext(int context)
@@ -92,8 +106,9 @@ void vqRestorePreviousAllocListContext(int context)
 
 int vqEnterNewArrayListContext()
 {
-    vq::detail::guardAllocation([] { listFrames().emplace_back(); });
-    return static_cast<int>(listFrames().size()) - 1;
+    auto& frames = listFrames();
+    vq::detail::guardAllocation([&] { frames.emplace_back(); });
+    return static_cast<int>(frames.size()) - 1;
 }
 
 void vqExitArrayListContext(int context, vqArray_tag* const* keep, int count, int /*flag*/)
