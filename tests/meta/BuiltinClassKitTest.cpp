@@ -26,8 +26,8 @@
 #include "foundation/NamedPackageInfo.h"
 #include "foundation/SchemaClassIDs.h"
 #include "meta/COSClassTemplates.h"
-#include "sim/TestTreeNode.h"
 #include "sim/vqsim.h"
+#include "tests/meta/MetaObjectTestSupport.h"
 #include "tests/support/AllocationSweep.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/GlobalRegistrations.h"
@@ -130,17 +130,7 @@ void buildKitProbe(COSClass* cls)
     cls->addMethod<Probe*>("answer", kProtectedAccess, 1, kScaleOutputs, 0, nullptr, recordCall, true);
 }
 
-/// A bare object whose data block a test sets, counting how often it is asked for.
-class CountingNode : public sim::TestTreeNode {
-public:
-    void* getData(COSNameID) override
-    {
-        ++dataQueries;
-        return data;
-    }
-    void* data = nullptr;
-    int dataQueries = 0;
-};
+using CountingNode = metatest::DataNode;
 
 class BuiltinClassKitTest : public testsupport::RegistryTest {
 protected:

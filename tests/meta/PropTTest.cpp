@@ -26,6 +26,7 @@
 #include "meta/SchemaBootStrapPackage.h"
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
+#include "tests/meta/MetaObjectTestSupport.h"
 #include "tests/support/GlobalRegistrations.h"
 
 namespace tesk {
@@ -121,21 +122,8 @@ protected:
     }
 };
 
-/// The fourteen attribute answers in the order of the flag bits.
-std::vector<bool> attributeAnswers(const COSPropInfo& p)
-{
-    return { p.isAbstract(), p.isInitAllowed(), p.isDefaultAllowed(), p.isResetAllowed(), p.isSealed(),
-        p.isTransient(), p.isCopyAllowed(), p.isListenerGetAllowed(), p.isListenerSetAllowed(),
-        p.isInspectAllowed(), p.isAbortSet(), p.isVisible(), p.isStatic(), p.isDependent() };
-}
-
-std::vector<bool> bitsOf(std::uint32_t word)
-{
-    std::vector<bool> bits;
-    for (int bit = 0; bit < 14; ++bit)
-        bits.push_back((word >> bit) & 1u);
-    return bits;
-}
+using metatest::attributeAnswers;
+using metatest::bitsOf;
 
 TEST_F(PropTTest, EachAttributeQueryReadsExactlyItsOwnBit)
 {
