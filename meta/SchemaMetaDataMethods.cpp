@@ -74,7 +74,8 @@ void SchemaMetaDataClass::initializeClass(COSClass* cls, const COSClient* /*clie
 {
     // Each description is the class's from the call on, also when adding it fails.
     const COSNameID self(kSelf);
-    cls->addMethod(new MetaDataConstructor(cls, makeSignature({}, { { self, nullptr } })));
+    cls->addMethod(new MetaDataConstructor(
+        cls, std::unique_ptr<COSMethodSignature>(makeSignature({}, { { self, nullptr } }))));
     cls->addMethod(new DefaultScalarElementOverrideMI(cls, makeSignature({}, { { self, nullptr } })));
     cls->addMethod(new HandleFindobjOverrideMI(cls, "findobj"));
     cls->addMethod(new HandleFindpropOverrideMI(cls, "findprop"));
@@ -88,14 +89,6 @@ void SchemaMetaDataClass::initializeClass(COSClass* cls, const COSClient* /*clie
     cls->addMethod(new HandleAddListener4stringOverrideMI(cls, "addlistener"));
     cls->addMethod(new HandleAddListener4cellOverrideMI(cls, "addlistener"));
 }
-
-MetaDataConstructor::MetaDataConstructor(COSClass* cls, COSMethodSignature* signature)
-    : class_(cls)
-    , signature_(signature)
-{
-}
-
-MetaDataConstructor::~MetaDataConstructor() = default;
 
 DefaultScalarElementOverrideMI::DefaultScalarElementOverrideMI(COSClass* cls, COSMethodSignature* signature)
     : class_(cls)

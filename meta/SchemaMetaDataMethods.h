@@ -6,27 +6,19 @@
 
 #include <tesk/COSMethodInfo.h>
 
+#include "meta/COSPrivateConstructor.h"
+
 namespace tesk {
 
 class COSClass;
 
-/// The private constructor: meta objects are made by the system, not from the language. It
-/// owns its signature.
-class MetaDataConstructor final : public COSMethodInfo {
+/// The private constructor of meta.MetaData, named "MetaData" also in classes that take over
+/// its definition. Its signature has one output, the new object.
+class MetaDataConstructor final : public COSPrivateConstructor {
 public:
-    /// Takes the signature over.
-    MetaDataConstructor(COSClass* cls, COSMethodSignature* signature);
-    ~MetaDataConstructor() override;
+    using COSPrivateConstructor::COSPrivateConstructor;
 
     const char* getName() const override { return "MetaData"; }
-    MemberAccess getMemberAccess() const override { return kPrivateAccess; }
-    COSMethodSignature* getMethodSignature() const override { return signature_.get(); }
-    /// The placeholder block is all a meta.MetaData object holds: nothing to do.
-    void invoke(const COSClient*, int&, COSValue*, int, const COSValue*) const override { }
-
-private:
-    COSClass* class_;
-    std::unique_ptr<COSMethodSignature> signature_;
 };
 
 /// The element the heterogeneous mixin asks for when an array of meta objects grows: a new
