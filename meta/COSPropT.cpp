@@ -2,9 +2,13 @@
 
 #include <utility>
 
+#include <tesk/COSClass.h>
 #include <tesk/COSDataType.h>
 #include <tesk/COSInterface.h>
 #include <tesk/COSMsgException.h>
+
+#include "classes/COSClassI.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
 
@@ -62,6 +66,18 @@ void* COSPropT::requireData(COSInterface* object) const
 void COSPropT::refuseSet() const
 {
     throwError<SetDeniedMsgException>(getName(), classID_.getText());
+}
+
+bool COSPropT::isEditingAllowed(const void* editable, COSInterface* metaObject)
+{
+    return editable && omIsAttributeSetAllowed(metaObject);
+}
+
+const char* COSPropT::definingClassName(COSInterface* metaObject)
+{
+    // The class holds its ID, so the dictionary keeps the text.
+    const COSClassI* cls = cosiClassOfMember(metaObject);
+    return cls ? cls->classIDRef().getText() : nullptr;
 }
 
 } // namespace tesk

@@ -84,6 +84,12 @@ protected:
     void* requireData(COSInterface* object) const;
     /// Raises SetDeniedMsgException with the property's and the class's names.
     [[noreturn]] void refuseSet() const;
+    /// Whether a set may change an editable description: there is one, and
+    /// the meta object belongs to no class or to one still being defined.
+    static bool isEditingAllowed(const void* editable, COSInterface* metaObject);
+    /// The full name of the class that defines the member behind a meta
+    /// object; null when the meta object is under no class.
+    static const char* definingClassName(COSInterface* metaObject);
 
 private:
     bool has(std::uint32_t bit) const { return (flags_ & bit) != 0; }
