@@ -166,10 +166,12 @@ public:
 
 /// Reads the text of a name ID that a getter of T gives: the dictionary's
 /// characters, borrowed, or null for an ID without text. Every set is refused.
-template <class T>
-class COSPropGenericGetID : public COSPropDescribed<T, MemberGetter<T, COSNameID>> {
+template <class T, class V = COSNameID>
+class COSPropGenericGetID : public COSPropDescribed<T, MemberGetter<T, V>> {
+    static_assert(std::is_same_v<V, COSNameID>, "the getter gives a name ID");
+
 public:
-    using COSPropDescribed<T, MemberGetter<T, COSNameID>>::COSPropDescribed;
+    using COSPropDescribed<T, MemberGetter<T, V>>::COSPropDescribed;
 
     COSValue getValue(COSInterface* object) override
     {
