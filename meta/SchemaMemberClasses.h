@@ -53,7 +53,9 @@ public:
 
     const char* getName() const override { return "property"; }
     const char* getDescription() const override { return "Describes a DOVRIK property"; }
-    void initializeClass(COSClass*, const COSClient*) override { }
+    /// Adds the attribute properties, the private constructor, the property
+    /// events and meta.MetaData; defined beside the property implementations.
+    void initializeClass(COSClass* cls, const COSClient* client) override;
     /// The data word is given by whoever makes the meta object.
     void* allocateInstance(COSInterface*) override { return nullptr; }
     void deallocateInstance(COSInterface* object, void* data) override;
