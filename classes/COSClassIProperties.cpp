@@ -142,7 +142,7 @@ void COSClassI::enterProperty(
     const COSNameID& name, COSInterface* object, PropertyAttributes& record, bool holds)
 {
     if (holds)
-        objectHoldingProperties_.push_back(object);
+        translateOutOfMemory([&] { objectHoldingProperties_.push_back(object); });
     propertyTable_.put(name, object);
     record.bits = static_cast<std::uint8_t>(
         (record.bits | PropertyAttributes::kTakenByThisClass) & ~PropertyAttributes::kTakenByMethod);
@@ -167,7 +167,7 @@ void COSClassI::addPropToTable(COSInterface* object, void*, bool ownMember)
         if (isPrivateOrClosed(added->getMemberSetAccess())) {
             // Invisible here, but its values still hold objects.
             if (added->canContainInterfaces())
-                objectHoldingProperties_.push_back(object);
+                translateOutOfMemory([&] { objectHoldingProperties_.push_back(object); });
             return;
         }
     }
