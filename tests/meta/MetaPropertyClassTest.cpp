@@ -265,6 +265,16 @@ TEST_F(MetaPropertyClassTest, AttributesSetWhileTheClassIsDefinedChangeTheDescri
         EXPECT_EQ(p->getExtendedGetAccess(), protectedOnly);
         set(meta, "SetAccess", COSValue(&immutable));
         EXPECT_EQ(p->getMemberSetAccess(), kImmutableAccess);
+        // "Access" writes both; immutable is for the set access alone.
+        ExtendedMemberAccess privateOnly(kPrivateAccess);
+        set(meta, "Access", COSValue(&privateOnly));
+        EXPECT_EQ(p->getMemberGetAccess(), kPrivateAccess);
+        EXPECT_EQ(p->getMemberSetAccess(), kPrivateAccess);
+        expectError<AccessSetToImmutableMsgException>("DOVRIK:class:AccessSetToImmutable",
+            "The Access attribute cannot be set to 'immutable'; only SetAccess can.",
+            [&] { set(meta, "Access", COSValue(&immutable)); });
+        EXPECT_EQ(p->getMemberGetAccess(), kPrivateAccess);
+        EXPECT_EQ(p->getMemberSetAccess(), kPrivateAccess);
 
         // The name is the property's own, whoever asks.
         const COSValue name = get(meta, "Name");
