@@ -2,7 +2,6 @@
 // meta object while the defining class is being defined, and refuse once it is complete; its
 // private constructor, its property events and its base class.
 #include <cstdint>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -288,12 +287,12 @@ TEST_F(MetaPropertyClassTest, AttributesSetWhileTheClassIsDefinedChangeTheDescri
     });
 }
 
-/// The attributes a set may write, each with a value of its type.
-const char* const kWritable[] = { "Description", "DetailedDescription", "GetAccess", "SetAccess", "Access",
-    "Dependent", "Constant", "Abstract", "Transient", "Hidden", "GetObservable", "SetObservable", "AbortSet",
-    "GetMethod", "SetMethod", "HasDefault", "Visible", "Static", "Sealed" };
+/// The writable attributes, and "Name", which no set may write.
+const char* const kWritten[] = { "Name", "Description", "DetailedDescription", "GetAccess", "SetAccess",
+    "Access", "Dependent", "Constant", "Abstract", "Transient", "Hidden", "GetObservable", "SetObservable",
+    "AbortSet", "GetMethod", "SetMethod", "HasDefault", "Visible", "Static", "Sealed" };
 
-/// Writes every writable attribute with a value it does not hold, as the system, and expects
+/// Writes each of those attributes with a value it does not hold, as the system, and expects
 /// each refused with nothing changed; the old names warn first, naming the class.
 void expectEveryWriteRefused(COSInterfacePtr meta, const std::string& className)
 {
@@ -313,7 +312,7 @@ void expectEveryWriteRefused(COSInterfacePtr meta, const std::string& className)
     const COSPropInfo* p = cosiToProp(meta);
     ASSERT_NE(p, nullptr);
     const std::string before = describe(*p);
-    for (const char* attribute : kWritable) {
+    for (const char* attribute : kWritten) {
         SCOPED_TRACE(attribute);
         const std::string type = cosiToProp(row(attribute))->getDataType().getID().getText();
         const COSValue value = type == "logical scalar"
