@@ -30,8 +30,9 @@ bool contains(const std::vector<std::string>& names, const std::string& name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// meta.MetaData among them: meta.property's definition builds it as its superclass.
 const char* const kSecondPhase[]
-    = { "meta.property", "meta.method", "meta.event", "meta.class", "meta.DynamicProperty" };
+    = { "meta.MetaData", "meta.property", "meta.method", "meta.event", "meta.class", "meta.DynamicProperty" };
 
 /// The calls of one operation whose first argument is a class of the second phase, in order.
 Calls secondPhaseCallsOf(const sim::RecordingObjectSystem& os, const std::string& operation)
@@ -44,7 +45,7 @@ Calls secondPhaseCallsOf(const sim::RecordingObjectSystem& os, const std::string
     return found;
 }
 
-TEST(MetaStartup, TheMetaClassesAreCompletedInOrderEachUnderHandle)
+TEST(MetaStartup, TheMetaClassesAreCompletedInOrderEachUnderItsSuperclass)
 {
     testsupport::inNewProcess([] {
         // In place before the first fetch, so that it hears every registration of start-up.
@@ -52,14 +53,16 @@ TEST(MetaStartup, TheMetaClassesAreCompletedInOrderEachUnderHandle)
         mdsim::setObjectSystem(&os);
         COSContext::getThreadContext();
 
-        // Each registers as its build ends, with handle among its parents by then.
-        EXPECT_EQ((Calls { "addOpaqueClass(meta.property,1)", "addOpaqueClass(meta.method,1)",
-                      "addOpaqueClass(meta.event,1)", "addOpaqueClass(meta.class,1)",
-                      "addOpaqueClass(meta.DynamicProperty,1)" }),
+        // Each registers as its build ends, with its direct superclass among its parents by then:
+        // meta.MetaData, built inside meta.property's build, ends first.
+        EXPECT_EQ((Calls { "addOpaqueClass(meta.MetaData,1)", "addOpaqueClass(meta.property,1)",
+                      "addOpaqueClass(meta.method,1)", "addOpaqueClass(meta.event,1)",
+                      "addOpaqueClass(meta.class,1)", "addOpaqueClass(meta.DynamicProperty,1)" }),
             secondPhaseCallsOf(os, "addOpaqueClass"));
-        EXPECT_EQ((Calls { "addOpaqueParent(meta.property,handle)", "addOpaqueParent(meta.method,handle)",
-                      "addOpaqueParent(meta.event,handle)", "addOpaqueParent(meta.class,handle)",
-                      "addOpaqueParent(meta.DynamicProperty,handle)" }),
+        EXPECT_EQ(
+            (Calls { "addOpaqueParent(meta.MetaData,handle)", "addOpaqueParent(meta.property,meta.MetaData)",
+                "addOpaqueParent(meta.method,handle)", "addOpaqueParent(meta.event,handle)",
+                "addOpaqueParent(meta.class,handle)", "addOpaqueParent(meta.DynamicProperty,handle)" }),
             secondPhaseCallsOf(os, "addOpaqueParent"));
     });
 }
@@ -69,15 +72,22 @@ class MetaStartupTest : public testsupport::RegistryTest { };
 TEST_F(MetaStartupTest, BootstrapMetaClassesAreHandleClassesWithTheirTables)
 {
     const COSNameID handle("handle");
-    for (const COSNameID& id : { getSchemaPropertyClassID(), getSchemaMethodClassID(),
-             getSchemaEventClassID(), getSchemaClassClassID(), getSchemaDynamicPropertyClassID() }) {
+    struct Row {
+        COSNameID id;
+        // handle itself while a definition names no superclass of its own.
+        const char* directSuperclass;
+    };
+    for (const Row& row :
+        { Row { getSchemaPropertyClassID(), "meta.MetaData" }, Row { getSchemaMethodClassID(), "handle" },
+            Row { getSchemaEventClassID(), "handle" }, Row { getSchemaClassClassID(), "handle" },
+            Row { getSchemaDynamicPropertyClassID(), "handle" } }) {
+        const COSNameID& id = row.id;
         SCOPED_TRACE(id.getText());
         COSClassI* cls = COSClassI::igetClass(id, false);
         ASSERT_NE(cls, nullptr);
         EXPECT_TRUE(cls->isInitialized());
         EXPECT_TRUE(cls->isDerivedFrom(handle));
-        // Direct while their definitions name no superclass of their own.
-        EXPECT_TRUE(contains(texts(cls->getSuperclasses()), "handle"));
+        EXPECT_TRUE(contains(texts(cls->getSuperclasses()), row.directSuperclass));
         // handle holds no data: the instances keep the one block they were made with.
         EXPECT_EQ(cls->getNumberOfDataClasses(), 1u);
         EXPECT_EQ(cls->getSuperclassDataSpec(handle).blockIndex, 0);
