@@ -1,6 +1,5 @@
 #include "meta/PropertyAccessPI.h"
 
-#include <tesk/COSClass.h>
 #include <tesk/COSMsgException.h>
 #include <tesk/MemberAccess.h>
 
@@ -20,7 +19,7 @@ void PropertyAccessPI::setValue(COSInterface* metaObject, COSValue value)
     auto* editable = dynamic_cast<COSGenericPropI*>(cosiToProp(metaObject));
     const auto* access = pointerValue<const ExtendedMemberAccess*>(value);
     // The language always hands a record; a missing one is refused like a locked property.
-    if (!editable || !access || !omIsAttributeSetAllowed(metaObject))
+    if (!access || !isEditingAllowed(editable, metaObject))
         refuseSet();
     if (access->access == kImmutableAccess)
         throwError<AccessSetToImmutableMsgException>();
