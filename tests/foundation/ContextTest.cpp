@@ -163,7 +163,7 @@ int firstFetchWithFailure(long n)
 // allocations. Each test fails one stretch of them in turn, a batch of children at a time, so
 // that the stretches run side by side and each stays within a test's time limit.
 constexpr long kStretch = 500;
-constexpr int kStretches = 20;
+constexpr int kStretches = 30;
 
 class ContextStartupSweep : public testing::TestWithParam<int> { };
 
