@@ -236,6 +236,10 @@ public:
     /// The classes of the heterogeneous hierarchy from its root down to this
     /// class, root first; empty outside any such hierarchy and for the mixin.
     const std::vector<COSNameID>& getHeterogeneousSuperclasses() const { return heterogeneousSuperclasses_; }
+    /// The deepest class that both heterogeneous chains share, from the common
+    /// root down; null when the chains have different roots or one is empty.
+    /// Loads nothing.
+    COSClassI* determineMostSpecificCommonSuperclass(const COSClassI* other) const;
     /// "dovrik.mixin.Heterogeneous", interned once; every class build asks for it.
     static const COSNameID& heterogeneousMixinID();
     /// Adds "dovrik.mixin.Heterogeneous" to a class that is already built

@@ -95,6 +95,14 @@ TESK_API void* teskGetScalarObjectValue(COSNameID className, COSValue value);
 /// an empty element or no elements.
 TESK_API tesk::COSClassI* omGetHomogeneousClass(const vqArray_tag* array, bool load);
 
+/// Settles the class of an object array built from separate objects of one
+/// heterogeneous hierarchy: records the most specific class common to its live
+/// elements and whether they differ. An array without live elements keeps its
+/// class and is not heterogeneous. Raises the array errors
+/// InvalidHeterogeneousArray (the first live element is in no hierarchy) and
+/// AmbiguousSuperclass (elements of different hierarchies).
+TESK_API void omSetClassOfHeterogeneousArray(vqArray_tag* array);
+
 /// The loaded class the dispatcher's object system registered under the type
 /// index; null for an index of a built-in type (below 19) or of no class of
 /// this system. Loads nothing.

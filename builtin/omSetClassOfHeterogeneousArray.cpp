@@ -1,0 +1,95 @@
+#include "builtin/omSetClassOfHeterogeneousArray.h"
+
+#include <resource/BaseMsgID.h>
+#include <tesk/omObjectArray.h>
+#include <vq/vq.h>
+
+#include "classes/COSClassI.h"
+#include "classes/omObjectArrayI.h"
+
+namespace {
+
+using tesk::COSClassI;
+using tesk::COSInterfacePtr;
+
+namespace keys = component_DOVRIK::catalog_class;
+
+// The words are read in place: counting each element up and down is not needed.
+const COSInterfacePtr* elementsOf(const vqArray_tag* array)
+{
+    return tesk::asReference(static_cast<const vqOpaqueWord*>(vqGetData(tesk::needObjectArray(array))));
+}
+
+bool isValid(const COSInterfacePtr& element)
+{
+    return element && !element->isDestroyed();
+}
+
+COSClassI* classOf(const COSInterfacePtr& element)
+{
+    return COSClassI::from(element->getClass());
+}
+
+/// The class at the top of the class's hierarchy; null outside any, and for no class.
+COSClassI* rootOf(const COSClassI* cls)
+{
+    if (!cls || cls->getHeterogeneousSuperclasses().empty())
+        return nullptr;
+    return COSClassI::igetClass(cls->getHeterogeneousSuperclasses().front(), false);
+}
+
+} // namespace
+
+std::size_t tesk::findIndexOfFirstValidElement(const vqArray_tag* array)
+{
+    const std::size_t count = vqGetNumberOfElements(array);
+    const COSInterfacePtr* elements = elementsOf(array);
+    std::size_t index = 0;
+    while (index < count && !isValid(elements[index]))
+        ++index;
+    return index;
+}
+
+void teskSetClassOfHeterogeneousArray(vqArray_tag* array, bool)
+{
+    const std::size_t count = vqGetNumberOfElements(array);
+    const std::size_t first = tesk::findIndexOfFirstValidElement(array);
+    if (first == count) {
+        vqSetHeterogeneous(array, false);
+        return;
+    }
+    const COSInterfacePtr* elements = elementsOf(array);
+    // An element without a class of this system is in no hierarchy either.
+    COSClassI* common = classOf(elements[first]);
+    COSClassI* const root = rootOf(common);
+    if (!root)
+        vqErrMsgId(keys::key_InvalidHeterogeneousArray());
+
+    bool heterogeneous = false;
+    for (std::size_t i = first + 1; i < count; ++i) {
+        if (!isValid(elements[i]))
+            continue;
+        COSClassI* cls = classOf(elements[i]);
+        if (cls == common)
+            continue;
+        if (rootOf(cls) != root)
+            vqErrMsgId(keys::key_AmbiguousSuperclass());
+        heterogeneous = true;
+        if (cls->isDerivedFrom(common->classIDRef()))
+            continue;
+        if (common->isDerivedFrom(cls->classIDRef()))
+            common = cls;
+        else
+            common = common->determineMostSpecificCommonSuperclass(cls);
+        // A class of the shared chain that is no longer loaded leaves no class to record.
+        if (!common)
+            vqErrMsgId(keys::key_AmbiguousSuperclass());
+    }
+    vqSetCachedTypeIndex(array, common->getDispatcherClassID());
+    vqSetHeterogeneous(array, heterogeneous);
+}
+
+void omSetClassOfHeterogeneousArray(vqArray_tag* array)
+{
+    teskSetClassOfHeterogeneousArray(array, true);
+}
