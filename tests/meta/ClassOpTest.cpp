@@ -11,6 +11,7 @@
 #include <dispatcher/Mdispatcher.h>
 #include <tesk/COSGenericClass.h>
 #include <tesk/COSMethodSignature.h>
+#include <tesk/COSMsgException.h>
 #include <tesk/omObjectArray.h>
 #include <vq/vq.h>
 
@@ -286,6 +287,19 @@ TEST_F(ClassOpTest, SizesThatDoNotAgreeRaiseBeforeAnyOutput)
             [&] { kEq.invoke(nullptr, outputCount, outputs, k.inputCount, inputs); });
         EXPECT_EQ(outputs[0], untouched);
         EXPECT_EQ(outputCount, 7);
+    }
+}
+
+// Called directly, past the signature's conversion: an operand that holds no objects is refused,
+// never read as one.
+TEST_F(ClassOpTest, AnOperandThatIsNoObjectArrayIsRefused)
+{
+    for (vqArray_tag* other : { vqCreateDoubleMatrix(1, 1, vqReal), vqCreateLogicalScalar(true) }) {
+        SCOPED_TRACE(vqGetClassName(other));
+        for (const bool otherLeft : { false, true }) {
+            expectError<InvalidHandleMsgException>("DOVRIK:class:InvalidHandle", "Invalid or deleted object.",
+                [&] { otherLeft ? compare(kEq, other, scalar(a)) : compare(kEq, scalar(a), other); });
+        }
     }
 }
 
