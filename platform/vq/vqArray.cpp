@@ -100,7 +100,8 @@ private:
 // Headers are never freed at exit: the library keeps arrays in statics of its own.
 LiveSet& liveSet()
 {
-    static auto* live = new LiveSet;
+    // Made on first use, so its one allocation can be the one that fails.
+    static auto* live = vq::detail::guardAllocation([] { return new LiveSet; });
     return *live;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sim/vqsim.h"
+#include "support/NewProcess.h"
 #include "ut/ut.h"
 #include "vq/vq.h"
 
@@ -84,3 +85,12 @@ TEST(VqAllocationFailure, RaisesItsOwnErrorAndLeavesNothingHalfMade)
 }
 
 } // namespace
+
+TEST(VqAllocationFailure, FirstArrayOfAProcessRaisesItsOwnError)
+{
+    // The first array also makes the table of live arrays. Nothing counts the arrays between
+    // turns: asking would make the table, and the next turn would not fail it.
+    testsupport::inNewProcess([] {
+        failEachInTurn({ "first array", [] { vqDestroyArray(vqCreateDoubleMatrix(1, 1, vqReal)); }, [] {} });
+    });
+}
