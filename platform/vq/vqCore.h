@@ -126,6 +126,9 @@ public:
 
 namespace vq::detail {
 
+// Makes the error the last one; both texts stay "" when they cannot be copied.
+void recordLastError(const std::string& id, const std::string& text) noexcept;
+
 inline constexpr int kTemporaryScope = 1;
 
 // Bytes of one element slot of a class (a struct element has one slot per field).

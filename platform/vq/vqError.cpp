@@ -1,4 +1,4 @@
-#include "vq/vqError.h"
+#include "vq/vqCore.h"
 
 #include "fl/i18n.h"
 #include "resource/BaseMsgID.h"
@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <new>
 #include <utility>
 
 namespace {
@@ -64,6 +65,35 @@ WarningState& warningState()
     return *state;
 }
 
+struct ErrorTexts {
+    std::string id;
+    std::string text;
+};
+
+ErrorTexts& lastError()
+{
+    static auto* last = new ErrorTexts;
+    return *last;
+}
+
+// The texts the builder makes; short of memory for them, those of the out-of-memory error.
+template <class Build>
+ErrorTexts textsOrOutOfMemory(Build&& build)
+{
+    try {
+        return build();
+    } catch (const std::bad_alloc&) {
+        return { vq::kErrOutOfMemory, "Out of memory." };
+    }
+}
+
+// Records the error, then raises it.
+[[noreturn]] void raiseRecorded(ErrorTexts error)
+{
+    vq::detail::recordLastError(error.id, error.text);
+    throw vq::ArrayException(std::move(error.id), std::move(error.text));
+}
+
 } // namespace
 
 fl::ustring vq::ArrayException::GetUnicodeMessageTxt() const
@@ -78,29 +108,57 @@ std::string vq::numberedErrorId(int number)
 
 void vqErrMsgId(const resource_core::BaseMsgID& key)
 {
-    throw vq::ArrayException(key.getName() ? key.getName() : "", catalogText(key));
+    raiseRecorded(textsOrOutOfMemory([&key] {
+        return ErrorTexts { key.getName() ? key.getName() : "", catalogText(key) };
+    }));
 }
 
 void vqErrMsgIdAndTxt(const char* id, const char* format, ...)
 {
     std::va_list args;
     va_start(args, format);
-    std::string text = formatText(format, args);
+    ErrorTexts error = textsOrOutOfMemory([&] {
+        return ErrorTexts { id ? id : "", formatText(format, args) };
+    });
     va_end(args);
-    throw vq::ArrayException(id ? id : "", std::move(text));
+    raiseRecorded(std::move(error));
 }
 
 void vqErrMsg(int number)
 {
-    throw vq::ArrayException(vq::numberedErrorId(number), numberedText(number));
+    raiseRecorded(textsOrOutOfMemory([number] {
+        return ErrorTexts { vq::numberedErrorId(number), numberedText(number) };
+    }));
 }
 
 void vqWarningMsgId(const resource_core::BaseMsgID& key)
 {
-    vqsim::Warning warning { key.getName() ? key.getName() : "", catalogText(key) };
-    if (warningState().print)
-        utPrintf("Warning: %s\n", warning.text.c_str());
-    warningState().log.push_back(std::move(warning));
+    vq::detail::guardAllocation([&key] {
+        vqsim::Warning warning { key.getName() ? key.getName() : "", catalogText(key) };
+        if (warningState().print)
+            utPrintf("Warning: %s\n", warning.text.c_str());
+        warningState().log.push_back(std::move(warning));
+    });
+}
+
+void vqGetLastErrIdAndMsg(const char** id, const char** msg)
+{
+    if (id)
+        *id = lastError().id.c_str();
+    if (msg)
+        *msg = lastError().text.c_str();
+}
+
+void vq::detail::recordLastError(const std::string& id, const std::string& text) noexcept
+{
+    ErrorTexts& last = lastError();
+    try {
+        last.id = id;
+        last.text = text;
+    } catch (...) {
+        last.id.clear();
+        last.text.clear();
+    }
 }
 
 int vqSetErrorMode(int mode)
@@ -127,6 +185,11 @@ void error_maxlhs()
 
 namespace vqsim {
 
+void clearLastError()
+{
+    lastError().id.clear();
+    lastError().text.clear();
+}
 int errorMode()
 {
     return gErrorMode;

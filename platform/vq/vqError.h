@@ -63,6 +63,10 @@ std::string numberedErrorId(int number);
 [[noreturn]] void vqErrMsg(int number);
 // Logs the warning for a catalogue key and returns.
 void vqWarningMsgId(const resource_core::BaseMsgID& key);
+// The identifier and message of the last error: one raised through the functions above or a user
+// error that left a function called through a handle. Both are "" while there is none; the
+// texts stay valid until the next error.
+void vqGetLastErrIdAndMsg(const char** id, const char** msg);
 // Sets how the environment reports errors raised through the array library and returns the
 // mode before; callers that expect failures switch it (0 quiet, -1 around cleanup code) and
 // restore it. Here errors raise in every mode; the mode is kept for the callers to restore.
@@ -85,6 +89,8 @@ struct Warning {
 // Every warning since the last clear, oldest first.
 const std::vector<Warning>& warnings();
 void clearWarnings();
+// Forgets the last error, as if none had been raised.
+void clearLastError();
 // The error mode now; 1 until someone sets it.
 int errorMode();
 // Warnings are also printed ("Warning: <text>" through utPrintf) while this is on; off at start.

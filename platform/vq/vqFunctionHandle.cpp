@@ -15,6 +15,15 @@ void discardResult(vqArray_tag* result)
         vqArrayCore::destroy(result);
 }
 
+void recordUserError(const fl::except::IUserException& error) noexcept
+{
+    try {
+        vq::detail::recordLastError(error.GetID(), error.GetMessageTxt());
+    } catch (...) {
+        vq::detail::recordLastError({}, {});
+    }
+}
+
 } // namespace
 
 vqArray_tag* vqCreateFunctionHandle(vqFunctionHandleCall call, void* payload, vqFunctionHandlePayloadOp copy,
@@ -67,15 +76,24 @@ void vqInvokeFunctionHandle(vqArray_tag* handle, int nout, vqArray_tag** outs, i
     if (!value.call)
         undefinedFunction();
 
-    std::vector<vqArray_tag*> results(static_cast<std::size_t>(std::max(nout, 1)), nullptr);
+    std::vector<vqArray_tag*> results = vq::detail::guardAllocation(
+        [nout] { return std::vector<vqArray_tag*>(static_cast<std::size_t>(std::max(nout, 1)), nullptr); });
     // The function may destroy the last array holding its handle; its payload must outlive the call.
     vqArrayCore::retain(block);
-    try {
-        value.call(value.payload, nout, results.data(), nin, ins);
-    } catch (...) {
+    auto unwind = [&] {
         vqArrayCore::release(block);
         for (vqArray_tag* result : results)
             discardResult(result);
+    };
+    try {
+        value.call(value.payload, nout, results.data(), nin, ins);
+    } catch (const fl::except::IUserException& error) {
+        // The environment reports a failed call as its last error, whatever raised it.
+        recordUserError(error);
+        unwind();
+        throw;
+    } catch (...) {
+        unwind();
         throw;
     }
     vqArrayCore::release(block);

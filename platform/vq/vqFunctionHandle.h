@@ -18,8 +18,8 @@ const void* vqGetFunctionHandleTarget(const vqArray_tag* handle);
 // The call a scalar handle was made with, which tells the maker's handles apart; null for anything else.
 vqFunctionHandleCall vqGetFunctionHandleCall(const vqArray_tag* handle);
 
-// Calls the function behind a scalar handle; its errors propagate, and outputs it made are
-// then destroyed. With nout 0 a first result it assigned still goes to outs[0] (destroyed
-// when outs is null); with nout > 0 every output it left unassigned comes back as an array
-// of class vqUnknownClass. A null handle raises vq::kErrUndefinedFunction.
+// Calls the function behind a scalar handle; its errors propagate (a user error becomes the
+// last error, vqGetLastErrIdAndMsg), and outputs it made are then destroyed. With nout 0 a first result it
+// assigned still goes to outs[0] (destroyed when outs is null); with nout > 0 every output it left unassigned
+// comes back as an array of class vqUnknownClass. A null handle raises vq::kErrUndefinedFunction.
 void vqInvokeFunctionHandle(vqArray_tag* handle, int nout, vqArray_tag** outs, int nin, vqArray_tag** ins);

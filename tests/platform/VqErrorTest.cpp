@@ -6,6 +6,8 @@
 #include "vq/vq.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -82,6 +84,39 @@ TEST(VqError, FormattedAndNumberedErrors)
         }
     }
     EXPECT_NE(vq::numberedErrorId(10), vq::numberedErrorId(39));
+}
+
+TEST(VqError, TheLastErrorRaisedIsKeptUntilTheNext)
+{
+    const auto last = [] {
+        const char* id = nullptr;
+        const char* msg = nullptr;
+        vqGetLastErrIdAndMsg(&id, &msg);
+        return std::make_pair(std::string(id), std::string(msg));
+    };
+    vqsim::clearLastError();
+    EXPECT_EQ(last(), std::make_pair(std::string(), std::string()));
+    const key_SetProhibited key("Balance", "Account");
+    const struct {
+        void (*raise)();
+        std::pair<std::string, std::string> expected;
+    } cases[] = {
+        { [] { vqErrMsgIdAndTxt("T:x", "%d of %s", 3, "four"); }, { "T:x", "3 of four" } },
+        { [] { vqErrMsgId(key_SetProhibited("Balance", "Account")); }, { key.getName(), catalogText(key) } },
+        { [] { vqErrMsg(10); }, { vq::numberedErrorId(10), "Matrix dimensions must agree." } },
+        { matrix::detail::error_minrhs, { vq::kErrMinrhs, "Not enough input arguments." } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected.first);
+        try {
+            c.raise();
+        } catch (const vq::ArrayException&) {
+        }
+        EXPECT_EQ(last(), c.expected);
+        EXPECT_EQ(last(), c.expected) << "reading does not forget it";
+    }
+    vqsim::clearLastError();
+    EXPECT_EQ(last(), std::make_pair(std::string(), std::string()));
 }
 
 TEST(VqWarning, LoggedInOrderAndPrintedOnlyWhenSwitchedOn)

@@ -5,6 +5,8 @@
 #include "vq/vq.h"
 
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 using testsupport::expectError;
@@ -82,6 +84,35 @@ TEST(VqFunctionHandle, ErrorsPropagateAndOutputsMadeBeforeThemGo)
         "T:fail", "failed", [&] { vqInvokeFunctionHandle(h, 1, outs, 0, nullptr); });
     EXPECT_EQ(outs[0], nullptr);
     EXPECT_EQ(vqsim::liveArrays(), live + 1); // only the temporary the function made stays for its context
+}
+
+TEST(VqFunctionHandle, AUserErrorLeavingTheCallBecomesTheLastError)
+{
+    // A user error that no array-library call raised, as another library's would be.
+    class OwnError final : public fl::except::Exception<fl::except::IUserException, std::exception> {
+    public:
+        OwnError* clone() const override { return new OwnError(*this); }
+        [[noreturn]] void rethrow() const override { throw *this; }
+        std::string GetID() const override { return "T:own"; }
+        fl::ustring GetUnicodeMessageTxt() const override { return u"own text"; }
+    };
+    const auto last = [] {
+        const char* id = nullptr;
+        const char* msg = nullptr;
+        vqGetLastErrIdAndMsg(&id, &msg);
+        return std::string(id) + "|" + msg;
+    };
+    vqArray_tag* own
+        = vqsim::makeCallbackHandle([](int, vqArray_tag**, int, vqArray_tag**) { throw OwnError(); });
+    vqArray_tag* standard = vqsim::makeCallbackHandle(
+        [](int, vqArray_tag**, int, vqArray_tag**) { throw std::runtime_error("not for the user"); });
+    vqsim::clearLastError();
+
+    EXPECT_THROW(vqInvokeFunctionHandle(own, 0, nullptr, 0, nullptr), OwnError);
+    EXPECT_EQ(last(), "T:own|own text");
+    EXPECT_THROW(vqInvokeFunctionHandle(standard, 0, nullptr, 0, nullptr), std::runtime_error);
+    EXPECT_EQ(last(), "T:own|own text") << "an error that is no user error is not the environment's";
+    vqsim::clearLastError();
 }
 
 TEST(VqFunctionHandle, PayloadLivesUntilTheLastHandleValueGoes)
