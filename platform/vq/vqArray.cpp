@@ -800,6 +800,34 @@ vqArray_tag* vqUnshareEx(vqArray_tag* array)
     return array;
 }
 
+vqArray_tag* vqCreateDeepCopy(const vqArray_tag* array)
+{
+    vqArray_tag* copy = vqArrayCore::shareOf(array, true);
+    try {
+        // Unsharing a container gives it shared copies of its elements; those are unshared in
+        // turn, walking with a list of our own rather than the call stack.
+        vq::detail::guardAllocation([copy] {
+            std::vector<vqArray_tag*> pending { copy };
+            while (!pending.empty()) {
+                vqArray_tag* next = pending.back();
+                pending.pop_back();
+                vqArrayCore::ensureExclusive(next, 0);
+                if (!isContainerClass(next->classID()))
+                    continue;
+                const vqDataBlock* block = vqArrayCore::data(next);
+                auto* const* slot = static_cast<vqArray_tag* const*>(block->real);
+                for (std::size_t i = 0, n = block->capacity * vq::detail::slotsPerElement(block); i < n; ++i)
+                    if (slot[i])
+                        pending.push_back(slot[i]);
+            }
+        });
+    } catch (...) {
+        vqArrayCore::destroy(copy);
+        throw;
+    }
+    return copy;
+}
+
 bool vqIsShared(const vqArray_tag* array)
 {
     return vqArrayCore::data(need(array))->refs > 1;

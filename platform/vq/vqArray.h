@@ -117,6 +117,10 @@ vqArray_tag* vqCreateSharedCopyNotOnArrayList(const vqArray_tag* array);
 // Gives the array a data block of its own (cells and structs: of shared copies of their
 // elements) and returns the same array.
 vqArray_tag* vqUnshareEx(vqArray_tag* array);
+// A copy that shares nothing with the array at any depth: cells and structs hold deep copies of
+// their elements, handle values are copied through their payload's copy, opaque elements through
+// their kind. On the current array-list context.
+vqArray_tag* vqCreateDeepCopy(const vqArray_tag* array);
 bool vqIsShared(const vqArray_tag* array);
 // Null is allowed. An array held by a cell or struct is destroyed with its container only.
 void vqDestroyArray(vqArray_tag* array);

@@ -48,6 +48,10 @@ void failEachInTurn(const Road& road)
 TEST(VqAllocationFailure, RaisesItsOwnErrorAndLeavesNothingHalfMade)
 {
     vqArray_tag* source = vqCreateDoubleMatrix(2, 2, vqReal);
+    vqArray_tag* nested = vqCreateCellMatrix(1, 2);
+    vqSetCell(nested, 0, vqsim::row({ 1, 2 }));
+    vqSetCell(nested, 1, vqCreateCellMatrix(1, 1));
+    vqSetCell(vqGetCell(nested, 1), 0, vqCreateString("deep"));
     const long arrays = vqsim::liveArrays();
     const long records = vqsim::liveRootRecords();
     vqArray_tag* made = nullptr;
@@ -62,6 +66,7 @@ TEST(VqAllocationFailure, RaisesItsOwnErrorAndLeavesNothingHalfMade)
              { "shared copy", [&] { made = vqCreateSharedDataCopy(source); }, nothingNew },
              { "shared copy off the list", [&] { made = vqCreateSharedCopyNotOnArrayList(source); },
                  nothingNew },
+             { "deep copy", [&] { made = vqCreateDeepCopy(nested); }, nothingNew },
              { "root record", [&] { record = vqCreateRootRecord(); }, nothingNew },
          }) {
         failEachInTurn(road);

@@ -533,6 +533,53 @@ TEST(VqArray, ContainersOwnTheirElements)
     EXPECT_EQ(vqsim::liveArrays(), live + 2); // the two dbl(0) of the refused calls remain temporaries
 }
 
+TEST(VqArray, DeepCopySharesNothingAtAnyDepth)
+{
+    struct Tracker {
+        int copies = 0;
+        int destroys = 0;
+    };
+    static Tracker tracker;
+    tracker = Tracker();
+    const auto call = [](void*, int, vqArray_tag**, int, vqArray_tag**) {};
+    const auto copy = [](void* p) { ++static_cast<Tracker*>(p)->copies; };
+    const auto destroy = [](void* p) { ++static_cast<Tracker*>(p)->destroys; };
+    const long live = vqsim::liveArrays();
+    vq::ArrayListScope scope;
+    // {[1 2], {handle}, struct with a field holding 3}
+    vqArray_tag* original = vqCreateCellMatrix(1, 3);
+    vqSetCell(original, 0, vqsim::row({ 1, 2 }));
+    vqArray_tag* inner = vqCreateCellMatrix(1, 1);
+    vqSetCell(inner, 0, vqCreateFunctionHandle(call, &tracker, copy, destroy));
+    vqSetCell(original, 1, inner);
+    const char* field = "f";
+    vqArray_tag* record = vqCreateStructMatrix(1, 1, 1, &field);
+    vqSetField(record, 0, "f", vqsim::dbl(3));
+    vqSetCell(original, 2, record);
+
+    vqArray_tag* deep = vqCreateDeepCopy(original);
+
+    EXPECT_EQ(vqsim::liveArrays(), live + 12);
+    const vqArray_tag* parts[] = { deep, vqGetCell(deep, 0), vqGetCell(deep, 1),
+        vqGetCell(vqGetCell(deep, 1), 0), vqGetCell(deep, 2), vqGetFieldByNumber(vqGetCell(deep, 2), 0, 0) };
+    for (const vqArray_tag* part : parts)
+        EXPECT_FALSE(vqIsShared(part)) << vqGetClassName(part);
+    EXPECT_EQ(tracker.copies, 1); // the handle value was duplicated, not shared
+    EXPECT_NE(deep->scope(), 0) << "a temporary of the current context, as other creations";
+
+    vqDestroyArray(original);
+    EXPECT_EQ(tracker.destroys, 1);
+    EXPECT_EQ(doublesOf(vqGetCell(deep, 0)), (std::vector<double> { 1, 2 }));
+    EXPECT_EQ(vqGetScalar(vqGetFieldByNumber(vqGetCell(deep, 2), 0, 0)), 3.0);
+    EXPECT_STREQ(vqGetClassName(vqGetCell(vqGetCell(deep, 1), 0)), "function_handle");
+    vqDestroyArray(deep);
+    EXPECT_EQ(tracker.destroys, 2);
+    EXPECT_EQ(vqsim::liveArrays(), live);
+
+    expectError<vq::ArrayException>(
+        vq::kErrNullArray, "An array argument is null.", [] { vqCreateDeepCopy(nullptr); });
+}
+
 TEST(VqArray, StructFieldsByNameAndNumber)
 {
     const char* fields[] = { "type", "subs" };
