@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "objects/DovrikMultiListener.h"
 #include "sim/vqsim.h"
 #include "tests/classes/ClassTestSupport.h"
+#include "tests/support/AllocationSweep.h"
 
 namespace tesk {
 namespace {
@@ -65,27 +67,28 @@ struct Call {
 // A callback that records each call, then runs the action (which may raise).
 vqArray_tag* recorder(std::vector<Call>* calls, std::function<void(vqArray_tag** outs)> action = {})
 {
-    return vqsim::makeCallbackHandle([calls, action](int nout, vqArray_tag** outs, int nin, vqArray_tag** ins) {
-        Call call;
-        call.nout = nout;
-        call.nin = nin;
-        const vqArray_tag* first = ins[0];
-        call.firstClass = vqGetClassName(first);
-        call.firstM = vqGetM(first);
-        call.firstN = vqGetN(first);
-        if (teskIsTESK(first) && vqGetNumberOfElements(first) == 1)
-            call.firstObject = omGetArrayElement(first, 0);
-        call.firstScope = first->scope();
-        call.secondClass = vqGetClassName(ins[1]);
-        call.secondValue = vqGetScalar(ins[1]);
-        call.secondCount = vqGetNumberOfElements(ins[1]);
-        call.secondScope = ins[1]->scope();
-        call.arrayListDepth = vqsim::arrayListDepth();
-        call.allocListDepth = vqsim::allocListDepth();
-        calls->push_back(call);
-        if (action)
-            action(outs);
-    });
+    return vqsim::makeCallbackHandle(
+        [calls, action](int nout, vqArray_tag** outs, int nin, vqArray_tag** ins) {
+            Call call;
+            call.nout = nout;
+            call.nin = nin;
+            const vqArray_tag* first = ins[0];
+            call.firstClass = vqGetClassName(first);
+            call.firstM = vqGetM(first);
+            call.firstN = vqGetN(first);
+            if (teskIsTESK(first) && vqGetNumberOfElements(first) == 1)
+                call.firstObject = omGetArrayElement(first, 0);
+            call.firstScope = first->scope();
+            call.secondClass = vqGetClassName(ins[1]);
+            call.secondValue = vqGetScalar(ins[1]);
+            call.secondCount = vqGetNumberOfElements(ins[1]);
+            call.secondScope = ins[1]->scope();
+            call.arrayListDepth = vqsim::arrayListDepth();
+            call.allocListDepth = vqsim::allocListDepth();
+            calls->push_back(call);
+            if (action)
+                action(outs);
+        });
 }
 
 class DovrikMultiListenerTest : public classtest::ClassTestBase {
@@ -272,7 +275,11 @@ TEST_F(DovrikMultiListenerTest, EveryRoadOutOfACallRestoresTheContextsAndDestroy
     };
     const Case cases[] = {
         { "a normal return", {}, false },
-        { "a returned value, which is dropped", [](vqArray_tag** outs) { outs[0] = vqsim::row({ 1, 2 }); }, false },
+        { "a returned value, which is dropped",
+            [](vqArray_tag** outs) {
+                outs[0] = vqsim::row({ 1, 2 });
+            },
+            false },
         { "a user error", [](vqArray_tag**) { vqErrMsgIdAndTxt("my:id", "%s", "M"); }, false },
         { "a standard exception", [](vqArray_tag**) { throw std::runtime_error("broken"); }, true },
     };
@@ -310,7 +317,8 @@ TEST_F(DovrikMultiListenerTest, TheHeldCallbackIsAnIndependentKeptCopy)
     };
     static Payload payload;
     payload = Payload();
-    const auto call = [](void* p, int, vqArray_tag**, int, vqArray_tag**) { ++static_cast<Payload*>(p)->calls; };
+    const auto call
+        = [](void* p, int, vqArray_tag**, int, vqArray_tag**) { ++static_cast<Payload*>(p)->calls; };
     const auto copy = [](void* p) { ++static_cast<Payload*>(p)->copies; };
     const auto destroy = [](void* p) { ++static_cast<Payload*>(p)->destroys; };
     DovrikMultiListener* const listener = listen(nullptr);
@@ -370,6 +378,66 @@ TEST_F(DovrikMultiListenerTest, ChangingTheCallersArrayLeavesTheHeldCopyAlone)
     ASSERT_EQ("cell", std::string(vqGetClassName(held)));
     EXPECT_FALSE(vqIsShared(vqGetCell(held, 0)));
     EXPECT_EQ(1.0, vqGetScalar(vqGetCell(held, 0)));
+}
+
+TEST_F(DovrikMultiListenerTest, ShortOfMemoryACallLeavesNothingBehind)
+{
+    struct Case {
+        const char* what;
+        bool raises;
+    } const cases[]
+        = { { "a callback that returns", false }, { "a callback that raises a user error", true } };
+    for (const Case& c : cases) {
+        DovrikMultiListener* listener = nullptr;
+        std::optional<COSEventDataI> data;
+        int arrayDepth = 0;
+        int allocDepth = 0;
+        long live = 0;
+        const bool raises = c.raises;
+        testsupport::sweepAllocationFailures({ std::string("callback listener call: ") + c.what,
+            [&] {
+                listener = listen(vqsim::makeCallbackHandle([raises](int, vqArray_tag**, int, vqArray_tag**) {
+                    if (raises)
+                        vqErrMsgIdAndTxt("my:id", "%s", "M");
+                }));
+                data.emplace(COSNameID("Ping"), object);
+                presetUserData(*data, 1);
+                arrayDepth = vqsim::arrayListDepth();
+                allocDepth = vqsim::allocListDepth();
+                live = vqsim::liveArrays();
+            },
+            [&] { listener->execute(&*data); },
+            [&](bool) {
+                if (vqsim::arrayListDepth() != arrayDepth || vqsim::allocListDepth() != allocDepth)
+                    return std::string("a context was left open");
+                if (vqsim::liveArrays() != live)
+                    return "arrays left: " + std::to_string(vqsim::liveArrays() - live);
+                return std::string();
+            } });
+        dropListeners();
+    }
+
+    // A failed replacement keeps the callback held before.
+    DovrikMultiListener* listener = nullptr;
+    vqArray_tag* replacement = nullptr;
+    const void* first = nullptr;
+    long live = 0;
+    testsupport::sweepAllocationFailures({ "setting the callback",
+        [&] {
+            listener = listen(vqsim::makeCallbackHandle([](int, vqArray_tag**, int, vqArray_tag**) {}));
+            first = vqGetFunctionHandleTarget(listener->getFunctionHandle());
+            replacement = vqsim::makeCallbackHandle([](int, vqArray_tag**, int, vqArray_tag**) {});
+            live = vqsim::liveArrays();
+        },
+        [&] { listener->setFunctionHandle(replacement); },
+        [&](bool raised) {
+            const void* held = vqGetFunctionHandleTarget(listener->getFunctionHandle());
+            if (held != (raised ? first : vqGetFunctionHandleTarget(replacement)))
+                return std::string("the held callback is neither the old one nor the new one");
+            if (vqsim::liveArrays() != live)
+                return "arrays made or lost: " + std::to_string(vqsim::liveArrays() - live);
+            return std::string();
+        } });
 }
 
 } // namespace
