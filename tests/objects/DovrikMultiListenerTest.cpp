@@ -363,6 +363,25 @@ TEST_F(DovrikMultiListenerTest, TheHeldCallbackIsAnIndependentKeptCopy)
     EXPECT_EQ(nullptr, listener->getFunctionHandle());
 }
 
+TEST_F(DovrikMultiListenerTest, ACallbackMayReplaceItselfWhileItRuns)
+{
+    std::vector<Call> later;
+    DovrikMultiListener* listener = nullptr;
+    int ran = 0;
+    listener = listen(vqsim::makeCallbackHandle([&](int, vqArray_tag**, int, vqArray_tag**) {
+        // Destroys the held array that is being called.
+        listener->setFunctionHandle(recorder(&later));
+        ++ran;
+    }));
+
+    firePing();
+    firePing();
+
+    EXPECT_EQ(1, ran);
+    EXPECT_EQ(1u, later.size());
+    EXPECT_TRUE(vqsim::warnings().empty());
+}
+
 TEST_F(DovrikMultiListenerTest, ChangingTheCallersArrayLeavesTheHeldCopyAlone)
 {
     // The class is not checked here, so a cell shows the copy reaching inside.
