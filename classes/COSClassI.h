@@ -283,6 +283,8 @@ public:
     void incrInstanceCount();
     void decrInstanceCount();
     std::uint64_t getInstanceCount() const { return instanceCount_; }
+    /// The classes that name this one as a direct superclass.
+    std::uint64_t getSubclassCount() const { return subclassCount_; }
     void initInstance(COSInterfaceI* object);
     void copyInstance(COSInterfaceI* target, COSInterfaceI* source);
     void notifyInstanceCreated(COSInterface* object);

@@ -13,16 +13,16 @@ public:
 
     const char* getName() const override { return "class"; }
     const char* getDescription() const override { return "Describes a DOVRIK class"; }
-    void initializeClass(COSClass*, const COSClient*) override { }
+    /// Adds the class's members: the attribute and list properties, the
+    /// methods with the private constructor last, the instance events and
+    /// meta.MetaData; defined beside the property implementations.
+    void initializeClass(COSClass* cls, const COSClient* client) override;
     /// The class object is stored by whoever makes the meta object.
     void* allocateInstance(COSInterface*) override { return nullptr; }
     /// Deletes the class object given as data when it is destructible: the
     /// meta object's end is the class object's end.
     void deallocateInstance(COSInterface* object, void* data) override;
     bool isConstructedOnLoad() const override { return false; }
-    /// A removed class's meta object always goes; otherwise not while the
-    /// class has live instances or is locked.
-    bool isOkToDestroy(const COSClient* client, COSInterface* metaObject) override;
 };
 
 } // namespace tesk

@@ -1,7 +1,6 @@
 // The members of meta.property: the attribute properties of a property's
 // meta object, its private constructor, the property events and its base.
 #include <cstdint>
-#include <utility>
 
 #include <resource/BaseMsgID.h>
 #include <tesk/COSClass.h>
@@ -10,13 +9,13 @@
 #include <tesk/MemberAccess.h>
 
 #include "foundation/COSGenericPropI.h"
-#include "meta/COSClassTemplates.h"
 #include "meta/COSPrivateConstructor.h"
 #include "meta/COSPropGeneric.h"
 #include "meta/COSPropT.h"
 #include "meta/ClassMemberContainerPI.h"
 #include "meta/PropertyAccessPI.h"
 #include "meta/PropertyDefaultValuePI.h"
+#include "meta/PropertyRows.h"
 #include "meta/SchemaMemberClasses.h"
 
 namespace tesk {
@@ -36,14 +35,10 @@ using Function = COSPropGenericGetSet<Described, Editable, vqArray_tag*>;
 template <class Key>
 using Deprecated = COSPropGenericDeprecated<Described, Editable, bool, Key>;
 
-// The attribute words of the rows.
-constexpr std::uint32_t kAttributeWord = COSPropT::kDefaultAllowed | COSPropT::kCopyAllowed
-    | COSPropT::kListenerGetAllowed | COSPropT::kListenerSetAllowed | COSPropT::kInspectAllowed
-    | COSPropT::kVisible;
-static_assert(kAttributeWord == 3012);
+// The words of this class's own rows.
+constexpr std::uint32_t kAttributeWord = rowWords::kAttribute;
 // A function handle is not saved with its property.
-constexpr std::uint32_t kFunctionWord = kAttributeWord | COSPropT::kTransient;
-static_assert(kFunctionWord == 3044);
+constexpr std::uint32_t kFunctionWord = rowWords::kTransient;
 // Written into both accesses; nothing of its own to save.
 constexpr std::uint32_t kAccessWord = COSPropT::kTransient | COSPropT::kVisible | COSPropT::kDependent;
 static_assert(kAccessWord == 10272);
@@ -51,35 +46,11 @@ static_assert(kAccessWord == 10272);
 constexpr std::uint32_t kDefaultValueWord = kFunctionWord | COSPropT::kInitAllowed | COSPropT::kResetAllowed;
 static_assert(kDefaultValueWord == 3054);
 // The old names stay settable but out of sight.
-constexpr std::uint32_t kDeprecatedWord = (kAttributeWord & ~COSPropT::kVisible) | COSPropT::kDependent;
-static_assert(kDeprecatedWord == 9156);
-
-/// Adds the rows of one class, each with its type looked up first.
-class Rows {
-public:
-    explicit Rows(COSClass* cls)
-        : cls_(cls)
-        , classID_(cls->getClassID())
-    {
-    }
-
-    template <class Implementation, class... Arguments>
-    void add(const char* name, const char* typeName, Arguments&&... arguments)
-    {
-        COSDataTypePtr type = findKitPropertyType(*cls_, COSNameID(typeName));
-        // The class owns the description from this call on.
-        cls_->addProperty(static_cast<COSPropInfo*>(new Implementation(
-            classID_, COSNameID(name), std::move(type), std::forward<Arguments>(arguments)...)));
-    }
-
-private:
-    COSClass* cls_;
-    COSNameID classID_;
-};
+constexpr std::uint32_t kDeprecatedWord = rowWords::kDeprecated;
 
 void addAttributeProperties(COSClass* cls)
 {
-    Rows rows(cls);
+    PropertyRows rows(cls);
     rows.add<COSPropGenericGetOnly<Described, const char*>>(
         "Name", "string", kPublicAccess, kPrivateAccess, kAttributeWord, nullptr, &Described::getName);
     rows.add<Text>("Description", "string", kPublicAccess, kPublicAccess, kAttributeWord, nullptr,

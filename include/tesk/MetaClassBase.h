@@ -14,6 +14,11 @@ class TESK_API MetaClassBase : public COSClassInfo {
 public:
     ~MetaClassBase() override;
 
+    /// Whether the meta object (and with it its class) may go: always for a
+    /// removed class or one whose data is gone; otherwise not while the class
+    /// has subclasses, is locked, or has instances beyond those it holds
+    /// itself. Releases the member data of a generic class on the way.
+    bool isOkToDestroy(const COSClient* client, COSInterface* metaObject) override;
     bool canOtherClassContainThisClass(const COSNameID&) const override { return true; }
     bool canThisClassContainOtherClass(const COSNameID&) const override { return true; }
     bool isHandleClass() const override { return true; }

@@ -33,6 +33,8 @@ protected:
         std::vector<const char*> settled = {})
     {
         settled.push_back("meta");
+        // The mixin's package, which a new class's meta object reaches through meta.MetaData.
+        settled.push_back("dovrik.mixin");
         for (const char* name : settled)
             COSPackageI::igetPackage(COSNameID(name));
         mdsim::setLoadModuleHook([&log, hook](const char* name) {

@@ -59,10 +59,10 @@ TEST(MetaStartup, TheMetaClassesAreCompletedInOrderEachUnderItsSuperclass)
                       "addOpaqueClass(meta.method,1)", "addOpaqueClass(meta.event,1)",
                       "addOpaqueClass(meta.class,1)", "addOpaqueClass(meta.DynamicProperty,1)" }),
             secondPhaseCallsOf(os, "addOpaqueClass"));
-        EXPECT_EQ(
-            (Calls { "addOpaqueParent(meta.MetaData,handle)", "addOpaqueParent(meta.property,meta.MetaData)",
-                "addOpaqueParent(meta.method,handle)", "addOpaqueParent(meta.event,handle)",
-                "addOpaqueParent(meta.class,handle)", "addOpaqueParent(meta.DynamicProperty,handle)" }),
+        EXPECT_EQ((Calls { "addOpaqueParent(meta.MetaData,handle)",
+                      "addOpaqueParent(meta.property,meta.MetaData)", "addOpaqueParent(meta.method,handle)",
+                      "addOpaqueParent(meta.event,handle)", "addOpaqueParent(meta.class,meta.MetaData)",
+                      "addOpaqueParent(meta.DynamicProperty,handle)" }),
             secondPhaseCallsOf(os, "addOpaqueParent"));
     });
 }
@@ -79,7 +79,7 @@ TEST_F(MetaStartupTest, BootstrapMetaClassesAreHandleClassesWithTheirTables)
     };
     for (const Row& row :
         { Row { getSchemaPropertyClassID(), "meta.MetaData" }, Row { getSchemaMethodClassID(), "handle" },
-            Row { getSchemaEventClassID(), "handle" }, Row { getSchemaClassClassID(), "handle" },
+            Row { getSchemaEventClassID(), "handle" }, Row { getSchemaClassClassID(), "meta.MetaData" },
             Row { getSchemaDynamicPropertyClassID(), "handle" } }) {
         const COSNameID& id = row.id;
         SCOPED_TRACE(id.getText());
