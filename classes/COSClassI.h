@@ -177,6 +177,8 @@ public:
     using COSClass::addEvent;
     void addEnumeration(COSEnumInfo* description) override;
     void addAllowedSubclass(const COSNameID& name) override;
+    /// Restricts the subclasses to exactly these names (none for an empty set).
+    void setAllowedSubclasses(std::set<COSNameID> names) noexcept;
 
     const char* getEnumNameFromValue(const vqArray_tag* value, unsigned long index) override;
     COSNameID getEnumIDFromValue(const vqArray_tag* value, unsigned long index) override;

@@ -116,6 +116,12 @@ void COSClassI::addAllowedSubclass(const COSNameID& name)
     translateOutOfMemory([&] { allowedSubclasses_.insert(name); });
 }
 
+void COSClassI::setAllowedSubclasses(std::set<COSNameID> names) noexcept
+{
+    allowedSubclasses_.swap(names);
+    hasAllowedSubclasses_ = true;
+}
+
 void COSClassI::validateAllowedSubclasses()
 {
     if (info_->isSealed())

@@ -17,6 +17,9 @@ public:
     /// methods with the private constructor last, the instance events and
     /// meta.MetaData; defined beside the property implementations.
     void initializeClass(COSClass* cls, const COSClient* client) override;
+    /// The attribute properties of a class's meta object, the first part of
+    /// the members initializeClass adds.
+    static void addProperties(COSClass* cls);
     /// The class object is stored by whoever makes the meta object.
     void* allocateInstance(COSInterface*) override { return nullptr; }
     /// Deletes the class object given as data when it is destructible: the
