@@ -27,6 +27,10 @@ public:
     bool areChildrenSaved() const override { return false; }
     bool isAbstract() const override { return true; }
     bool isSealed() const override { return false; }
+    /// Restores a saved class reference: the meta object of the class that
+    /// field "Name" of the saved structure names, loaded when needed; the
+    /// result stays as it was for anything else.
+    void customLoad(COSInterfacePtr& result, COSValue value, COSDataTypePtr type) override;
 };
 
 } // namespace tesk
