@@ -19,6 +19,7 @@
 #include <tesk/COSPackage.h>
 #include <tesk/COSPropInfo.h>
 #include <tesk/COSTypeRepository.h>
+#include <tesk/omCallMethod.h>
 #include <tesk/omObjectArray.h>
 #include <vq/vq.h>
 
@@ -508,6 +509,33 @@ TEST_F(MetaClassClassTest, InferiorClassesComeFromTheClassesOfACell)
     COSInterfacePtr orphan = metaClassWithoutData();
     expectError<InvalidHandleMsgException>("DOVRIK:class:InvalidHandle", "Invalid or deleted object.",
         [&] { rowInfo("InferiorClasses")->setValue(orphan, COSValue()); });
+}
+
+TEST_F(MetaClassClassTest, TheRelationalMethodsAreCalledThroughTheClass)
+{
+    COSClassI* base = metatest::defineClass("OpBase", &noMembers);
+    COSClassI* derived = metatest::defineClass(
+        "OpDerived", [](COSClass* c) { c->addSuperclass(COSNameID("OpBase"), false, 0, true); });
+    ASSERT_TRUE(base && derived);
+    vqArray_tag* left = scalarOf(derived);
+    vqArray_tag* right = scalarOf(base);
+    struct Call {
+        const char* method;
+        bool expected;
+    };
+    for (const Call& call : { Call { "lt", true }, Call { "gt", false }, Call { "eq", false } }) {
+        SCOPED_TRACE(call.method);
+        vqArray_tag* result = nullptr;
+        const vqArray_tag* inputs[] = { left, right };
+        ASSERT_TRUE(omCallMethod(getSchemaClassClassID(), COSNameID(call.method), COSGetPublicClient(), 1,
+            &result, 2, inputs, false));
+        ASSERT_NE(result, nullptr);
+        ASSERT_EQ(result->classID(), vqLogicalClass);
+        EXPECT_EQ(vqGetLogicals(result)[0], call.expected);
+        vqDestroyArray(result);
+    }
+    vqDestroyArray(left);
+    vqDestroyArray(right);
 }
 
 /// An n-by-1 array's rows and columns.
