@@ -37,6 +37,7 @@
 #include <tesk/COSMultiListener.h>
 #include <tesk/COSNameID.h>
 #include <tesk/COSPackage.h>
+#include <tesk/COSParentEventData.h>
 #include <tesk/COSPropInfo.h>
 #include <tesk/COSString.h>
 #include <tesk/COSTypeConversion.h>
