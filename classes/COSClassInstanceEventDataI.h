@@ -23,7 +23,7 @@ public:
 
     /// Same name, source and instance; no user data.
     [[nodiscard]] COSEventData* copy() const override;
-    COSInterfacePtr getInstance() const override { return COSInterfacePtr(instance_, kInternalReference); }
+    COSInterfacePtr getInstance() const override { return COSInterfacePtr(instance_, kExternalReference); }
     /// "event.ClassInstanceEvent".
     COSNameID getEventClassID() const override;
 

@@ -372,6 +372,30 @@ TEST_F(EventDataClassTest, EachKindOfEventDataIsWrappedByItsClass)
     EXPECT_EQ(static_cast<COSInterface*>(third), read(wrap(parent), "NewParent").object);
 }
 
+// The object properties show what these getters hand out: all of one kind, the kind the
+// language holds.
+TEST_F(EventDataClassTest, EveryGetterOfTheLibrarysEventDataHandsOutAnExternalReference)
+{
+    COSInterfacePtr source = subject();
+    COSInterfacePtr other = subject();
+    const COSClassInstanceEventDataI instance(COSNameID("InstanceCreated"), source, other);
+    const COSPropertyEventDataI property(COSInterface::getPostSetEvent(), source, other);
+    const COSChildEventDataI child(COSInterface::getObjectChildAddedEvent(), source, other);
+    const struct {
+        const char* getter;
+        COSInterfacePtr reference;
+    } rows[] = {
+        { "getSource", instance.getSource() },
+        { "getInstance", instance.getInstance() },
+        { "getAffectedObject", property.getAffectedObject() },
+        { "getChild", child.getChild() },
+    };
+    for (const auto& row : rows) {
+        EXPECT_TRUE(row.reference) << row.getter;
+        EXPECT_EQ(kExternalReference, row.reference.getReferenceType()) << row.getter;
+    }
+}
+
 TEST_F(EventDataClassTest, AnObjectWithoutEventDataShowsNoObjects)
 {
     const struct {
