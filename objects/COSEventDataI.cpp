@@ -6,6 +6,7 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
+#include "foundation/OutOfMemory.h"
 #include "foundation/ScopeExit.h"
 
 namespace tesk {
@@ -51,7 +52,7 @@ vqArray_tag* COSEventDataI::getUserData()
         throwError<InvalidClassMsgException>(classID.getText());
     COSInterfacePtr object = cls->getInstanceInterface();
     cls->allocateInstance(object);
-    COSEventData* const data = copy();
+    COSEventData* const data = translateOutOfMemory([this] { return copy(); });
     {
         OnFailure discard([data] { data->destroy(); });
         object->setData(cls->getClassID(), data);

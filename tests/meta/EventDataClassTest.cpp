@@ -543,5 +543,52 @@ TEST_F(EventDataClassTest, RunningOutOfMemoryWhileBuildingTheClassesRaisesAndLea
         } });
 }
 
+TEST_F(EventDataClassTest, RunningOutOfMemoryWhileMakingOrReadingAnEventDataObjectLeaksNothing)
+{
+    // The constructor itself, on an object the road would have made.
+    static COSInterfacePtr constructed;
+    static vqArray_tag* output = nullptr;
+    testsupport::sweepAllocationFailures({ "event.EventData constructor",
+        [] {
+            COSClassI* cls = eventClass("event.EventData");
+            constructed = cls->getInstanceInterface();
+            cls->allocateInstance(constructed);
+            output = omCreateCOSInterfaceScalar(constructed);
+        },
+        [] {
+            const COSMethodInfo* ctor
+                = cosiToMethod(eventClass("event.EventData")->getConstructor()->getMethods().nextElement());
+            int outputCount = 1;
+            COSValue outputs[] = { COSValue(output) };
+            ctor->invoke(COSGetPublicClient(), outputCount, outputs, 0, nullptr);
+        },
+        [](bool raised) -> std::string {
+            const bool attached = constructed->getData(COSNameID("event.EventData")) != nullptr;
+            return attached == !raised ? ""
+                                       : "the event data is attached only when the constructor got through";
+        } });
+    vqDestroyArray(output);
+    constructed = nullptr;
+
+    static COSInterfacePtr source;
+    static COSInterfacePtr affected;
+    testsupport::sweepAllocationFailures({ "property event read by the language",
+        [this] {
+            source = subject();
+            affected = subject();
+        },
+        [] {
+            COSPropertyEventDataI data(COSInterface::getPostSetEvent(), source, affected);
+            COSInterfacePtr object = wrap(data);
+            for (const char* property : { "Source", "EventName", "AffectedObject" }) {
+                const COSInterfacePtr row = object->getProperty(COSNameID(property));
+                object->release(COSGetPublicClient(), row, object->get(COSGetPublicClient(), row));
+            }
+        },
+        [](bool) { return std::string(); } });
+    source = nullptr;
+    affected = nullptr;
+}
+
 } // namespace
 } // namespace tesk
