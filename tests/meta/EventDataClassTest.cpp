@@ -41,8 +41,8 @@ namespace {
 using testsupport::expectError;
 
 const char* const kSubclasses[] = { "ClassInstanceEvent", "PropertyEvent", "ParentEvent", "ChildEvent" };
-const char* const kSubclassNames[]
-    = { "event.ClassInstanceEvent", "event.PropertyEvent", "event.ParentEvent", "event.ChildEvent" };
+const char* const kClassNames[] = { "event.EventData", "event.ClassInstanceEvent", "event.PropertyEvent",
+    "event.ParentEvent", "event.ChildEvent" };
 
 /// The event package with its five event data classes. Start-up builds it; where it has not,
 /// the test does, and the fixture takes it out again.
@@ -216,15 +216,26 @@ TEST_F(EventDataClassTest, ThePublicConstructorTakesNoInputsAndNamesItsOutputObj
         [&] { ctor->invoke(COSGetPublicClient(), outputCount, outputs, 0, nullptr); });
 }
 
+/// The direct superclasses of a class, in order.
+std::vector<std::string> superclassesOf(COSClassI* cls)
+{
+    std::vector<std::string> names;
+    for (Enumeration<COSNameID> it = cls->getSuperclasses(); it.hasMoreElements();)
+        names.emplace_back(it.nextElement().getText());
+    return names;
+}
+
 TEST_F(EventDataClassTest, TheSubclassesAreSealedWithPrivateConstructors)
 {
     EXPECT_FALSE(eventClass("event.EventData")->isSealed());
+    EXPECT_EQ((std::vector<std::string> { "handle" }), superclassesOf(eventClass("event.EventData")));
     for (const char* shortName : kSubclasses) {
         const std::string name = std::string("event.") + shortName;
         SCOPED_TRACE(name);
         COSClassI* cls = eventClass(name.c_str());
         ASSERT_TRUE(cls);
         EXPECT_TRUE(cls->isSealed());
+        EXPECT_EQ((std::vector<std::string> { "event.EventData" }), superclassesOf(cls));
         EXPECT_TRUE(cls->isHandleClass());
         EXPECT_STREQ("Contains information about an event", cls->getInfo()->getDescription());
 
@@ -252,9 +263,7 @@ TEST_F(EventDataClassTest, OnlyEventDataItselfCanBeSubclassed)
     COSClassI* derived
         = metatest::defineClass("MyEventData", [](COSClass* c) { deriveFrom("event.EventData", c); });
     ASSERT_TRUE(derived);
-    Enumeration<COSNameID> superclasses = derived->getSuperclasses();
-    ASSERT_TRUE(superclasses.hasMoreElements());
-    EXPECT_EQ(COSNameID("event.EventData"), superclasses.nextElement());
+    EXPECT_EQ((std::vector<std::string> { "event.EventData" }), superclassesOf(derived));
 
     expectError<SealedClassMsgException>(
         "DOVRIK:class:sealed", "Class 'event.PropertyEvent' is sealed and cannot be subclassed.", [] {
@@ -527,14 +536,18 @@ TEST_F(EventDataClassTest, RunningOutOfMemoryWhileBuildingTheClassesRaisesAndLea
         },
         [] {
             teskInitEventData(COSPackage::getPackage(COSNameID("event")));
-            for (const char* name : kSubclassNames)
-                if (COSClassI* cls = COSClassI::igetClass(COSNameID(name), false))
+            for (const char* name : kClassNames) {
+                if (COSClassI* cls = COSClassI::igetClass(COSNameID(name), false)) {
                     cls->checkClass(true);
+                    // The constructors build their signatures when first asked.
+                    cosiToMethod(cls->getConstructor()->getMethods().nextElement())->getMethodSignature();
+                }
+            }
         },
         [](bool raised) -> std::string {
             if (raised)
                 return "";
-            for (const char* name : kSubclassNames) {
+            for (const char* name : kClassNames) {
                 COSClassI* cls = COSClassI::igetClass(COSNameID(name), false);
                 if (!cls || !cls->isInitialized())
                     return std::string(name) + " is missing after a build that got through";
