@@ -29,11 +29,6 @@ COSMethodSignature* EventDataConstructorBase::getMethodSignature() const
     return signature_.get();
 }
 
-const char* classNameOf(const COSClass* cls)
-{
-    return cls->getName();
-}
-
 void attachNewEventData(COSClass* cls, int& outputCount, const COSValue* outputs, COSEventData* (*make)())
 {
     outputCount = 1;

@@ -4,13 +4,13 @@
 
 #include <memory>
 
+#include <tesk/COSClass.h>
 #include <tesk/COSMethodInfo.h>
 #include <tesk/COSMethodSignature.h>
 #include <tesk/COSNameID.h>
 
 namespace tesk {
 
-class COSClass;
 class COSEventData;
 
 /// What both constructors share: no inputs and one output, "obj", of the class's own type.
@@ -46,22 +46,13 @@ public:
     {
     }
 
-    const char* getName() const override;
+    const char* getName() const override { return getClassObject()->getName(); }
     void invoke(const COSClient*, int& outputCount, COSValue* outputs, int, const COSValue*) const override
     {
         attachNewEventData(getClassObject(), outputCount, outputs,
             [] { return static_cast<COSEventData*>(new T(COSNameID(), nullptr)); });
     }
 };
-
-/// The name of the class object.
-const char* classNameOf(const COSClass* cls);
-
-template <class T>
-const char* EventConstructorMI<T>::getName() const
-{
-    return classNameOf(getClassObject());
-}
 
 /// The private constructor of a sealed subclass: only the system makes its objects. It
 /// makes nothing; the name is borrowed from the class info.
