@@ -405,6 +405,37 @@ TEST_F(EventDataClassTest, EveryGetterOfTheLibrarysEventDataHandsOutAnExternalRe
     }
 }
 
+// The instance is shown while it is being destroyed, when the language holds no reference to it.
+TEST_F(EventDataClassTest, InstanceEventsShowTheirInstanceAlsoWhileItIsDestroyed)
+{
+    struct Listener : COSListenerOp {
+        explicit Listener(std::vector<std::pair<std::string, COSInterface*>>& log)
+            : log_(log)
+        {
+        }
+        void execute(COSEventData* data) override
+        {
+            COSInterfacePtr event = wrap(*data);
+            log_.emplace_back(data->getEventID().getText(), event ? read(event, "Instance").object : nullptr);
+        }
+        std::vector<std::pair<std::string, COSInterface*>>& log_;
+    };
+    COSInterfacePtr object = subject();
+    COSClassI* cls = COSClassI::from(object->getClass());
+    std::vector<std::pair<std::string, COSInterface*>> log;
+    COSListener* listener = COSListener::createListener(new Listener(log));
+    COSInterfacePtr meta = COSClassI::igetClassInterface(cls->getClassID(), false);
+    for (const char* event : { "InstanceCreated", "InstanceDestroyed" })
+        listener->attach(meta, meta, COSNameID(event));
+
+    cls->notifyInstanceCreated(object);
+    COSInterface* const raw = object;
+    object = nullptr;
+    listener->destroy();
+    using Log = std::vector<std::pair<std::string, COSInterface*>>;
+    EXPECT_EQ((Log { { "InstanceCreated", raw }, { "InstanceDestroyed", raw } }), log);
+}
+
 TEST_F(EventDataClassTest, AnObjectWithoutEventDataShowsNoObjects)
 {
     const struct {
