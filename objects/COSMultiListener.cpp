@@ -15,6 +15,7 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
+#include "foundation/OutOfMemory.h"
 #include "foundation/SchemaClassIDs.h"
 #include "foundation/ScopeExit.h"
 
@@ -65,7 +66,8 @@ template <class Fill>
 void fillOrRefuse(const char* listName, Fill&& fill)
 {
     try {
-        fill();
+        // The lists grow as they are filled: a failure there is the library's out of memory.
+        translateOutOfMemory(fill);
     } catch (const BadCellParamError&) {
         throwError<BadHandleCellMsgException>(listName);
     }
