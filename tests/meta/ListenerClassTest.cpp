@@ -82,15 +82,15 @@ protected:
         return construct(kListener, { objects({ source }), text(event), keep(callback.handle()) }, client);
     }
 
-    /// The class's public constructor method, to call as the construction road does.
-    static const COSMethodInfo* publicConstructor(COSClassI* cls)
+    /// The class's constructor method of that access, to call as the construction road does.
+    static const COSMethodInfo* constructorOf(COSClassI* cls, MemberAccess access = kPublicAccess)
     {
         COSMethodList* constructors = cls->getConstructor();
         if (!constructors)
             return nullptr;
         for (COSIterator it = constructors->getMethods(); it.hasMoreElements();) {
             const COSMethodInfo* method = cosiToMethod(it.nextElement());
-            if (method && method->getMemberAccess() == kPublicAccess)
+            if (method && method->getMemberAccess() == access)
                 return method;
         }
         return nullptr;
@@ -290,7 +290,7 @@ TEST_F(ListenerClassTest, APropertyListenerForANonPropertyEventFailsBeforeAnyObj
             "'Foo' is not a valid event name for class 'cell'." },
     };
     // The public constructor, called as the road calls it but without an object made yet.
-    const COSMethodInfo* publicForm = publicConstructor(propListenerClass);
+    const COSMethodInfo* publicForm = constructorOf(propListenerClass);
     ASSERT_NE(publicForm, nullptr);
 
     Callback callback;
@@ -360,6 +360,34 @@ TEST_F(ListenerClassTest, ThePropertyListenerChecksWarnAndStillMakeTheListener)
                 { keep(vqCreateDoubleMatrix(1, 1, vqReal)), properties({ "Level" }), text("PostSet"),
                     keep(callback.handle()) });
         });
+}
+
+// The system calls it with arguments it has checked itself.
+TEST_F(ListenerClassTest, TheHiddenPropertyListenerConstructorChecksNothing)
+{
+    const COSMethodInfo* privateForm = constructorOf(propListenerClass, kPrivateAccess);
+    ASSERT_NE(privateForm, nullptr);
+    EXPECT_FALSE(privateForm->isVisible());
+    EXPECT_TRUE(constructorOf(propListenerClass)->isVisible());
+
+    WatchedInfo* otherInfo = new WatchedInfo("Elsewhere", {}, { "Gone" });
+    ASSERT_NE(listenertest::defineWatched(otherInfo), nullptr);
+    COSInterface* const gone
+        = COSClassI::igetClass(COSNameID("Elsewhere"), false)->getProperty(COSNameID("Gone"));
+    Callback callback;
+    const COSValue inputs[]
+        = { COSValue(objects({ a })), COSValue(keep(propertyArray({ gone }))), COSValue(text("PostSet")),
+              COSValue(keep(callback.handle())), COSValue(keep(vqCreateLogicalScalar(true))) };
+    COSValue outputs[1] = { COSValue(static_cast<vqArray_tag*>(nullptr)) };
+    int outputCount = 1;
+    vqsim::clearWarnings();
+    privateForm->invoke(COSGetPublicClient(), outputCount, outputs, 5, inputs);
+    vqArray_tag* made = keep(pointerValue<vqArray_tag*>(outputs[0]));
+    EXPECT_EQ(outputCount, 1);
+    EXPECT_TRUE(vqsim::warnings().empty()) << "the public form warns about the property";
+    ASSERT_NE(made, nullptr);
+    COSInterfacePtr listener = omGetArrayElement(made, 0);
+    EXPECT_EQ(nodes(listener), (std::vector<std::pair<COSInterface*, COSInterface*>> { { a, gone } }));
 }
 
 TEST_F(ListenerClassTest, ReenablingRestoresTheNodesWithoutANewListenCheck)
@@ -484,7 +512,7 @@ TEST_F(ListenerClassTest, AFailedAllocationWhileMakingAListenerLeavesNoNodeBehin
     Callback callback;
     const COSValue inputs[]
         = { COSValue(objects({ a, b })), COSValue(text("Ping")), COSValue(keep(callback.handle())) };
-    const COSMethodInfo* constructor = publicConstructor(listenerClass);
+    const COSMethodInfo* constructor = constructorOf(listenerClass);
     ASSERT_NE(constructor, nullptr);
     testsupport::sweepAllocationFailures({ "event.listener constructor", [] {},
         [&] {
