@@ -7,6 +7,7 @@
 #include "builtin/registerRRTable.h"
 #include "classes/COSClassI.h"
 #include "foundation/SchemaClassIDs.h"
+#include "meta/EventsPackage.h"
 #include "types/ExtendedMemberAccessType.h"
 
 #include <tesk/COSDataTypePtr.h>
@@ -83,6 +84,8 @@ void teskInitSchemaClasses()
     }
     if (dynamicPropertyClass)
         dynamicPropertyClass->init();
+    // Last: the event classes need handle and the standard types.
+    getEventsEventDataClassID();
 }
 
 } // namespace tesk
