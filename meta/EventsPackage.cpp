@@ -3,6 +3,7 @@
 #include <tesk/COSDictionary.h>
 
 #include "foundation/COSPackageI.h"
+#include "meta/teskInitEventData.h"
 
 namespace tesk {
 
@@ -19,6 +20,9 @@ COSPackageI* getEventsPackage()
     started = true;
     COSPackageI::iaddPackage(new EventsPackageInfo());
     package = COSPackageI::igetPackage(COSNameID("event"));
+    if (!package)
+        return nullptr;
+    teskInitEventData(package);
     return package;
 }
 

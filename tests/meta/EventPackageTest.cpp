@@ -45,6 +45,24 @@ TEST_F(EventPackageTest, StartUpBuildsItAtTheTopLevel)
     EXPECT_TRUE(package->isLocked());
 }
 
+TEST_F(EventPackageTest, HoldsItsClassesInTheOrderTheyWereMade)
+{
+    COSPackageI* package = getEventsPackage();
+    ASSERT_NE(package, nullptr);
+    const std::vector<std::string> expected = { "event.EventData", "event.ClassInstanceEvent",
+        "event.PropertyEvent", "event.ParentEvent", "event.ChildEvent" };
+    std::vector<std::string> classes;
+    for (COSIterator it = package->getClasses(); it.hasMoreElements();) {
+        COSInterfacePtr meta = it.nextElement();
+        COSClassI* cls = cosiToClass(meta);
+        ASSERT_NE(cls, nullptr);
+        classes.push_back(cls->getClassID().getText());
+        EXPECT_EQ(COSClassI::igetClass(cls->getClassID(), false), cls);
+        EXPECT_EQ(cls->getPackage(), package) << classes.back();
+    }
+    EXPECT_EQ(classes, expected);
+}
+
 TEST_F(EventPackageTest, LaterCallsBuildNothing)
 {
     COSPackageI* package = getEventsPackage();

@@ -141,9 +141,13 @@ TEST_F(EventTest, ExternalEventReachesListenersWithItsUserDataAndDropsIt)
     EXPECT_EQ((std::vector<std::size_t> { 6 }), seen.userSizes);
     vqDestroyArray(user);
     EXPECT_EQ(arrays, vqsim::liveArrays());
-    // Nothing is stored any more: the data would now be wrapped in an event object, and
-    // no class of that name is known here.
-    EXPECT_THROW(data.getUserData(), InvalidClassMsgException);
+    // Nothing is stored any more: the data now comes wrapped in an event object.
+    vqArray_tag* wrapped = data.getUserData();
+    COSInterfacePtr element = omGetArrayElement(wrapped, 0);
+    ASSERT_TRUE(element);
+    EXPECT_STREQ("event.ChildEvent", element->getClass()->getClassID().getText());
+    element = nullptr;
+    vqDestroyArray(wrapped);
     listener->destroy();
 }
 
