@@ -3,6 +3,7 @@
 #include <tesk/COSDictionary.h>
 
 #include "foundation/COSPackageI.h"
+#include "meta/SchemaDovrikMultiListener.h"
 #include "meta/teskInitEventData.h"
 
 namespace tesk {
@@ -23,6 +24,8 @@ COSPackageI* getEventsPackage()
     if (!package)
         return nullptr;
     teskInitEventData(package);
+    package->addClass(new SchemaDovrikMultiListener(false));
+    package->addClass(new SchemaDovrikMultiListener(true));
     return package;
 }
 

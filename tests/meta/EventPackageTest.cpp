@@ -49,8 +49,9 @@ TEST_F(EventPackageTest, HoldsItsClassesInTheOrderTheyWereMade)
 {
     COSPackageI* package = getEventsPackage();
     ASSERT_NE(package, nullptr);
-    const std::vector<std::string> expected = { "event.EventData", "event.ClassInstanceEvent",
-        "event.PropertyEvent", "event.ParentEvent", "event.ChildEvent" };
+    const std::vector<std::string> expected
+        = { "event.EventData", "event.ClassInstanceEvent", "event.PropertyEvent", "event.ParentEvent",
+              "event.ChildEvent", "event.listener", "event.proplistener" };
     std::vector<std::string> classes;
     for (COSIterator it = package->getClasses(); it.hasMoreElements();) {
         COSInterfacePtr meta = it.nextElement();
