@@ -9,6 +9,7 @@
 #include <tesk/MemberAccess.h>
 
 #include "foundation/COSGenericPropI.h"
+#include "meta/AttributeRowKinds.h"
 #include "meta/COSPrivateConstructor.h"
 #include "meta/COSPropGeneric.h"
 #include "meta/COSPropT.h"
@@ -28,7 +29,6 @@ namespace keys = component_DOVRIK::catalog_class;
 using Described = COSPropInfo;
 using Editable = COSGenericPropI;
 
-using Text = COSPropGeneric<Described, Editable, const char*>;
 using Flag = COSPropGeneric<Described, Editable, bool>;
 using Access = COSAccessProp<Described, Editable>;
 using Function = COSPropGenericGetSet<Described, Editable, vqArray_tag*>;
@@ -51,12 +51,7 @@ constexpr std::uint32_t kDeprecatedWord = rowWords::kDeprecated;
 void addAttributeProperties(COSClass* cls)
 {
     PropertyRows rows(cls);
-    rows.add<COSPropGenericGetOnly<Described, const char*>>(
-        "Name", "string", kPublicAccess, kPrivateAccess, kAttributeWord, nullptr, &Described::getName);
-    rows.add<Text>("Description", "string", kPublicAccess, kPublicAccess, kAttributeWord, nullptr,
-        &Described::getDescription, &Editable::setDescription);
-    rows.add<Text>("DetailedDescription", "string", kPublicAccess, kPublicAccess, kAttributeWord, nullptr,
-        &Described::getDetailedDescription, &Editable::setDetailedDescription);
+    addNameAndDescriptions<Described, Editable>(rows);
     rows.add<Access>("GetAccess", "ExtendedMemberAccess", kPublicAccess, kPublicAccess, kAttributeWord,
         nullptr, &Described::getExtendedGetAccess, &Editable::setExtendedGetAccess);
     rows.add<Access>("SetAccess", "ExtendedMemberAccess", kPublicAccess, kPublicAccess, kAttributeWord,

@@ -17,6 +17,7 @@
 #include "foundation/SchemaClassIDs.h"
 #include "sim/TestDataType.h"
 #include "tests/classes/NameTexts.h"
+#include "tests/meta/MetaObjectTestSupport.h"
 #include "tests/support/GlobalRegistrations.h"
 
 namespace tesk {
@@ -32,17 +33,7 @@ COSClassI* propertyClass()
     return COSClassI::igetClass(getSchemaPropertyClassID(), false);
 }
 
-/// The class that defines each method of the name the class answers, in table order.
-Texts definersOf(COSClassI* cls, const char* name)
-{
-    Texts definers;
-    COSMethodList* methods = cls->getAnyMethod(COSNameID(name));
-    if (!methods)
-        return definers;
-    for (COSIterator it = methods->getMethods(); it.hasMoreElements();)
-        definers.emplace_back(COSClassI::igetClassOfMember(it.nextElement())->getClassID().getText());
-    return definers;
-}
+using metatest::definersOf;
 
 class MetaPropertyStartupTest : public testsupport::RegistryTest { };
 
@@ -58,18 +49,7 @@ TEST_F(MetaPropertyStartupTest, ReachesHandleAndTheMixinThroughMetaDataInOneData
     EXPECT_TRUE(cls->isDerivedFrom(COSNameID(kMixin)));
     EXPECT_EQ((Texts { "meta.MetaData", "meta.property" }), texts(cls->getHeterogeneousSuperclasses()));
 
-    // meta.MetaData's placeholder block is not one of a meta object's: every superclass shares
-    // the one word, which holds the description.
-    EXPECT_EQ(cls->getNumberOfDataClasses(), 1u);
-    for (const char* superclass : { "meta.MetaData", "handle", kMixin }) {
-        SCOPED_TRACE(superclass);
-        EXPECT_EQ(cls->getSuperclassDataSpec(COSNameID(superclass)).blockIndex, 0);
-        EXPECT_EQ(cls->getSuperclassDataSpec(COSNameID(superclass)).offset, 0);
-    }
-    COSInterfacePtr object = cls->getInstanceInterface();
-    ASSERT_TRUE(object);
-    cls->allocateInstance(object);
-    EXPECT_EQ(object->getData(getSchemaPropertyClassID()), nullptr);
+    metatest::expectOneSharedDataWord(cls);
 }
 
 TEST_F(MetaPropertyStartupTest, ItsTablesAreWholeAfterTheMixinsUpdate)

@@ -4,20 +4,25 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <tesk/COSClient.h>
 #include <tesk/COSGenericClass.h>
 #include <tesk/COSGenericProp.h>
+#include <tesk/COSMethodList.h>
 #include <tesk/COSPropInfo.h>
 #include <tesk/COSTypeRepository.h>
+#include <tesk/MemberAccess.h>
 
 #include "classes/COSClassI.h"
 #include "foundation/SchemaClassIDs.h"
 #include "sim/TestDataType.h"
 #include "sim/TestTreeNode.h"
+#include "tests/support/AllocationSweep.h"
 #include "tests/support/GlobalRegistrations.h"
 
 namespace metatest {
@@ -37,6 +42,60 @@ inline std::vector<bool> bitsOf(std::uint32_t word)
     for (int bit = 0; bit < 14; ++bit)
         bits.push_back((word >> bit) & 1u);
     return bits;
+}
+
+/// One property of a meta-class as its table gives it.
+struct PropertyRow {
+    const char* name;
+    const char* type;
+    tesk::MemberAccess get, set;
+    std::uint32_t word;
+};
+
+/// Expects the properties of the class, in order, to be the rows: names, types, accesses and
+/// attribute words. Answers the properties, for checks of their own.
+inline std::vector<const tesk::COSPropInfo*> expectPropertyRows(
+    tesk::COSClassI* cls, const std::vector<PropertyRow>& rows)
+{
+    std::vector<const tesk::COSPropInfo*> found;
+    std::vector<std::string> names, expected;
+    for (const PropertyRow& r : rows)
+        expected.emplace_back(r.name);
+    for (tesk::COSIterator members = cls->getProperties(); members.hasMoreElements();) {
+        const tesk::COSPropInfo* p = tesk::cosiToProp(members.nextElement());
+        EXPECT_NE(p, nullptr);
+        if (!p)
+            continue;
+        found.push_back(p);
+        names.emplace_back(p->getName());
+        if (names.size() > rows.size())
+            continue;
+        const PropertyRow& r = rows[names.size() - 1];
+        SCOPED_TRACE(r.name);
+        EXPECT_STREQ(p->getDataType().getID().getText(), r.type);
+        EXPECT_EQ(p->getMemberGetAccess(), r.get);
+        EXPECT_EQ(p->getMemberSetAccess(), r.set);
+        EXPECT_EQ(attributeAnswers(*p), bitsOf(r.word));
+    }
+    EXPECT_EQ(names, expected);
+    return found;
+}
+
+/// Expects a meta-class under meta.MetaData to keep one data word that every superclass
+/// shares: meta.MetaData's placeholder block is not one of a meta object's. A new instance's
+/// word is empty until its maker sets it.
+inline void expectOneSharedDataWord(tesk::COSClassI* cls)
+{
+    EXPECT_EQ(cls->getNumberOfDataClasses(), 1u);
+    for (const char* superclass : { "meta.MetaData", "handle", "dovrik.mixin.Heterogeneous" }) {
+        SCOPED_TRACE(superclass);
+        EXPECT_EQ(cls->getSuperclassDataSpec(tesk::COSNameID(superclass)).blockIndex, 0);
+        EXPECT_EQ(cls->getSuperclassDataSpec(tesk::COSNameID(superclass)).offset, 0);
+    }
+    tesk::COSInterfacePtr object = cls->getInstanceInterface();
+    ASSERT_TRUE(object);
+    cls->allocateInstance(object);
+    EXPECT_EQ(object->getData(cls->getClassID()), nullptr);
 }
 
 /// The name of the type the fixture registers for generic properties.
@@ -104,6 +163,103 @@ inline tesk::COSInterfacePtr lastPropertyMeta(tesk::COSClassI* cls)
 inline tesk::COSInterfacePtr propertyMeta(tesk::COSClassI* cls, const char* name)
 {
     return cls->getProperty(tesk::COSNameID(name));
+}
+
+// The attributes of a meta object, through the road, on behalf of a client: each is a
+// property of the meta object's own class.
+inline tesk::COSInterfacePtr attributeRow(tesk::COSInterface* meta, const char* attribute)
+{
+    return meta->getClass()->getProperty(tesk::COSNameID(attribute));
+}
+
+inline tesk::COSValue get(
+    tesk::COSInterface* meta, const char* attribute, const tesk::COSClient* client = COSGetPublicClient())
+{
+    return meta->get(client, attributeRow(meta, attribute));
+}
+
+inline void release(tesk::COSInterface* meta, const char* attribute, tesk::COSValue value)
+{
+    meta->release(COSGetPublicClient(), attributeRow(meta, attribute), value);
+}
+
+inline void set(tesk::COSInterface* meta, const char* attribute, tesk::COSValue value,
+    const tesk::COSClient* client = COSGetPublicClient())
+{
+    meta->set(client, attributeRow(meta, attribute), value);
+}
+
+inline bool readFlag(
+    tesk::COSInterface* meta, const char* attribute, const tesk::COSClient* client = COSGetPublicClient())
+{
+    const tesk::COSValue value = get(meta, attribute, client);
+    release(meta, attribute, value);
+    return value.asBool();
+}
+
+/// The meta object of the member added last to the class's list of that list class (for
+/// instance meta.MethodList), while the class is being defined.
+inline tesk::COSInterfacePtr lastMemberMeta(tesk::COSClassI* cls, const tesk::COSNameID& listClass)
+{
+    tesk::COSInterfacePtr classMeta = cls->getPropertyList()->getUp();
+    for (tesk::COSInterface* list = classMeta->getFirstDown(); list; list = list->getRight())
+        if (list->getClass()->getClassID() == listClass)
+            return list->getLastDown();
+    return {};
+}
+
+/// The meta object of the first method of that name the class answers.
+inline tesk::COSInterfacePtr methodMeta(tesk::COSClassI* cls, const char* name)
+{
+    tesk::COSMethodList* methods = cls->getAnyMethod(tesk::COSNameID(name));
+    if (!methods)
+        return {};
+    tesk::COSIterator it = methods->getMethods();
+    return it.hasMoreElements() ? tesk::COSInterfacePtr(it.nextElement()) : tesk::COSInterfacePtr();
+}
+
+/// The class that defines each method of that name the class answers, in table order.
+inline std::vector<std::string> definersOf(tesk::COSClassI* cls, const char* name)
+{
+    std::vector<std::string> definers;
+    tesk::COSMethodList* methods = cls->getAnyMethod(tesk::COSNameID(name));
+    if (!methods)
+        return definers;
+    for (tesk::COSIterator it = methods->getMethods(); it.hasMoreElements();)
+        definers.emplace_back(tesk::COSClassI::igetClassOfMember(it.nextElement())->getClassID().getText());
+    return definers;
+}
+
+namespace detail {
+template <class Definition>
+void asMetaClass(tesk::COSGenericClass*, tesk::COSClass* cls, const tesk::COSClient* client)
+{
+    Definition().initializeClass(cls, client);
+}
+} // namespace detail
+
+/// Fails each allocation in turn while a handle class of that name is built by the members of
+/// a meta-class definition; a build that got through must be whole by isWhole and under
+/// meta.MetaData.
+template <class Definition>
+void sweepMetaClassMembers(const char* className, const std::function<bool(tesk::COSClassI*)>& isWhole)
+{
+    const std::string name = className;
+    testsupport::sweepAllocationFailures({ name + " members",
+        [name] {
+            tesk::COSGenericClass::createNewGenericClass(
+                tesk::COSString(name.c_str()), &detail::asMetaClass<Definition>)
+                ->setHandleClass(true);
+        },
+        [name] { tesk::COSClass::getClass(tesk::COSNameID(name.c_str()))->checkClass(true); },
+        [name, isWhole](bool raised) -> std::string {
+            tesk::COSClassI* cls = tesk::COSClassI::igetClass(tesk::COSNameID(name.c_str()), false);
+            if (!raised
+                && !(cls && isWhole(cls) && cls->getConstructor()
+                    && cls->isDerivedFrom(tesk::COSNameID("meta.MetaData"))))
+                return "a member is missing after a build that got through";
+            return {};
+        } });
 }
 
 /// A real meta.property object whose data word is null.

@@ -50,29 +50,10 @@ std::string textOf(const char* text)
     return text ? text : "<null>";
 }
 
-// An attribute of a property's meta object, through the road, on behalf of the client.
-COSValue get(COSInterfacePtr meta, const char* attribute, const COSClient* client = COSGetPublicClient())
-{
-    return meta->get(client, row(attribute));
-}
-
-void release(COSInterfacePtr meta, const char* attribute, COSValue value)
-{
-    meta->release(COSGetPublicClient(), row(attribute), value);
-}
-
-void set(COSInterfacePtr meta, const char* attribute, COSValue value,
-    const COSClient* client = COSGetPublicClient())
-{
-    meta->set(client, row(attribute), value);
-}
-
-bool readFlag(COSInterfacePtr meta, const char* attribute, const COSClient* client = COSGetPublicClient())
-{
-    const COSValue value = get(meta, attribute, client);
-    release(meta, attribute, value);
-    return value.asBool();
-}
+using metatest::get;
+using metatest::readFlag;
+using metatest::release;
+using metatest::set;
 
 /// Everything a write could change, as one text.
 std::string describe(const COSPropInfo& p)
@@ -103,14 +84,8 @@ class MetaPropertyClassTest : public metatest::MetaObjectTest { };
 
 TEST_F(MetaPropertyClassTest, ListsItsAttributePropertiesInOrder)
 {
-    struct Row {
-        const char* name;
-        const char* type;
-        MemberAccess get, set;
-        std::uint32_t word;
-    };
     const MemberAccess pub = kPublicAccess, priv = kPrivateAccess;
-    const Row rows[] = {
+    const std::vector<metatest::PropertyRow> rows = {
         { "Name", "string", pub, priv, 3012 },
         { "Description", "string", pub, pub, 3012 },
         { "DetailedDescription", "string", pub, pub, 3012 },
@@ -134,26 +109,12 @@ TEST_F(MetaPropertyClassTest, ListsItsAttributePropertiesInOrder)
         { "Static", "logical scalar", pub, pub, 9156 },
         { "Sealed", "logical scalar", pub, pub, 9156 },
     };
-    std::vector<std::string> names;
-    for (COSIterator members = metaProperty()->getProperties(); members.hasMoreElements();) {
-        const COSPropInfo* p = cosiToProp(members.nextElement());
-        ASSERT_NE(p, nullptr);
-        names.emplace_back(p->getName());
-        const std::size_t i = names.size() - 1;
-        if (i >= std::size(rows))
-            continue;
-        const Row& r = rows[i];
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(names.back(), r.name);
-        EXPECT_STREQ(p->getDataType().getID().getText(), r.type);
-        EXPECT_EQ(p->getMemberGetAccess(), r.get);
-        EXPECT_EQ(p->getMemberSetAccess(), r.set);
-        EXPECT_EQ(metatest::attributeAnswers(*p), metatest::bitsOf(r.word));
+    for (const COSPropInfo* p : metatest::expectPropertyRows(metaProperty(), rows)) {
+        SCOPED_TRACE(p->getName());
         EXPECT_EQ(textOf(p->getDescription()),
-            std::string(r.name) == "DefaultValue" ? "Property default value" : "<null>");
+            std::string(p->getName()) == "DefaultValue" ? "Property default value" : "<null>");
         EXPECT_TRUE(p->isDestructible());
     }
-    EXPECT_EQ(names.size(), std::size(rows));
 }
 
 TEST_F(MetaPropertyClassTest, HasAPrivateConstructorFourPropertyEventsAndMetaDataAsItsBase)
@@ -443,27 +404,11 @@ TEST_F(MetaPropertyClassTest, AMetaObjectWithoutDataIsAnInvalidHandleToTheTempla
     EXPECT_TRUE(vqsim::warnings().empty()) << "a meta object under no class names no class";
 }
 
-void asMetaProperty(COSGenericClass*, COSClass* cls, const COSClient* client)
-{
-    SchemaProperty().initializeClass(cls, client);
-}
-
 TEST_F(MetaPropertyClassTest, RunningOutOfMemoryWhileAddingTheMembersLeavesNothingHalfMade)
 {
-    testsupport::sweepAllocationFailures({ "meta.property members",
-        [] {
-            COSGenericClass::createNewGenericClass(COSString("PropertyLike"), &asMetaProperty)
-                ->setHandleClass(true);
-        },
-        [] { COSClass::getClass(COSNameID("PropertyLike"))->checkClass(true); },
-        [](bool raised) -> std::string {
-            COSClassI* cls = COSClassI::igetClass(COSNameID("PropertyLike"), false);
-            if (!raised
-                && !(cls && cls->getProperty(COSNameID("Sealed")) && cls->getEvent(COSNameID("PostSet"))
-                    && cls->isDerivedFrom(COSNameID("meta.MetaData"))))
-                return "a member is missing after a build that got through";
-            return {};
-        } });
+    metatest::sweepMetaClassMembers<SchemaProperty>("PropertyLike", [](COSClassI* cls) {
+        return cls->getProperty(COSNameID("Sealed")) && cls->getEvent(COSNameID("PostSet"));
+    });
 }
 
 } // namespace
