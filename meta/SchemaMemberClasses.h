@@ -68,7 +68,9 @@ public:
 
     const char* getName() const override { return "method"; }
     const char* getDescription() const override { return "Describes a DOVRIK method"; }
-    void initializeClass(COSClass*, const COSClient*) override { }
+    /// Adds the attribute and signature properties, the private constructor and
+    /// meta.MetaData; defined beside meta.EnumeratedValue's.
+    void initializeClass(COSClass* cls, const COSClient* client) override;
     void* allocateInstance(COSInterface*) override { return nullptr; }
     void deallocateInstance(COSInterface* object, void* data) override;
 };

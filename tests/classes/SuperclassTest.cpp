@@ -123,7 +123,10 @@ struct SuperclassFailure {
 void recordLoadRequests(std::vector<std::string>& requests)
 {
     mdsim::setLoadModuleHook([&requests](const char* text) {
-        if (std::string(text).rfind("meta.", 0) != 0)
+        // The library's own classes: the meta-classes, and the mixin the member meta objects
+        // reach through meta.MetaData.
+        const std::string name = text;
+        if (name.rfind("meta.", 0) != 0 && name != "dovrik.mixin")
             requests.emplace_back(text);
     });
 }

@@ -59,10 +59,11 @@ TEST(MetaStartup, TheMetaClassesAreCompletedInOrderEachUnderItsSuperclass)
                       "addOpaqueClass(meta.method,1)", "addOpaqueClass(meta.event,1)",
                       "addOpaqueClass(meta.class,1)", "addOpaqueClass(meta.DynamicProperty,1)" }),
             secondPhaseCallsOf(os, "addOpaqueClass"));
-        EXPECT_EQ((Calls { "addOpaqueParent(meta.MetaData,handle)",
-                      "addOpaqueParent(meta.property,meta.MetaData)", "addOpaqueParent(meta.method,handle)",
-                      "addOpaqueParent(meta.event,handle)", "addOpaqueParent(meta.class,meta.MetaData)",
-                      "addOpaqueParent(meta.DynamicProperty,handle)" }),
+        EXPECT_EQ(
+            (Calls { "addOpaqueParent(meta.MetaData,handle)", "addOpaqueParent(meta.property,meta.MetaData)",
+                "addOpaqueParent(meta.method,meta.MetaData)", "addOpaqueParent(meta.event,handle)",
+                "addOpaqueParent(meta.class,meta.MetaData)",
+                "addOpaqueParent(meta.DynamicProperty,handle)" }),
             secondPhaseCallsOf(os, "addOpaqueParent"));
     });
 }
@@ -77,10 +78,10 @@ TEST_F(MetaStartupTest, BootstrapMetaClassesAreHandleClassesWithTheirTables)
         // handle itself while a definition names no superclass of its own.
         const char* directSuperclass;
     };
-    for (const Row& row :
-        { Row { getSchemaPropertyClassID(), "meta.MetaData" }, Row { getSchemaMethodClassID(), "handle" },
-            Row { getSchemaEventClassID(), "handle" }, Row { getSchemaClassClassID(), "meta.MetaData" },
-            Row { getSchemaDynamicPropertyClassID(), "handle" } }) {
+    for (const Row& row : { Row { getSchemaPropertyClassID(), "meta.MetaData" },
+             Row { getSchemaMethodClassID(), "meta.MetaData" }, Row { getSchemaEventClassID(), "handle" },
+             Row { getSchemaClassClassID(), "meta.MetaData" },
+             Row { getSchemaDynamicPropertyClassID(), "handle" } }) {
         const COSNameID& id = row.id;
         SCOPED_TRACE(id.getText());
         COSClassI* cls = COSClassI::igetClass(id, false);
