@@ -95,7 +95,8 @@ public:
 
     const char* getName() const override { return "EnumeratedValue"; }
     const char* getDescription() const override { return "Describes a DOVRIK enumeration"; }
-    void initializeClass(COSClass*, const COSClient*) override { }
+    /// Adds the name and the two descriptions, the private constructor and meta.MetaData.
+    void initializeClass(COSClass* cls, const COSClient* client) override;
     void* allocateInstance(COSInterface*) override { return nullptr; }
     void deallocateInstance(COSInterface* object, void* data) override;
 };
