@@ -32,7 +32,7 @@ struct MetaClassRow {
     const char* constructor;
 };
 
-const MetaClassRow kMetaClasses[] = { { "meta.method", "method" } };
+const MetaClassRow kMetaClasses[] = { { "meta.method", "method" }, { "meta.class", "class" } };
 
 using metatest::definersOf;
 
@@ -111,6 +111,27 @@ TEST_F(MetaClassStartupTest, MethodMetaObjectsHoldTheirDescriptionInTheirOneWord
         EXPECT_STREQ(method->getName(), c.method);
         EXPECT_EQ(meta->getData(COSNameID("meta.MetaData")), method);
         EXPECT_EQ(cosiClassOfMember(meta), c.owner);
+    }
+}
+
+TEST_F(MetaClassStartupTest, ClassMetaObjectsHoldTheirClassInTheirOneWord)
+{
+    COSClassI* classClass = COSClassI::igetClass(getSchemaClassClassID(), false);
+    COSGenericClass::createNewGenericClass(COSString("Tank"), &addOneMethod);
+    COSClassI* tank = COSClassI::igetClass(COSNameID("Tank"), false);
+    ASSERT_NE(tank, nullptr);
+    tank->checkClass(true);
+
+    // One made after start-up, and those made before meta.class took its base.
+    for (const char* name : { "Tank", "handle", "meta.property", "meta.class" }) {
+        SCOPED_TRACE(name);
+        COSInterfacePtr meta = COSClassI::igetClassInterface(COSNameID(name), false);
+        ASSERT_TRUE(meta);
+        EXPECT_EQ(meta->getClass(), classClass);
+        COSClassI* described = cosiToClass(meta);
+        ASSERT_NE(described, nullptr);
+        EXPECT_STREQ(described->getClassID().getText(), name);
+        EXPECT_EQ(meta->getData(COSNameID("meta.MetaData")), described);
     }
 }
 
