@@ -25,6 +25,7 @@ namespace {
 using namespace tesk;
 using metatest::addGenericProperty;
 using metatest::defineClass;
+using metatest::metaClassWithoutData;
 using metatest::propertyMeta;
 
 using PropertyObjects = COSPropReadOnlyTempObjectArrayFromVisitor<COSPropInfo>;
@@ -116,15 +117,6 @@ public:
     void setValue(COSInterface*, COSValue) override { }
     void releaseValue(COSInterface*, COSValue) override { }
 };
-
-/// A meta.class object whose data word is null.
-COSInterfacePtr metaClassWithoutData()
-{
-    COSClassI* metaClass = COSClassI::igetClass(getSchemaClassClassID(), false);
-    COSInterfacePtr object = metaClass->getInstanceInterface();
-    metaClass->allocateInstance(object);
-    return object;
-}
 
 class ListTemplatesTest : public metatest::MetaObjectTest {
 protected:

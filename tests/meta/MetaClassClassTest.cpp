@@ -38,6 +38,7 @@
 namespace tesk {
 namespace {
 
+using metatest::metaClassWithoutData;
 using tesk::test::texts;
 using testsupport::expectError;
 
@@ -83,14 +84,6 @@ bool readFlag(COSInterface* meta, const char* name)
 vqArray_tag* scalarOf(COSClassI* cls)
 {
     return omCreateScalarArray(cls->getMetaObject());
-}
-
-/// A real meta.class object whose class data is missing.
-COSInterfacePtr metaClassWithoutData()
-{
-    COSInterfacePtr object = metaClass()->getInstanceInterface();
-    metaClass()->allocateInstance(object);
-    return object;
 }
 
 /// A 1-by-1 cell holding the array.

@@ -262,13 +262,23 @@ void sweepMetaClassMembers(const char* className, const std::function<bool(tesk:
         } });
 }
 
-/// A real meta.property object whose data word is null.
+/// A real object of the meta-class whose data word is null.
+inline tesk::COSInterfacePtr metaObjectWithoutData(const tesk::COSNameID& metaClassID)
+{
+    tesk::COSClassI* metaClass = tesk::COSClassI::igetClass(metaClassID, false);
+    tesk::COSInterfacePtr object = metaClass->getInstanceInterface();
+    metaClass->allocateInstance(object);
+    return object;
+}
+
 inline tesk::COSInterfacePtr metaPropertyWithoutData()
 {
-    tesk::COSClassI* propertyClass = tesk::COSClassI::igetClass(tesk::getSchemaPropertyClassID(), false);
-    tesk::COSInterfacePtr object = propertyClass->getInstanceInterface();
-    propertyClass->allocateInstance(object);
-    return object;
+    return metaObjectWithoutData(tesk::getSchemaPropertyClassID());
+}
+
+inline tesk::COSInterfacePtr metaClassWithoutData()
+{
+    return metaObjectWithoutData(tesk::getSchemaClassClassID());
 }
 
 /// A bare object whose data block the test sets, counting how often it is asked for.
