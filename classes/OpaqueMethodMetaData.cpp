@@ -1,6 +1,7 @@
 #include "classes/OpaqueMethodMetaData.h"
 
 #include <cstring>
+#include <memory>
 
 #include <fl/except.h>
 #include <tesk/COSClient.h>
@@ -11,6 +12,7 @@
 #include "classes/COSClassI.h"
 #include "classes/omClassFileServices.h"
 #include "foundation/COSPackageI.h"
+#include "foundation/OutOfMemory.h"
 #include "foundation/SchemaClassIDs.h"
 
 using tesk::COSClassI;
@@ -227,8 +229,13 @@ vqArray_tag* OpaqueMethodMetaData::getMethodMetaDataArray(COSNameID name, COSNam
     vqArray_tag* result = nullptr;
     vq::TemporaryScope temporaries;
     try {
-        if (Found found = findEither(name, methodName, isStatic))
-            result = omCreateOpaqueMetaDataArray(new OpaqueMethodMetaData(found, name, methodName));
+        if (Found found = findEither(name, methodName, isStatic)) {
+            // The array owns the meta data only once it is made.
+            std::unique_ptr<OpaqueMethodMetaData> metaData(tesk::translateOutOfMemory(
+                [&] { return new OpaqueMethodMetaData(found, name, methodName); }));
+            result = omCreateOpaqueMetaDataArray(metaData.get());
+            metaData.release();
+        }
     } catch (const fl::except::IUserException&) {
         // As in findMethod.
     }

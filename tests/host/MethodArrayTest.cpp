@@ -11,6 +11,7 @@
 #include "classes/omObjectArrayI.h"
 #include "foundation/COSPackageI.h"
 #include "objects/COSInterfaceI.h"
+#include "tests/support/AllocationSweep.h"
 #include "tests/support/ExecutionFrames.h"
 
 namespace calltest {
@@ -289,6 +290,13 @@ TEST_F(MethodArrayTest, AUserErrorWhileLoadingGivesNoArray)
     EXPECT_EQ(vqsim::arrayListDepth(), arrayLists);
     EXPECT_EQ(vqsim::allocListDepth(), allocLists);
     mdsim::setLoadModuleHook({});
+}
+
+TEST_F(MethodArrayTest, RunningOutOfMemoryRaisesItAndLeaksNothing)
+{
+    testsupport::sweepAllocationFailures({ "method array", [] {},
+        [] { vqDestroyArray(omGetMethodArray(COSNameID("Widget"), COSNameID("draw"), false)); },
+        [](bool) { return std::string(); } });
 }
 
 } // namespace
