@@ -1,5 +1,6 @@
 #include "dispatcher/Mdispatcher.h"
 
+#include "ut/utLasting.h"
 #include "vq/vqArray.h"
 #include "vq/vqError.h"
 
@@ -37,24 +38,14 @@ private:
     Mobject_system* current_ = nullptr;
 };
 
-// Made in static storage on first use and never destroyed, like the rest of the dispatcher's
-// state: a query of it has no allocation to fail on.
-template <class T>
-T& lasting()
-{
-    alignas(T) static unsigned char storage[sizeof(T)];
-    static T* const made = new (storage) T();
-    return *made;
-}
-
 ObjectSystemSlot& objectSystemSlot()
 {
-    return lasting<ObjectSystemSlot>();
+    return ut::lasting<ObjectSystemSlot>();
 }
 
 std::function<void(const char*)>& loadHook()
 {
-    return lasting<std::function<void(const char*)>>();
+    return ut::lasting<std::function<void(const char*)>>();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "vq/vqCore.h"
 
 #include "ut/ut.h"
+#include "ut/utLasting.h"
 
 #include <algorithm>
 #include <bit>
@@ -100,9 +101,7 @@ private:
 // Headers are never freed at exit: the library keeps arrays in statics of its own.
 LiveSet& liveSet()
 {
-    // Made on first use, so its one allocation can be the one that fails.
-    static auto* live = vq::detail::guardAllocation([] { return new LiveSet; });
-    return *live;
+    return ut::lasting<LiveSet>();
 }
 
 // A header made with its first data block, the block's storage behind them when it is small

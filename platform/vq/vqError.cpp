@@ -3,6 +3,7 @@
 #include "fl/i18n.h"
 #include "resource/BaseMsgID.h"
 #include "ut/ut.h"
+#include "ut/utLasting.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -61,8 +62,7 @@ struct WarningState {
 
 WarningState& warningState()
 {
-    static auto* state = new WarningState;
-    return *state;
+    return ut::lasting<WarningState>();
 }
 
 struct ErrorTexts {
@@ -72,8 +72,7 @@ struct ErrorTexts {
 
 ErrorTexts& lastError()
 {
-    static auto* last = new ErrorTexts;
-    return *last;
+    return ut::lasting<ErrorTexts>();
 }
 
 // The texts the builder makes; short of memory for them, those of the out-of-memory error.
