@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
-#include <string>
 #include <utility>
 
 #include <services/Feature.h>
@@ -36,13 +34,6 @@ void registerLiveCountFeature()
 void assignBit(std::uint16_t& word, std::uint16_t bit, bool on)
 {
     word = static_cast<std::uint16_t>(on ? word | bit : word & ~bit);
-}
-
-// Dynamic properties are not built yet; a call that
-// needs them must not pretend to have done its work.
-[[noreturn]] void unavailable(const char* operation)
-{
-    throw std::logic_error(std::string("COSInterfaceI::") + operation + " is not available yet");
 }
 
 } // namespace
@@ -308,7 +299,7 @@ bool COSInterfaceI::mayConnect(const COSClient* client)
     return caller->doesClientHaveAccess(class_->getClassID(), class_->getConnectAccess());
 }
 
-// Events and dynamic properties.
+// Events.
 
 bool COSInterfaceI::sendsChildEvents() const
 {
@@ -341,32 +332,6 @@ COSInterfaceI::ListenerTable* COSInterfaceI::stealListenerTable()
     ListenerTable* table = listenerTable_;
     listenerTable_ = nullptr;
     return table;
-}
-
-COSIterator COSInterfaceI::getDynamicProperties()
-{
-    if (!dynamicProperties_)
-        return COSIterator();
-    unavailable("getDynamicProperties");
-}
-
-COSInterfacePtr COSInterfaceI::getDynamicProperty(COSNameID)
-{
-    if (!dynamicProperties_)
-        return nullptr;
-    unavailable("getDynamicProperty");
-}
-
-void COSInterfaceI::addDynamicProperty(COSPropInfo*)
-{
-    unavailable("addDynamicProperty");
-}
-
-void COSInterfaceI::removeDynamicProperty(COSNameID)
-{
-    if (!dynamicProperties_)
-        return;
-    unavailable("removeDynamicProperty");
 }
 
 COSInterfacePtr COSInterfaceI::getProperty(COSNameID name)

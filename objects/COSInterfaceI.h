@@ -144,7 +144,13 @@ public:
     void internalToExternal() override;
     void externalToInternal() override;
 
+    /// Makes a meta.DynamicProperty object for the description and enters it under the
+    /// description's name; the object then carries the description as its data.
+    /// DuplicatePropMsgException when the object has a property of that name already, and
+    /// InvalidHandleMsgException once the object is destroyed; nothing changes then.
     void addDynamicProperty(COSPropInfo* description) override;
+    /// Gives the property object back and sends PropertyRemoved, also for a name the object
+    /// has no dynamic property of.
     void removeDynamicProperty(COSNameID name) override;
 
     void rootToArray(vqArray_tag* array) override;
@@ -179,6 +185,11 @@ public:
     bool isRooted() final;
 
     // Not virtual.
+    /// Enters a property object that exists already under its description's name and makes
+    /// this object the owner; refused as addDynamicProperty refuses.
+    void addExistingDynamicProperty(COSInterfacePtr property);
+    /// Null until the first dynamic property is added.
+    const DynamicPropertyTable* getDynamicPropertyTable() const { return dynamicProperties_; }
     /// Raises the temporary count as getReference would, without a reference.
     void addTempExternalRef();
     /// The class is forgotten and the object counts as destroyed.
@@ -342,6 +353,14 @@ private:
     /// Tells the source's event description that a listener came or went.
     static void notifyEventDescription(COSInterface* source, const COSNameID& eventName, bool added);
     void releaseAfterFailedDestruction() noexcept;
+    /// Refuses to add a dynamic property of the name: the object is destroyed, or has a
+    /// property of that name.
+    void refuseDynamicPropertyName(const COSNameID& name);
+    /// Enters the property object that make gives under the name, in the table (made now when
+    /// there is none). The entry is made first, so that nothing fails once the object exists;
+    /// when make raises, the entry and a table made for it go again.
+    template <typename Make>
+    void enterDynamicProperty(const COSNameID& name, Make&& make);
     /// Whether this object's end of life runs no code: its class's is quiet, and the object has
     /// no listeners, parent, children or dynamic properties.
     bool hasQuietEndOfLife();
