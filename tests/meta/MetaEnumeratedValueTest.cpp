@@ -92,13 +92,7 @@ TEST_F(MetaEnumeratedValueTest, HasItsNameAndDescriptionsThenItsConstructorAndBa
     for (const COSPropInfo* p : metatest::expectPropertyRows(cls, rows))
         EXPECT_EQ(p->getDescription(), nullptr) << p->getName();
 
-    COSIterator constructors = cls->getConstructor()->getMethods();
-    ASSERT_TRUE(constructors.hasMoreElements());
-    const COSMethodInfo* constructor = cosiToMethod(constructors.nextElement());
-    EXPECT_FALSE(constructors.hasMoreElements());
-    EXPECT_STREQ(constructor->getName(), "EnumeratedValue");
-    EXPECT_EQ(constructor->getMemberAccess(), kPrivateAccess);
-    EXPECT_EQ(constructor->getMethodSignature()->getNumberOfInputs(), 0);
+    metatest::expectPrivateConstructor(cls, "EnumeratedValue");
     EXPECT_EQ(texts(cls->getSuperclasses()), (Texts { "meta.MetaData" }));
     EXPECT_TRUE(cls->isDerivedFrom(COSNameID("handle")));
 }

@@ -130,14 +130,7 @@ TEST_F(MetaMethodClassTest, ListsItsPropertiesInOrderThenItsConstructorAndBase)
     for (const COSPropInfo* p : metatest::expectPropertyRows(metaMethod(), rows))
         EXPECT_EQ(p->getDescription(), nullptr) << p->getName();
 
-    std::vector<const COSMethodInfo*> constructors;
-    for (COSIterator methods = metaMethod()->getConstructor()->getMethods(); methods.hasMoreElements();)
-        constructors.push_back(cosiToMethod(methods.nextElement()));
-    ASSERT_EQ(constructors.size(), 1u);
-    EXPECT_STREQ(constructors[0]->getName(), "method");
-    EXPECT_EQ(constructors[0]->getMemberAccess(), kPrivateAccess);
-    EXPECT_EQ(constructors[0]->getMethodSignature()->getNumberOfInputs(), 0);
-    EXPECT_EQ(constructors[0]->getMethodSignature()->getNumberOfOutputs(), 0);
+    metatest::expectPrivateConstructor(metaMethod(), "method");
     EXPECT_EQ(texts(metaMethod()->getSuperclasses()), (Texts { "meta.MetaData" }));
     EXPECT_TRUE(metaMethod()->isDerivedFrom(COSNameID("handle")));
 }

@@ -13,7 +13,9 @@
 #include <tesk/COSClient.h>
 #include <tesk/COSGenericClass.h>
 #include <tesk/COSGenericProp.h>
+#include <tesk/COSMethodInfo.h>
 #include <tesk/COSMethodList.h>
+#include <tesk/COSMethodSignature.h>
 #include <tesk/COSPropInfo.h>
 #include <tesk/COSTypeRepository.h>
 #include <tesk/MemberAccess.h>
@@ -79,6 +81,20 @@ inline std::vector<const tesk::COSPropInfo*> expectPropertyRows(
     }
     EXPECT_EQ(names, expected);
     return found;
+}
+
+/// Expects the class's only constructor to be the private one named after it, taking and
+/// giving nothing.
+inline void expectPrivateConstructor(tesk::COSClassI* cls, const char* name)
+{
+    std::vector<const tesk::COSMethodInfo*> constructors;
+    for (tesk::COSIterator methods = cls->getConstructor()->getMethods(); methods.hasMoreElements();)
+        constructors.push_back(tesk::cosiToMethod(methods.nextElement()));
+    ASSERT_EQ(constructors.size(), 1u);
+    EXPECT_STREQ(constructors[0]->getName(), name);
+    EXPECT_EQ(constructors[0]->getMemberAccess(), tesk::kPrivateAccess);
+    EXPECT_EQ(constructors[0]->getMethodSignature()->getNumberOfInputs(), 0);
+    EXPECT_EQ(constructors[0]->getMethodSignature()->getNumberOfOutputs(), 0);
 }
 
 /// Expects a meta-class under meta.MetaData to keep one data word that every superclass

@@ -120,14 +120,7 @@ TEST_F(MetaPropertyClassTest, ListsItsAttributePropertiesInOrder)
 TEST_F(MetaPropertyClassTest, HasAPrivateConstructorFourPropertyEventsAndMetaDataAsItsBase)
 {
     COSClassI* cls = metaProperty();
-    std::vector<const COSMethodInfo*> constructors;
-    for (COSIterator methods = cls->getConstructor()->getMethods(); methods.hasMoreElements();)
-        constructors.push_back(cosiToMethod(methods.nextElement()));
-    ASSERT_EQ(constructors.size(), 1u);
-    EXPECT_STREQ(constructors[0]->getName(), "property");
-    EXPECT_EQ(constructors[0]->getMemberAccess(), kPrivateAccess);
-    EXPECT_EQ(constructors[0]->getMethodSignature()->getNumberOfInputs(), 0);
-    EXPECT_EQ(constructors[0]->getMethodSignature()->getNumberOfOutputs(), 0);
+    metatest::expectPrivateConstructor(cls, "property");
 
     std::vector<std::string> events;
     for (COSIterator members = cls->getEvents(); members.hasMoreElements();) {
