@@ -82,7 +82,9 @@ public:
 
     const char* getName() const override { return "event"; }
     const char* getDescription() const override { return "Describes a DOVRIK event"; }
-    void initializeClass(COSClass*, const COSClient*) override { }
+    /// Adds the attribute properties, the private constructor and meta.MetaData;
+    /// defined beside the property implementations.
+    void initializeClass(COSClass* cls, const COSClient* client) override;
     void* allocateInstance(COSInterface*) override { return nullptr; }
     /// Deletes the event description when it is destructible.
     void deallocateInstance(COSInterface* object, void* data) override;

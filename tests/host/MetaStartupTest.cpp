@@ -61,7 +61,7 @@ TEST(MetaStartup, TheMetaClassesAreCompletedInOrderEachUnderItsSuperclass)
             secondPhaseCallsOf(os, "addOpaqueClass"));
         EXPECT_EQ(
             (Calls { "addOpaqueParent(meta.MetaData,handle)", "addOpaqueParent(meta.property,meta.MetaData)",
-                "addOpaqueParent(meta.method,meta.MetaData)", "addOpaqueParent(meta.event,handle)",
+                "addOpaqueParent(meta.method,meta.MetaData)", "addOpaqueParent(meta.event,meta.MetaData)",
                 "addOpaqueParent(meta.class,meta.MetaData)",
                 "addOpaqueParent(meta.DynamicProperty,handle)" }),
             secondPhaseCallsOf(os, "addOpaqueParent"));
@@ -79,7 +79,8 @@ TEST_F(MetaStartupTest, BootstrapMetaClassesAreHandleClassesWithTheirTables)
         const char* directSuperclass;
     };
     for (const Row& row : { Row { getSchemaPropertyClassID(), "meta.MetaData" },
-             Row { getSchemaMethodClassID(), "meta.MetaData" }, Row { getSchemaEventClassID(), "handle" },
+             Row { getSchemaMethodClassID(), "meta.MetaData" },
+             Row { getSchemaEventClassID(), "meta.MetaData" },
              Row { getSchemaClassClassID(), "meta.MetaData" },
              Row { getSchemaDynamicPropertyClassID(), "handle" } }) {
         const COSNameID& id = row.id;
