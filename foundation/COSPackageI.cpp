@@ -443,13 +443,28 @@ MPackageInfo* COSPackageI::getMPackageInfo() const
     return nullptr;
 }
 
-void COSPackageI::loadMPackages()
+void COSPackageI::loadFromFolders(void (MPackageInfo::*loadAll)())
 {
     // Two passes in a row, as the folder definitions expect.
     if (MPackageInfo* folders = getMPackageInfo()) {
-        folders->loadAllPackages();
-        folders->loadAllPackages();
+        (folders->*loadAll)();
+        (folders->*loadAll)();
     }
+}
+
+void COSPackageI::loadMPackages()
+{
+    loadFromFolders(&MPackageInfo::loadAllPackages);
+}
+
+void COSPackageI::loadMClasses()
+{
+    loadFromFolders(&MPackageInfo::loadAllClasses);
+}
+
+void COSPackageI::loadMFunctions()
+{
+    loadFromFolders(&MPackageInfo::loadAllFunctions);
 }
 
 COSIterator COSPackageI::loadAndGetPackages()
@@ -457,6 +472,20 @@ COSIterator COSPackageI::loadAndGetPackages()
     init();
     loadMPackages();
     return getPackages();
+}
+
+COSIterator COSPackageI::loadAndGetClasses()
+{
+    init();
+    loadMClasses();
+    return getClasses();
+}
+
+COSIterator COSPackageI::loadAndGetFunctions()
+{
+    init();
+    loadMFunctions();
+    return getFunctions();
 }
 
 void COSPackageI::addRelativePackage(COSPackageInfo* info)

@@ -82,12 +82,18 @@ public:
 
     /// The sub-packages, after the folder definition has entered all it finds.
     virtual COSIterator loadAndGetPackages();
+    /// The classes, after the folder definition has entered all it finds.
+    COSIterator loadAndGetClasses();
+    /// The package functions, after the folder definition has entered all it finds.
+    COSIterator loadAndGetFunctions();
 
     /// The first definition that comes from package folders, or null.
     MPackageInfo* getMPackageInfo() const;
-    /// Lets the folder definition, when there is one, enter every
-    /// sub-package it finds.
+    /// Let the folder definition, when there is one, enter every
+    /// sub-package, class or package function it finds.
     void loadMPackages();
+    void loadMClasses();
+    void loadMFunctions();
 
     /// The lazy initialisation: the four list objects as children of the
     /// meta object, then every definition's initializePackage. Runs once.
@@ -193,6 +199,8 @@ protected:
     mutable FunctionTable functionTable_;
 
 private:
+    /// Runs one loader of the folder definition, when there is one.
+    void loadFromFolders(void (MPackageInfo::*loadAll)());
     /// The full name a relative lookup searches: a simple name joined to
     /// this package's name, a dotted (or empty) name as given.
     COSNameID relativeFullName(const COSNameID& name) const;

@@ -16,6 +16,10 @@ void MPackageInfo::attemptToLoadFunction(const char* /*name*/) { }
 
 void MPackageInfo::loadAllPackages() { }
 
+void MPackageInfo::loadAllClasses() { }
+
+void MPackageInfo::loadAllFunctions() { }
+
 bool MPackageInfo::isLocked() const
 {
     return false;

@@ -31,6 +31,10 @@ public:
 
     /// Enters every sub-package found in the folders.
     virtual void loadAllPackages();
+    /// Enters every class found in the folders.
+    virtual void loadAllClasses();
+    /// Enters every package function found in the folders.
+    virtual void loadAllFunctions();
 
     /// The package holding this definition; null until it initialises it.
     COSPackage* getPackage() const { return package_; }

@@ -322,6 +322,8 @@ public:
         log_->asks.push_back(std::string("folder:") + name);
     }
     void loadAllPackages() override { log_->asks.push_back("all packages"); }
+    void loadAllClasses() override { log_->asks.push_back("all classes"); }
+    void loadAllFunctions() override { log_->asks.push_back("all functions"); }
 
 private:
     InfoLog* log_;
@@ -362,10 +364,21 @@ TEST_F(PackageLoadingTest, FolderDefinitionsLookForEachLevelOfAName)
     plain->getFunction(COSNameID("f"));
     EXPECT_EQ(log.asks, (std::vector<std::string> { "folder:plain", "function:f" }));
 
-    log.asks.clear();
-    top->loadAndGetPackages();
-    plain->loadAndGetPackages();
-    EXPECT_EQ(log.asks, (std::vector<std::string> { "all packages", "all packages" }));
+    // Listing a kind of member first lets the folder definition enter all it finds, twice; a
+    // package without one loads nothing.
+    struct Listing {
+        COSIterator (COSPackageI::*list)();
+        const char* ask;
+    };
+    for (const Listing& l : { Listing { &COSPackageI::loadAndGetPackages, "all packages" },
+             Listing { &COSPackageI::loadAndGetClasses, "all classes" },
+             Listing { &COSPackageI::loadAndGetFunctions, "all functions" } }) {
+        SCOPED_TRACE(l.ask);
+        log.asks.clear();
+        (top->*l.list)();
+        (plain->*l.list)();
+        EXPECT_EQ(log.asks, (std::vector<std::string> { l.ask, l.ask }));
+    }
 }
 
 TEST_F(PackageLoadingTest, DefinitionKindsDecideWhetherAPackageIsLocked)
