@@ -1,16 +1,13 @@
 #include <tesk/MetaClassBase.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
-
-#include <tesk/COSTypeConversion.h>
-#include <tesk/COSTypeRepository.h>
-#include <vq/vq.h>
 
 #include "classes/COSClassI.h"
 #include "foundation/COSGenericClassI.h"
 #include "foundation/SchemaClassIDs.h"
-#include "foundation/ScopeExit.h"
+#include "foundation/readSavedName.h"
 
 namespace tesk {
 
@@ -50,24 +47,10 @@ bool MetaClassBase::isOkToDestroy(const COSClient* /*client*/, COSInterface* met
 
 void MetaClassBase::customLoad(COSInterfacePtr& result, COSValue value, COSDataTypePtr type)
 {
-    static const COSNameID any("any");
-    const COSTypeConversion* conversion = COSTypeRepository::getConversion(any, type.getID());
-    if (!conversion)
+    const std::optional<std::string> name = readSavedName(value, type);
+    if (!name)
         return;
-    auto* saved = pointerValue<vqArray_tag*>(conversion->to(value));
-    if (!saved)
-        return;
-    vqSetArrayScope(saved, 0);
-    const ScopeExit dropSaved([saved] { vqDestroyArray(saved); });
-    // The array library reads fields of structures only.
-    if (saved->classID() != vqStructClass || vqIsEmpty(saved))
-        return;
-    const int field = vqGetFieldNumber(saved, "Name");
-    const vqArray_tag* name = field < 0 ? nullptr : vqGetFieldByNumber(saved, 0, field);
-    if (!name || name->classID() != vqCharClass)
-        return;
-    const std::string text = vqArrayToStdString(name);
-    if (COSInterfacePtr found = COSClassI::igetClassInterface(COSNameID(text.c_str()), true))
+    if (COSInterfacePtr found = COSClassI::igetClassInterface(COSNameID(name->c_str()), true))
         result = found;
 }
 
