@@ -38,6 +38,13 @@ template <class T, class G>
         return dynamic_cast<G*>(described);
 }
 
+class COSGenericPackageI;
+class COSPackageI;
+
+/// For a package, the first of its definitions that can be edited.
+template <>
+[[nodiscard]] COSGenericPackageI* getGenericObject<COSPackageI, COSGenericPackageI>(COSPackageI* described);
+
 /// A getter of T without arguments, const or not: the class object's
 /// attribute queries are not const, those of the member descriptions are.
 template <class T, class R>

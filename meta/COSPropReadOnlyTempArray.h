@@ -55,6 +55,14 @@ template <>
 struct MemberMetaClass<COSEnumInfo> {
     static COSNameID id() { return getSchemaEnumerationClassID(); }
 };
+template <>
+struct MemberMetaClass<COSClassI> {
+    static COSNameID id() { return getSchemaClassClassID(); }
+};
+template <>
+struct MemberMetaClass<COSPackageI> {
+    static COSNameID id() { return getSchemaPackageClassID(); }
+};
 
 /// The words of the object list a cell list reads through: member lists are
 /// not saved; the enumeration's list is not inspected either.
@@ -65,14 +73,21 @@ static_assert(kMemberListWord == 3044);
 inline constexpr std::uint32_t kEnumerationListWord
     = kMemberListWord & ~COSPropT::kInspectAllowed & ~COSPropT::kVisible;
 static_assert(kEnumerationListWord == 484);
+/// A package's cell lists read through object lists of the same word.
+inline constexpr std::uint32_t kPackageListWord = kEnumerationListWord;
+
+/// Whether the package is "meta" itself, whose lists leave out what is hidden.
+inline bool isMetaPackage(const COSPackage* package)
+{
+    static const COSNameID metaPackage("meta");
+    return package && package->getPackageID() == metaPackage;
+}
 
 /// Lists of the meta-classes themselves show only their visible members; every
 /// other class shows its hidden ones too.
 inline bool listsHiddenMembers(const COSClassI& cls)
 {
-    static const COSNameID metaPackage("meta");
-    const COSPackage* package = cls.getPackage();
-    return !(package && package->getPackageID() == metaPackage);
+    return !isMetaPackage(cls.getPackage());
 }
 
 /// An n-by-1 cell holding, in order, a new 1-by-1 array of each element of the
@@ -186,9 +201,18 @@ protected:
     Accessor accessor_;
 };
 
+/// Which objects of the enumeration a list keeps: those there and not destroyed.
+struct ListLiveElements {
+    template <class C>
+    static bool isListed(const C&, COSInterface* element)
+    {
+        return element && !element->isDestroyed();
+    }
+};
+
 /// The objects an enumeration of the described object gives, as an n-by-1
-/// object array of M's meta-class; empty and destroyed ones are left out.
-template <class C, class M>
+/// object array of M's meta-class, keeping those Listing lists.
+template <class C, class M, class Listing = ListLiveElements>
 class COSPropReadOnlyTempObjectArray : public COSPropReadOnlyList<MemberGetter<C, COSIterator>> {
     using Base = COSPropReadOnlyList<MemberGetter<C, COSIterator>>;
 
@@ -202,7 +226,7 @@ public:
         std::vector<COSInterfacePtr> kept;
         for (COSIterator it = this->accessor_(described); it.hasMoreElements();) {
             COSInterfacePtr element = it.nextElement();
-            if (element && !element->isDestroyed())
+            if (Listing::isListed(*described, element))
                 translateOutOfMemory([&] { kept.push_back(std::move(element)); });
         }
         vqArray_tag* array = omCreateTESKMatrix(kept.size(), 1, MemberMetaClass<M>::id());

@@ -28,7 +28,9 @@ public:
 
     const char* getName() const override { return "package"; }
     const char* getDescription() const override { return "Describes a DOVRIK package"; }
-    void initializeClass(COSClass*, const COSClient*) override { }
+    /// Adds the name, the member lists, the containing package, fromName,
+    /// getAllPackages and meta.MetaData; defined beside the list properties.
+    void initializeClass(COSClass* cls, const COSClient* client) override;
     /// The package is attached by the package itself.
     void* allocateInstance(COSInterface*) override { return nullptr; }
     /// Deletes the package given as data when it is destructible.
@@ -44,6 +46,10 @@ public:
     COSConnectivity getConnectivity() const override { return kTreeConnectivity; }
     bool areChildrenSaved() const override { return false; }
     bool isConstructedOnLoad() const override { return false; }
+    /// Restores a saved package reference: the meta object of the package
+    /// that field "Name" of the saved structure names, loaded when needed;
+    /// the result stays as it was for anything else.
+    void customLoad(COSInterfacePtr& result, COSValue saved, COSDataTypePtr savedType) override;
 };
 
 } // namespace tesk

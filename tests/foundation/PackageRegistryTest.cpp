@@ -146,8 +146,10 @@ TEST_F(PackageRegistryTest, RemovingAnUnloadedPackageLoadsItFirst)
 {
     InfoLog log;
     mdsim::DispatcherScope dispatcher;
-    // Once asked with the package present, the dispatcher is not asked again.
-    COSPackageI::igetPackage(COSNameID("meta"));
+    // Once asked with the package present, the dispatcher is not asked again. A new package's
+    // meta object reaches the package of its class's bases.
+    for (const char* present : { "meta", "dovrik.mixin" })
+        COSPackageI::igetPackage(COSNameID(present));
     std::vector<std::string> requests;
     mdsim::setLoadModuleHook([&](const char* name) {
         requests.emplace_back(name);
