@@ -1,15 +1,10 @@
 #include "meta/ClassLookupMI.h"
 
-#include <cstddef>
-
-#include <tesk/COSIterator.h>
 #include <tesk/COSMethodSignature.h>
-#include <tesk/omObjectArray.h>
 #include <tesk/teskGetMetaClassFromName.h>
-#include <vq/vq.h>
 
 #include "classes/COSClassI.h"
-#include "foundation/ScopeExit.h"
+#include "meta/cellOfMetaObjects.h"
 
 namespace tesk {
 
@@ -35,17 +30,7 @@ void ClassGetAllClassesMI::addArguments(COSMethodSignature& signature) const
 void ClassGetAllClassesMI::invoke(
     const COSClient*, int& outputCount, COSValue* outputs, int, const COSValue*) const
 {
-    std::size_t count = 0;
-    for (COSIterator classes = COSClassI::igetAllClasses(); classes.hasMoreElements(); classes.nextElement())
-        ++count;
-    vqArray_tag* cell = vqCreateCellMatrix(count, 1);
-    OnFailure dropCell([cell] { vqDestroyArray(cell); });
-    // The second walk never writes past the cells the first one counted.
-    COSIterator classes = COSClassI::igetAllClasses();
-    for (std::size_t i = 0; i < count && classes.hasMoreElements(); ++i)
-        vqSetCell(cell, i, omCreateScalarArray(classes.nextElement()));
-    dropCell.dismiss();
-    outputs[0] = COSValue(cell);
+    outputs[0] = COSValue(cellOfMetaObjects(&COSClassI::igetAllClasses, [](COSInterface*) { return true; }));
     outputCount = 1;
 }
 

@@ -1,17 +1,12 @@
 #include "meta/PackageLookupMI.h"
 
-#include <cstddef>
-
-#include <tesk/COSIterator.h>
 #include <tesk/COSMethodSignature.h>
 #include <tesk/COSPackage.h>
 #include <tesk/omObjectArray.h>
-#include <vq/vq.h>
 
 #include "foundation/COSPackageI.h"
-#include "foundation/OutOfMemory.h"
 #include "foundation/SchemaClassIDs.h"
-#include "foundation/ScopeExit.h"
+#include "meta/cellOfMetaObjects.h"
 
 namespace tesk {
 
@@ -52,20 +47,7 @@ void PackageGetAllPackagesMI::addArguments(COSMethodSignature& signature) const
 void PackageGetAllPackagesMI::invoke(
     const COSClient*, int& outputCount, COSValue* outputs, int, const COSValue*) const
 {
-    std::size_t count = 0;
-    for (COSIterator all = COSPackageI::igetAllPackages(); all.hasMoreElements();)
-        count += isTopLevelPackage(all.nextElement()) ? 1u : 0u;
-    vqArray_tag* cell = translateOutOfMemory([count] { return vqCreateCellMatrix(count, 1); });
-    OnFailure dropCell([cell] { vqDestroyArray(cell); });
-    // The second walk never writes past the cells the first one counted.
-    std::size_t next = 0;
-    for (COSIterator all = COSPackageI::igetAllPackages(); next < count && all.hasMoreElements();) {
-        const COSInterfacePtr metaObject = all.nextElement();
-        if (isTopLevelPackage(metaObject))
-            vqSetCell(cell, next++, omCreateScalarArray(metaObject));
-    }
-    dropCell.dismiss();
-    outputs[0] = COSValue(cell);
+    outputs[0] = COSValue(cellOfMetaObjects(&COSPackageI::igetAllPackages, &isTopLevelPackage));
     outputCount = 1;
 }
 

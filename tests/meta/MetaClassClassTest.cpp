@@ -647,35 +647,8 @@ TEST_F(MetaClassClassTest, ASavedClassReferenceIsRestoredByName)
 {
     COSClassI* cls = metatest::defineClass("Restored", &noMembers);
     ASSERT_NE(cls, nullptr);
-    const COSDataTypePtr any(COSNameID("any"));
-    const char* fields[] = { "Name" };
-    auto saved = [&fields](vqArray_tag* name) {
-        vqArray_tag* record = vqCreateStructMatrix(1, 1, 1, fields);
-        vqSetFieldByNumber_730(record, 0, 0, name);
-        return record;
-    };
-    struct Case {
-        const char* what;
-        vqArray_tag* value;
-        bool restored;
-    };
-    const Case cases[] = {
-        { "the name of a loaded class", saved(vqCreateString("Restored")), true },
-        { "a name of no class", saved(vqCreateString("NoSuchClass")), false },
-        { "a name that is no text", saved(vqCreateDoubleMatrix(1, 1, vqReal)), false },
-        { "a structure without the field", vqCreateStructMatrix(1, 1, 0, nullptr), false },
-        { "no structure", vqCreateString("Restored"), false },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        COSInterfacePtr result = metaClassWithoutData();
-        const COSInterfacePtr before = result;
-        const long live = vqsim::liveArrays();
-        metaClass()->getInfo()->customLoad(result, COSValue(c.value), any);
-        EXPECT_EQ(result, c.restored ? COSInterfacePtr(cls->getMetaObject()) : before);
-        EXPECT_EQ(vqsim::liveArrays(), live) << "the converted copy is gone";
-        vqDestroyArray(c.value);
-    }
+    metatest::expectSavedReferenceRestoredByName(
+        getSchemaClassClassID(), "Restored", "NoSuchClass", cls->getMetaObject());
 }
 
 void asMetaClass(COSClass* cls)

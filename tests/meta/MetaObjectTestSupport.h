@@ -19,6 +19,7 @@
 #include <tesk/COSPropInfo.h>
 #include <tesk/COSTypeRepository.h>
 #include <tesk/MemberAccess.h>
+#include <vq/vq.h>
 
 #include "classes/COSClassI.h"
 #include "foundation/SchemaClassIDs.h"
@@ -295,6 +296,46 @@ inline tesk::COSInterfacePtr metaPropertyWithoutData()
 inline tesk::COSInterfacePtr metaClassWithoutData()
 {
     return metaObjectWithoutData(tesk::getSchemaClassClassID());
+}
+
+/// Expects customLoad of the meta-class's definition to make result the restored meta object for
+/// a saved structure whose field "Name" holds the name, and to leave result as it was for a
+/// name of nothing (unknown) and for anything that is no such structure; the converted copy of
+/// the saved value is always given back.
+inline void expectSavedReferenceRestoredByName(const tesk::COSNameID& metaClassID, const char* name,
+    const char* unknown, const tesk::COSInterfacePtr& restored)
+{
+    const tesk::COSDataTypePtr any(tesk::COSNameID("any"));
+    const char* fields[] = { "Name" };
+    auto saved = [&fields](vqArray_tag* field) {
+        vqArray_tag* record = vqCreateStructMatrix(1, 1, 1, fields);
+        vqSetFieldByNumber_730(record, 0, 0, field);
+        return record;
+    };
+    struct Case {
+        const char* what;
+        vqArray_tag* value;
+        bool restored;
+    };
+    const Case cases[] = {
+        { "the name", saved(vqCreateString(name)), true },
+        { "a name of nothing", saved(vqCreateString(unknown)), false },
+        { "a name that is no text", saved(vqCreateDoubleMatrix(1, 1, vqReal)), false },
+        { "a structure without the field", vqCreateStructMatrix(1, 1, 0, nullptr), false },
+        { "an empty structure", vqCreateStructMatrix(0, 0, 1, fields), false },
+        { "no structure", vqCreateString(name), false },
+    };
+    tesk::COSClassI* metaClass = tesk::COSClassI::igetClass(metaClassID, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tesk::COSInterfacePtr result = metaObjectWithoutData(metaClassID);
+        const tesk::COSInterfacePtr before = result;
+        const long live = vqsim::liveArrays();
+        metaClass->getInfo()->customLoad(result, tesk::COSValue(c.value), any);
+        EXPECT_EQ(result, c.restored ? restored : before);
+        EXPECT_EQ(vqsim::liveArrays(), live) << "the converted copy is gone";
+        vqDestroyArray(c.value);
+    }
 }
 
 /// A bare object whose data block the test sets, counting how often it is asked for.

@@ -286,36 +286,8 @@ TEST_F(MetaPackageClassTest, AMetaObjectWithoutAPackageIsAnInvalidHandle)
 
 TEST_F(MetaPackageClassTest, ASavedPackageReferenceIsRestoredByName)
 {
-    const COSDataTypePtr any(COSNameID("any"));
-    const char* fields[] = { "Name" };
-    auto saved = [&fields](vqArray_tag* name) {
-        vqArray_tag* record = vqCreateStructMatrix(1, 1, 1, fields);
-        vqSetFieldByNumber_730(record, 0, 0, name);
-        return record;
-    };
-    struct Case {
-        const char* what;
-        vqArray_tag* value;
-        bool restored;
-    };
-    const Case cases[] = {
-        { "the name of a package", saved(vqCreateString("pk.s2")), true },
-        { "a name of no package", saved(vqCreateString("pk.none")), false },
-        { "a name that is no text", saved(vqCreateDoubleMatrix(1, 1, vqReal)), false },
-        { "a structure without the field", vqCreateStructMatrix(1, 1, 0, nullptr), false },
-        { "an empty structure", vqCreateStructMatrix(0, 0, 1, fields), false },
-        { "no structure", vqCreateString("pk.s2"), false },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        COSInterfacePtr result = metatest::metaObjectWithoutData(getSchemaPackageClassID());
-        const COSInterfacePtr before = result;
-        const long live = vqsim::liveArrays();
-        metaPackage()->getInfo()->customLoad(result, COSValue(c.value), any);
-        EXPECT_EQ(result, c.restored ? COSInterfacePtr(packageMeta("pk.s2")) : before);
-        EXPECT_EQ(vqsim::liveArrays(), live) << "the converted copy is gone";
-        vqDestroyArray(c.value);
-    }
+    metatest::expectSavedReferenceRestoredByName(
+        getSchemaPackageClassID(), "pk.s2", "pk.none", packageMeta("pk.s2"));
 }
 
 /// A definition that can be edited, as a supplier of packages by calls would make.
