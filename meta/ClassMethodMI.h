@@ -1,4 +1,4 @@
-// ClassMethodMI: the base of the methods meta.class implements itself.
+// ClassMethodMI: the base of the methods meta.class and meta.package implement themselves.
 #pragma once
 
 #include <memory>
@@ -7,7 +7,7 @@
 
 namespace tesk {
 
-/// A method of meta.class whose signature is built on the first request and kept: the methods
+/// A method of a meta-class whose signature is built on the first request and kept: the methods
 /// exist before some of the types they name, and most are never asked for one. It owns the
 /// signature.
 class ClassMethodMI : public COSMethodInfo {

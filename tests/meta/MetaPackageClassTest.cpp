@@ -290,6 +290,14 @@ TEST_F(MetaPackageClassTest, ASavedPackageReferenceIsRestoredByName)
         getSchemaPackageClassID(), "pk.s2", "pk.none", packageMeta("pk.s2"));
 }
 
+TEST_F(MetaPackageClassTest, RunningOutOfMemoryWhileAddingTheMembersLeavesNothingHalfMade)
+{
+    metatest::sweepMetaClassMembers<SchemaPackage>("PackageLike", [](COSClassI* cls) {
+        return cls->getProperty(COSNameID("ContainingPackage"))
+            && metatest::methodMeta(cls, "getAllPackages");
+    });
+}
+
 /// A definition that can be edited, as a supplier of packages by calls would make.
 class EditableDefinition final : public COSGenericPackageI {
 public:
