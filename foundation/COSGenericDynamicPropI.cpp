@@ -229,6 +229,18 @@ Enumeration<vqArray_tag*> COSGenericDynamicPropI::getDVArrays(const COSClient*, 
     return arraysIn(typeOrNull(), value_);
 }
 
+void COSGenericDynamicPropI::setTypeName(const COSNameID& typeName)
+{
+    if (typeName == getTypeName())
+        return;
+    if (!value_.isZero()) {
+        if (COSDataType* type = typeOrNull())
+            releaseInternal(type, value_);
+        value_ = COSValue();
+    }
+    replaceTypeName(typeName);
+}
+
 void COSGenericDynamicPropI::setRootingObject(COSInterface* object)
 {
     rooting_ = object;

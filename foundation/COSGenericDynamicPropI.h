@@ -36,6 +36,13 @@ public:
     virtual void setOwningObject(COSInterface* object);
     virtual void setRootingObject(COSInterface* object);
 
+    /// A new copy of the text (none for null) becomes the name; the name an
+    /// owner keeps the property under stays.
+    void setName(const char* text) { replaceName(text); }
+    /// The value held goes with the type it was made for, so a value of the
+    /// old type is never read or given back as one of the new.
+    void setTypeName(const COSNameID& typeName);
+
     COSInterface* getOwningObject() const { return owner_; }
     COSInterface* getRootingObject() const { return rooting_; }
     /// Makes the custom object the one that gets and sets the values.

@@ -141,6 +141,17 @@ COSDataType* COSGenericPropI::getCachedType() const
     return cachedType_;
 }
 
+void COSGenericPropI::replaceTypeName(const COSNameID& typeName)
+{
+    static const COSNameID any("any");
+    typeName_ = typeName;
+    typeIsAny_ = typeName_ == any;
+    dataType_ = COSDataTypePtr();
+    cachedType_ = nullptr;
+    cachedArrayType_ = nullptr;
+    typeCheckedByCount_ = false;
+}
+
 COSDataType* COSGenericPropI::getResolvedType() const
 {
     COSDataType* type = getCachedType();

@@ -139,8 +139,14 @@ public:
     COSDataType* getResolvedTypeOrNull() const { return getCachedType(); }
     /// Where the static value lies, for the accelerator.
     COSValue* getStaticValueAddress() { return &staticValue_; }
+    /// Whether the type name is "any", whose values are read without resolving the type.
+    bool isAnyType() const { return typeIsAny_; }
 
 protected:
+    /// Takes the text (none for null) as the name; COSOutOfMemoryException leaves the old one.
+    void replaceName(const char* text) { texts_.name = COSString(text); }
+    /// Takes the type name, resolving the type anew on the next need.
+    void replaceTypeName(const COSNameID& typeName);
     /// The resolved type, resolving it again when the cached one has gone;
     /// null when nothing resolves. Raises as getDataType.
     COSDataType* getCachedType() const;
