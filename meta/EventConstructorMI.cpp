@@ -3,12 +3,11 @@
 #include <tesk/COSClass.h>
 #include <tesk/COSEventData.h>
 #include <tesk/COSInterface.h>
-#include <tesk/COSMsgException.h>
 #include <tesk/COSString.h>
-#include <tesk/omObjectArray.h>
 
 #include "foundation/OutOfMemory.h"
 #include "foundation/ScopeExit.h"
+#include "meta/ObjectUnderConstruction.h"
 
 namespace tesk {
 
@@ -32,12 +31,7 @@ COSMethodSignature* EventDataConstructorBase::getMethodSignature() const
 void attachNewEventData(COSClass* cls, int& outputCount, const COSValue* outputs, COSEventData* (*make)())
 {
     outputCount = 1;
-    const auto* array = outputs ? pointerValue<const vqArray_tag*>(outputs[0]) : nullptr;
-    COSInterfacePtr object;
-    if (array && teskIsTESK(array))
-        object = omGetArrayElement(array, 0);
-    if (!object)
-        throwError<InvalidHandleMsgException>();
+    const COSInterfacePtr object = objectUnderConstruction(outputs);
     COSEventData* const data = translateOutOfMemory(make);
     OnFailure discard([data] { data->destroy(); });
     // Stored as the COSEventData* the properties read back.
