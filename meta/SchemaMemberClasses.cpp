@@ -43,7 +43,6 @@ void SchemaEnumeration::deallocateInstance(COSInterface*, void* data)
 {
     deleteIfDestructible<COSEnumInfo>(data);
 }
-void SchemaDynamicProperty::deallocateInstance(COSInterface*, void*) { }
 void SchemaEvent::deallocateInstance(COSInterface*, void* data)
 {
     deleteIfDestructible<COSEventInfo>(data);

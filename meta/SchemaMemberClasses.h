@@ -110,8 +110,12 @@ public:
 
     const char* getName() const override { return "DynamicProperty"; }
     const char* getDescription() const override { return "Describes a DOVRIK dynamic property"; }
-    void initializeClass(COSClass*, const COSClient*) override { }
-    void* allocateInstance(COSInterface*) override { return nullptr; }
+    /// Adds meta.property, the private name, type and value properties and the constructor;
+    /// defined beside them.
+    void initializeClass(COSClass* cls, const COSClient* client) override;
+    /// An empty description rooted at the object.
+    void* allocateInstance(COSInterface* object) override;
+    /// Deletes the description when it is destructible.
     void deallocateInstance(COSInterface* object, void* data) override;
     /// Only while the property hangs under no class.
     bool isOkToDestroy(const COSClient* client, COSInterface* object) override;

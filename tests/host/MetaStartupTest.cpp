@@ -63,7 +63,7 @@ TEST(MetaStartup, TheMetaClassesAreCompletedInOrderEachUnderItsSuperclass)
             (Calls { "addOpaqueParent(meta.MetaData,handle)", "addOpaqueParent(meta.property,meta.MetaData)",
                 "addOpaqueParent(meta.method,meta.MetaData)", "addOpaqueParent(meta.event,meta.MetaData)",
                 "addOpaqueParent(meta.class,meta.MetaData)",
-                "addOpaqueParent(meta.DynamicProperty,handle)" }),
+                "addOpaqueParent(meta.DynamicProperty,meta.property)" }),
             secondPhaseCallsOf(os, "addOpaqueParent"));
     });
 }
@@ -82,7 +82,7 @@ TEST_F(MetaStartupTest, BootstrapMetaClassesAreHandleClassesWithTheirTables)
              Row { getSchemaMethodClassID(), "meta.MetaData" },
              Row { getSchemaEventClassID(), "meta.MetaData" },
              Row { getSchemaClassClassID(), "meta.MetaData" },
-             Row { getSchemaDynamicPropertyClassID(), "handle" } }) {
+             Row { getSchemaDynamicPropertyClassID(), "meta.property" } }) {
         const COSNameID& id = row.id;
         SCOPED_TRACE(id.getText());
         COSClassI* cls = COSClassI::igetClass(id, false);

@@ -36,14 +36,13 @@ using testsupport::expectError;
 constexpr const char* kAccessRefused
     = "Setting the 'Access' property of the 'meta.property' class is not allowed.";
 
-/// A meta.DynamicProperty object made the way a class makes member meta objects; it does not
-/// own the description.
+/// A meta.DynamicProperty object holding the description; never allocated, so it does not own
+/// it.
 COSInterfacePtr dynamicPropertyMeta(COSPropInfo* description)
 {
     const COSNameID dynamicID = getSchemaDynamicPropertyClassID();
     COSClassI* dynamicClass = COSClassI::igetClass(dynamicID, false);
     COSInterfacePtr object = dynamicClass->getInstanceInterface();
-    dynamicClass->allocateInstance(object);
     object->setData(dynamicID, description);
     return object;
 }
