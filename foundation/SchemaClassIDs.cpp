@@ -36,17 +36,7 @@ void* metaData(COSInterface* object, SchemaClassSlot slot)
         return nullptr;
     COSContextI* context = cls->getContext() ? cls->getContext() : COSContextI::igetThreadContext();
     const COSNameID& id = context->getSchemaClassID(slot);
-    if (isOfMetaClass(cls, id))
-        return object->getData(id);
-    // Dynamic properties are properties, also while their class has not taken
-    // meta.property among its superclasses; the description is then the data
-    // of the dynamic-property class.
-    if (slot == kSchemaPropertySlot) {
-        const COSNameID& dynamicID = context->getSchemaClassID(kSchemaDynamicPropertySlot);
-        if (isOfMetaClass(cls, dynamicID))
-            return object->getData(dynamicID);
-    }
-    return nullptr;
+    return isOfMetaClass(cls, id) ? object->getData(id) : nullptr;
 }
 
 } // namespace

@@ -55,7 +55,8 @@ COSNameID getSchemaEnumerationListClassID();
 
 COSClassI* cosiToClass(COSInterface* object);
 COSPackageI* cosiToPackage(COSInterface* object);
-/// Also for meta.DynamicProperty objects, whose class derives from meta.property.
+/// Also for meta.DynamicProperty objects, whose class derives from meta.property
+/// and shares its data word.
 COSPropInfo* cosiToProp(COSInterface* object);
 COSMethodInfo* cosiToMethod(COSInterface* object);
 COSEventInfo* cosiToEvent(COSInterface* object);
