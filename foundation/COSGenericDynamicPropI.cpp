@@ -12,6 +12,7 @@
 #include <tesk/omObjectArray.h>
 
 #include "foundation/HostServices.h"
+#include "foundation/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 
 namespace tesk {
@@ -92,8 +93,16 @@ COSGenericDynamicPropI::COSGenericDynamicPropI(COSString name, COSNameID typeNam
 COSGenericDynamicPropI::~COSGenericDynamicPropI()
 {
     try {
-        if (owner_ && !owner_->isBeingDestroyed())
-            owner_->removeDynamicProperty(COSNameID(getName()));
+        if (owner_ && !owner_->isBeingDestroyed()) {
+            const COSNameID name(getName());
+            // Past this destructor's start this description reads as destructible: the
+            // property object the owner lets go of must not delete it a second time.
+            const COSNameID metaClassID = getSchemaDynamicPropertyClassID();
+            if (COSInterfacePtr property = owner_->getDynamicProperty(name);
+                property && property->getData(metaClassID) == this)
+                property->setData(metaClassID, nullptr);
+            owner_->removeDynamicProperty(name);
+        }
     } catch (...) {
         // The description goes all the same; the owner keeps what it could
         // not remove.
