@@ -94,7 +94,7 @@ COSGenericDynamicPropI::~COSGenericDynamicPropI()
 {
     try {
         if (owner_ && !owner_->isBeingDestroyed()) {
-            const COSNameID name(getName());
+            const COSNameID name = ownerKey_;
             // Past this destructor's start this description reads as destructible: the
             // property object the owner lets go of must not delete it a second time.
             const COSNameID metaClassID = getSchemaDynamicPropertyClassID();
@@ -257,6 +257,7 @@ void COSGenericDynamicPropI::setRootingObject(COSInterface* object)
 
 void COSGenericDynamicPropI::setOwningObject(COSInterface* object)
 {
+    COSNameID key = object ? COSNameID(getName()) : COSNameID();
     // Records are made only to link; without both there is no link to take away.
     const RootRecordPtr rooting = rootOf(rooting_, object != nullptr);
     if (object) {
@@ -266,6 +267,7 @@ void COSGenericDynamicPropI::setOwningObject(COSInterface* object)
         vqRemoveParentRoot(rooting, rootOf(owner_, false));
     }
     owner_ = object;
+    ownerKey_ = std::move(key);
 }
 
 } // namespace tesk

@@ -56,6 +56,8 @@ private:
 
     COSValue value_;
     COSInterface* owner_ = nullptr;
+    // The name the owner keeps the property under; a later rename does not move it there.
+    COSNameID ownerKey_;
     COSInterface* rooting_ = nullptr;
     COSCustomDynamicPropGetSet* custom_ = nullptr;
 };

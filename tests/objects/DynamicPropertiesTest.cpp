@@ -379,6 +379,20 @@ TEST_F(DynamicPropertiesTest, DestroyingTheOwnerGivesBackEveryPropertyObject)
     EXPECT_EQ(instances, dynamicClass->getInstanceCount());
 }
 
+// A description that goes while owned leaves its owner's table under the name it was entered
+// with, also after a rename: otherwise the table keeps an object whose description is gone.
+TEST_F(DynamicPropertiesTest, AnOwnedDescriptionThatGoesLeavesTheTableAfterARename)
+{
+    COSInterfacePtr property = add(owner, "Speed");
+    ASSERT_NE(nullptr, property);
+    kept.back()->setName("Velocity");
+    kept.pop_back();
+    EXPECT_EQ(nullptr, owner->getDynamicProperty(COSNameID("Speed")));
+    EXPECT_EQ(nullptr, owner->getDynamicProperty(COSNameID("Velocity")));
+    EXPECT_EQ(nullptr, property->getData(getSchemaDynamicPropertyClassID()));
+    EXPECT_EQ(0, instance(property).getInternalCount());
+}
+
 // Each allocation of an addition failing in turn leaves the object without the property and the
 // description unlinked.
 TEST_F(DynamicPropertiesTest, FailedAllocationsLeaveNoTraceOfTheAddition)
