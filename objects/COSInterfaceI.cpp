@@ -167,21 +167,10 @@ bool COSInterfaceI::isHandle() const
 {
     return true;
 }
-bool COSInterfaceI::isAllocated() const
-{
-    return (state_ & kAllocatedBit) != 0;
-}
-
 bool COSInterfaceI::isConstructed() const
 {
     LifeState state = getLifeState();
     return state == kConstructed || state == kBeingDestroyed;
-}
-
-bool COSInterfaceI::isBeingDestroyed() const
-{
-    LifeState state = getLifeState();
-    return state == kBeingDestroyed || state == kDestroyed;
 }
 
 bool COSInterfaceI::isDestroyed() const

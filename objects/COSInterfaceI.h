@@ -91,9 +91,14 @@ public:
 
     /// Always true here; only the value-object layouts keep a handle flag.
     bool isHandle() const override;
-    bool isAllocated() const override;
+    // Final and inline: the end of life asks both on every destruction.
+    bool isAllocated() const final { return (state_ & kAllocatedBit) != 0; }
     bool isConstructed() const override;
-    bool isBeingDestroyed() const override;
+    bool isBeingDestroyed() const final
+    {
+        const LifeState state = getLifeState();
+        return state == kBeingDestroyed || state == kDestroyed;
+    }
     bool isDestroyed() const override;
     bool isUserVisible() const override;
     void acquireLock() override;

@@ -73,8 +73,10 @@ void COSInterfaceI::destroy(const COSClient* client)
     // reference of its own, which would only come and go (a saturated temporary count would not
     // come back, so it takes the long way).
     if (externalCount_ > 0 && getTemporaryCount() < kMaxTemporaryCount && hasQuietEndOfLife()) {
-        if (isOkToDestroy(client))
-            endLife(true);
+        // endLife(true), without the calls: a quiet end's definition is the generic one, whose
+        // deletion test always agrees.
+        if (!isBeingDestroyed())
+            endQuietly();
         return;
     }
     getReference();
