@@ -582,7 +582,7 @@ private:
     void deallocatePlainBlocks(COSInterfaceI* instance, COSInterface* object);
     /// The slot of the plan's first block in an instance of this class whose layout keeps its
     /// one block in the object (where getData and setData by that name go); null otherwise.
-    void** ownBlockSlot(COSInterfaceI* instance, const InstancePlan::DataBlock& block);
+    void** ownBlockSlot(COSInterfaceI* instance);
     /// A zero-filled block of a plain data class: in the object's inline room when it has
     /// room for it, else from the definition. Not for a block of no bytes, which is none.
     void* allocatePlainBlock(const InstancePlan::DataBlock& block, COSInterfaceI* instance);

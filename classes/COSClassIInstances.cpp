@@ -95,7 +95,7 @@ void COSClassI::allocateInstanceData(COSInterfaceI* instance, COSInterface* obje
             void* data = !block.plain ? block.cls->info_->allocateInstance(object)
                 : block.bytes == 0    ? nullptr
                                       : allocatePlainBlock(block, instance);
-            if (void** slot = allocated == 0 ? ownBlockSlot(instance, block) : nullptr)
+            if (void** slot = allocated == 0 ? ownBlockSlot(instance) : nullptr)
                 *slot = data;
             else
                 object->setData(block.name, data);
@@ -125,10 +125,11 @@ void COSClassI::allocateInstanceData(COSInterfaceI* instance, COSInterface* obje
         ++counted->instanceCount_;
 }
 
-void** COSClassI::ownBlockSlot(COSInterfaceI* instance, const InstancePlan::DataBlock& block)
+void** COSClassI::ownBlockSlot(COSInterfaceI* instance)
 {
-    if (!instance || instance->getClassI() != this || dataClasses_.empty()
-        || !(block.name == dataClasses_[0]))
+    // A plan's first block is named after the first data class, which is the class's own name
+    // from its making on: no names need comparing.
+    if (!instance || instance->getClassI() != this)
         return nullptr;
     return instance->getSingleBlockSlot();
 }
@@ -207,7 +208,7 @@ void COSClassI::deallocatePlainBlocks(COSInterfaceI* instance, COSInterface* obj
     const InstancePlan& plan = *plan_;
     for (std::size_t i = plan.blocks.size(); i-- > 0;) {
         const InstancePlan::DataBlock& block = plan.blocks[i];
-        void** const slot = i == 0 ? ownBlockSlot(instance, block) : nullptr;
+        void** const slot = i == 0 ? ownBlockSlot(instance) : nullptr;
         void* data = slot ? *slot : object->getData(block.name);
         if (block.cls && data)
             freePlainBlock(instance, data);
@@ -245,7 +246,7 @@ void COSClassI::deallocateInstanceData(COSInterfaceI* instance, COSInterface* ob
         const InstancePlan::DataBlock* planned = plan ? &plan->blocks[i] : nullptr;
         const COSNameID& name = planned ? planned->name : dataClasses_[i];
         COSClassI* dataClass = planned ? planned->cls : i == 0 ? this : igetClass(name, false);
-        void** const slot = planned && i == 0 ? ownBlockSlot(instance, *planned) : nullptr;
+        void** const slot = planned && i == 0 ? ownBlockSlot(instance) : nullptr;
         void* data = slot ? *slot : object->getData(name);
         if (dataClass && data) {
             steps.run([&] {
@@ -529,7 +530,7 @@ void COSClassI::initInstance(COSInterfaceI* object)
     for (const InstancePlan::DataBlock& block : plan->blocks) {
         if (block.runs.empty())
             continue;
-        void** const slot = &block == &plan->blocks.front() ? ownBlockSlot(object, block) : nullptr;
+        void** const slot = &block == &plan->blocks.front() ? ownBlockSlot(object) : nullptr;
         auto* data = static_cast<unsigned char*>(slot ? *slot : object->getData(block.name));
         if (!data)
             continue;
