@@ -229,6 +229,9 @@ void COSClassI::planDefaults(InstancePlan& plan)
                 home->runs.push_back({ offset, sizeof(std::uint64_t) });
         }
     });
+    plan.anyDefaults = !plan.lateDefaults.empty()
+        || std::any_of(plan.blocks.begin(), plan.blocks.end(),
+            [](const InstancePlan::DataBlock& block) { return !block.runs.empty(); });
 }
 
 } // namespace tesk

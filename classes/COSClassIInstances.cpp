@@ -315,10 +315,18 @@ COSInterfacePtr COSClassI::createInstance()
     COSInterfaceI* made = (this->*layoutFactory_)();
     COSInterfacePtr object(made);
     allocateInstanceData(made, made);
-    // What init() does for an instance of this class.
-    initInstance(made);
+    bool constructs = false;
+    if (isInstancePlanCurrent() && plan_->initFromImage && !plan_->anyDefaults) {
+        // No default to copy in, so init() would do nothing.
+        constructs = plan_->defaultConstructor;
+    } else {
+        // What init() does for an instance of this class.
+        initInstance(made);
+        constructs
+            = isInstancePlanCurrent() ? plan_->defaultConstructor : getInstancePlan()->defaultConstructor;
+    }
     // The record of the object under construction is for constructor code alone.
-    if (!(isInstancePlanCurrent() ? plan_->defaultConstructor : getInstancePlan()->defaultConstructor)) {
+    if (!constructs) {
         made->activate();
         return object;
     }

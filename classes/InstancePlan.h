@@ -92,6 +92,8 @@ struct InstancePlan : boost::intrusive_ref_counter<InstancePlan, boost::thread_u
     std::vector<COSGenericPropI*> lateDefaults;
     /// The defaults come from the image and lateDefaults rather than the property visitors.
     bool initFromImage = false;
+    /// With initFromImage: some block has runs to copy or lateDefaults is not empty.
+    bool anyDefaults = false;
     /// Room kept behind a new object for the plain blocks.
     std::size_t inlineBytes = 0;
 };
