@@ -325,7 +325,7 @@ Enumeration<COSNameID> COSClassI::getComponentClasses()
 
 bool COSClassI::isDerivedFrom(const COSNameID& classID)
 {
-    checkClass(true);
+    checkBuilt();
     // A query must not enter the name it asks about.
     return superclassData_.get(classID).isComponent();
 }
