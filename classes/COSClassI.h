@@ -148,6 +148,13 @@ public:
     COSMethodList* getAnyProtectedMethod(const COSNameID& name) override;
     COSMethodList* getAnyPublicMethod(const COSNameID& name) override;
     COSInterfacePtr getEvent(const COSNameID& name) override;
+    /// getEvent without the counted handle, for roads that only look: every listener attach
+    /// and detach asks it.
+    COSInterface* findEvent(const COSNameID& name)
+    {
+        checkBuilt();
+        return eventTable_.get(name);
+    }
     COSInterfacePtr getEnumeration(const COSNameID& name) override;
     COSIterator getProperties() override;
     /// The object whose children are the class's own property descriptions, in order. Walking

@@ -100,13 +100,26 @@ void COSInterfaceI::notifyEventDescription(COSInterface* source, const COSNameID
 {
     if (!source)
         return;
-    COSClass* const cls = source->getClass();
-    if (!cls)
-        return;
-    COSInterfacePtr event = cls->getEvent(eventName);
+    COSInterface* event = nullptr;
+    COSInterfacePtr held;
+    if (COSInterfaceI* const instance = COSInterfaceI::from(source)) {
+        // Borrowed: the class's event table holds the event.
+        if (!instance->class_)
+            return;
+        event = instance->class_->findEvent(eventName);
+    } else {
+        COSClass* const cls = source->getClass();
+        if (!cls)
+            return;
+        held = cls->getEvent(eventName);
+        event = held;
+    }
     COSEventInfo* const info = event ? cosiToEvent(event) : nullptr;
     if (!info)
         return;
+    // The notice runs code of the event's own, which may let go of the class.
+    if (!held)
+        held = COSInterfacePtr(event);
     if (added)
         info->notifyAdd(COSInterfacePtr(source));
     else
@@ -123,13 +136,18 @@ void COSInterfaceI::addListener(ListenerNode* node, COSInterface* source, const 
     const bool madeTable = !listenerTable_;
     if (madeTable)
         listenerTable_ = ListenerTable::make();
-    OnFailure dropTable([&] {
+    ListenerNode* oldHead;
+    // A catch rather than an OnFailure guard: the guard asks the runtime for the exceptions in
+    // flight twice on every attach.
+    try {
+        oldHead = listenerTable_->put(ListenerPair(source, eventName), node);
+    } catch (...) {
         if (madeTable) {
             delete listenerTable_;
             listenerTable_ = nullptr;
         }
-    });
-    ListenerNode* const oldHead = listenerTable_->put(ListenerPair(source, eventName), node);
+        throw;
+    }
     node->setNext(oldHead);
     if (oldHead)
         oldHead->setPrev(node);
