@@ -5,7 +5,6 @@
 
 #include <tesk/COSEventInfo.h>
 #include <tesk/COSMsgException.h>
-#include <tesk/Hashtable.h>
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
@@ -25,7 +24,7 @@ namespace {
 template <class Each>
 void deleteNodesOf(COSInterfaceI::ListenerTable& table, Each&& beforeDelete)
 {
-    table.forEach([&](const ListenerPair&, ListenerNode* head) {
+    table.forEachChain([&](ListenerNode* head) {
         for (ListenerNode* node = head; node;) {
             ListenerNode* const next = node->getNext();
             beforeDelete(node);
@@ -39,7 +38,7 @@ void deleteNodesOf(COSInterfaceI::ListenerTable& table, Each&& beforeDelete)
 
 inline ListenerNode* COSInterfaceI::listenersOf(COSInterface* source, const COSNameID& event) const
 {
-    return listenerTable_ ? listenerTable_->get(ListenerPair(source, event)) : nullptr;
+    return listenerTable_ ? listenerTable_->find(source, event) : nullptr;
 }
 
 void COSInterfaceI::send(const COSClient*, COSNameID event, COSEventData* data)
@@ -133,36 +132,15 @@ void COSInterfaceI::addListener(ListenerNode* node, COSInterface* source, const 
         throwError<InvalidHandleMsgException>();
     notifyEventDescription(source, eventName, true);
 
-    const bool madeTable = !listenerTable_;
-    if (madeTable)
+    if (!listenerTable_)
         listenerTable_ = ListenerTable::make();
-    ListenerNode* oldHead;
-    // A catch rather than an OnFailure guard: the guard asks the runtime for the exceptions in
-    // flight twice on every attach.
-    try {
-        oldHead = listenerTable_->put(ListenerPair(source, eventName), node);
-    } catch (...) {
-        if (madeTable) {
-            delete listenerTable_;
-            listenerTable_ = nullptr;
-        }
-        throw;
-    }
-    node->setNext(oldHead);
-    if (oldHead)
-        oldHead->setPrev(node);
+    listenerTable_->enter(node);
 }
 
 void COSInterfaceI::removeListener(ListenerNode* node, COSInterface* source, const COSNameID& eventName)
 {
     if (listenerTable_) {
-        const ListenerPair key(source, eventName);
-        if (auto* entry = listenerTable_->find(key); entry && entry->value == node) {
-            if (ListenerNode* next = node->getNext())
-                entry->value = next;
-            else
-                listenerTable_->remove(key);
-        }
+        listenerTable_->leave(node);
         node->remove();
         if (listenerTable_->getCount() == 0) {
             delete listenerTable_;

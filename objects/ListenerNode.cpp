@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <utility>
 
 #include <boost/container/small_vector.hpp>
 
@@ -44,13 +45,46 @@ ListenerNode::~ListenerNode()
         static_cast<COSInterfaceI*>(container_)->removeListener(this, source_, eventName_);
 }
 
-ListenerTable* ListenerTable::make()
+ListenerNode** ListenerTable::linkTo(const COSInterface* source, const COSNameID& eventName)
 {
-    void* const block = utCalloc(1, sizeof(ListenerTable) + kBuckets * sizeof(Bucket*));
-    if (!block)
-        throw COSOutOfMemoryException();
-    auto* const room = reinterpret_cast<Bucket**>(static_cast<char*>(block) + sizeof(ListenerTable));
-    return ::new (block) ListenerTable(room);
+    ListenerNode** link = &heads_[bucketOf(source, eventName)];
+    while (*link && !((*link)->source_ == source && (*link)->eventName_ == eventName))
+        link = &(*link)->bucketNext_;
+    return link;
+}
+
+void ListenerTable::enter(ListenerNode* node)
+{
+    ListenerNode** const link = linkTo(node->source_, node->eventName_);
+    ListenerNode* const older = *link;
+    node->next_ = older;
+    if (older) {
+        // The node takes the older one's place in the bucket.
+        node->bucketNext_ = std::exchange(older->bucketNext_, nullptr);
+        older->prev_ = node;
+        *link = node;
+        return;
+    }
+    // A new key goes first in its bucket.
+    ListenerNode*& bucket = heads_[bucketOf(node->source_, node->eventName_)];
+    node->bucketNext_ = bucket;
+    bucket = node;
+    ++count_;
+}
+
+void ListenerTable::leave(ListenerNode* node)
+{
+    ListenerNode** const link = linkTo(node->source_, node->eventName_);
+    if (*link != node)
+        return;
+    if (ListenerNode* const next = node->next_) {
+        next->bucketNext_ = node->bucketNext_;
+        *link = next;
+    } else {
+        *link = node->bucketNext_;
+        --count_;
+    }
+    node->bucketNext_ = nullptr;
 }
 
 void ListenerNode::discard(ListenerNode* node)

@@ -1,10 +1,10 @@
-// ListenerPair and ListenerNode: the keys and chains of an object's listener table.
+// ListenerPair, ListenerTable and ListenerNode: the keys, the table and the chains of an
+// object's listeners.
 #pragma once
 
 #include <cstdint>
 
 #include <tesk/COSNameID.h>
-#include <tesk/Hashtable.h>
 #include <tesk/ZeroFilledNew.h>
 
 #include "objects/Forward.h"
@@ -36,33 +36,53 @@ private:
     COSNameID eventName_;
 };
 
-// Asked on every event sent to an object with listeners: kept inline.
-inline std::uint64_t hashKey(const ListenerPair& key) noexcept
-{
-    return static_cast<std::uint64_t>(static_cast<long>(key.getEventName()))
-        + static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key.getSource()));
-}
-inline bool keysEqual(const ListenerPair& a, const ListenerPair& b) noexcept
-{
-    return a == b;
-}
-
 /// An object's listener table: the chains by (source, event), made with the first listener and
-/// freed with the last. The table and its bucket heads are one block.
-class ListenerTable : public Hashtable<ListenerPair, ListenerNode*> {
+/// freed with the last. The newest node of each chain stands in the table itself, so entering
+/// a listener takes no entry of its own. The walk order is that of a chained table whose new
+/// keys go to the head of their bucket: buckets from index 0, each newest key first.
+class ListenerTable : public ZeroFilledNew {
 public:
     static constexpr std::uint32_t kBuckets = 51;
 
     /// A new empty table; running out of memory raises our own error.
-    static ListenerTable* make();
-    ~ListenerTable() { releaseRoom(); }
-    static void operator delete(void* block) noexcept { utFree(block); }
+    static ListenerTable* make() { return new ListenerTable; }
+
+    /// The newest node of the key's chain, or null.
+    ListenerNode* get(const ListenerPair& key) const { return find(key.getSource(), key.getEventName()); }
+    /// Asked on every event sent to an object with listeners: kept inline, and without a
+    /// counted copy of the name.
+    inline ListenerNode* find(const COSInterface* source, const COSNameID& eventName) const;
+    /// Makes the node the newest of its (source, event) chain.
+    void enter(ListenerNode* node);
+    /// Lets the node's chain go on without it in the table: the next node, if any, takes its
+    /// place. A node that is not the newest of its chain leaves the table as it is.
+    void leave(ListenerNode* node);
+
+    /// The number of chains.
+    std::uint32_t getCount() const { return count_; }
+    std::uint32_t getBucketCount() const { return kBuckets; }
+
+    /// Calls fn(newest node) for every chain, in the walk order. The next chain is read before
+    /// the call, so fn may free the chain it is given.
+    template <class Fn>
+    void forEachChain(Fn&& fn);
 
 private:
-    explicit ListenerTable(Bucket** room)
-        : Hashtable(kBuckets, room, nullptr)
+    ListenerTable() = default;
+
+    static std::uint32_t bucketOf(const COSInterface* source, const COSNameID& eventName)
     {
+        return static_cast<std::uint32_t>(
+            (static_cast<std::uint64_t>(static_cast<long>(eventName))
+                + static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(source)))
+            % kBuckets);
     }
+    // The link that points at the newest node of the (source, event) chain, or the end of the
+    // bucket's list.
+    ListenerNode** linkTo(const COSInterface* source, const COSNameID& eventName);
+
+    std::uint32_t count_ = 0;
+    ListenerNode* heads_[kBuckets] = {};
 };
 
 /// One attachment of a listener: it sits in the container's table under (source, event),
@@ -105,6 +125,31 @@ private:
     COSNameID eventName_;
     ListenerNode* next_;
     ListenerNode* prev_;
+    // The next chain of the same table bucket, while this node is the newest of its chain.
+    ListenerNode* bucketNext_ = nullptr;
+
+    friend class ListenerTable;
 };
+
+inline ListenerNode* ListenerTable::find(const COSInterface* source, const COSNameID& eventName) const
+{
+    for (ListenerNode* head = heads_[bucketOf(source, eventName)]; head; head = head->bucketNext_) {
+        if (head->source_ == source && head->eventName_ == eventName)
+            return head;
+    }
+    return nullptr;
+}
+
+template <class Fn>
+void ListenerTable::forEachChain(Fn&& fn)
+{
+    for (ListenerNode* bucket : heads_) {
+        for (ListenerNode* head = bucket; head;) {
+            ListenerNode* const following = head->bucketNext_;
+            fn(head);
+            head = following;
+        }
+    }
+}
 
 } // namespace tesk

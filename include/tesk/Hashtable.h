@@ -203,23 +203,6 @@ public:
         const_cast<Hashtable*>(this)->forEach([&fn](const K& key, const V& value) { fn(key, value); });
     }
 
-protected:
-    /// A table whose bucket heads live in zeroed room of the caller's, which the table never
-    /// frees: the caller gives it up with releaseRoom() before the table goes.
-    Hashtable(std::uint32_t bucketCount, Bucket** room, const V& defaultValue)
-        : buckets_(room)
-        , bucketCount_(bucketCount)
-        , count_(0)
-        , defaultValue_(defaultValue)
-    {
-    }
-    /// Destroys every entry and lets go of the room, so that the destructor frees no buckets.
-    void releaseRoom()
-    {
-        destroyChains();
-        buckets_ = nullptr;
-    }
-
 public:
     // The raw layout, for enumerators that keep a cursor over the buckets.
     Bucket** getBuckets() const { return buckets_; }
@@ -255,7 +238,7 @@ private:
 
     void destroyChains()
     {
-        // An emptied table is common (a listener table goes with its last listener): no walk.
+        // An emptied table needs no walk.
         if (count_ == 0)
             return;
         for (std::uint32_t i = 0; i < bucketCount_; ++i) {

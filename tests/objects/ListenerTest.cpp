@@ -175,6 +175,60 @@ TEST_F(ListenerTest, NewestRunsFirstAndEachAttachmentRunsOnce)
     EXPECT_EQ(nullptr, obj()->getListenerTable());
 }
 
+// More sources than the table has buckets: chains share buckets, and a chain whose newest node
+// goes, or whose last node goes, must leave the other chains of its bucket as they were.
+TEST_F(ListenerTest, ChainsSharingABucketKeepTheirOwnListeners)
+{
+    constexpr int kSources = 160;
+    std::vector<COSInterfacePtr> sources;
+    // Each source's listeners, newest first, with their labels.
+    std::vector<std::vector<std::pair<COSListenerI*, std::string>>> chains(kSources);
+    for (int i = 0; i < kSources; ++i) {
+        sources.push_back(new Node("S" + std::to_string(i)));
+        // Every third source gets a second, newer listener.
+        for (int k = 0; k < (i % 3 == 0 ? 2 : 1); ++k) {
+            const std::string label = std::to_string(i) + "/" + std::to_string(k);
+            COSListenerI* listener = make(label);
+            listener->attach(object, sources.back(), event);
+            auto& chain = chains[static_cast<std::size_t>(i)];
+            chain.emplace(chain.begin(), listener, label);
+        }
+    }
+    auto expectChains = [&](const char* stage) {
+        std::uint32_t listened = 0;
+        for (int i = 0; i < kSources; ++i) {
+            const auto& chain = chains[static_cast<std::size_t>(i)];
+            std::vector<std::string> expected;
+            for (const auto& [listener, label] : chain)
+                expected.push_back(label);
+            listened += !chain.empty();
+            gLog.clear();
+            fire(sources[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(expected, gLog) << stage << ", source " << i;
+        }
+        ASSERT_NE(nullptr, obj()->getListenerTable()) << stage;
+        EXPECT_EQ(listened, obj()->getListenerTable()->getCount()) << stage;
+    };
+    expectChains("attached");
+
+    // The newest of a two-node chain, the only node of a one-node chain, by turns.
+    for (int i = 0; i < kSources; i += 2) {
+        auto& chain = chains[static_cast<std::size_t>(i)];
+        chain.front().first->destroy();
+        chain.erase(chain.begin());
+    }
+    expectChains("half detached");
+
+    // Handing the table over walks every chain once: each node goes, each listener lives on.
+    void* table = omStealListenerList(object);
+    omSetListenerList(object, table);
+    expectChains("handed back");
+    obj()->setListenerTable(nullptr);
+    for (const auto& chain : chains)
+        for (const auto& [listener, label] : chain)
+            EXPECT_TRUE(listener->getNodes().empty()) << label;
+}
+
 TEST_F(ListenerTest, RecursionLimitBoundsReentry)
 {
     for (int limit : { 0, 1, 3 }) {
