@@ -82,7 +82,8 @@ private:
     ListenerNode** linkTo(const COSInterface* source, const COSNameID& eventName);
 
     std::uint32_t count_ = 0;
-    ListenerNode* heads_[kBuckets] = {};
+    // Null from the zero-filled block; not cleared a second time.
+    ListenerNode* heads_[kBuckets];
 };
 
 /// One attachment of a listener: it sits in the container's table under (source, event),
