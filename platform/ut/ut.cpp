@@ -53,7 +53,9 @@ constexpr bool kKeepFreedPieces = false;
 constexpr bool kKeepFreedPieces = true;
 #endif
 constexpr std::size_t kClassBytes = 16;
-constexpr std::size_t kSmallClasses = 16;
+// Up to 512 bytes: a listener table (51 bucket heads) comes and goes with an object's only
+// listener.
+constexpr std::size_t kSmallClasses = 32;
 constexpr unsigned kKeptPerClass = 8;
 
 struct FreedPieces {
