@@ -500,7 +500,8 @@ void COSInterfaceI::releaseInternalReference()
         tempWord_ &= static_cast<std::uint16_t>(~kTempCountMask);
     if (rootcyc > 0)
         --rootcyc;
-    if (okToDelete(false))
+    // Held from outside, the object stays: the deletion test answers no before anything else.
+    if (externalCount_ == 0 && okToDelete(false))
         destroyRef();
 }
 
