@@ -2,9 +2,8 @@
 
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <utility>
-
-#include <boost/container/small_vector.hpp>
 
 #include <tesk/COSMsgException.h>
 
@@ -112,26 +111,55 @@ void ListenerNode::remove()
 
 namespace {
 
-// Most chains are short: their snapshot stays on the stack, ten listeners and a few more too.
-using ListenerSnapshot = boost::container::small_vector<COSListenerI*, 16>;
-
-// Gives the holds of a snapshot back on every way out of the notification.
-class SnapshotHold {
+// The listeners of a chain as a notification starts, each held until the notification ends.
+// Most chains are short: up to sixteen listeners stay on the stack, taken in one pass with
+// nothing counted or cleared first.
+class ListenerSnapshot {
 public:
-    explicit SnapshotHold(const ListenerSnapshot& listeners)
-        : listeners_(listeners)
+    ListenerSnapshot() = default;
+    ~ListenerSnapshot()
     {
+        forEach([](COSListenerI* listener) { listener->releaseHold(); });
     }
-    ~SnapshotHold()
+    ListenerSnapshot(const ListenerSnapshot&) = delete;
+    ListenerSnapshot& operator=(const ListenerSnapshot&) = delete;
+
+    /// Takes and holds the listeners of the chain from the node on; those taken before a failure
+    /// to make room are let go by the destructor.
+    void take(ListenerNode* node)
     {
-        for (COSListenerI* listener : listeners_)
-            listener->releaseHold();
+        for (; node && taken_ < kOnStack; node = node->getNext()) {
+            node->getListener()->hold();
+            onStack_[taken_++] = node->getListener();
+        }
+        if (!node)
+            return;
+        // A longer chain is counted, so that the rest takes one block.
+        std::size_t rest = 0;
+        for (const ListenerNode* counted = node; counted; counted = counted->getNext())
+            ++rest;
+        beyond_.reset(new COSListenerI*[rest]);
+        for (; node; node = node->getNext()) {
+            node->getListener()->hold();
+            beyond_[beyondTaken_++] = node->getListener();
+        }
     }
-    SnapshotHold(const SnapshotHold&) = delete;
-    SnapshotHold& operator=(const SnapshotHold&) = delete;
+
+    template <class Fn>
+    void forEach(Fn&& fn) const
+    {
+        for (std::size_t i = 0; i < taken_; ++i)
+            fn(onStack_[i]);
+        for (std::size_t i = 0; i < beyondTaken_; ++i)
+            fn(beyond_[i]);
+    }
 
 private:
-    const ListenerSnapshot& listeners_;
+    static constexpr std::size_t kOnStack = 16;
+    COSListenerI* onStack_[kOnStack];
+    std::size_t taken_ = 0;
+    std::unique_ptr<COSListenerI*[]> beyond_;
+    std::size_t beyondTaken_ = 0;
 };
 
 } // namespace
@@ -139,22 +167,13 @@ private:
 void ListenerNode::execute(COSEventData* eventData)
 {
     // Listeners, not nodes: callbacks may attach and detach freely while the walk runs.
-    std::size_t count = 0;
-    for (const ListenerNode* node = this; node; node = node->next_)
-        ++count;
-    ListenerSnapshot snapshot(count, boost::container::default_init);
-    COSListenerI** slot = snapshot.data();
-    for (ListenerNode* node = this; node; node = node->next_) {
-        node->listener_->hold();
-        *slot++ = node->listener_;
-    }
-
-    SnapshotHold hold(snapshot);
+    ListenerSnapshot snapshot;
+    snapshot.take(this);
     ListenerTemporaries temporaries;
-    for (COSListenerI* listener : snapshot) {
+    snapshot.forEach([&](COSListenerI* listener) {
         if (listener->mayRun() && COSListenerI::isBelowNestingCap(eventName_))
             listener->run(eventData, temporaries);
-    }
+    });
     temporaries.leave();
 }
 
