@@ -114,30 +114,4 @@ void ListenerTemporaries::leaveOnError() noexcept
     }
 }
 
-void ListenerTemporaries::open()
-{
-    const int alloc = vqEnterNewAllocListContext();
-    try {
-        arrays_ = vqEnterNewArrayListContext();
-    } catch (...) {
-        vqRestorePreviousAllocListContext(alloc);
-        throw;
-    }
-    alloc_ = alloc;
-}
-
-void ListenerTemporaries::drain()
-{
-    vqRestorePreviousAllocListContext(alloc_);
-    // A failed exit has dropped the temporary that failed; the next one goes on with the rest.
-    for (;;) {
-        try {
-            vqExitArrayListContext(arrays_, nullptr, 0, 1);
-            break;
-        } catch (const std::exception&) {
-        }
-    }
-    arrays_ = 0;
-}
-
 } // namespace tesk

@@ -9,6 +9,7 @@
 
 #include <tesk/COSListener.h>
 #include <tesk/ZeroFilledNew.h>
+#include <vq/vqContext.h>
 
 #include "foundation/Assert.h"
 #include "objects/Forward.h"
@@ -52,6 +53,33 @@ private:
     int alloc_ = 0;
     int arrays_ = 0;
 };
+
+// Once per notification that runs a listener: kept inline.
+inline void ListenerTemporaries::open()
+{
+    const int alloc = vqEnterNewAllocListContext();
+    try {
+        arrays_ = vqEnterNewArrayListContext();
+    } catch (...) {
+        vqRestorePreviousAllocListContext(alloc);
+        throw;
+    }
+    alloc_ = alloc;
+}
+
+inline void ListenerTemporaries::drain()
+{
+    vqRestorePreviousAllocListContext(alloc_);
+    // A failed exit has dropped the temporary that failed; the next one goes on with the rest.
+    for (;;) {
+        try {
+            vqExitArrayListContext(arrays_, nullptr, 0, 1);
+            break;
+        } catch (const std::exception&) {
+        }
+    }
+    arrays_ = 0;
+}
 
 class COSListenerI : public COSListener, public ZeroFilledNew {
 public:
