@@ -109,6 +109,7 @@ void COSInterfaceIL::removeChildDirect(COSInterfacePtr child)
 
 void COSInterfaceIL::setUp(COSInterfaceI* parent)
 {
+    noteStructureChange();
     COSInterfaceI* formerParent = up_;
     up_ = parent;
     moveRootParent(formerParent, parent);
@@ -144,6 +145,7 @@ void COSInterfaceITL::setRight(COSInterfaceI* sibling)
 
 void COSInterfaceITL::setUp(COSInterfaceI* parent)
 {
+    noteStructureChange();
     // The root link may fail to be made: the parent link follows it, so both stay as they were.
     moveRootParent(up_, parent);
     up_ = parent;
@@ -375,6 +377,7 @@ void COSInterfaceIC::setRight(COSInterfaceI* sibling)
 
 void COSInterfaceIC::setUp(COSInterfaceI* parent)
 {
+    noteStructureChange();
     COSInterfaceI* formerParent = getUpLink();
     if (connector_)
         connector_->setUp(this, parent);
@@ -446,6 +449,7 @@ void* COSInterfaceDynamicData::getData(COSNameID classID)
 void COSInterfaceDynamicData::setData(COSNameID classID, void* data)
 {
     forget();
+    noteStructureChange();
     setBlockData(getClassI(), classID, blocks_.data(), blocks_.size(), data);
 }
 
@@ -476,6 +480,7 @@ void COSInterfaceDynamicData::changeClass(COSClassI* newClass, std::size_t block
     if (!newClass)
         return;
     forget();
+    noteStructureChange();
     std::vector<void*> moved(blockCount, nullptr);
     COSClassI* former = getClassI();
     std::size_t const formerClasses = former ? former->getNumberOfDataClasses() : 0;

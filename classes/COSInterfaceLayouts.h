@@ -159,6 +159,7 @@ public:
     }
     void setData(COSNameID classID, void* data) override
     {
+        this->noteStructureChange();
         COSClassI* cls = this->getClassI();
         if (ownsSingleBlock(cls, classID))
             data_ = data;
@@ -167,10 +168,16 @@ public:
     }
     void** getDataAddress(COSNameID classID) override
     {
+        // The slot handed out may be written.
+        this->noteStructureChange();
         COSClassI* cls = this->getClassI();
         return ownsSingleBlock(cls, classID) ? &data_ : getBlockAddress(cls, classID, &data_, 1);
     }
-    void** getSingleBlockSlot() override { return &data_; }
+    void** getSingleBlockSlot() override
+    {
+        this->noteStructureChange();
+        return &data_;
+    }
 
 private:
     void* data_;
@@ -194,10 +201,12 @@ public:
     }
     void setData(COSNameID classID, void* data) override
     {
+        this->noteStructureChange();
         setBlockData(this->getClassI(), classID, blocks_, blockCount_, data);
     }
     void** getDataAddress(COSNameID classID) override
     {
+        this->noteStructureChange();
         return getBlockAddress(this->getClassI(), classID, blocks_, blockCount_);
     }
 

@@ -58,6 +58,7 @@ COSInterfaceI::COSInterfaceI(COSClassI* cls)
 COSInterfaceI::~COSInterfaceI()
 {
     --gLiveObjects;
+    noteStructureChange();
     if (listenerTable_)
         releaseListenerTableUnnotified();
     if (fRoot)
@@ -265,6 +266,7 @@ void COSInterfaceI::setRight(COSInterfaceI*) { }
 
 void COSInterfaceI::setUp(COSInterfaceI* parent)
 {
+    noteStructureChange();
     moveRootParent(nullptr, parent);
 }
 
@@ -380,7 +382,10 @@ void* COSInterfaceI::getData(COSNameID)
 {
     return nullptr;
 }
-void COSInterfaceI::setData(COSNameID, void*) { }
+void COSInterfaceI::setData(COSNameID, void*)
+{
+    noteStructureChange();
+}
 void** COSInterfaceI::getDataAddress(COSNameID)
 {
     return nullptr;

@@ -282,6 +282,10 @@ public:
     /// Moves whenever an object enters destruction: what goes with an object (the type behind
     /// a type's meta object) is still there while the count stands.
     static std::uint64_t getDestructionCount() { return destructionCount_; }
+    /// Moves whenever an object's class, data blocks or parent link may change, and when an
+    /// object goes: what follows from those alone is still so while the count stands.
+    static std::uint64_t getStructureCount() { return structureCount_; }
+    static void noteStructureChange() { ++structureCount_; }
 
     /// The zero-filled room the layout keeps behind the object for its class's data blocks,
     /// so that they need no allocation of their own; null when it kept none.
@@ -321,7 +325,11 @@ protected:
     void setHandleBit(bool handle);
     /// Objects are made user visible; a layout may hide one from the visible links.
     void setUserVisibleBit(bool visible);
-    void setClassI(COSClassI* cls) { class_ = cls; }
+    void setClassI(COSClassI* cls)
+    {
+        class_ = cls;
+        noteStructureChange();
+    }
     /// The root record follows the up link: it leaves the old parent's record
     /// and joins the new one's.
     void moveRootParent(COSInterfaceI* oldParent, COSInterfaceI* newParent);
@@ -399,6 +407,7 @@ private:
     std::uint32_t inlineRoomBytes_ = 0;
 
     static std::uint64_t destructionCount_;
+    static inline std::uint64_t structureCount_ = 0;
     /// The type of the last object from() found to be an instance.
     static inline std::atomic<const std::type_info*> lastInstanceType_ { nullptr };
     static COSInterfaceI* castToInstance(COSInterface* object);

@@ -16,6 +16,7 @@
 #include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceI.h"
 #include "objects/CheckSuperclassAccess.h"
+#include "objects/PropertyGateMemo.h"
 
 namespace tesk {
 
@@ -79,8 +80,16 @@ COSPropInfo* checkPropertyAccess(
 {
     if (!objectClass)
         throwError<InvalidHandleMsgException>();
-    COSPropInfo* description = describedProperty(property);
-    COSClassI* const memberClass = COSClassI::igetClassOfMember(property);
+    COSPropInfo* description = nullptr;
+    COSClassI* memberClass = nullptr;
+    if (const PropertyGateMemo::Found* found = PropertyGateMemo::find(property)) {
+        description = found->description;
+        memberClass = found->memberClass;
+    } else {
+        description = describedProperty(property);
+        memberClass = COSClassI::igetClassOfMember(property);
+        PropertyGateMemo::keep(property, description, memberClass);
+    }
     checkPropertyBelongs(objectClass, memberClass, description);
     if (isPropertyAccessGranted(client, description, memberClass, operation))
         return description;
@@ -110,9 +119,11 @@ void COSInterfaceI::set(const COSClient* client, COSInterfacePtr property, COSVa
 
 void COSInterfaceI::release(const COSClient*, COSInterfacePtr property, COSValue value)
 {
-    COSPropInfo* description = describedProperty(property);
+    const PropertyGateMemo::Found* found = PropertyGateMemo::find(property);
+    COSPropInfo* description = found ? found->description : describedProperty(property);
     if (class_ && !isListedByOwnClass(class_, property))
-        checkPropertyBelongs(class_, COSClassI::igetClassOfMember(property), description);
+        checkPropertyBelongs(
+            class_, found ? found->memberClass : COSClassI::igetClassOfMember(property), description);
     description->releaseValue(this, value);
     if (description->isListenerGetAllowed())
         notifyPostGet(property);

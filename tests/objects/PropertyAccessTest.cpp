@@ -402,6 +402,30 @@ TEST_F(PropertyAccessTest, AccessByNameNobodyHearsAllocatesNothing)
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(PropertyAccessTest, APropertyObjectWhoseDescriptionChangesIsReadByItsNewOne)
+{
+    // The gate keeps what it found for a property object; a change of the object's data must
+    // show on the next access through the same object.
+    COSInterfacePtr plain = prop("Plain");
+    object->set(nullptr, plain, COSValue::fromWord(4));
+    CountingProp* described = props()["Plain"];
+    CountingProp hidden("Plain", "w");
+    hidden.setMemberGetAccess(kPrivateAccess);
+    hidden.setOffset(described->getOffset());
+    hidden.setDefiningClass(described->getDefiningClass());
+
+    plain->setData(getSchemaPropertyClassID(), nullptr);
+    EXPECT_THROW(object->get(nullptr, plain), InvalidHandleMsgException);
+    plain->setData(getSchemaPropertyClassID(), static_cast<COSPropInfo*>(&hidden));
+    EXPECT_THROW(object->get(nullptr, plain), GetDeniedMsgException);
+    EXPECT_NO_THROW(object->set(nullptr, plain, COSValue::fromWord(5)));
+    EXPECT_EQ(1, hidden.stores);
+    plain->setData(getSchemaPropertyClassID(), static_cast<COSPropInfo*>(described));
+    const COSValue value = object->get(nullptr, plain);
+    EXPECT_EQ(5u, value.word());
+    object->release(nullptr, plain, value);
+}
+
 TEST_F(PropertyAccessTest, DestroyedObjectCannotBeReadOrWritten)
 {
     object->destroy(nullptr);

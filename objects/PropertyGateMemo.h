@@ -1,0 +1,86 @@
+// PropertyGateMemo: what the gate of get and set last found for a few property objects.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "classes/COSClassI.h"
+#include "foundation/COSContextI.h"
+#include "objects/COSInterfaceI.h"
+
+namespace tesk {
+
+class COSPropInfo;
+
+/// The description behind a property object and the class whose member it is, for the last
+/// property objects the gate of get and set asked about. Both answers follow from the class,
+/// the data blocks and the parent links of the property and of the objects above it, and from
+/// the classes alive, so every entry is dropped once an object may have changed one of those,
+/// has begun its destruction or has gone, or once a class has gone. Only objects of
+/// meta.property itself are kept, and only over links the library keeps: a connector answers
+/// links without telling, and another meta-class may describe its objects otherwise.
+class PropertyGateMemo {
+public:
+    struct Found {
+        COSPropInfo* description;
+        COSClassI* memberClass;
+    };
+
+    /// The answers kept for the property object, or null.
+    static const Found* find(const COSInterface* property) noexcept
+    {
+        const Entry& entry = entries_[slotOf(property)];
+        return entry.property == property && isCurrent() ? &entry.found : nullptr;
+    }
+
+    /// Keeps the answers found for the property object, when they may be kept.
+    static void keep(COSInterface* property, COSPropInfo* description, COSClassI* memberClass)
+    {
+        if (!description || !memberClass)
+            return;
+        COSInterfaceI* object = COSInterfaceI::from(property);
+        COSClassI* cls = object ? object->getClassI() : nullptr;
+        if (!cls || object->getLayoutKind() == COSInterfaceI::kCustomLinks)
+            return;
+        COSInterfaceI* list = object->getUpLink();
+        if (!list || list->getLayoutKind() == COSInterfaceI::kCustomLinks)
+            return;
+        COSContextI* context = cls->getContext() ? cls->getContext() : COSContextI::igetThreadContext();
+        const COSNameID& propertyClassID = context->getSchemaClassID(kSchemaPropertySlot);
+        if (propertyClassID.isEmpty() || cls->classIDRef() != propertyClassID)
+            return;
+        if (!isCurrent()) {
+            for (Entry& entry : entries_)
+                entry = Entry {};
+            structure_ = COSInterfaceI::getStructureCount();
+            destruction_ = COSInterfaceI::getDestructionCount();
+            tables_ = COSClassI::getTablesStamp();
+        }
+        entries_[slotOf(property)] = Entry { property, Found { description, memberClass } };
+    }
+
+private:
+    struct Entry {
+        const COSInterface* property;
+        Found found;
+    };
+
+    static constexpr std::size_t kSlots = 8;
+
+    static std::size_t slotOf(const COSInterface* property) noexcept
+    {
+        return (reinterpret_cast<std::uintptr_t>(property) >> 4) % kSlots;
+    }
+    static bool isCurrent() noexcept
+    {
+        return structure_ == COSInterfaceI::getStructureCount()
+            && destruction_ == COSInterfaceI::getDestructionCount() && tables_ == COSClassI::getTablesStamp();
+    }
+
+    static inline Entry entries_[kSlots] {}; // zero: no property
+    static inline std::uint64_t structure_ = 0;
+    static inline std::uint64_t destruction_ = 0;
+    static inline std::uint64_t tables_ = 0;
+};
+
+} // namespace tesk
