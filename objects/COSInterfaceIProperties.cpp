@@ -80,17 +80,16 @@ COSPropInfo* checkPropertyAccess(
 {
     if (!objectClass)
         throwError<InvalidHandleMsgException>();
-    COSPropInfo* description = nullptr;
-    COSClassI* memberClass = nullptr;
-    if (const PropertyGateMemo::Found* found = PropertyGateMemo::find(property)) {
-        description = found->description;
-        memberClass = found->memberClass;
-    } else {
-        description = describedProperty(property);
-        memberClass = COSClassI::igetClassOfMember(property);
-        PropertyGateMemo::keep(property, description, memberClass);
-    }
+    const PropertyGateMemo::Found* kept = PropertyGateMemo::find(property);
+    const PropertyGateMemo::Found found = kept ? *kept : PropertyGateMemo::look(property);
+    COSPropInfo* const description = found.description;
+    COSClassI* const memberClass = found.memberClass;
     checkPropertyBelongs(objectClass, memberClass, description);
+    // Public access asks nothing of the caller or the class.
+    const ExtendedMemberAccess* access
+        = operation == PropertyOperation::kGet ? found.getAccess : found.setAccess;
+    if (access && access->access == kPublicAccess)
+        return description;
     if (isPropertyAccessGranted(client, description, memberClass, operation))
         return description;
     if (operation == PropertyOperation::kGet)

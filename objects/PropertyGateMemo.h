@@ -4,8 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <tesk/MemberAccess.h>
+
 #include "classes/COSClassI.h"
-#include "foundation/COSContextI.h"
 #include "objects/COSInterfaceI.h"
 
 namespace tesk {
@@ -24,6 +25,10 @@ public:
     struct Found {
         COSPropInfo* description;
         COSClassI* memberClass;
+        /// The description's own access records, when it is a generic one (whose records are
+        /// final); null otherwise.
+        const ExtendedMemberAccess* getAccess;
+        const ExtendedMemberAccess* setAccess;
     };
 
     /// The answers kept for the property object, or null.
@@ -33,31 +38,9 @@ public:
         return entry.property == property && isCurrent() ? &entry.found : nullptr;
     }
 
-    /// Keeps the answers found for the property object, when they may be kept.
-    static void keep(COSInterface* property, COSPropInfo* description, COSClassI* memberClass)
-    {
-        if (!description || !memberClass)
-            return;
-        COSInterfaceI* object = COSInterfaceI::from(property);
-        COSClassI* cls = object ? object->getClassI() : nullptr;
-        if (!cls || object->getLayoutKind() == COSInterfaceI::kCustomLinks)
-            return;
-        COSInterfaceI* list = object->getUpLink();
-        if (!list || list->getLayoutKind() == COSInterfaceI::kCustomLinks)
-            return;
-        COSContextI* context = cls->getContext() ? cls->getContext() : COSContextI::igetThreadContext();
-        const COSNameID& propertyClassID = context->getSchemaClassID(kSchemaPropertySlot);
-        if (propertyClassID.isEmpty() || cls->classIDRef() != propertyClassID)
-            return;
-        if (!isCurrent()) {
-            for (Entry& entry : entries_)
-                entry = Entry {};
-            structure_ = COSInterfaceI::getStructureCount();
-            destruction_ = COSInterfaceI::getDestructionCount();
-            tables_ = COSClassI::getTablesStamp();
-        }
-        entries_[slotOf(property)] = Entry { property, Found { description, memberClass } };
-    }
+    /// Finds the answers for the property object as the gate does, and keeps them when they
+    /// may be kept. Raises InvalidHandleMsgException for an object that describes no property.
+    static Found look(COSInterface* property);
 
 private:
     struct Entry {
@@ -71,6 +54,7 @@ private:
     {
         return (reinterpret_cast<std::uintptr_t>(property) >> 4) % kSlots;
     }
+    static void keep(COSInterface* property, const Found& found);
     static bool isCurrent() noexcept
     {
         return structure_ == COSInterfaceI::getStructureCount()
