@@ -104,13 +104,14 @@ const COSClient* callerOrCurrent(const COSClient* client)
 
 } // namespace
 
-COSValue COSInterfaceI::get(const COSClient* client, COSInterfacePtr property)
+// The gate, the read or write and the events in one frame: these run on every access.
+[[gnu::flatten]] COSValue COSInterfaceI::get(const COSClient* client, COSInterfacePtr property)
 {
     COSPropInfo* description = checkPropertyAccess(class_, client, property, PropertyOperation::kGet);
     return igetDirect(client, property, description);
 }
 
-void COSInterfaceI::set(const COSClient* client, COSInterfacePtr property, COSValue value)
+[[gnu::flatten]] void COSInterfaceI::set(const COSClient* client, COSInterfacePtr property, COSValue value)
 {
     COSPropInfo* description = checkPropertyAccess(class_, client, property, PropertyOperation::kSet);
     isetDirect(client, property, value, description);
