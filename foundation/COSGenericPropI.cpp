@@ -122,10 +122,15 @@ COSDataType* COSGenericPropI::getCachedType() const
     // type is then looked up again. Only a destruction can take the type away, so while the
     // count stands the cached one is still there. An array type replaced or removed since is
     // looked up again by its ID.
-    const bool stale = cachedArrayType_ && !cachedArrayType_->isCurrent();
-    if (!stale && cachedType_ && typeCheckedByCount_
-        && typeCheckedAt_ == COSInterfaceI::getDestructionCount())
+    if (cachedType_ && typeCheckedByCount_ && typeCheckedAt_ == COSInterfaceI::getDestructionCount()
+        && !(cachedArrayType_ && !cachedArrayType_->isCurrent()))
         return cachedType_;
+    return recheckCachedType();
+}
+
+COSDataType* COSGenericPropI::recheckCachedType() const
+{
+    const bool stale = cachedArrayType_ && !cachedArrayType_->isCurrent();
     const std::uint64_t checkedAt = COSInterfaceI::getDestructionCount();
     if (!stale && cachedType_ && typeOf(dataType_) == cachedType_) {
         typeCheckedAt_ = checkedAt;
@@ -156,8 +161,13 @@ COSDataType* COSGenericPropI::getResolvedType() const
 {
     COSDataType* type = getCachedType();
     if (!type)
-        throwError<InvalidTypeMsgException>(msgText(COSDictionary::getString(typeName_)));
+        raiseUnresolvedType();
     return type;
+}
+
+void COSGenericPropI::raiseUnresolvedType() const
+{
+    throwError<InvalidTypeMsgException>(msgText(COSDictionary::getString(typeName_)));
 }
 
 void COSGenericPropI::releaseInternal(COSDataType* type, COSValue value)
@@ -204,16 +214,13 @@ COSValue COSGenericPropI::copyForHolder(COSDataType* type, COSValue value, COSIn
     return copy;
 }
 
-void* COSGenericPropI::blockOf(COSInterface* object) const
-{
-    return object ? object->getData(definingClass_) : nullptr;
-}
-
 void COSGenericPropI::setRawValue(COSInterface* object, COSValue value)
 {
     if (dependent_)
         return;
-    COSDataType* type = getResolvedType();
+    COSDataType* type = getCachedType();
+    if (!type)
+        raiseUnresolvedType();
     if (static_) {
         replaceHeld(type, staticValue_, value, COSClassI::igetClassInterface(definingClass_, false));
         return;
@@ -264,7 +271,9 @@ COSValue COSGenericPropI::getRawValue(COSInterface* object)
 {
     if (dependent_)
         return COSValue();
-    COSDataType* type = typeIsAny_ ? nullptr : getResolvedType();
+    COSDataType* type = nullptr;
+    if (!typeIsAny_ && !(type = getCachedType()))
+        raiseUnresolvedType();
     if (static_)
         return staticValue_;
     const auto* block = static_cast<const unsigned char*>(blockOf(object));

@@ -150,6 +150,8 @@ protected:
     /// The resolved type, resolving it again when the cached one has gone;
     /// null when nothing resolves. Raises as getDataType.
     COSDataType* getCachedType() const;
+    /// getCachedType once the cached type may have gone: checks it again or resolves anew.
+    [[gnu::noinline]] COSDataType* recheckCachedType() const;
     /// Takes the type behind dataType_ as the cached one, checked when the destruction count
     /// stood at checkedAt.
     void cacheType(std::uint64_t checkedAt) const;
@@ -168,7 +170,8 @@ protected:
     static Enumeration<vqArray_tag*> arraysIn(COSDataType* type, COSValue value);
 
 private:
-    void* blockOf(COSInterface* object) const;
+    void* blockOf(COSInterface* object) const { return object ? object->getData(definingClass_) : nullptr; }
+    [[noreturn, gnu::noinline]] void raiseUnresolvedType() const;
     static void setFunction(vqArray_tag*& stored, vqArray_tag* function);
 
     MemberTexts texts_;
