@@ -23,7 +23,7 @@ namespace tesk {
 
 COSInterfacePtr COSClassI::getProperty(const COSNameID& name)
 {
-    checkClass(true);
+    checkBuilt();
     return propertyTable_.get(name);
 }
 
