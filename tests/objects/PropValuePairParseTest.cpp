@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <vq/vq.h>
 
 #include "objects/PropValuePair.h"
+#include "tests/support/AllocationSweep.h"
 #include "tests/support/ExpectError.h"
 
 namespace {
@@ -297,6 +299,32 @@ TEST(ParsePropValuePairsTest, AnErrorKeepsThePairsMadeSoFar)
     ASSERT_EQ(pairs.size(), 2u);
     EXPECT_STREQ(pairs[0]->getName().getText(), "A");
     EXPECT_STREQ(pairs[1]->getName().getText(), "P");
+}
+
+TEST(ParsePropValuePairsTest, RunsOutOfMemoryCleanly)
+{
+    std::unique_ptr<ArgList> list;
+    std::vector<const vqArray_tag*> args;
+    testsupport::sweepAllocationFailures({ "parse a list",
+        [&] {
+            // The first name starts the dictionary; the sweep is about the parse.
+            (void)tesk::COSNameID("internal.dovrik.class.UnknownPropHandler");
+            list = std::make_unique<ArgList>();
+            list->add(vqCreateString("SweptName"));
+            list->add(number(1));
+            list->add(structXY(1));
+            list->add(names({ "SweptP", "SweptQ" }));
+            list->add(values(2, 2));
+            args = list->view();
+        },
+        [&] {
+            PropValuePairList pairs;
+            ParsePropValuePairs(pairs, 2, 5, args.data(), true);
+        },
+        [&](bool) {
+            list.reset();
+            return std::string();
+        } });
 }
 
 struct DefaultCase {
