@@ -287,6 +287,11 @@ COSInterfaceI* COSInterfaceIC::getUpLink()
     return connector_ ? from(connector_->getUp(this)) : nullptr;
 }
 
+COSInterfaceI* COSInterfaceIC::getFirstDownLink()
+{
+    return connector_ ? from(connector_->getFirstDown(this)) : nullptr;
+}
+
 COSInterfaceI* COSInterfaceIC::getLeftLink()
 {
     return connector_ ? from(connector_->getLeft(this)) : nullptr;

@@ -35,6 +35,7 @@ public:
     void setUp(COSInterfaceI* parent) override;
 
     COSInterfaceI* getUpLink() override { return up_; }
+    COSInterfaceI* getFirstDownLink() override { return down_; }
 
 private:
     COSInterfaceI* up_;
@@ -81,6 +82,7 @@ public:
     void addChildLeftOf(const COSClient* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
     void removeChild(const COSClient* client, COSInterfacePtr child) override;
     void removeChildDirect(COSInterfacePtr child) override;
+    COSInterfaceI* getFirstDownLink() override { return firstDown_; }
 
 private:
     /// Takes the child out of this object's list of children.
@@ -114,6 +116,7 @@ public:
 
     COSCustomConnector* getConnector() const { return connector_; }
     COSInterfaceI* getUpLink() override;
+    COSInterfaceI* getFirstDownLink() override;
     COSInterfaceI* getLeftLink() override;
     COSInterfaceI* getRightLink() override;
 

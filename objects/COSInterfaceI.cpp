@@ -120,6 +120,10 @@ COSInterfaceI* COSInterfaceI::getUpLink()
 {
     return nullptr;
 }
+COSInterfaceI* COSInterfaceI::getFirstDownLink()
+{
+    return nullptr;
+}
 COSInterfaceI* COSInterfaceI::getLeftLink()
 {
     return nullptr;
@@ -547,11 +551,6 @@ bool COSInterfaceI::okToDeleteWithRR()
     if (undecided)
         (void)okToDelete(true);
     return false;
-}
-
-COSCycleInfo* COSInterfaceI::createCycleInfo()
-{
-    return nullptr;
 }
 
 // Root records. An object without a record has no parent record and is rooted to no array,

@@ -248,6 +248,7 @@ public:
     /// the deletion test, the parent walks and the tree operations must not
     /// count the objects they only look at.
     virtual COSInterfaceI* getUpLink();
+    virtual COSInterfaceI* getFirstDownLink();
     virtual COSInterfaceI* getLeftLink();
     virtual COSInterfaceI* getRightLink();
 
@@ -412,6 +413,7 @@ private:
     static inline std::atomic<const std::type_info*> lastInstanceType_ { nullptr };
     static COSInterfaceI* castToInstance(COSInterface* object);
 
+    friend class COSCycleInfo;
     friend class RefManager;
 };
 

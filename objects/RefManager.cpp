@@ -75,9 +75,4 @@ bool RefManager::okToDelete(bool force)
     return areAllRefsInACycle();
 }
 
-bool RefManager::areAllRefsInACycle()
-{
-    return false;
-}
-
 } // namespace tesk

@@ -30,10 +30,18 @@ public:
     /// root-record branch. It may clear the cycle scratch count of ancestors.
     bool okToDelete(bool force);
     /// Whether every internal reference to this object comes from a cycle
-    /// that nothing outside holds. Until cycle detection walks the references
-    /// it answers no, which keeps such objects alive.
+    /// that nothing outside holds. The walk is not re-entered: asked while one
+    /// runs, it answers no.
     bool areAllRefsInACycle();
+    /// During a walk: whether this object or an ancestor below start is held
+    /// by more than the walk counted; false for start itself.
+    bool isAcyclic(RefManager* start);
 
+private:
+    /// The walk of areAllRefsInACycle; COSOutOfMemoryException when a walker cannot be made.
+    bool walkForCycle();
+
+public:
     /// While set, releasing an internal reference keeps the temporary count.
     static bool sInhibitCycleClear;
 };

@@ -45,6 +45,7 @@
 #include <tesk/COSValue.h>
 #include <tesk/COSVisitor.h>
 #include <tesk/ClientData.h>
+#include <tesk/CycleInfo.h>
 #include <tesk/Enumeration.h>
 #include <tesk/FundamentalDataType.h>
 #include <tesk/Hashtable.h>

@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, DeletionTest,
                 COSInterfacePtr(child).release();
             },
             false },
-        // Until cycle detection walks the references, a handle that is held
-        // internally stays.
+        // A handle held internally by something the cycle walk does not
+        // reach stays.
         Row { "HandleWithInternalReferencesOnly",
             [](Scene& s) {
                 auto* child = new Node("C");
