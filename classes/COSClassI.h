@@ -201,6 +201,20 @@ public:
     COSClass* checkClass(bool throwOnError) override;
     bool areClassFunctionsAllowed() override;
     std::vector<COSNameID> getAllPropertiesMatchingPrefix(const char* text) override;
+
+    // Inexact property names (COSClassICompFcn.h).
+    class CompFcn;
+    class FullComp;
+    class FullCompi;
+    class TruncCompi;
+    class TruncComp;
+    /// The property the text names under the class's case and truncation rules: the exact
+    /// name first, then one inexact match. matched gets the name ID tried last. ambiguous is
+    /// written only when an inexact search runs; an inexact match warns when the class info asks.
+    COSInterfacePtr getPartialProperty(COSString text, bool& ambiguous, COSNameID& matched);
+    /// The one sorted property name that the comparison accepts, or the empty name ID;
+    /// ambiguous tells whether a match was refused because a neighbour matches too.
+    COSNameID getInexactMatchGivenComparison(CompFcn* comparison, bool& ambiguous);
     /// Every visible property's meta object, once each, in table order.
     COSIterator getAllProperties();
     /// The definition's own list when it keeps one, else the instance's first
