@@ -104,6 +104,22 @@ void Mlm_DOVRIK_fn::remove_function(Mfh_DOVRIK_fn* function)
     functions_.erase(std::remove(functions_.begin(), functions_.end(), function), functions_.end());
 }
 
+void Mlm_DOVRIK_fn::add_client(Mlm_LoadModuleClient<Mlm_DOVRIK_fn>* client)
+{
+    if (client && !has_client(client))
+        clients_.push_back(client);
+}
+
+void Mlm_DOVRIK_fn::remove_client(Mlm_LoadModuleClient<Mlm_DOVRIK_fn>* client)
+{
+    clients_.erase(std::remove(clients_.begin(), clients_.end(), client), clients_.end());
+}
+
+bool Mlm_DOVRIK_fn::has_client(const Mlm_LoadModuleClient<Mlm_DOVRIK_fn>* client) const
+{
+    return std::find(clients_.begin(), clients_.end(), client) != clients_.end();
+}
+
 Mfh_DOVRIK_fn* MfileModules::functionFor(Mdispatcher* dispatcher, const char* path)
 {
     auto found = modules_.find(path);

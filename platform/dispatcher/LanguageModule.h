@@ -1,6 +1,8 @@
 // Language modules: the units the dispatcher loads files of the environment's language as.
 #pragma once
 
+#include "dispatcher/Mlm_LoadModuleClient.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +41,11 @@ public:
     Mfh_DOVRIK_fn* get_first_function() const { return functions_.empty() ? nullptr : functions_.front(); }
     Mdispatcher* get_dispatcher() const { return dispatcher_; }
 
+    // The unload listeners, in the order they joined.
+    void add_client(Mlm_LoadModuleClient<Mlm_DOVRIK_fn>* client);
+    void remove_client(Mlm_LoadModuleClient<Mlm_DOVRIK_fn>* client);
+    bool has_client(const Mlm_LoadModuleClient<Mlm_DOVRIK_fn>* client) const;
+
 protected:
     // The loading itself; true when it leaves the first operation pending.
     virtual bool load_mf() { return false; }
@@ -54,6 +61,7 @@ private:
     int state_ = kModuleNotLoaded;
     bool pendingInitialization_ = false;
     bool loading_ = false;
+    std::vector<Mlm_LoadModuleClient<Mlm_DOVRIK_fn>*> clients_;
 };
 
 namespace mdsim {

@@ -1,0 +1,78 @@
+// MClassLookupEnv: where a file-defined class's definition comes from and when to look again.
+#pragma once
+
+#include <cstdint>
+
+#include <tesk/COSString.h>
+
+#include "rulo/ruDir.h"
+
+class Mfh_DOVRIK_fn;
+class Mlm_DOVRIK_fn;
+struct ruTimeStamp_tag;
+
+namespace tesk {
+
+class MDefinedClassInfo;
+
+/// Remembers the class file's dispatcher function and load module, and asks
+/// the dispatcher again only when the search path moved or the answer was
+/// dropped. A plain member of its class description.
+class MClassLookupEnv {
+public:
+    /// Fills the record for the class file at path (none without a
+    /// dispatcher); owner is the description that holds it.
+    MClassLookupEnv(MDefinedClassInfo* owner, const char* path);
+    ~MClassLookupEnv();
+    MClassLookupEnv(const MClassLookupEnv&) = delete;
+    MClassLookupEnv& operator=(const MClassLookupEnv&) = delete;
+
+    /// Once, while the class object is built.
+    void init2(const char* className);
+    /// The current class-definition function, or null when the class file is
+    /// no longer found.
+    Mfh_DOVRIK_fn* getClassDefFcn();
+    /// Drops the function; the file must be examined before the class is used.
+    void detachClassDefFcn();
+    /// Drops the function and tells its users to resolve again.
+    void resetClassDefFcn();
+    /// The load module is held or being loaded.
+    bool isLMLocked() const;
+    /// The folder holds a file named like the class.
+    bool isPrimaryDir(const ruDir& folder) const;
+    /// The first function of that name in the class's folders, or null.
+    static Mfh_DOVRIK_fn* getClassFunction(
+        const char* functionName, const char* className, bool keepTypeIndex);
+    /// Tears the record down with its description.
+    void cleanup();
+    /// Lets go of the load module, unloading it when nothing else uses it.
+    void unloadLM();
+
+    const ruDir& getDir() const { return dir; }
+    ruTimeStamp_tag* getTimeStamp() const { return timeStamp; }
+    Mlm_DOVRIK_fn* getDefiningLoadModule() const { return definingLoadModule; }
+    std::uint32_t getDefiningGeneration() const { return definingGeneration; }
+    MDefinedClassInfo* getOwner() const { return owner; }
+    std::uint64_t getResetCount() const { return resetCount; }
+    std::uint64_t getClassFolderCount() const { return classFolderCount; }
+    void raiseClassFolderCount() { ++classFolderCount; }
+    Mlm_DOVRIK_fn* getLoadModule() const { return loadModule; }
+    std::uint32_t getLookupGeneration() const { return lookupGeneration; }
+    bool isCheckPending() const { return checkPending; }
+    void setCheckPending(bool pending) { checkPending = pending; }
+
+private:
+    ruDir dir;
+    ruTimeStamp_tag* timeStamp = nullptr;
+    Mlm_DOVRIK_fn* definingLoadModule = nullptr;
+    std::uint32_t definingGeneration = 0;
+    MDefinedClassInfo* owner = nullptr;
+    std::uint64_t resetCount = 0;
+    std::uint64_t classFolderCount = 0;
+    Mfh_DOVRIK_fn* classDefFcn = nullptr;
+    Mlm_DOVRIK_fn* loadModule = nullptr;
+    std::uint32_t lookupGeneration = 0;
+    bool checkPending = false;
+};
+
+} // namespace tesk
