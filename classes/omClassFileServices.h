@@ -1,5 +1,5 @@
-// What the calling road asks of classes defined by class files. No class-file description
-// exists until class files are read, so every class answers as one defined otherwise.
+// What the calling road asks of classes defined by class files; answered by the class-file
+// subsystem, which lower folders reach only through these functions.
 #pragma once
 
 #include <tesk/COSNameID.h>
