@@ -1,6 +1,8 @@
 #include "dispatcher/LanguageModule.h"
 
 #include "dispatcher/Mdispatcher.h"
+#include "dispatcher/MpathContext.h"
+#include "rulo/ruPathName.h"
 #include "ut/utInterruptMode.h"
 
 #include <algorithm>
@@ -24,10 +26,10 @@ protected:
 };
 
 // Loading runs what the tests registered for the path, looked up at each load.
-class FileModule final : public Mlm_DOVRIK_fn {
+class FileModule final : public Mlm_file {
 public:
     FileModule(Mdispatcher* dispatcher, const std::string& path, const MfileModules& owner)
-        : Mlm_DOVRIK_fn(dispatcher, path.c_str())
+        : Mlm_file(dispatcher, path.c_str())
         , owner_(owner)
         , function_(std::make_unique<FileFunction>(this, path))
     {
@@ -55,20 +57,24 @@ private:
     std::unique_ptr<FileFunction> function_;
 };
 
-// Marks a module as being loaded for the life of the load, errors included.
+// Keeps a module in the loading state for the life of the load; an error leaves it unloaded.
 class LoadingMark {
 public:
-    explicit LoadingMark(bool& mark)
-        : mark_(mark)
+    explicit LoadingMark(int& state)
+        : state_(state)
     {
-        mark_ = true;
+        state_ = kModuleLoading;
     }
-    ~LoadingMark() { mark_ = false; }
+    ~LoadingMark()
+    {
+        if (state_ == kModuleLoading)
+            state_ = kModuleNotLoaded;
+    }
     LoadingMark(const LoadingMark&) = delete;
     LoadingMark& operator=(const LoadingMark&) = delete;
 
 private:
-    bool& mark_;
+    int& state_;
 };
 
 } // namespace
@@ -79,6 +85,12 @@ Mlm_DOVRIK_fn::Mlm_DOVRIK_fn(Mdispatcher* dispatcher, const char* path)
 {
 }
 
+Mlm_DOVRIK_fn::~Mlm_DOVRIK_fn()
+{
+    while (!clients_.empty())
+        clients_.back()->unregister();
+}
+
 int Mlm_DOVRIK_fn::get_FunctionType() const
 {
     return kFileFunctionType;
@@ -87,16 +99,33 @@ int Mlm_DOVRIK_fn::get_FunctionType() const
 void Mlm_DOVRIK_fn::try_load()
 {
     // A load body that reaches its own module again must not load it a second time.
-    if (state_ == kModuleLoaded || loading_)
+    if (state_ != kModuleNotLoaded)
         return;
     utInterruptMode held(0);
-    bool pending = false;
-    {
-        LoadingMark mark(loading_);
-        pending = load_mf();
-    }
+    LoadingMark mark(state_);
+    pendingInitialization_ = load_mf();
     state_ = kModuleLoaded;
-    pendingInitialization_ = pending;
+}
+
+void Mlm_DOVRIK_fn::unload()
+{
+    // A copy: a listener may leave the set, or let another one go, while it hears the notice.
+    const std::vector<Mlm_LoadModuleClient<Mlm_DOVRIK_fn>*> clients = clients_;
+    for (Mlm_LoadModuleClient<Mlm_DOVRIK_fn>* client : clients)
+        if (has_client(client))
+            client->lmUnloaded();
+    if (state_ == kModuleLoaded && refCount_ == 0 && useCount_ == 0) {
+        state_ = kModuleNotLoaded;
+        pendingInitialization_ = false;
+    }
+}
+
+void Mlm_DOVRIK_fn::release_client(Mlm_LoadModuleClient<Mlm_DOVRIK_fn>* client)
+{
+    if (!client || !has_client(client))
+        return;
+    client->unregister();
+    client->lmReleased();
 }
 
 void Mlm_DOVRIK_fn::remove_function(Mfh_DOVRIK_fn* function)
@@ -118,6 +147,14 @@ void Mlm_DOVRIK_fn::remove_client(Mlm_LoadModuleClient<Mlm_DOVRIK_fn>* client)
 bool Mlm_DOVRIK_fn::has_client(const Mlm_LoadModuleClient<Mlm_DOVRIK_fn>* client) const
 {
     return std::find(clients_.begin(), clients_.end(), client) != clients_.end();
+}
+
+ruDir Mlm_file::get_dir() const
+{
+    const char* path = get_file_path();
+    if (!path || !get_dispatcher())
+        return nullptr;
+    return get_dispatcher()->get_pathctxExported()->get_dir(ruSeparatePathName(path, 0), path);
 }
 
 Mfh_DOVRIK_fn* MfileModules::functionFor(Mdispatcher* dispatcher, const char* path)

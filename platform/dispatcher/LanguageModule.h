@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dispatcher/Mlm_LoadModuleClient.h"
+#include "rulo/ruDir.h"
 
 #include <functional>
 #include <memory>
@@ -13,22 +14,28 @@ class Mdispatcher;
 class Mfh_DOVRIK_fn;
 
 // Load states of a module.
-enum MlmState : int { kModuleNotLoaded = 0, kModuleLoaded = 2 };
+enum MlmState : int { kModuleNotLoaded = 0, kModuleLoading = 1, kModuleLoaded = 2 };
 
 // A module: its file, its functions (the first is the file's own) and its load state. A load may
 // leave a step pending that whoever finds the mark set runs (first_operation).
 class Mlm_DOVRIK_fn {
 public:
     Mlm_DOVRIK_fn(Mdispatcher* dispatcher, const char* path);
-    virtual ~Mlm_DOVRIK_fn() = default;
+    // Lets go of the listeners still registered.
+    virtual ~Mlm_DOVRIK_fn();
     Mlm_DOVRIK_fn(const Mlm_DOVRIK_fn&) = delete;
     Mlm_DOVRIK_fn& operator=(const Mlm_DOVRIK_fn&) = delete;
 
     // The kind code of the module's functions.
     virtual int get_FunctionType() const;
-    // Loads an unloaded module with interrupts held off. An error leaves it unloaded and
-    // propagates; a module already loaded, or being loaded, is left as it is.
+    // Loads an unloaded module with interrupts held off, in state 1 while it loads. An error
+    // leaves it unloaded and propagates; a module already loaded, or being loaded, is left as it is.
     void try_load();
+    // Tells every listener the module's file is unloaded, then returns a loaded module that nothing
+    // holds to state 0; a held module, or one being loaded, stays as it is.
+    void unload();
+    // Lets go of a listener: it leaves the set and hears lmReleased.
+    void release_client(Mlm_LoadModuleClient<Mlm_DOVRIK_fn>* client);
     // The step a load left pending; nothing unless the module has one.
     virtual void first_operation() { }
 
@@ -41,10 +48,18 @@ public:
     Mfh_DOVRIK_fn* get_first_function() const { return functions_.empty() ? nullptr : functions_.front(); }
     Mdispatcher* get_dispatcher() const { return dispatcher_; }
 
-    // The unload listeners, in the order they joined.
-    void add_client(Mlm_LoadModuleClient<Mlm_DOVRIK_fn>* client);
-    void remove_client(Mlm_LoadModuleClient<Mlm_DOVRIK_fn>* client);
+    // Whether the listener is in the module's set.
     bool has_client(const Mlm_LoadModuleClient<Mlm_DOVRIK_fn>* client) const;
+    std::size_t client_count() const { return clients_.size(); }
+
+    // Two counts of holds on the module: references to it and uses of its code. Lowering a count
+    // at 0 leaves it at 0.
+    void incr_ref() { ++refCount_; }
+    void decr_ref() { refCount_ = refCount_ > 0 ? refCount_ - 1 : 0; }
+    int get_ref_count() const { return refCount_; }
+    void incr_use() { ++useCount_; }
+    void decr_use() { useCount_ = useCount_ > 0 ? useCount_ - 1 : 0; }
+    int get_use_count() const { return useCount_; }
 
 protected:
     // The loading itself; true when it leaves the first operation pending.
@@ -52,6 +67,10 @@ protected:
 
 private:
     friend class Mfh_DOVRIK_fn;
+    // Only a client keeps its own registration, so that it always knows the set it is in.
+    friend class Mlm_LoadModuleClient<Mlm_DOVRIK_fn>;
+    void add_client(Mlm_LoadModuleClient<Mlm_DOVRIK_fn>* client);
+    void remove_client(Mlm_LoadModuleClient<Mlm_DOVRIK_fn>* client);
     void enter_function(Mfh_DOVRIK_fn* function) { functions_.push_back(function); }
     void remove_function(Mfh_DOVRIK_fn* function);
 
@@ -60,8 +79,18 @@ private:
     std::vector<Mfh_DOVRIK_fn*> functions_;
     int state_ = kModuleNotLoaded;
     bool pendingInitialization_ = false;
-    bool loading_ = false;
+    int refCount_ = 0;
+    int useCount_ = 0;
     std::vector<Mlm_LoadModuleClient<Mlm_DOVRIK_fn>*> clients_;
+};
+
+// The module of a file on the search path.
+class Mlm_file : public Mlm_DOVRIK_fn {
+public:
+    using Mlm_DOVRIK_fn::Mlm_DOVRIK_fn;
+    // The search-path folder that holds the file; no folder when the file is not reached
+    // through the path.
+    ruDir get_dir() const;
 };
 
 namespace mdsim {

@@ -64,6 +64,12 @@ public:
     // package followed by ".*". Names come interned in the function-name table.
     const std::vector<const char*>& get_imports() const { return imports_; }
     void add_import(const char* internedName) { imports_.push_back(internedName); }
+    // The object system's type index of the class the function defines; 0 for none.
+    void set_typeidx(int index) { typeIndex_ = index; }
+    int get_typeidx() const { return typeIndex_; }
+    // The one-byte mark a class-definition function gets with its type index.
+    void set_classdef_mark() { classdefMark_ = 1; }
+    bool has_classdef_mark() const { return classdefMark_ != 0; }
 
 protected:
     // The function's own work, inside its frame.
@@ -73,4 +79,6 @@ private:
     Mlm_DOVRIK_fn* module_;
     MfunctionFacts facts_;
     std::vector<const char*> imports_;
+    int typeIndex_ = 0;
+    unsigned char classdefMark_ = 0;
 };

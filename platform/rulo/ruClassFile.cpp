@@ -79,6 +79,7 @@ void ruSetIsClassFcn(ruIsClassFcn test)
 bool ruGetClassFile(
     const ruPath& path, const char* name, char* buffer, std::size_t size, const char* const* extensions)
 {
+    ++rulo::environmentState().classFileSearches;
     if (!buffer || size == 0)
         return false;
     buffer[0] = '\0';

@@ -29,6 +29,8 @@ struct ruPathState {
     std::vector<ruPathCallback> interests;
     std::uint32_t changeCount = 0;
     ruIsClassFcn isClass = nullptr;
+    // Calls of ruGetClassFile, for tests that count the dispatcher's lookups.
+    std::uint64_t classFileSearches = 0;
 };
 
 struct ruAccess {

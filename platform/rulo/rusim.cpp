@@ -111,8 +111,14 @@ void reset()
     state.entries.clear();
     state.interests.clear();
     state.isClass = nullptr;
+    state.classFileSearches = 0;
     std::error_code error;
     cd(fs::current_path(error));
+}
+
+std::uint64_t classFileSearches()
+{
+    return rulo::environmentState().classFileSearches;
 }
 
 } // namespace rusim

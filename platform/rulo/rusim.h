@@ -1,6 +1,7 @@
 // Test side of the search-path stand-in: the environment's commands that change the path.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 // Identifiers of the errors the commands raise.
@@ -25,5 +26,8 @@ void cd(const std::filesystem::path& folder);
 // Empties the path, forgets its callbacks and the is-class test, and makes the process's current
 // folder the current folder again, telling nothing: a clean start for each test.
 void reset();
+
+// How many class-file searches (ruGetClassFile) were made since the last reset.
+std::uint64_t classFileSearches();
 
 } // namespace rusim

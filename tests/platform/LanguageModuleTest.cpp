@@ -97,4 +97,81 @@ TEST(LanguageModule, AFirstOperationIsLeftPendingByEachLoad)
     EXPECT_EQ(steps, (std::vector<std::string> { "load", "first operation" }));
 }
 
+// Records what its module tells it.
+class Listener : public Mlm_LoadModuleClient<Mlm_DOVRIK_fn> {
+public:
+    explicit Listener(std::vector<std::string>& heard, std::string name)
+        : heard_(heard)
+        , name_(std::move(name))
+    {
+    }
+    void lmUnloaded() override { heard_.push_back(name_ + " unloaded"); }
+    void lmReleased() override { heard_.push_back(name_ + " released"); }
+
+private:
+    std::vector<std::string>& heard_;
+    std::string name_;
+};
+
+TEST(LanguageModule, AListenerIsInOneModulesSetAndHearsItsUnload)
+{
+    mdsim::DispatcherScope scope;
+    Mdispatcher& d = scope.dispatcher();
+    Mlm_DOVRIK_fn* first = d.create_fh_DOVRIK_fn(kPath, nullptr)->get_lm();
+    Mlm_DOVRIK_fn* second = d.create_fh_DOVRIK_fn("/p1/D.m", nullptr)->get_lm();
+    std::vector<std::string> heard;
+    Listener a(heard, "a");
+    Listener b(heard, "b");
+    a.register_with(first);
+    a.register_with(second); // moves
+    b.register_with(second);
+    EXPECT_FALSE(first->has_client(&a));
+    EXPECT_EQ(a.get_registered_module(), second);
+    EXPECT_EQ(second->client_count(), 2u);
+
+    second->try_load();
+    second->incr_ref();
+    second->unload();
+    EXPECT_EQ(heard, (std::vector<std::string> { "a unloaded", "b unloaded" }));
+    EXPECT_EQ(second->get_state(), kModuleLoaded) << "held";
+    second->decr_ref();
+    second->decr_ref(); // at 0 stays 0
+    EXPECT_EQ(second->get_ref_count(), 0);
+
+    heard.clear();
+    second->release_client(&a);
+    second->release_client(&a); // no longer in the set
+    EXPECT_EQ(heard, (std::vector<std::string> { "a released" }));
+    EXPECT_EQ(a.get_registered_module(), nullptr);
+    second->unload();
+    EXPECT_EQ(second->get_state(), kModuleNotLoaded);
+    {
+        Listener gone(heard, "gone");
+        gone.register_with(second);
+    }
+    EXPECT_EQ(second->client_count(), 1u) << "a listener leaves the set when destroyed";
+}
+
+TEST(LanguageModule, AModuleIsInStateOneWhileItLoadsAndLetsItsListenersGoWhenDestroyed)
+{
+    std::vector<std::string> heard;
+    Listener listener(heard, "l");
+    {
+        mdsim::DispatcherScope scope;
+        Mdispatcher& d = scope.dispatcher();
+        Mlm_DOVRIK_fn* module = d.create_fh_DOVRIK_fn(kPath, nullptr)->get_lm();
+        int stateDuringLoad = -1;
+        mdsim::setLoadBody(d, kPath, [&] {
+            stateDuringLoad = module->get_state();
+            module->unload(); // being loaded: stays as it is
+        });
+        listener.register_with(module);
+        module->try_load();
+        EXPECT_EQ(stateDuringLoad, kModuleLoading);
+        EXPECT_EQ(module->get_state(), kModuleLoaded);
+    }
+    EXPECT_EQ(listener.get_registered_module(), nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string> { "l unloaded" }));
+}
+
 } // namespace
