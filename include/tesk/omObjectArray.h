@@ -9,6 +9,7 @@
 #include <tesk/COSNameID.h>
 #include <tesk/Export.h>
 
+class Mfh_DOVRIK_fn;
 struct vqArray_tag;
 struct vqOpaqueKind;
 
@@ -145,6 +146,10 @@ TESK_API void omInitClass(tesk::COSClassI* cls, bool throwOnError);
 /// The name is a class of this system; load lets its class file be loaded.
 /// Errors of the lookup pass on.
 TESK_API bool omIsTESKClass(const char* name, bool load);
+/// The dispatcher's function of the class file that defines the plain or
+/// dotted class name on the search path; null when no file is found or there
+/// is no dispatcher.
+TESK_API Mfh_DOVRIK_fn* omLookupClassFunction(const char* name);
 /// The name is a class function of the class the object system names by the
 /// type index; loads nothing.
 TESK_API bool omIsClassFunction(int typeIndex, const char* name);
