@@ -27,7 +27,7 @@ public:
     MClassLookupEnv(const MClassLookupEnv&) = delete;
     MClassLookupEnv& operator=(const MClassLookupEnv&) = delete;
 
-    /// Once, while the class object is built.
+    /// Once, while the class object is built. (Comes with the class build.)
     void init2(const char* className);
     /// The current class-definition function, or null when the class file is
     /// no longer found.
@@ -62,6 +62,11 @@ public:
     void setCheckPending(bool pending) { checkPending = pending; }
 
 private:
+    // The name the class is looked up and typed by.
+    COSString className() const;
+    // Gives the function the class's type index and the class-definition mark.
+    static void markClassDefFcn(Mfh_DOVRIK_fn* function, const char* name);
+
     ruDir dir;
     ruTimeStamp_tag* timeStamp = nullptr;
     Mlm_DOVRIK_fn* definingLoadModule = nullptr;
