@@ -77,6 +77,9 @@ TEST_F(ClassLookupEnvTest, LooksTheClassFileUpAgainOnlyAfterThePathMoved)
     Mfh_DOVRIK_fn* const defining = scope.dispatcher().create_fh_DOVRIK_fn((d1 / "C.m").c_str(), nullptr);
     EXPECT_EQ(env.getLoadModule(), defining->get_lm());
     EXPECT_EQ(env.getDefiningLoadModule(), defining->get_lm());
+    const auto* file = dynamic_cast<const Mlm_file*>(defining->get_lm());
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(file->get_dir() == ruFindDir(ruGetEnvironmentPath(), d1.c_str())) << "the file's folder";
 
     const auto searches = rusim::classFileSearches();
     EXPECT_EQ(env.getClassDefFcn(), defining);
