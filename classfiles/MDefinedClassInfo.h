@@ -107,7 +107,8 @@ public:
     bool preprocessMetaClassValues(const char* valueText, std::string& out) const;
 
 private:
-    /// Raises when a property, enumeration member or event may not take the name.
+    /// Raises when the name is the class's own (unless allowed) or that of a method, property
+    /// or event recorded before.
     void checkMemberName(const COSNameID& name, bool allowClassName) const;
 
     std::vector<COSNameID> superclassNames_;
