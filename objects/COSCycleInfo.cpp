@@ -1,14 +1,42 @@
 #include "objects/COSCycleInfo.h"
 
 #include <tesk/COSPropInfo.h>
+#include <tesk/Enumeration.h>
 
 #include "classes/COSClassI.h"
 #include "foundation/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 #include "objects/DynPropsEnum.h"
-#include "objects/SpecialIterator.h"
 
 namespace tesk {
+
+namespace {
+
+/// The children of an object as the cycle walk reads them: a chain of siblings through the plain
+/// right links. It takes no references: the walk keeps its counts in the objects' count fields,
+/// which a counted link would change.
+class SpecialIterator : public EnumerationUtil<COSInterface*> {
+public:
+    explicit SpecialIterator(COSInterfaceI* first)
+        : current_(first)
+    {
+    }
+
+    bool hasMoreElements() const override { return current_ != nullptr; }
+    COSInterface* nextElement() override
+    {
+        if (!current_)
+            throw ENoElements();
+        COSInterfaceI* found = current_;
+        current_ = found->getRightLink();
+        return found;
+    }
+
+private:
+    COSInterfaceI* current_;
+};
+
+} // namespace
 
 COSCycleInfo::COSCycleInfo(COSInterfaceI* object, CycleInfo* parent, bool notCounted)
     : object_(object)
