@@ -70,4 +70,5 @@
 #include <tesk/teskGetMetaClassFromName.h>
 #include <tesk/teskInitStandardTypesAndConversions.h>
 #include <tesk/teskJavaBridge.h>
+#include <tesk/teskMAPI.h>
 #include <tesk/teskQAFFileArray.h>
