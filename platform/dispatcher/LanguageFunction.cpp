@@ -39,8 +39,8 @@ void destroyBinding(void* payload)
 
 } // namespace
 
-LanguageFunction::LanguageFunction(MfunctionFacts facts, FunctionBody body)
-    : Mfh_DOVRIK_fn(nullptr, std::move(facts))
+LanguageFunction::LanguageFunction(MfunctionFacts facts, FunctionBody body, Mlm_DOVRIK_fn* module)
+    : Mfh_DOVRIK_fn(module, std::move(facts))
     , body_(std::move(body))
 {
 }

@@ -13,10 +13,11 @@ namespace mdsim {
 
 using FunctionBody = std::function<void(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs)>;
 
-// A function whose calls run the body in a frame that shows the given facts.
+// A function whose calls run the body in a frame that shows the given facts; it belongs to the
+// module when one is given (a local function of a file).
 class LanguageFunction final : public Mfh_DOVRIK_fn {
 public:
-    LanguageFunction(MfunctionFacts facts, FunctionBody body);
+    LanguageFunction(MfunctionFacts facts, FunctionBody body, Mlm_DOVRIK_fn* module = nullptr);
 
 protected:
     void dispatch_mf(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs) override;

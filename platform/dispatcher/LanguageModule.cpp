@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 namespace {
 
-// The function of a file: it is named after the file, and a call loads the file. The stand-in
-// runs no code of the file beyond its load body, so a call assigns no output.
+class FileModule;
+
+// The function of a file: it is named after the file, and a call loads the file. Beyond its
+// load body the stand-in runs only the dispatcher's default call, for a file without one.
 class FileFunction final : public Mfh_DOVRIK_fn {
 public:
     FileFunction(Mlm_DOVRIK_fn* module, const std::string& path)
@@ -22,7 +25,7 @@ public:
     }
 
 protected:
-    void dispatch_mf(int, vqArray_tag**, int, vqArray_tag**) override { get_lm()->try_load(); }
+    void dispatch_mf(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs) override;
 };
 
 // Loading runs what the tests registered for the path, looked up at each load.
@@ -43,9 +46,21 @@ public:
             operation();
     }
 
+    void call(Mfh_DOVRIK_fn& function, int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs)
+    {
+        try_load();
+        if (!owner_.hasBodies(get_file_path()) && owner_.defaults().call)
+            owner_.defaults().call(function, nlhs, plhs, nrhs, prhs);
+    }
+
 protected:
     bool load_mf() override
     {
+        if (!owner_.hasBodies(get_file_path())) {
+            if (owner_.defaults().load)
+                owner_.defaults().load(*this);
+            return false;
+        }
         const MfileModules::Bodies bodies = owner_.bodiesFor(get_file_path());
         if (bodies.load)
             bodies.load();
@@ -56,6 +71,11 @@ private:
     const MfileModules& owner_;
     std::unique_ptr<FileFunction> function_;
 };
+
+void FileFunction::dispatch_mf(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs)
+{
+    static_cast<FileModule*>(get_lm())->call(*this, nlhs, plhs, nrhs, prhs);
+}
 
 // Keeps a module in the loading state for the life of the load; an error leaves it unloaded.
 class LoadingMark {
@@ -103,7 +123,12 @@ void Mlm_DOVRIK_fn::try_load()
         return;
     utInterruptMode held(0);
     LoadingMark mark(state_);
-    pendingInitialization_ = load_mf();
+    try {
+        pendingInitialization_ = load_mf();
+    } catch (...) {
+        locals_.clear();
+        throw;
+    }
     state_ = kModuleLoaded;
 }
 
@@ -117,7 +142,25 @@ void Mlm_DOVRIK_fn::unload()
     if (state_ == kModuleLoaded && refCount_ == 0 && useCount_ == 0) {
         state_ = kModuleNotLoaded;
         pendingInitialization_ = false;
+        locals_.clear();
     }
+}
+
+Mfh_DOVRIK_fn* Mlm_DOVRIK_fn::add_local_function(std::unique_ptr<Mfh_DOVRIK_fn> function)
+{
+    if (!function || function->get_lm() != this)
+        throw std::invalid_argument("a local function must belong to its module");
+    const int index = dispatcher_ ? dispatcher_->set_hfuncname_to_funcidx(function->get_complete_name()) : 0;
+    locals_.emplace_back(index, std::move(function));
+    return locals_.back().second.get();
+}
+
+Mfh_DOVRIK_fn* Mlm_DOVRIK_fn::find_local_function(int index) const
+{
+    for (const auto& [localIndex, function] : locals_)
+        if (localIndex == index && index != 0)
+            return function.get();
+    return nullptr;
 }
 
 void Mlm_DOVRIK_fn::release_client(Mlm_LoadModuleClient<Mlm_DOVRIK_fn>* client)
@@ -157,6 +200,20 @@ ruDir Mlm_file::get_dir() const
     return get_dispatcher()->get_pathctxExported()->get_dir(ruSeparatePathName(path, 0), path);
 }
 
+Mfh_DOVRIK_fn* Mfh_DOVRIK_fn::lookup_local_function(int index)
+{
+    Mlm_DOVRIK_fn* module = get_lm();
+    if (!module)
+        return nullptr;
+    module->try_load();
+    if (Mfh_DOVRIK_fn* local = module->find_local_function(index))
+        return local;
+    Mdispatcher* dispatcher = module->get_dispatcher();
+    if (!module->get_search_option() || !dispatcher)
+        return nullptr;
+    return dispatcher->lookup(this, index, 0, nullptr, nullptr);
+}
+
 Mfh_DOVRIK_fn* MfileModules::functionFor(Mdispatcher* dispatcher, const char* path)
 {
     auto found = modules_.find(path);
@@ -184,6 +241,11 @@ Mfh_DOVRIK_fn* Mdispatcher::create_fh_DOVRIK_fn(const char* path, const void*)
 }
 
 namespace mdsim {
+
+void setFileDefaults(Mdispatcher& dispatcher, FileDefaults defaults)
+{
+    dispatcher.fileModules_->setDefaults(std::move(defaults));
+}
 
 void setLoadBody(Mdispatcher& dispatcher, const char* path, LoadBody body, LoadBody firstOperation)
 {

@@ -8,10 +8,12 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class Mdispatcher;
 class Mfh_DOVRIK_fn;
+struct vqArray_tag;
 
 // Load states of a module.
 enum MlmState : int { kModuleNotLoaded = 0, kModuleLoading = 1, kModuleLoaded = 2 };
@@ -61,6 +63,17 @@ public:
     void decr_use() { useCount_ = useCount_ > 0 ? useCount_ - 1 : 0; }
     int get_use_count() const { return useCount_; }
 
+    // The local functions of the module's file, made while the file is read (the function must
+    // be of this module) and dropped when the module returns to state 0 or its load fails. They
+    // are found by the function index of their names; a later one of a name hides none before it.
+    Mfh_DOVRIK_fn* add_local_function(std::unique_ptr<Mfh_DOVRIK_fn> function);
+    // Null when the file has no local function of that index.
+    Mfh_DOVRIK_fn* find_local_function(int index) const;
+    std::size_t local_function_count() const { return locals_.size(); }
+    // Whether a lookup from the file's code reaches past its own local functions; on at first.
+    bool get_search_option() const { return searchOption_; }
+    void set_search_option(bool on) { searchOption_ = on; }
+
 protected:
     // The loading itself; true when it leaves the first operation pending.
     virtual bool load_mf() { return false; }
@@ -82,6 +95,9 @@ private:
     int refCount_ = 0;
     int useCount_ = 0;
     std::vector<Mlm_LoadModuleClient<Mlm_DOVRIK_fn>*> clients_;
+    // After functions_: a local function leaves that list as it goes.
+    std::vector<std::pair<int, std::unique_ptr<Mfh_DOVRIK_fn>>> locals_;
+    bool searchOption_ = true;
 };
 
 // The module of a file on the search path.
@@ -97,6 +113,16 @@ namespace mdsim {
 
 // What loading a file runs in place of reading it; it may raise.
 using LoadBody = std::function<void()>;
+
+// What a dispatcher does with the file of a path that has no load body of its own: reading it
+// when its module loads, and running the file's own function after a call loaded it. Either
+// may be empty (nothing is read, a call assigns no output).
+struct FileDefaults {
+    std::function<void(Mlm_DOVRIK_fn& module)> load;
+    std::function<void(Mfh_DOVRIK_fn& function, int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs)>
+        call;
+};
+void setFileDefaults(Mdispatcher& dispatcher, FileDefaults defaults);
 
 // Registers what loading the file of a path runs, replacing what was registered. With a first
 // operation, each load leaves it pending and the module's first_operation runs it.
@@ -117,8 +143,12 @@ public:
     void setBodies(const char* path, Bodies bodies);
     // What is registered for the path; empty bodies when nothing is.
     Bodies bodiesFor(const std::string& path) const;
+    bool hasBodies(const std::string& path) const { return bodies_.count(path) != 0; }
+    void setDefaults(mdsim::FileDefaults defaults) { defaults_ = std::move(defaults); }
+    const mdsim::FileDefaults& defaults() const { return defaults_; }
 
 private:
     std::unordered_map<std::string, std::unique_ptr<Mlm_DOVRIK_fn>> modules_;
     std::unordered_map<std::string, Bodies> bodies_;
+    mdsim::FileDefaults defaults_;
 };

@@ -88,6 +88,7 @@ public:
 private:
     friend struct MdispatcherState;
     friend void mdsim::setLoadBody(Mdispatcher&, const char*, mdsim::LoadBody, mdsim::LoadBody);
+    friend void mdsim::setFileDefaults(Mdispatcher&, mdsim::FileDefaults);
     std::unique_ptr<MdispatcherState> state_;
     std::unique_ptr<MfileModules> fileModules_;
 };

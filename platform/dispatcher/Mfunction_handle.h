@@ -70,6 +70,11 @@ public:
     // The one-byte mark a class-definition function gets with its type index.
     void set_classdef_mark() { classdefMark_ = 1; }
     bool has_classdef_mark() const { return classdefMark_ != 0; }
+    // What a call of the index from this function's file reaches: the file's local function of
+    // that index (the file is read first when its module is not loaded), else, while the
+    // module's search option is on, what the dispatcher resolves for the index with no inputs.
+    // Null for none, and for a function outside every module.
+    Mfh_DOVRIK_fn* lookup_local_function(int index);
 
 protected:
     // The function's own work, inside its frame.

@@ -6,6 +6,8 @@
 #include "ut/utInterruptMode.h"
 #include "vq/vq.h"
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -172,6 +174,111 @@ TEST(LanguageModule, AModuleIsInStateOneWhileItLoadsAndLetsItsListenersGoWhenDes
     }
     EXPECT_EQ(listener.get_registered_module(), nullptr);
     EXPECT_EQ(heard, (std::vector<std::string> { "l unloaded" }));
+}
+
+// A local function of the module, named name, whose calls give its name as text.
+Mfh_DOVRIK_fn* addLocal(Mlm_DOVRIK_fn* module, const char* name)
+{
+    return module->add_local_function(std::make_unique<mdsim::LanguageFunction>(
+        MfunctionFacts { name, kClassMethodFunctionType, { 21 }, true, module->get_file_path() },
+        [name](int, vqArray_tag** outs, int, vqArray_tag**) { outs[0] = vqCreateString(name); }, module));
+}
+
+TEST(LanguageModule, LocalFunctionsAreFoundByIndexAndLiveAsLongAsTheLoad)
+{
+    mdsim::DispatcherScope scope;
+    Mdispatcher& d = scope.dispatcher();
+    Mfh_DOVRIK_fn* classFunction = d.create_fh_DOVRIK_fn(kPath, nullptr);
+    Mlm_DOVRIK_fn* module = classFunction->get_lm();
+    int loads = 0;
+    // Read by default: no load body of its own.
+    mdsim::setFileDefaults(d,
+        { [&](Mlm_DOVRIK_fn& loading) {
+             ++loads;
+             addLocal(&loading, "f");
+             addLocal(&loading, "g");
+         },
+            {} });
+    mdsim::registerBuiltin(
+        d, "b", [](int, vqArray_tag** outs, int, vqArray_tag**) { outs[0] = vqCreateString("b"); });
+    const int f = d.set_hfuncname_to_funcidx("f");
+
+    // The lookup reads the file first.
+    Mfh_DOVRIK_fn* local = classFunction->lookup_local_function(f);
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(loads, 1);
+    EXPECT_STREQ(local->get_complete_name(), "f");
+    EXPECT_EQ(local->get_lm(), module);
+    EXPECT_EQ(local->get_dispatch_types(), (std::vector<int> { 21 }));
+    EXPECT_EQ(classFunction->lookup_local_function(d.set_hfuncname_to_funcidx("g")),
+        module->find_local_function(d.set_hfuncname_to_funcidx("g")));
+    EXPECT_EQ(classFunction->lookup_local_function(d.set_hfuncname_to_funcidx("h")), nullptr);
+
+    // Past the file's functions only while the search option is on.
+    const int b = d.set_hfuncname_to_funcidx("b");
+    EXPECT_TRUE(module->get_search_option());
+    EXPECT_EQ(classFunction->lookup_local_function(b), d.lookup(nullptr, b, 0, nullptr, nullptr));
+    EXPECT_NE(classFunction->lookup_local_function(b), nullptr);
+    module->set_search_option(false);
+    EXPECT_EQ(classFunction->lookup_local_function(b), nullptr);
+    EXPECT_EQ(classFunction->lookup_local_function(f), local);
+    module->set_search_option(true);
+
+    // A held module keeps them; one back in state 0 has none until it is read again.
+    module->incr_use();
+    module->unload();
+    EXPECT_EQ(module->local_function_count(), 2u);
+    module->decr_use();
+    module->unload();
+    EXPECT_EQ(module->get_state(), kModuleNotLoaded);
+    EXPECT_EQ(module->local_function_count(), 0u);
+    EXPECT_EQ(module->get_first_function(), classFunction) << "the file's own function stays";
+    EXPECT_NE(classFunction->lookup_local_function(f), nullptr);
+    EXPECT_EQ(loads, 2);
+
+    EXPECT_THROW(module->add_local_function(std::make_unique<mdsim::LanguageFunction>(
+                     MfunctionFacts { "x", kFileFunctionType, {}, true, {} }, nullptr)),
+        std::invalid_argument)
+        << "of no module";
+}
+
+TEST(LanguageModule, AFailedLoadDropsTheLocalFunctionsItMade)
+{
+    mdsim::DispatcherScope scope;
+    Mdispatcher& d = scope.dispatcher();
+    Mlm_DOVRIK_fn* module = d.create_fh_DOVRIK_fn(kPath, nullptr)->get_lm();
+    mdsim::setLoadBody(d, kPath, [&] {
+        addLocal(module, "f");
+        vqErrMsgIdAndTxt("T:parse", "%s", "The file does not parse.");
+    });
+    expectError<vq::ArrayException>("T:parse", "The file does not parse.", [&] { module->try_load(); });
+    EXPECT_EQ(module->local_function_count(), 0u);
+    EXPECT_EQ(module->find_local_function(d.set_hfuncname_to_funcidx("f")), nullptr);
+}
+
+TEST(LanguageModule, ACallOfAFileWithoutItsOwnBodyRunsTheDefaultCall)
+{
+    mdsim::DispatcherScope scope;
+    Mdispatcher& d = scope.dispatcher();
+    Mfh_DOVRIK_fn* plain = d.create_fh_DOVRIK_fn("/p1/f.m", nullptr);
+    Mfh_DOVRIK_fn* withBody = d.create_fh_DOVRIK_fn(kPath, nullptr);
+    mdsim::setLoadBody(d, kPath, [] {});
+    std::vector<std::string> calls;
+    mdsim::setFileDefaults(
+        d, { {}, [&](Mfh_DOVRIK_fn& function, int, vqArray_tag** outs, int nin, vqArray_tag**) {
+                calls.push_back(std::string(function.get_file_path()) + " " + std::to_string(nin));
+                outs[0] = vqCreateString("out");
+            } });
+    vqArray_tag* out[1] = {};
+    plain->dispatch_fh(1, out, 0, nullptr);
+    EXPECT_EQ(plain->get_lm()->get_state(), kModuleLoaded);
+    ASSERT_NE(out[0], nullptr);
+    EXPECT_EQ(vqArrayToStdString(out[0]), "out");
+    vqDestroyArray(out[0]);
+    out[0] = nullptr;
+    withBody->dispatch_fh(1, out, 0, nullptr);
+    EXPECT_EQ(out[0], nullptr) << "a file with a load body of its own";
+    EXPECT_EQ(calls, (std::vector<std::string> { "/p1/f.m 0" }));
 }
 
 } // namespace
