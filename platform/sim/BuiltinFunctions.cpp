@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <numeric>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -534,6 +535,92 @@ void isequalwithequalnans(int, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs)
     plhs[0] = allEqual("isequalwithequalnans", nrhs, prhs, false);
 }
 
+namespace {
+
+// Copies a bracket expression from its "[" on; returns the index of its "]".
+std::size_t copyBracket(const std::string& pattern, std::size_t at, std::string& out)
+{
+    std::size_t i = at;
+    out += pattern[i++];
+    if (i < pattern.size() && pattern[i] == '^')
+        out += pattern[i++];
+    if (i < pattern.size() && pattern[i] == ']')
+        out += pattern[i++];
+    for (; i < pattern.size(); ++i) {
+        out += pattern[i];
+        if (pattern[i] == '\\' && i + 1 < pattern.size())
+            out += pattern[++i];
+        else if (pattern[i] == ']')
+            return i;
+    }
+    invalid("regexprep", "A bracket expression is not closed.");
+}
+
+// The pattern in ECMAScript's terms (see the header).
+std::string ecmaPattern(const std::string& pattern)
+{
+    std::string out;
+    std::vector<std::size_t> groups; // where each open group begins in out
+    bool repeatable = false; // whether a quantifier here has something to repeat
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '\\' && i + 1 < pattern.size()) {
+            out += c;
+            out += pattern[++i];
+            repeatable = true;
+        } else if (c == '[') {
+            i = copyBracket(pattern, i, out);
+            repeatable = true;
+        } else if (c == '(') {
+            groups.push_back(out.size());
+            out += c;
+            repeatable = false;
+        } else if (c == ')' && !groups.empty()) {
+            const std::size_t start = groups.back();
+            groups.pop_back();
+            out += c;
+            const bool capturing = out.compare(start, 2, "(?") != 0;
+            if (capturing && i + 1 < pattern.size() && (pattern[i + 1] == '+' || pattern[i + 1] == '*')) {
+                const std::string inner = out.substr(start + 1);
+                out.erase(start);
+                out += "((?:" + inner + pattern[++i] + ")";
+            }
+            repeatable = true;
+        } else if (c == '|') {
+            out += c;
+            repeatable = false;
+        } else if ((c == '?' || c == '*' || c == '+') && !repeatable) {
+            out += '\\';
+            out += c;
+            repeatable = true;
+        } else {
+            out += c;
+            repeatable = c != '^';
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void regexprep(int, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs)
+{
+    needInputs("regexprep", nrhs, prhs, 3, 3);
+    for (int i = 0; i < nrhs; ++i) {
+        if (prhs[i]->classID() != vqCharClass)
+            invalid("regexprep", "The text, the pattern and the replacement must be texts.");
+    }
+    std::regex pattern;
+    try {
+        pattern = std::regex(ecmaPattern(vqArrayToStdString(prhs[1])));
+    } catch (const std::regex_error&) {
+        invalid("regexprep", "The pattern cannot be read.");
+    }
+    const std::string result
+        = std::regex_replace(vqArrayToStdString(prhs[0]), pattern, vqArrayToStdString(prhs[2]));
+    plhs[0] = vqCreateString(result.c_str());
+}
+
 void registerBuiltinFunctions(Mdispatcher& dispatcher)
 {
     struct Entry {
@@ -553,6 +640,7 @@ void registerBuiltinFunctions(Mdispatcher& dispatcher)
         { "vertcat", &vertcat },
         { "isequal", &isequal },
         { "isequalwithequalnans", &isequalwithequalnans },
+        { "regexprep", &regexprep },
     };
     for (const Entry& entry : kFunctions)
         mdsim::registerBuiltin(dispatcher, entry.name, entry.body);

@@ -34,5 +34,9 @@ void vertcat(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs);
 // nothing. isequalwithequalnans: the same, a NaN equal to a NaN.
 void isequal(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs);
 void isequalwithequalnans(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs);
+// regexprep(text, pattern, replacement): every match replaced, "$n" naming the n-th token. As in
+// the environment, a "?" with nothing before it to repeat is a plain character, and a group
+// repeated by "+" or "*" gives all its repetitions as its token, not only the last.
+void regexprep(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs);
 
 } // namespace simbuiltins

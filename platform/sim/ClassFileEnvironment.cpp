@@ -1,0 +1,81 @@
+#include "sim/ClassFileEnvironment.h"
+
+#include "dispatcher/Mdispatcher.h"
+#include "sim/BuiltinFunctions.h"
+#include "ut/ut.h"
+#include "vq/vq.h"
+
+#include <tesk/teskHostHooks.h>
+
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace simclassfile {
+
+namespace {
+
+void readFile(ut_memory_context*, char** text, std::size_t* length, const char* fileName)
+{
+    *text = nullptr;
+    *length = 0;
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file)
+        return;
+    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (content.empty())
+        return;
+    auto* copy = static_cast<char*>(utMalloc(content.size() + 1));
+    if (!copy)
+        return;
+    std::memcpy(copy, content.data(), content.size() + 1);
+    *text = copy;
+    *length = content.size();
+}
+
+bool isClassText(const char* text, std::size_t length, const char*)
+{
+    std::size_t i = 0;
+    while (i < length && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    constexpr std::size_t kWord = sizeof("classdef") - 1;
+    return length - i >= kWord && std::strncmp(text + i, "classdef", kWord) == 0
+        && (length - i == kWord || !std::isalnum(static_cast<unsigned char>(text[i + kWord])));
+}
+
+void callFunctionFile(Mfh_DOVRIK_fn& function, int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs)
+{
+    const char* path = function.get_file_path();
+    if (!path || isFileClassdefFcnWrapper(path))
+        return;
+    const mdsim::FunctionBody* found = findBody(path);
+    if (!found)
+        vqErrMsgIdAndTxt(kNoBody, "No body is registered for '%s'.", path);
+    const mdsim::FunctionBody body = *found;
+    body(nlhs, plhs, nrhs, prhs);
+}
+
+} // namespace
+
+ClassFileEnvironment::ClassFileEnvironment(Mdispatcher& dispatcher)
+    : dispatcher_(dispatcher)
+{
+    teskSetMfileReadFcn(readFile);
+    teskSetIsClassFcn(isClassText);
+    teskSetExprToArrayFcn(evaluate);
+    mdsim::registerBuiltin(dispatcher_, "regexprep", simbuiltins::regexprep);
+    mdsim::setFileDefaults(dispatcher_, { {}, callFunctionFile });
+}
+
+ClassFileEnvironment::~ClassFileEnvironment()
+{
+    mdsim::setFileDefaults(dispatcher_, {});
+    teskSetExprToArrayFcn(nullptr);
+    teskSetIsClassFcn(nullptr);
+    teskSetMfileReadFcn(nullptr);
+    clearBodies();
+}
+
+} // namespace simclassfile
