@@ -11,28 +11,9 @@
 #include "classfiles/MDefinedClassInfo.h"
 #include "foundation/SchemaClassIDs.h"
 #include "foundation/ScopeExit.h"
+#include "foundation/findCalledFunction.h"
 
 namespace tesk {
-namespace {
-
-// "regexprep" as a call of the name from the code running now would reach it.
-Mfunction_handle* findRegexprep(vqArray_tag** args)
-{
-    Mdispatcher* const dispatcher = Mdispatcher::pDMain;
-    if (!dispatcher)
-        return nullptr;
-    Mfh_DOVRIK_fn* const scope = Mdispatcher::GetCurrentlyExecutingFunctionScopeOnQueryableExecutionStack();
-    const int index = dispatcher->set_hfuncname_to_funcidx(
-        ut_namehash_add(dispatcher->get_namehash(kFunctionNameHash), "regexprep"));
-    Mfunction_handle* const binding = dispatcher->get_binding(scope, index);
-    Mfunction_handle* function = binding ? binding->lookup(3, args) : nullptr;
-    if (dispatcher->GetBestCaseMatch(scope, index))
-        function = dispatcher->lookup(scope, index, 3, args, nullptr);
-    return function;
-}
-
-} // namespace
-
 const char* MDefinedClassInfo::preprocessAttribute(
     COSClassI* metaClass, const char* attrName, const char* valueText) const
 {
@@ -69,7 +50,9 @@ bool MDefinedClassInfo::preprocessMetaClassValues(const char* valueText, std::st
 
     vq::TemporaryScope temporaries;
     vqArray_tag* result[1] = {};
-    if (Mfunction_handle* const function = findRegexprep(args))
+    Mdispatcher* const dispatcher = Mdispatcher::pDMain;
+    if (Mfunction_handle* const function
+        = dispatcher ? findCalledFunction(*dispatcher, "regexprep", 3, args) : nullptr)
         function->dispatch_fh(1, result, 3, args);
     else
         vqInvokeFunctionHandle(nullptr, 1, result, 3, args);

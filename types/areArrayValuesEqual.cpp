@@ -4,25 +4,9 @@
 #include <vq/vq.h>
 
 #include "foundation/ScopeExit.h"
+#include "foundation/findCalledFunction.h"
 
 namespace tesk {
-namespace {
-
-// The function a call of the name from the code now running reaches with these inputs, so that
-// a method of the arrays' class comes before the built-in; null when there is none.
-Mfunction_handle* findFunction(Mdispatcher& dispatcher, const char* name, vqArray_tag** args)
-{
-    Mfh_DOVRIK_fn* scope = Mdispatcher::GetCurrentlyExecutingFunctionScopeOnQueryableExecutionStack();
-    const int index = dispatcher.set_hfuncname_to_funcidx(
-        ut_namehash_add(dispatcher.get_namehash(kFunctionNameHash), name));
-    Mfunction_handle* binding = dispatcher.get_binding(scope, index);
-    Mfunction_handle* function = binding ? binding->lookup(2, args) : nullptr;
-    if (dispatcher.GetBestCaseMatch(scope, index))
-        function = dispatcher.lookup(scope, index, 2, args, nullptr);
-    return function;
-}
-
-} // namespace
 
 bool areArrayValuesEqual(const vqArray_tag* a, const vqArray_tag* b, bool nansDiffer)
 {
@@ -38,7 +22,7 @@ bool areArrayValuesEqual(const vqArray_tag* a, const vqArray_tag* b, bool nansDi
         return vqAreMatricesEqualNanOptional(args[0], args[1], nansDiffer);
 
     Mfunction_handle* function
-        = findFunction(*dispatcher, nansDiffer ? "isequal" : "isequalwithequalnans", args);
+        = findCalledFunction(*dispatcher, nansDiffer ? "isequal" : "isequalwithequalnans", 2, args);
     // With no function to call there is no answer that the values are equal.
     if (!function)
         return false;
