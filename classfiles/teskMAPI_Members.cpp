@@ -31,8 +31,8 @@ COSClassI* metaClass(const COSNameID& metaClassID)
     return COSClassI::igetClass(metaClassID, false);
 }
 
-// Appends the attribute to the member at that index of the list the accessor gives; the
-// member is looked for first, so that an undeclared one gets no evaluation.
+// Appends the attribute to the first member of that name in the accessor's list; the member is
+// looked for first, so that an undeclared one's attribute is dropped unevaluated.
 template <class Details>
 void addMemberAttribute(const COSNameID& classID, const COSNameID& memberID, const char* attrName,
     const char* valueText, const COSNameID& metaClassID, bool metaClassValues,
