@@ -2,6 +2,7 @@
 
 #include "dispatcher/Mdispatcher.h"
 #include "sim/BuiltinFunctions.h"
+#include "sim/ClassFileParser.h"
 #include "ut/ut.h"
 #include "vq/vq.h"
 
@@ -45,6 +46,20 @@ bool isClassText(const char* text, std::size_t length, const char*)
         && (length - i == kWord || !std::isalnum(static_cast<unsigned char>(text[i + kWord])));
 }
 
+// A class file goes to the builder; any other file has nothing to read at its load.
+void readModule(Mlm_DOVRIK_fn& module)
+{
+    const char* path = module.get_file_path();
+    if (!path || !isFileClassdefFcnWrapper(path))
+        return;
+    char* text = nullptr;
+    std::size_t length = 0;
+    readFile(nullptr, &text, &length, path);
+    const std::string content(text ? text : "", length);
+    utFree(text);
+    readClassFile(module, content);
+}
+
 void callFunctionFile(Mfh_DOVRIK_fn& function, int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs)
 {
     const char* path = function.get_file_path();
@@ -66,7 +81,7 @@ ClassFileEnvironment::ClassFileEnvironment(Mdispatcher& dispatcher)
     teskSetIsClassFcn(isClassText);
     teskSetExprToArrayFcn(evaluate);
     mdsim::registerBuiltin(dispatcher_, "regexprep", simbuiltins::regexprep);
-    mdsim::setFileDefaults(dispatcher_, { {}, callFunctionFile });
+    mdsim::setFileDefaults(dispatcher_, { readModule, callFunctionFile });
 }
 
 ClassFileEnvironment::~ClassFileEnvironment()
