@@ -102,6 +102,11 @@ TEST_F(ExpressionEvaluatorTest, NamesReachLocalFunctionsThenRegisteredBodies)
         EXPECT_EQ(value("{f(1, 2), pkg.g(1, 'x')}"), "cell 1x2 [(char 1x5 'local') (char 1x1 'x')]");
     }
     EXPECT_EQ(inputs, (std::vector<int> { 0, 2 }));
+    // A class name constructs an object of the class.
+    vqArray_tag* object = omExprToArray("RRTable()", nullptr);
+    ASSERT_NE(object, nullptr);
+    EXPECT_STREQ(vqGetClassName(object), "RRTable");
+    vqDestroyArray(object);
     // A function's own module is its context.
     vqArray_tag* a = simclassfile::evaluate("f()", module->get_first_function());
     EXPECT_EQ(show(a), "char 1x5 'local'");
