@@ -2,7 +2,10 @@
 // their records yet, so no method or function is one of a class file.
 #include "classes/omClassFileServices.h"
 
+#include <typeinfo>
+
 #include <tesk/COSClass.h>
+#include <tesk/COSClassInfo.h>
 
 #include "classes/COSClassI.h"
 #include "classfiles/MDefinedClassInfo.h"
@@ -13,7 +16,12 @@ namespace {
 
 MDefinedClassInfo* recordOf(COSClass* cls)
 {
-    return cls ? dynamic_cast<MDefinedClassInfo*>(cls->getInfo()) : nullptr;
+    COSClassInfo* const info = cls ? cls->getInfo() : nullptr;
+    // Every method call asks: a definition of exactly the generic kind, as most classes have,
+    // is told apart by its type alone, without a cast that fails.
+    if (!info || typeid(*info) == typeid(COSGenericClassI))
+        return nullptr;
+    return dynamic_cast<MDefinedClassInfo*>(info);
 }
 
 } // namespace
