@@ -387,15 +387,34 @@ public:
     bool isInitialized() const { return initialized_; }
     bool isRemoved() const { return removed_; }
     std::uint32_t getGeneration() const { return generation_; }
+    /// checkClass(true) where it would do something: the build has not started, or its static
+    /// properties are still to be set (init's own test, made without two calls out).
+    void checkBuilt()
+    {
+        if (!initStarted_ || (initialized_ && !staticPropertiesInitialized_)) [[unlikely]]
+            checkClass(true);
+    }
     /// Grows with every change anywhere that can alter what a method resolution finds: a class
     /// made, built, rebuilt or destroyed, a member or superclass added, a table entry replaced or
     /// removed. A resolution kept at one value holds while the value stays.
     static std::uint64_t getResolutionGeneration() { return resolutionGeneration_; }
-    /// Marks such a change when it ends, also when it fails half-way.
+    /// No such change is under way: what a lookup finds now is what it finds once the change
+    /// is over. Only then may a lookup be kept.
+    static bool isResolutionSettled() { return openResolutionChanges_ == 0; }
+    /// Marks such a change when it starts and when it ends, also when it fails half-way: a
+    /// lookup kept before must not answer while the tables are half changed.
     class ResolutionChange {
     public:
-        ResolutionChange() = default;
-        ~ResolutionChange() { ++resolutionGeneration_; }
+        ResolutionChange()
+        {
+            ++resolutionGeneration_;
+            ++openResolutionChanges_;
+        }
+        ~ResolutionChange()
+        {
+            --openResolutionChanges_;
+            ++resolutionGeneration_;
+        }
         ResolutionChange(const ResolutionChange&) = delete;
         ResolutionChange& operator=(const ResolutionChange&) = delete;
     };
@@ -579,13 +598,6 @@ private:
     bool mayHearInstanceEvents() const;
     /// Whether a component meta object of the current plan has a listener table now.
     bool anyComponentListened() const;
-    /// checkClass(true) where it would do something: the build has not started, or its static
-    /// properties are still to be set (init's own test, made without two calls out).
-    void checkBuilt()
-    {
-        if (!initStarted_ || (initialized_ && !staticPropertiesInitialized_)) [[unlikely]]
-            checkClass(true);
-    }
     /// runDestructors once the plan may hold a delete method.
     void runPlannedDestructors(COSInterface* object);
     /// The blocks the class object may make itself: those of a definition of exactly the
@@ -709,6 +721,7 @@ private:
     std::int32_t customMetaUsers_ = 0;
     std::uint32_t generation_ = 0;
     static inline std::uint64_t resolutionGeneration_ = 0;
+    static inline std::uint32_t openResolutionChanges_ = 0;
     boost::intrusive_ptr<InstancePlan> plan_;
     std::uint64_t planStamp_ = 1;
     static inline std::uint64_t tablesStamp_ = 1;

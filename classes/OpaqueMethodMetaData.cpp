@@ -1,5 +1,6 @@
 #include "classes/OpaqueMethodMetaData.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -157,9 +158,63 @@ COSClassI* builtClass(const COSInterfacePtr& metaObject)
     COSClassI* cls = tesk::cosiToClass(metaObject);
     if (!cls)
         return nullptr;
-    // omInitClass is the class's checkClass; one is enough.
-    omInitClass(cls, true);
+    // What omInitClass would do, tested inline.
+    cls->checkBuilt();
     return cls;
+}
+
+// The instance methods that calls by name found, by (class name, method name). A call by name
+// asks for the same few again and again. Only a lookup that nothing but the class system's
+// tables decided is kept: a class entered under a name without a package (finding it asks
+// nobody to load anything) and a definition every caller reaches (no test of the caller's
+// class). It holds while no class, member or table entry changes, so the names it compares
+// by identity are still the ones the class and its method table hold, and the class and its
+// record are still there.
+class KeptLookups {
+public:
+    struct Entry {
+        long name = 0;
+        long methodName = 0;
+        COSClassI* cls = nullptr;
+        const MethodData* record = nullptr;
+        std::uint64_t generation = 0;
+    };
+
+    const Entry* find(const COSNameID& name, const COSNameID& methodName) const
+    {
+        const Entry& entry = entries_[slotOf(name, methodName)];
+        if (entry.cls && entry.name == long(name) && entry.methodName == long(methodName)
+            && entry.generation == COSClassI::getResolutionGeneration())
+            return &entry;
+        return nullptr;
+    }
+
+    void keep(const COSNameID& name, const COSNameID& methodName, COSClassI* cls, const MethodData& record)
+    {
+        if (!COSClassI::isResolutionSettled() || std::strchr(name.getText(), '.'))
+            return;
+        entries_[slotOf(name, methodName)]
+            = { long(name), long(methodName), cls, &record, COSClassI::getResolutionGeneration() };
+    }
+
+private:
+    static constexpr std::size_t kEntries = 64;
+
+    static std::size_t slotOf(const COSNameID& name, const COSNameID& methodName)
+    {
+        // Dictionary items are heap blocks: their low bits say little.
+        const auto a = static_cast<std::uint64_t>(long(name)) >> 4;
+        const auto b = static_cast<std::uint64_t>(long(methodName)) >> 4;
+        return static_cast<std::size_t>((a * 31 + b) % kEntries);
+    }
+
+    Entry entries_[kEntries];
+};
+
+KeptLookups& keptLookups()
+{
+    static KeptLookups lookups;
+    return lookups;
 }
 
 OpaqueMethodMetaData::Found findInstanceMethod(const COSNameID& name, const COSNameID& methodName)
@@ -168,8 +223,10 @@ OpaqueMethodMetaData::Found findInstanceMethod(const COSNameID& name, const COSN
     if (!cls)
         return {};
     const MethodData& record = cls->getMethodData(methodName);
-    if (hasDefinition(record.accessibleDefinitions, false))
+    if (hasDefinition(record.accessibleDefinitions, false)) {
+        keptLookups().keep(name, methodName, cls, record);
         return forClass(cls, false, record);
+    }
     if (!(record.attributes.flags & tesk::MethodsAttributes::kInheritedPrivate))
         return {};
     // A superclass's private definition, reached from code of that superclass.
@@ -214,6 +271,14 @@ OpaqueMethodMetaData::Found findEither(const COSNameID& name, const COSNameID& m
 OpaqueMethodMetaData::Found OpaqueMethodMetaData::findMethod(
     const COSNameID& name, const COSNameID& methodName, bool isStatic)
 {
+    if (!isStatic) {
+        if (const KeptLookups::Entry* kept = keptLookups().find(name, methodName)) {
+            // Built when kept, and a class never goes back to unbuilt: the test is the one the
+            // lookup makes, and finds nothing to do.
+            kept->cls->checkBuilt();
+            return forClass(kept->cls, false, *kept->record);
+        }
+    }
     Found found;
     vq::TemporaryScope temporaries;
     try {

@@ -304,6 +304,35 @@ TEST_F(KeptResolutionTest, CallsByNameOfOtherMethodsInTurnEachRunTheirOwn)
         "Cannot access the method 'p' of class 'SharedA'.", [&] { byName("SharedA", "p", x_); });
 }
 
+TEST_F(KeptResolutionTest, ManyMethodsCalledByNameInTurnEachRunTheirOwn)
+{
+    // More (class, method) pairs than a call by name keeps: each call still finds its own.
+    std::vector<std::string> names;
+    for (int i = 0; i < 100; ++i) {
+        names.push_back("Turn" + std::to_string(i));
+        const std::string tag = std::to_string(i);
+        defineClass(
+            names.back().c_str(), { {}, { tagged("m", tag.c_str()), tagged("n", (tag + "n").c_str()) } });
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(names[i]);
+            EXPECT_EQ(byName(names[i].c_str(), "m", x_), std::to_string(i));
+            EXPECT_EQ(byName(names[i].c_str(), "n", x_), std::to_string(i) + "n");
+        }
+    }
+}
+
+TEST_F(KeptResolutionTest, ACallByNameFindsTheClassEnteredInPlaceOfTheOneItFound)
+{
+    defineClass("KeptEntry", { {}, { tagged("m", "first") } });
+    COSClassI* other = defineClass("KeptOther", { {}, { tagged("m", "other") } });
+    EXPECT_EQ(byName("KeptEntry", "m", x_), "first");
+    EXPECT_EQ(byName("KeptEntry", "m", x_), "first");
+    COSClassI::addClass(COSNameID("KeptEntry"), other->getMetaObject());
+    EXPECT_EQ(byName("KeptEntry", "m", x_), "other");
+}
+
 TEST_F(KeptResolutionTest, ACallByNameInsideAnotherRunsAndLeavesTheOuterCallsChoice)
 {
     Shape outer = tagged("outer", "outer");
