@@ -153,7 +153,8 @@ public:
     COSInterface* findEvent(const COSNameID& name)
     {
         checkBuilt();
-        return eventTable_.get(name);
+        // Most classes declare no event: no name to hash then.
+        return eventTable_.getCount() == 0 ? nullptr : eventTable_.get(name);
     }
     COSInterfacePtr getEnumeration(const COSNameID& name) override;
     COSIterator getProperties() override;
