@@ -52,15 +52,40 @@ void COSInterfaceI::send(const COSClient*, COSNameID event, COSEventData* data)
 }
 
 // Property events. The event data is built only when someone listens to that event of that
-// property here, and the event's name only when the object has a listener table at all: a set
-// nobody watches costs no more than the store, whatever else of the object is watched.
+// property here, and the event's name only when the object's listener table hears that event
+// of some property: a set nobody watches costs no more than the store, whatever else of the
+// object is watched.
+
+namespace {
+
+// Told by the accessor itself: comparing function addresses is no constant in every build.
+template <COSNameID (*Event)()>
+struct KindOfEvent;
+template <>
+struct KindOfEvent<&COSInterface::getPreGetEvent> {
+    static constexpr ListenerTable::EventKind value = ListenerTable::kPreGet;
+};
+template <>
+struct KindOfEvent<&COSInterface::getPostGetEvent> {
+    static constexpr ListenerTable::EventKind value = ListenerTable::kPostGet;
+};
+template <>
+struct KindOfEvent<&COSInterface::getPreSetEvent> {
+    static constexpr ListenerTable::EventKind value = ListenerTable::kPreSet;
+};
+template <>
+struct KindOfEvent<&COSInterface::getPostSetEvent> {
+    static constexpr ListenerTable::EventKind value = ListenerTable::kPostSet;
+};
+
+} // namespace
 
 template <COSNameID (*Event)()>
 inline void COSInterfaceI::sendPropertyEvent(COSInterface* property)
 {
     // The look at the table stays apart from the sending, so that an object nobody watches
     // pays for the test alone.
-    if (class_ && listenerTable_)
+    if (class_ && listenerTable_ && listenerTable_->hearsPropertyEvent(KindOfEvent<Event>::value))
         sendWatchedPropertyEvent<Event>(property);
 }
 

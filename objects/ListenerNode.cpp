@@ -52,6 +52,15 @@ ListenerNode** ListenerTable::linkTo(const COSInterface* source, const COSNameID
     return link;
 }
 
+void ListenerTable::learnPropertyEvents()
+{
+    // In kind order.
+    const COSNameID names[] = { COSInterface::getPreGetEvent(), COSInterface::getPostGetEvent(),
+        COSInterface::getPreSetEvent(), COSInterface::getPostSetEvent() };
+    for (std::uint8_t kind = kPreGet; kind != kOtherEvent; ++kind)
+        propertyEvents_[kind] = long(names[kind]);
+}
+
 void ListenerTable::enter(ListenerNode* node)
 {
     ListenerNode** const link = linkTo(node->source_, node->eventName_);
@@ -68,7 +77,7 @@ void ListenerTable::enter(ListenerNode* node)
     ListenerNode*& bucket = heads_[bucketOf(node->source_, node->eventName_)];
     node->bucketNext_ = bucket;
     bucket = node;
-    ++count_;
+    chainCame(node->eventName_);
 }
 
 void ListenerTable::leave(ListenerNode* node)
@@ -81,7 +90,7 @@ void ListenerTable::leave(ListenerNode* node)
         *link = next;
     } else {
         *link = node->bucketNext_;
-        --count_;
+        chainWent(node->eventName_);
     }
     node->bucketNext_ = nullptr;
 }

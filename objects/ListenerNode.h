@@ -2,7 +2,9 @@
 // object's listeners.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include <tesk/COSNameID.h>
 #include <tesk/ZeroFilledNew.h>
@@ -44,8 +46,21 @@ class ListenerTable : public ZeroFilledNew {
 public:
     static constexpr std::uint32_t kBuckets = 51;
 
+    /// The four property events, and every other event.
+    enum EventKind : std::uint8_t { kPreGet, kPostGet, kPreSet, kPostSet, kOtherEvent };
+
     /// A new empty table; running out of memory raises our own error.
-    static ListenerTable* make() { return new ListenerTable; }
+    static ListenerTable* make()
+    {
+        // Learnt here, where failing changes nothing: entering a node must not fail.
+        if (!propertyEvents_[kPreGet]) [[unlikely]]
+            learnPropertyEvents();
+        return new ListenerTable;
+    }
+
+    /// Whether some chain hears that property event, of any source. Every get and set of an
+    /// object with listeners asks, before looking for its own chain.
+    bool hearsPropertyEvent(EventKind kind) const { return propertyChains_[kind] != 0; }
 
     /// The newest node of the key's chain, or null.
     ListenerNode* get(const ListenerPair& key) const { return find(key.getSource(), key.getEventName()); }
@@ -80,8 +95,41 @@ private:
     // The link that points at the newest node of the (source, event) chain, or the end of the
     // bucket's list.
     ListenerNode** linkTo(const COSInterface* source, const COSNameID& eventName);
+    // The identities of the four property events' names, learnt when the first table is made.
+    // The names are kept until the library goes, so an identity stays theirs.
+    static inline long propertyEvents_[kOtherEvent] = {};
+    static void learnPropertyEvents();
+    static EventKind kindOf(const COSNameID& eventName)
+    {
+        const long id = long(eventName);
+        if (id == propertyEvents_[kPreGet])
+            return kPreGet;
+        if (id == propertyEvents_[kPostGet])
+            return kPostGet;
+        if (id == propertyEvents_[kPreSet])
+            return kPreSet;
+        return id == propertyEvents_[kPostSet] ? kPostSet : kOtherEvent;
+    }
+    void chainCame(const COSNameID& eventName)
+    {
+        ++count_;
+        if (const EventKind kind = kindOf(eventName); kind != kOtherEvent)
+            ++propertyChains_[kind];
+    }
+    void chainWent(const COSNameID& eventName)
+    {
+        // Without chains nobody hears anything; most tables lose their only chain and go.
+        if (--count_ == 0) {
+            std::fill(std::begin(propertyChains_), std::end(propertyChains_), 0u);
+            return;
+        }
+        if (const EventKind kind = kindOf(eventName); kind != kOtherEvent)
+            --propertyChains_[kind];
+    }
 
     std::uint32_t count_ = 0;
+    // The chains of each property event; zero from the zero-filled block.
+    std::uint32_t propertyChains_[kOtherEvent];
     // Null from the zero-filled block; not cleared a second time.
     ListenerNode* heads_[kBuckets];
 };

@@ -386,6 +386,51 @@ TEST_F(PropertyAccessTest, EventsNobodyHearsAllocateNothingBesideOtherListeners)
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(PropertyAccessTest, SetEventsReachTheirListenersAsChainsComeAndGo)
+{
+    // The table's answer "nobody hears this event of any property" must follow every chain that
+    // comes and goes, the newest node leaving and an older one leaving included.
+    const COSNameID preSet = COSInterface::getPreSetEvent();
+    const COSNameID postSet = COSInterface::getPostSetEvent();
+    std::map<std::string, COSListener*> made;
+    struct Step {
+        const char* listener;
+        bool attach;
+        bool post;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Step> steps = {
+        { "a", true, true, { "PostSet:1" } },
+        { "b", true, true, { "PostSet:2", "PostSet:2" } },
+        { "c", true, false, { "PreSet:2", "PostSet:3", "PostSet:3" } },
+        { "a", false, true, { "PreSet:3", "PostSet:4" } },
+        { "c", false, false, { "PostSet:5" } },
+        { "d", true, false, { "PreSet:5", "PostSet:6" } },
+        { "b", false, true, { "PreSet:6" } },
+        { "e", true, true, { "PreSet:7", "PostSet:8" } },
+        { "f", true, true, { "PreSet:8", "PostSet:9", "PostSet:9" } },
+        { "f", false, true, { "PreSet:9", "PostSet:10" } },
+        { "d", false, false, { "PostSet:11" } },
+        { "e", false, true, {} },
+    };
+    std::uint64_t value = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.attach ? "attach " : "detach ") + step.listener);
+        COSListener*& listener = made[step.listener];
+        if (step.attach) {
+            listener = COSListener::createListener(new PropertyLog(log));
+            listeners.push_back(listener);
+            listener->attach(object, prop("Loud"), step.post ? postSet : preSet);
+        } else {
+            listener->detach(object, prop("Loud"), step.post ? postSet : preSet);
+        }
+        log.clear();
+        object->set(nullptr, prop("Loud"), COSValue::fromWord(++value));
+        EXPECT_EQ(step.heard, log);
+    }
+    EXPECT_EQ(nullptr, instance()->getListenerTable());
+}
+
 TEST_F(PropertyAccessTest, AccessByNameNobodyHearsAllocatesNothing)
 {
     // Something of the object is watched, so its listener table is asked.
