@@ -37,15 +37,17 @@ void addProperties(COSGenericClass*, COSClass* cls, const COSClient*)
 {
     const ClassShape& shape = shapes().at(cls->getName());
     for (int i = 0; i < shape.properties; ++i)
-        addProperty(
-            cls, i == 0 && shape.named ? std::string("Value") : "P" + std::to_string(i), shape.defaults);
+        addProperty(cls, i == 0 && shape.named ? std::string("Value") : numbered("P", i), shape.defaults);
 }
 
 } // namespace
 
 std::string ClassShape::name() const
 {
-    return "Bench" + std::to_string(properties) + (defaults ? "D" : "") + (named ? "V" : "");
+    std::string text = numbered("Bench", properties);
+    text += defaults ? "D" : "";
+    text += named ? "V" : "";
+    return text;
 }
 
 void boot()

@@ -28,6 +28,16 @@ struct ClassShape {
     std::string name() const;
 };
 
+/// prefix followed by n in decimal, as the numbered members and classes are named. (Appending
+/// keeps the optimiser's false overlap warning for "text" + std::string away.)
+template <typename Number>
+std::string numbered(const char* prefix, Number n)
+{
+    std::string text = prefix;
+    text += std::to_string(n);
+    return text;
+}
+
 /// Starts the context; every benchmark calls it first.
 void boot();
 

@@ -57,8 +57,7 @@ void checkStartValue(benchmark::State& state, COSClassI* cls, const ClassShape& 
     if (shape.properties == 0)
         return;
     COSInterfacePtr object = cls->createInstance();
-    COSInterfacePtr property
-        = object->getProperty(COSNameID(("P" + std::to_string(shape.properties - 1)).c_str()));
+    COSInterfacePtr property = object->getProperty(COSNameID(numbered("P", shape.properties - 1).c_str()));
     const COSValue value = object->get(caller(), property);
     const double expected = shape.defaults ? kFactoryDefault : 0.0;
     if (value.asDouble() != expected)

@@ -47,7 +47,7 @@ void BM_TableLookupByName(benchmark::State& state)
     Hashtable<COSNameID, long> table(201, -1);
     std::vector<COSNameID> names;
     for (int i = 0; i < 64; ++i) {
-        names.emplace_back(("prop" + std::to_string(i)).c_str());
+        names.emplace_back(numbered("prop", i).c_str());
         table.put(names.back(), i);
     }
     std::size_t i = 0;
@@ -90,7 +90,7 @@ void enterLookupClasses(std::size_t count)
 {
     std::vector<std::string>& names = lookupClasses();
     while (names.size() < count) {
-        names.push_back("BenchLookup" + std::to_string(names.size()));
+        names.push_back(numbered("BenchLookup", names.size()));
         COSClass::addGlobalClass(new EmptyInfo(names.back()));
     }
 }
@@ -156,7 +156,7 @@ void enterPackageClasses(std::size_t count)
     }
     std::vector<std::string>& names = packageClasses();
     while (names.size() < count) {
-        const std::string name = "C" + std::to_string(names.size());
+        const std::string name = numbered("C", names.size());
         package->addClass(new EmptyInfo(name));
         names.push_back("benchpkg." + name);
     }

@@ -99,7 +99,7 @@ void BM_GetByName_PropertiesPerClass(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     COSInterfacePtr object = handleClass({ count, true })->createInstance();
-    const std::string last = "P" + std::to_string(count - 1);
+    const std::string last = numbered("P", count - 1);
     long wrong = 0;
     for (auto _ : state) {
         const COSNameID name(last.c_str());

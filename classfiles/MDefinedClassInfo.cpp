@@ -153,8 +153,12 @@ void MDefinedClassInfo::addEnum(COSNameID name, COSString argumentText)
     details.name = std::move(name);
     const char* const text = argumentText.getText();
     if (text && *text) {
-        details.argumentText
-            = translateOutOfMemory([text] { return COSString(("{" + std::string(text) + "}").c_str()); });
+        details.argumentText = translateOutOfMemory([text] {
+            std::string braced = "{";
+            braced += text;
+            braced += '}';
+            return COSString(braced.c_str());
+        });
     } else {
         details.argumentText = std::move(argumentText);
     }

@@ -52,8 +52,18 @@ COSNameID teskMAPI_NewClassExpression(COSNameID classID, COSNameID left, COSClas
         if (!MDefinedClassInfo::getInfoForClassID(classID))
             return COSNameID();
         const std::string text = translateOutOfMemory([&] {
-            return op == COSClassOperatorOr ? "(" + textOf(left) + "|" + textOf(right) + ")"
-                                            : textOf(left) + "&" + textOf(right);
+            // Appended piece by piece: prepending to a temporary trips a false overlap warning
+            // of the optimiser.
+            const bool isOr = op == COSClassOperatorOr;
+            std::string joined;
+            if (isOr)
+                joined += '(';
+            joined += textOf(left);
+            joined += isOr ? '|' : '&';
+            joined += textOf(right);
+            if (isOr)
+                joined += ')';
+            return joined;
         });
         return COSDictionary::getNameID(text.c_str());
     });
