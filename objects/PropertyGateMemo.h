@@ -31,11 +31,12 @@ public:
         const ExtendedMemberAccess* setAccess;
     };
 
-    /// The answers kept for the property object, or null.
+    /// The answers kept for the property object, or null (always for the empty pointer, which an
+    /// unused slot holds).
     static const Found* find(const COSInterface* property) noexcept
     {
         const Entry& entry = entries_[slotOf(property)];
-        return entry.property == property && isCurrent() ? &entry.found : nullptr;
+        return property && entry.property == property && isCurrent() ? &entry.found : nullptr;
     }
 
     /// Finds the answers for the property object as the gate does, and keeps them when they

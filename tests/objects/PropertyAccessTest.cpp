@@ -482,6 +482,20 @@ TEST_F(PropertyAccessTest, DestroyedObjectCannotBeReadOrWritten)
     EXPECT_THROW(other->get(nullptr, object), InvalidHandleMsgException);
 }
 
+TEST_F(PropertyAccessTest, EmptyPropertyPointerIsRefusedAfterAnotherPropertyWasRead)
+{
+    // The lookup of an unknown name gives an empty pointer; the gate remembers the properties
+    // it has just passed, and must not take the empty one for one of them.
+    COSInterfacePtr plain = prop("Plain");
+    const COSValue value = object->get(nullptr, plain);
+    object->release(nullptr, plain, value);
+    const COSInterfacePtr none = object->getProperty(COSNameID("NoSuchProperty"));
+    ASSERT_FALSE(none);
+    EXPECT_THROW(object->get(nullptr, none), InvalidHandleMsgException);
+    EXPECT_THROW(object->set(nullptr, none, COSValue::fromWord(1)), InvalidHandleMsgException);
+    EXPECT_THROW(object->release(nullptr, none, value), InvalidHandleMsgException);
+}
+
 // Objects whose class takes a custom meta class: their reads and writes go through it.
 
 /// Keeps its value in the description and counts reads and stores.
