@@ -115,10 +115,10 @@ public:
     /// GetDeniedMsgException or SetDeniedMsgException, with nothing read, stored or sent.
     /// An object without a class (a destroyed one) and a property object that describes no
     /// property raise InvalidHandleMsgException.
-    COSValue get(const COSClient* client, COSInterfacePtr property) override;
-    void set(const COSClient* client, COSInterfacePtr property, COSValue value) override;
+    COSValue get(const COSClient* client, const COSInterfacePtr& property) override;
+    void set(const COSClient* client, const COSInterfacePtr& property, COSValue value) override;
     /// Gives a value from get back to the property and sends PostGet when it is observable.
-    void release(const COSClient* client, COSInterfacePtr property, COSValue value) override;
+    void release(const COSClient* client, const COSInterfacePtr& property, COSValue value) override;
 
     /// Nobody hears an event while the object has no listener table.
     void send(const COSClient* client, COSNameID event, COSEventData* data) override;

@@ -104,29 +104,34 @@ const COSClient* callerOrCurrent(const COSClient* client)
 
 } // namespace
 
-// The gate, the read or write and the events in one frame: these run on every access.
-[[gnu::flatten]] COSValue COSInterfaceI::get(const COSClient* client, COSInterfacePtr property)
+// The gate, the read or write and the events in one frame: these run on every access. The
+// caller's pointer holds the property for the call, so none is taken here.
+[[gnu::flatten]] COSValue COSInterfaceI::get(const COSClient* client, const COSInterfacePtr& property)
 {
-    COSPropInfo* description = checkPropertyAccess(class_, client, property, PropertyOperation::kGet);
-    return igetDirect(client, property, description);
+    COSInterface* const target = property;
+    COSPropInfo* description = checkPropertyAccess(class_, client, target, PropertyOperation::kGet);
+    return igetDirect(client, target, description);
 }
 
-[[gnu::flatten]] void COSInterfaceI::set(const COSClient* client, COSInterfacePtr property, COSValue value)
+[[gnu::flatten]] void COSInterfaceI::set(
+    const COSClient* client, const COSInterfacePtr& property, COSValue value)
 {
-    COSPropInfo* description = checkPropertyAccess(class_, client, property, PropertyOperation::kSet);
-    isetDirect(client, property, value, description);
+    COSInterface* const target = property;
+    COSPropInfo* description = checkPropertyAccess(class_, client, target, PropertyOperation::kSet);
+    isetDirect(client, target, value, description);
 }
 
-void COSInterfaceI::release(const COSClient*, COSInterfacePtr property, COSValue value)
+void COSInterfaceI::release(const COSClient*, const COSInterfacePtr& property, COSValue value)
 {
-    const PropertyGateMemo::Found* found = PropertyGateMemo::find(property);
-    COSPropInfo* description = found ? found->description : describedProperty(property);
-    if (class_ && !isListedByOwnClass(class_, property))
+    COSInterface* const target = property;
+    const PropertyGateMemo::Found* found = PropertyGateMemo::find(target);
+    COSPropInfo* description = found ? found->description : describedProperty(target);
+    if (class_ && !isListedByOwnClass(class_, target))
         checkPropertyBelongs(
-            class_, found ? found->memberClass : COSClassI::igetClassOfMember(property), description);
+            class_, found ? found->memberClass : COSClassI::igetClassOfMember(target), description);
     description->releaseValue(this, value);
     if (description->isListenerGetAllowed())
-        notifyPostGet(property);
+        notifyPostGet(target);
 }
 
 COSValue COSInterfaceI::igetDirect(const COSClient* client, COSInterface* property)

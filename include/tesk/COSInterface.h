@@ -62,10 +62,11 @@ public:
     virtual void addChildLeftOf(const COSClient* client, COSInterfacePtr child, COSInterfacePtr sibling) = 0;
     virtual void removeChild(const COSClient* client, COSInterfacePtr child) = 0;
 
-    // Property values; a value read with get is given back with release.
-    virtual COSValue get(const COSClient* client, COSInterfacePtr property) = 0;
-    virtual void set(const COSClient* client, COSInterfacePtr property, COSValue value) = 0;
-    virtual void release(const COSClient* client, COSInterfacePtr property, COSValue value) = 0;
+    // Property values; a value read with get is given back with release. The caller's
+    // pointer holds the property for the call: the object takes no reference of its own.
+    virtual COSValue get(const COSClient* client, const COSInterfacePtr& property) = 0;
+    virtual void set(const COSClient* client, const COSInterfacePtr& property, COSValue value) = 0;
+    virtual void release(const COSClient* client, const COSInterfacePtr& property, COSValue value) = 0;
 
     // Events.
     virtual void send(const COSClient* client, COSNameID event, COSEventData* data) = 0;

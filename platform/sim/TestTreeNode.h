@@ -84,9 +84,9 @@ public:
     void addChildLeftOf(const COSClient* client, COSInterfacePtr child, COSInterfacePtr sibling) override;
     void removeChild(const COSClient* client, COSInterfacePtr child) override;
 
-    COSValue get(const COSClient*, COSInterfacePtr) override { return COSValue(); }
-    void set(const COSClient*, COSInterfacePtr, COSValue) override { }
-    void release(const COSClient*, COSInterfacePtr, COSValue) override { }
+    COSValue get(const COSClient*, const COSInterfacePtr&) override { return COSValue(); }
+    void set(const COSClient*, const COSInterfacePtr&, COSValue) override { }
+    void release(const COSClient*, const COSInterfacePtr&, COSValue) override { }
 
     void send(const COSClient*, COSNameID, COSEventData*) override { }
     void sendPreSet(COSNameID) override { }
