@@ -124,11 +124,17 @@ const COSClient* callerOrCurrent(const COSClient* client)
 void COSInterfaceI::release(const COSClient*, const COSInterfacePtr& property, COSValue value)
 {
     COSInterface* const target = property;
-    const PropertyGateMemo::Found* found = PropertyGateMemo::find(target);
-    COSPropInfo* description = found ? found->description : describedProperty(target);
-    if (class_ && !isListedByOwnClass(class_, target))
-        checkPropertyBelongs(
-            class_, found ? found->memberClass : COSClassI::igetClassOfMember(target), description);
+    COSPropInfo* description = nullptr;
+    if (const PropertyGateMemo::Found* found = PropertyGateMemo::find(target)) {
+        // The kept member class answers in one comparison what the list's links would.
+        description = found->description;
+        if (class_)
+            checkPropertyBelongs(class_, found->memberClass, description);
+    } else {
+        description = describedProperty(target);
+        if (class_ && !isListedByOwnClass(class_, target))
+            checkPropertyBelongs(class_, COSClassI::igetClassOfMember(target), description);
+    }
     description->releaseValue(this, value);
     if (description->isListenerGetAllowed())
         notifyPostGet(target);
