@@ -476,7 +476,12 @@ void COSInterfaceI::releaseReference()
         return;
     }
     setRootState(false);
-    if (okToDelete(false)) {
+    // Lent out by a holder that stays (a parent or an internal reference), the object keeps a
+    // temporary count, and the cycle-detecting deletion test would answer no at once: the
+    // common round trip of a member handed out by lookup.
+    const bool lentByAHolder
+        = fUseCycleDet && (tempWord_ & kTempCountMask) != 0 && (internalCount_ > 0 || isThereAParent());
+    if (!lentByAHolder && okToDelete(false)) {
         destroyRef();
         return;
     }
