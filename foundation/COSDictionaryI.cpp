@@ -68,8 +68,9 @@ COSNameID COSDictionaryI::lookup(const char* text) const
 
 COSNameID COSDictionaryI::intern(const char* text)
 {
-    if (COSNameID found = lookup(text))
-        return found;
+    // Most texts are names already: the hit takes the item straight from its node.
+    if (const auto* node = table_.find(text))
+        return COSNameID(reinterpret_cast<long>(node->value));
 
     void* block = utCalloc(1, sizeof(COSDictionaryItem));
     if (!block)
