@@ -99,7 +99,7 @@ public:
         const LifeState state = getLifeState();
         return state == kBeingDestroyed || state == kDestroyed;
     }
-    bool isDestroyed() const override;
+    bool isDestroyed() const final;
     bool isUserVisible() const override;
     void acquireLock() override;
     bool isLocked() const override;

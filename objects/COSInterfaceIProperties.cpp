@@ -136,7 +136,7 @@ void COSInterfaceI::release(const COSClient*, const COSInterfacePtr& property, C
             checkPropertyBelongs(class_, COSClassI::igetClassOfMember(target), description);
     }
     description->releaseValue(this, value);
-    if (description->isListenerGetAllowed())
+    if (description->isListenerGetAllowed() && listenerTable_)
         notifyPostGet(target);
 }
 
@@ -159,8 +159,10 @@ COSValue COSInterfaceI::igetDirect(const COSClient* client, COSInterface* proper
 
 COSValue COSInterfaceI::readProperty(COSPropInfo* description, COSInterface* property)
 {
+    // Without a listener table nobody hears the events: the calls are skipped, not the tests.
     if (description->isListenerGetAllowed()) {
-        notifyPreGet(property);
+        if (listenerTable_)
+            notifyPreGet(property);
         refuseIfDestroyedMeanwhile();
     }
     return description->getValue(this);
@@ -170,7 +172,7 @@ void COSInterfaceI::refuseIfDestroyedMeanwhile() const
 {
     // A PreGet or PreSet listener may destroy the object: its data is gone, and answering as if
     // the read or the store had worked would hide that.
-    if (isDestroyed())
+    if (getLifeState() == kDestroyed) // isDestroyed, without the virtual call
         throwError<InvalidHandleMsgException>();
 }
 
@@ -211,10 +213,12 @@ void COSInterfaceI::writeProperty(COSPropInfo* description, COSInterface* proper
         description->setValue(this, value);
         return;
     }
-    notifyPreSet(property);
+    if (listenerTable_)
+        notifyPreSet(property);
     refuseIfDestroyedMeanwhile();
     description->setValue(this, value);
-    notifyPostSet(property);
+    if (listenerTable_)
+        notifyPostSet(property);
 }
 
 // Property events sent by name; the notify functions beside send build them.
