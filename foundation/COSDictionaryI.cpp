@@ -71,7 +71,11 @@ COSNameID COSDictionaryI::intern(const char* text)
     // Most texts are names already: the hit takes the item straight from its node.
     if (const auto* node = table_.find(text))
         return COSNameID(reinterpret_cast<long>(node->value));
+    return add(text);
+}
 
+COSNameID COSDictionaryI::add(const char* text)
+{
     void* block = utCalloc(1, sizeof(COSDictionaryItem));
     if (!block)
         throw COSOutOfMemoryException();

@@ -33,6 +33,8 @@ public:
 
 private:
     COSNameID intern(const char* text);
+    /// Enters a text that is not a name yet; apart, so that the hit of intern stays small.
+    [[gnu::noinline]] COSNameID add(const char* text);
     COSNameID lookup(const char* text) const;
 
     Hashtable<const char*, COSDictionaryItem*> table_;
