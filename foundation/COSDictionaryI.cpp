@@ -68,9 +68,14 @@ COSNameID COSDictionaryI::lookup(const char* text) const
 
 COSNameID COSDictionaryI::intern(const char* text)
 {
+    Recent& recent = recentSlotOf(text);
+    if (recent.item && recent.text == text && std::strcmp(text, recent.item->name.getText()) == 0)
+        return COSNameID(reinterpret_cast<long>(recent.item));
     // Most texts are names already: the hit takes the item straight from its node.
-    if (const auto* node = table_.find(text))
+    if (const auto* node = table_.find(text)) {
+        recent = Recent { text, node->value };
         return COSNameID(reinterpret_cast<long>(node->value));
+    }
     return add(text);
 }
 
@@ -92,6 +97,8 @@ COSNameID COSDictionaryI::add(const char* text)
 
 void COSDictionaryI::remove(const char* text) noexcept
 {
+    for (Recent& recent : recent_)
+        recent = Recent {};
     table_.remove(text);
 }
 

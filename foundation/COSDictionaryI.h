@@ -1,6 +1,9 @@
 // COSDictionaryI: the name dictionary that the context holds by value.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include <tesk/COSNameID.h>
 #include <tesk/COSString.h>
 #include <tesk/Hashtable.h>
@@ -37,7 +40,23 @@ private:
     [[gnu::noinline]] COSNameID add(const char* text);
     COSNameID lookup(const char* text) const;
 
+    /// The items last found, by the address of the caller's characters: a loop that interns the
+    /// same text finds its item with one comparison of the characters, without the hash and the
+    /// search. The characters are compared every time, since a caller's buffer may hold another
+    /// text now. Entries hold no count: every removal from the table clears them.
+    struct Recent {
+        const char* text;
+        COSDictionaryItem* item;
+    };
+    static constexpr std::size_t kRecentSlots = 4;
+
+    Recent& recentSlotOf(const char* text)
+    {
+        return recent_[(reinterpret_cast<std::uintptr_t>(text) >> 4) % kRecentSlots];
+    }
+
     Hashtable<const char*, COSDictionaryItem*> table_;
+    Recent recent_[kRecentSlots] {};
 };
 
 } // namespace tesk

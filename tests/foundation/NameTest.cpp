@@ -149,6 +149,31 @@ TEST_F(NameTest, TextLeavesWithItsLastNameID)
     EXPECT_EQ(COSDictionary::queryNameID("transient.Name"), again);
 }
 
+TEST_F(NameTest, ReusedBufferInternsWhatItHoldsNow)
+{
+    // The dictionary remembers recent texts by the address of their characters: the same buffer
+    // with another text, or with a text whose name has gone meanwhile, must give that text's name.
+    char buffer[32] = "reused.First";
+    COSNameID first(buffer);
+    std::strcpy(buffer, "reused.Second");
+    COSNameID second(buffer);
+    EXPECT_NE(first, second);
+    EXPECT_STREQ(second.getText(), "reused.Second");
+    EXPECT_EQ(COSDictionary::queryNameID("reused.Second"), second);
+
+    std::strcpy(buffer, "reused.Gone");
+    {
+        COSNameID gone(buffer);
+        COSNameID found(buffer); // found in the table, so remembered
+    }
+    EXPECT_TRUE(COSDictionary::queryNameID("reused.Gone").isEmpty());
+    const std::uint32_t before = dictionaryEntries();
+    COSNameID again(buffer);
+    EXPECT_STREQ(again.getText(), "reused.Gone");
+    EXPECT_EQ(COSDictionary::queryNameID("reused.Gone"), again);
+    EXPECT_EQ(dictionaryEntries(), before + 1);
+}
+
 TEST_F(NameTest, SelfAssignmentKeepsTheCount)
 {
     {
