@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include <tesk/COSInterfacePtr.h>
 #include <tesk/COSNameID.h>
 #include <tesk/COSString.h>
 
@@ -57,6 +58,13 @@ public:
     const AVPair& operator[](std::size_t index) const { return pairs_[index]; }
     std::vector<AVPair>::const_iterator begin() const { return pairs_.begin(); }
     std::vector<AVPair>::const_iterator end() const { return pairs_.end(); }
+
+    /// Sets each pair, in order, as the property of that name of the meta object, as the
+    /// system client and without set methods. The first failure ends the call: an unknown
+    /// name raises BadAttributeMsgException, an abstract-property conflict passes as it is,
+    /// any other error becomes BadAttributeValueMsgException naming the attribute and
+    /// memberName. A pair whose property type has no conversion from "any" is skipped.
+    void applyAttributes(COSInterfacePtr metaObject, const char* memberName) const;
 
 private:
     std::vector<AVPair> pairs_;
