@@ -12,7 +12,7 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
-#include "foundation/MMethodInfo.h"
+#include "platform/sim/LanguageDefinedMethod.h"
 #include "platform/sim/vqsim.h"
 
 namespace {
@@ -58,7 +58,7 @@ private:
 void addMembers(COSGenericClass*, COSClass* cls, const COSClient*)
 {
     cls->addMethod(new EchoMethod<COSMethodInfo>("echo"));
-    cls->addMethod(new EchoMethod<MMethodInfo>("scripted"));
+    cls->addMethod(new EchoMethod<sim::LanguageDefinedMethod>("scripted"));
     cls->addMethod(new EchoMethod<COSMethodInfo>("BenchTarget", true));
 }
 

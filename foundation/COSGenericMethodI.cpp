@@ -27,6 +27,12 @@ COSGenericMethodI::COSGenericMethodI(
 {
 }
 
+COSGenericMethodI::COSGenericMethodI(COSString name, std::uint8_t kind)
+    : COSGenericMethod(kind)
+    , texts_(std::move(name))
+{
+}
+
 COSGenericMethodI::~COSGenericMethodI() = default;
 
 void COSGenericMethodI::invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,

@@ -1,6 +1,7 @@
 // COSGenericMethodI: the method description of classes defined by calls.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <tesk/COSGenericMethod.h>
@@ -46,6 +47,10 @@ public:
 
     /// Deletes the signature held before and keeps this one.
     virtual void setMethodSignature(COSMethodSignature* signature);
+
+protected:
+    /// A method of that kind with neither signature nor implementation yet.
+    COSGenericMethodI(COSString name, std::uint8_t kind);
 
 private:
     MemberTexts texts_;

@@ -1,6 +1,8 @@
 // COSGenericMethod: a method defined by calls, and its factory.
 #pragma once
 
+#include <cstdint>
+
 #include <tesk/COSMethodInfo.h>
 #include <tesk/COSString.h>
 #include <tesk/Export.h>
@@ -28,6 +30,14 @@ public:
     virtual void setAbstract(bool isAbstract) = 0;
     virtual void setSealed(bool sealed) = 0;
     virtual void setVisible(bool visible) = 0;
+
+protected:
+    COSGenericMethod() = default;
+    /// For methods of a marker kind, such as those written in the environment's language.
+    explicit COSGenericMethod(std::uint8_t kind)
+        : COSMethodInfo(kind)
+    {
+    }
 };
 
 } // namespace tesk

@@ -20,7 +20,7 @@
 
 #include "classes/COSClassI.h"
 #include "foundation/COSContextI.h"
-#include "foundation/MMethodInfo.h"
+#include "platform/sim/LanguageDefinedMethod.h"
 #include "platform/sim/TestDataType.h"
 #include "platform/sim/vqsim.h"
 #include "tests/support/ExpectError.h"
@@ -110,7 +110,7 @@ private:
 inline COSMethodInfo* makeMethod(const Shape& shape)
 {
     if (shape.language)
-        return new ShapedMethod<MMethodInfo>(shape);
+        return new ShapedMethod<tesk::sim::LanguageDefinedMethod>(shape);
     return new ShapedMethod<COSMethodInfo>(shape);
 }
 
