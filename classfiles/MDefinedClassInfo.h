@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,10 +107,28 @@ public:
     /// References to meta-classes ("?Name") rewritten; false, and out untouched, without any.
     bool preprocessMetaClassValues(const char* valueText, std::string& out) const;
 
+    /// Builds the class object from the record, once, at its first check: superclasses, class
+    /// attributes, member descriptions and member attributes. Raises at the first failure;
+    /// the class object's check then removes the class.
+    void initializeMClass(COSClass* cls, const COSClient* client);
+
 private:
     /// Raises when the name is the class's own (unless allowed) or that of a method, property
     /// or event recorded before.
     void checkMemberName(const COSNameID& name, bool allowClassName) const;
+
+    // Steps of initializeMClass. classNameText is the class's name ID as text, which every
+    // error of the build names.
+    /// Adds the superclasses in order and decides the handle flag and the connectivity.
+    void addSuperclasses(COSClass* cls, const char* classNameText);
+    /// Refuses a copyable enumeration and events in a value class.
+    void checkClassKind(COSClass* cls, const char* classNameText);
+    void addPropertyDescriptions(COSClass* cls);
+    /// Each method's name goes into definedNames.
+    void addMethodDescriptions(COSClass* cls, std::set<COSNameID>& definedNames);
+    void addEventDescriptions(COSClass* cls);
+    /// Refuses an enumeration without members.
+    void addEnumDescriptions(COSClass* cls, const char* classNameText);
 
     std::vector<COSNameID> superclassNames_;
     AVPairList classAttributes_;

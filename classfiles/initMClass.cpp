@@ -1,13 +1,13 @@
 #include "classfiles/initMClass.h"
 
-#include <stdexcept>
+#include "classfiles/MDefinedClassInfo.h"
 
 namespace tesk {
 
-void initMClass(COSGenericClass*, COSClass*, const COSClient*)
+void initMClass(COSGenericClass* description, COSClass* cls, const COSClient* client)
 {
-    // Class files are only recorded so far: a class built from one must not look complete.
-    throw std::logic_error("initMClass is not available yet");
+    // Only records of class files are given this initialiser.
+    static_cast<MDefinedClassInfo*>(description)->initializeMClass(cls, client);
 }
 
 } // namespace tesk

@@ -1,0 +1,42 @@
+// Building the class object of a class file from its recorded definition, in a fixed order:
+// the attributes of a member are set only once every member of its kind is on the class.
+#include <set>
+
+#include <tesk/COSClass.h>
+
+#include "classfiles/MDefinedClassInfo.h"
+#include "classfiles/applyMemberAttributes.h"
+
+namespace tesk {
+
+void MDefinedClassInfo::initializeMClass(COSClass* cls, const COSClient* client)
+{
+    setClassObject(cls, client);
+    const COSNameID classID = cls->getClassID();
+    const char* const classNameText = classID.getText();
+    // Errors name a class of a package by its dotted name, which the class object's getName
+    // leaves out.
+    const char* const className = classNameText;
+    std::set<COSNameID> definedNames;
+
+    // The meta.class properties pass the values on to this record's flags, which the
+    // superclass rules read.
+    classAttributes_.applyAttributes(COSClass::getClassInterface(classID), className);
+    addSuperclasses(cls, classNameText);
+    checkClassKind(cls, classNameText);
+    // The class object answers from this record; asking the record does not re-enter the build.
+    if (isEnumeration())
+        setConstructedOnLoad(false);
+
+    addPropertyDescriptions(cls);
+    applyPropertyAttributes(cls, properties_, className, classNameText);
+    addMethodDescriptions(cls, definedNames);
+    applyMethodAttributes(cls, methods_, className);
+    // Class folders are not searched for methods yet.
+    addEventDescriptions(cls);
+    applyEventAttributes(cls, events_, className);
+    addEnumDescriptions(cls, classNameText);
+    applyEnumAttributes(cls, enums_, className);
+}
+
+} // namespace tesk
