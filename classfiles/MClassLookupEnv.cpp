@@ -113,16 +113,20 @@ void MClassLookupEnv::unloadLM()
         module->unload();
 }
 
+std::string MClassLookupEnv::folderPathOf(const Mlm_DOVRIK_fn* module)
+{
+    const char* file = module ? module->get_file_path() : nullptr;
+    return file ? std::filesystem::path(file).parent_path().string() : std::string();
+}
+
 void MClassLookupEnv::cleanup()
 {
     // Only a built class is recorded under its folder.
     const COSClass* cls = owner ? owner->getClassObject() : nullptr;
-    const char* file = loadModule ? loadModule->get_file_path() : nullptr;
-    if (cls && file) {
-        const std::string folder = std::filesystem::path(file).parent_path().string();
+    const std::string folder = folderPathOf(loadModule);
+    if (cls && !folder.empty())
         COSContextI::igetThreadContext()->removeClassInDir(
             COSString(folder.c_str()), COSNameID(cls->getName()));
-    }
     detachClassDefFcn();
     unloadLM();
     ruDestroyTimeStamp(timeStamp);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <tesk/COSString.h>
 
@@ -27,7 +28,8 @@ public:
     MClassLookupEnv(const MClassLookupEnv&) = delete;
     MClassLookupEnv& operator=(const MClassLookupEnv&) = delete;
 
-    /// Once, while the class object is built. (Comes with the class build.)
+    /// Once, while the class object is built: the class's type index, the file's folder and
+    /// time stamp, and its place in the folder table.
     void init2(const char* className);
     /// The current class-definition function, or null when the class file is
     /// no longer found.
@@ -66,6 +68,8 @@ private:
     COSString className() const;
     // Gives the function the class's type index and the class-definition mark.
     static void markClassDefFcn(Mfh_DOVRIK_fn* function, const char* name);
+    // The folder text the context's folder table keys a module's class under; "" without a file.
+    static std::string folderPathOf(const Mlm_DOVRIK_fn* module);
 
     ruDir dir;
     ruTimeStamp_tag* timeStamp = nullptr;

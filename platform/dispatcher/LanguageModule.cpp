@@ -3,6 +3,7 @@
 #include "dispatcher/Mdispatcher.h"
 #include "dispatcher/MpathContext.h"
 #include "rulo/ruPathName.h"
+#include "rulo/ruTimeStamp.h"
 #include "ut/utInterruptMode.h"
 
 #include <algorithm>
@@ -121,6 +122,7 @@ void Mlm_DOVRIK_fn::try_load()
     // A load body that reaches its own module again must not load it a second time.
     if (state_ != kModuleNotLoaded)
         return;
+    before_load();
     utInterruptMode held(0);
     LoadingMark mark(state_);
     try {
@@ -198,6 +200,12 @@ ruDir Mlm_file::get_dir() const
     if (!path || !get_dispatcher())
         return nullptr;
     return get_dispatcher()->get_pathctxExported()->get_dir(ruSeparatePathName(path, 0), path);
+}
+
+void Mlm_file::before_load()
+{
+    // Taken before the read, so that a change made while the file is read counts as one.
+    ruGetTimeStampFromDir(get_dir(), ruSeparatePathName(get_file_path(), 0), timeStamp_.get());
 }
 
 Mfh_DOVRIK_fn* Mfh_DOVRIK_fn::lookup_local_function(int index)

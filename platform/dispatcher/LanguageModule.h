@@ -3,6 +3,7 @@
 
 #include "dispatcher/Mlm_LoadModuleClient.h"
 #include "rulo/ruDir.h"
+#include "rulo/ruTimeStamp.h"
 
 #include <functional>
 #include <memory>
@@ -77,6 +78,8 @@ public:
 protected:
     // The loading itself; true when it leaves the first operation pending.
     virtual bool load_mf() { return false; }
+    // Runs as a load starts, before the file is read.
+    virtual void before_load() { }
 
 private:
     friend class Mfh_DOVRIK_fn;
@@ -107,6 +110,14 @@ public:
     // The search-path folder that holds the file; no folder when the file is not reached
     // through the path.
     ruDir get_dir() const;
+    // The file's time stamp as its last load read it; the stamp of no file before any load.
+    const ruTimeStamp_tag* get_time_stamp() const { return timeStamp_.get(); }
+
+protected:
+    void before_load() override;
+
+private:
+    std::shared_ptr<ruTimeStamp_tag> timeStamp_ { ruCreateTimeStamp(), ruDestroyTimeStamp };
 };
 
 namespace mdsim {

@@ -3,5 +3,6 @@
 
 #include "rulo/ruClassFile.h"
 #include "rulo/ruDir.h"
+#include "rulo/ruDirSearch.h"
 #include "rulo/ruPathName.h"
 #include "rulo/ruTimeStamp.h"

@@ -1,0 +1,183 @@
+// Classes found and loaded from their class files on the search path: the class test, the
+// search with its recursion stop, the lookup environment's part in the build.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <tesk/COSClass.h>
+#include <tesk/omObjectArray.h>
+
+#include "classes/COSClassI.h"
+#include "classes/omClassFileServices.h"
+#include "classfiles/MDefinedClassInfo.h"
+#include "dispatcher/Mdispatcher.h"
+#include "foundation/COSContextI.h"
+#include "foundation/NamedPackages.h"
+#include "platform/sim/RecordingObjectSystem.h"
+#include "rulo/ru.h"
+#include "rulo/rusim.h"
+#include "tests/support/GlobalRegistrations.h"
+#include "vq/vqError.h"
+
+namespace fs = std::filesystem;
+
+namespace tesk {
+namespace {
+
+using Stamp = std::unique_ptr<ruTimeStamp_tag, void (*)(ruTimeStamp_tag*)>;
+
+Stamp stampOf(const ruDir& folder, const char* file)
+{
+    Stamp stamp(ruCreateTimeStamp(), ruDestroyTimeStamp);
+    ruGetTimeStampFromDir(folder, file, stamp.get());
+    return stamp;
+}
+
+// A scratch folder d on the path, a dispatcher and an object system for the test's life; every
+// file on the path counts as a class file.
+class ClassFileLoadingTest : public testsupport::RegistryTest {
+protected:
+    void SetUp() override
+    {
+        RegistryTest::SetUp();
+        rusim::reset();
+        ruSetIsClassFcn([](const char*) { return true; });
+        std::string pattern = (fs::temp_directory_path() / "loading-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        d = root / "d";
+        fs::create_directories(d);
+        mdsim::setObjectSystem(&objectSystem);
+    }
+    void TearDown() override
+    {
+        RegistryTest::TearDown();
+        mdsim::setObjectSystem(nullptr);
+        rusim::reset();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    static void write(const fs::path& file, const std::string& text = "classdef X\nend\n")
+    {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+    static ruDir folderOf(const fs::path& folder)
+    {
+        return ruFindDir(ruGetEnvironmentPath(), folder.c_str());
+    }
+    static const COSContextI::ClassSet* classesIn(const fs::path& folder)
+    {
+        return COSContextI::igetThreadContext()->getClassInDir(COSString(folder.c_str()));
+    }
+    static bool listedIn(const fs::path& folder, const char* name)
+    {
+        const COSContextI::ClassSet* classes = classesIn(folder);
+        return classes && classes->count(COSNameID(name)) == 1;
+    }
+
+    // Puts the class file of a plain or dotted name in d (inside its package folders) and makes
+    // its loading run body, counting the runs.
+    fs::path classFile(const std::string& name, std::function<void()> body)
+    {
+        fs::path file = d;
+        std::string rest = name;
+        for (std::size_t dot; (dot = rest.find('.')) != std::string::npos; rest.erase(0, dot + 1))
+            file /= "+" + rest.substr(0, dot);
+        file /= rest + ".m";
+        write(file);
+        mdsim::setLoadBody(scope.dispatcher(), file.c_str(), [this, body = std::move(body)] {
+            ++loads;
+            if (body)
+                body();
+        });
+        return file;
+    }
+    // A body that records the class, complete, as the builder leaves it.
+    static std::function<void()> recordClass(const std::string& name, const fs::path& file)
+    {
+        return [name, file] {
+            MDefinedClassInfo::create(COSString(name.c_str()), false, file.c_str())->setBeingDefined(false);
+        };
+    }
+
+    mdsim::DispatcherScope scope;
+    sim::RecordingObjectSystem objectSystem;
+    fs::path root, d;
+    int loads = 0;
+};
+
+TEST_F(ClassFileLoadingTest, TheBuildTakesTheFileFolderStampAndFolderTableEntry)
+{
+    write(d / "A.m");
+    write(d / "+geo" / "Rect.m");
+    rusim::addpath(d);
+    getGlobalPackage("geo");
+    MDefinedClassInfo* a = MDefinedClassInfo::create(COSString("A"), false, (d / "A.m").c_str());
+    MDefinedClassInfo* rect
+        = MDefinedClassInfo::create(COSString("geo.Rect"), false, (d / "+geo" / "Rect.m").c_str());
+
+    MClassLookupEnv& env = a->getLookupEnv();
+    env.init2("A");
+    EXPECT_TRUE(env.getDir() == folderOf(d));
+    EXPECT_FALSE(ruIsFileTimeStampDifferent(env.getTimeStamp(), stampOf(folderOf(d), "A.m").get()))
+        << "an unloaded file's stamp is read from its folder";
+    Mfh_DOVRIK_fn* const function = env.getClassDefFcn();
+    ASSERT_NE(function, nullptr);
+    EXPECT_EQ(function->get_typeidx(), objectSystem.getTypeIdx("A"));
+    EXPECT_TRUE(function->has_classdef_mark());
+    EXPECT_TRUE(listedIn(d, "A")) << "a file directly in a path folder is found again by its folder";
+
+    rect->getLookupEnv().init2("geo.Rect");
+    EXPECT_EQ(ruGetDirType(rect->getLookupEnv().getDir()), kRuPackageDir);
+    EXPECT_FALSE(listedIn(d, "geo.Rect"));
+    EXPECT_EQ(classesIn(d / "+geo"), nullptr) << "a class of a package goes with its package";
+}
+
+TEST_F(ClassFileLoadingTest, TheBuildOfALoadedFileKeepsTheStampTheLoadRead)
+{
+    write(d / "A.m");
+    rusim::addpath(d);
+    MDefinedClassInfo* a = MDefinedClassInfo::create(COSString("A"), false, (d / "A.m").c_str());
+    Mlm_DOVRIK_fn* module = a->getLookupEnv().getDefiningLoadModule();
+    ASSERT_NE(module, nullptr);
+    module->try_load();
+    ASSERT_EQ(module->get_state(), kModuleLoaded);
+    const Stamp read = stampOf(folderOf(d), "A.m");
+    fs::last_write_time(d / "A.m", fs::last_write_time(d / "A.m") + std::chrono::seconds(5));
+
+    a->getLookupEnv().init2("A");
+    EXPECT_FALSE(ruIsFileTimeStampDifferent(a->getLookupEnv().getTimeStamp(), read.get()));
+    EXPECT_TRUE(ruHasFileChanged(folderOf(d), "A.m", a->getLookupEnv().getTimeStamp(), 1))
+        << "a change after the load stays visible";
+}
+
+TEST_F(ClassFileLoadingTest, ThePrimaryFolderIsTheOneHoldingTheClassFile)
+{
+    write(d / "C.m");
+    write(root / "e" / "Other.m");
+    write(d / "+geo" / "Rect.m");
+    rusim::addpath(d);
+    rusim::addpath(root / "e");
+    getGlobalPackage("geo");
+    MDefinedClassInfo* c = MDefinedClassInfo::create(COSString("C"), false, (d / "C.m").c_str());
+    MDefinedClassInfo* rect
+        = MDefinedClassInfo::create(COSString("geo.Rect"), false, (d / "+geo" / "Rect.m").c_str());
+
+    EXPECT_TRUE(c->getLookupEnv().isPrimaryDir(folderOf(d)));
+    EXPECT_FALSE(c->getLookupEnv().isPrimaryDir(folderOf(root / "e")));
+    EXPECT_FALSE(c->getLookupEnv().isPrimaryDir(ruDir()));
+    const ruDir geo = ruGetPackageDirs(folderOf(d), ruDir());
+    EXPECT_TRUE(rect->getLookupEnv().isPrimaryDir(geo)) << "a dotted class's file carries its last name part";
+    EXPECT_FALSE(rect->getLookupEnv().isPrimaryDir(folderOf(d)));
+}
+
+} // namespace
+} // namespace tesk
