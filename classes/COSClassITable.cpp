@@ -206,15 +206,6 @@ void COSClassI::rememberClassOf(COSInterface* object, COSClassI* described)
         static_cast<COSInterfaceDynamicData*>(object)->rememberClass(described);
 }
 
-COSInterfacePtr COSClassI::searchForMClass(const char* name)
-{
-    // No class function can be looked up for a name yet, so no class file is
-    // loaded: what remains of the search is the last look at the tables.
-    if (!name)
-        return nullptr;
-    return igetClassInterface(COSNameID(name), false);
-}
-
 COSInterfacePtr COSClassI::createClass(COSClassInfo* definition, COSPackageI* package)
 {
     if (!definition)

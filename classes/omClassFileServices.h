@@ -28,11 +28,27 @@ MDefinedClassInfo* omUnlockClassLocal(COSClass* cls);
 /// A class file's destructor; false for every other method.
 bool omIsDestructorMethod(COSMethodInfo* method);
 
-/// Notices class files that changed without their class being updated.
+/// Made for one class name before the class is used: brings a class whose class file may have
+/// changed up to date, or lets the caller warn that it could not.
 class ClassUpdater {
 public:
+    /// Takes the class of the name as it is now, without loading.
+    explicit ClassUpdater(COSNameID className);
+    /// The class is file-defined and its file must be examined before the class is used.
+    bool needToUpdate() const;
     /// Warns when the class's file changed and its update failed.
+    void warnIfNotUpdated();
     static void warnIfNotUpdated(COSNameID classID);
+    /// The class to use: the current one, or one loaded afresh in its place.
+    COSClassI* getUpdatedClass();
+    /// getUpdatedClass replaced the class.
+    bool isUpdated() const { return updated; }
+
+private:
+    COSNameID className;
+    COSClassI* currentClass = nullptr;
+    MDefinedClassInfo* classInfo = nullptr;
+    bool updated = false;
 };
 
 /// Holds a class locally for the life of the scope.

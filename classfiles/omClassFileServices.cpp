@@ -67,6 +67,4 @@ bool omIsDestructorMethod(COSMethodInfo*)
     return false;
 }
 
-void ClassUpdater::warnIfNotUpdated(COSNameID) { }
-
 } // namespace tesk

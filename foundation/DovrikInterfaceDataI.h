@@ -9,6 +9,8 @@
 
 namespace tesk {
 
+struct ClassSearchNode;
+
 /// Made by teskGetContextData during start-up; the context owns it and
 /// deletes it through the virtual destructor.
 class DovrikInterfaceDataI : public ZeroFilledNew {
@@ -26,7 +28,12 @@ public:
     std::int32_t getDestructorDepth() const { return destructorDepth_; }
     void setDestructorDepth(std::int32_t depth) { destructorDepth_ = depth; }
 
+    /// The innermost name whose class file is being searched or loaded; ClassSearchEntry keeps it.
+    ClassSearchNode* getClassSearchStack() const { return classSearchStack_; }
+    void setClassSearchStack(ClassSearchNode* head) { classSearchStack_ = head; }
+
 private:
+    ClassSearchNode* classSearchStack_ = nullptr;
     ConstructorInstanceData* constructionRecord_ = nullptr;
     std::int32_t destructorDepth_ = 0;
 };

@@ -143,9 +143,12 @@ TESK_API std::uint32_t getDispatcherPathGeneration();
 
 /// Makes sure the class is built (its checkClass with the flag); nothing for null.
 TESK_API void omInitClass(tesk::COSClassI* cls, bool throwOnError);
-/// The name is a class of this system; load lets its class file be loaded.
-/// Errors of the lookup pass on.
+/// The name is a class of this system, or has a class file on the search path
+/// (load lets that file be read, and a file that defines no class still
+/// counts). Errors of the lookup and the load pass on.
 TESK_API bool omIsTESKClass(const char* name, bool load);
+/// The file lies in a folder of the dispatcher's search path and is a class file.
+TESK_API bool omIsFileClassdef(const char* path);
 /// The dispatcher's function of the class file that defines the plain or
 /// dotted class name on the search path; null when no file is found or there
 /// is no dispatcher.

@@ -19,6 +19,7 @@
 #include "classfiles/MDefinedClassInfo.h"
 #include "dispatcher/Mdispatcher.h"
 #include "foundation/COSContextI.h"
+#include "foundation/ClassSearchStack.h"
 #include "foundation/NamedPackages.h"
 #include "platform/sim/RecordingObjectSystem.h"
 #include "rulo/ru.h"
@@ -177,6 +178,193 @@ TEST_F(ClassFileLoadingTest, ThePrimaryFolderIsTheOneHoldingTheClassFile)
     const ruDir geo = ruGetPackageDirs(folderOf(d), ruDir());
     EXPECT_TRUE(rect->getLookupEnv().isPrimaryDir(geo)) << "a dotted class's file carries its last name part";
     EXPECT_FALSE(rect->getLookupEnv().isPrimaryDir(folderOf(d)));
+}
+
+TEST_F(ClassFileLoadingTest, NamingAClassWhoseFileIsOnThePathLoadsItOnce)
+{
+    const fs::path file = d / "A.m";
+    classFile("A", recordClass("A", file));
+    rusim::addpath(d);
+
+    EXPECT_TRUE(omIsTESKClass("A", false)) << "a class file on the path counts, unread";
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(COSClassI::igetClass(COSNameID("A"), false), nullptr);
+
+    EXPECT_TRUE(omIsTESKClass("A", true));
+    EXPECT_EQ(loads, 1);
+    EXPECT_NE(COSClassI::igetClass(COSNameID("A"), false), nullptr);
+    EXPECT_TRUE(omIsTESKClass("A", true));
+    EXPECT_EQ(loads, 1) << "a class there is not searched again";
+
+    EXPECT_FALSE(omIsTESKClass("Nowhere", true)) << "no class and no file";
+    EXPECT_FALSE(omIsTESKClass(nullptr, true));
+}
+
+TEST_F(ClassFileLoadingTest, AClassOfAPackageLoadsFromItsPackageFolder)
+{
+    getGlobalPackage("geo");
+    const fs::path file = classFile("geo.Rect", {});
+    mdsim::setLoadBody(scope.dispatcher(), file.c_str(), [&] {
+        ++loads;
+        recordClass("geo.Rect", file)();
+    });
+    rusim::addpath(d);
+
+    EXPECT_TRUE(omIsTESKClass("geo.Rect", true));
+    EXPECT_EQ(loads, 1);
+    EXPECT_NE(COSClassI::igetClass(COSNameID("geo.Rect"), false), nullptr);
+    EXPECT_FALSE(omIsTESKClass("geo.Square", true));
+}
+
+TEST_F(ClassFileLoadingTest, AFileThatDefinesNoClassStillAnswersTrue)
+{
+    classFile("Empty", {});
+    rusim::addpath(d);
+    EXPECT_TRUE(omIsTESKClass("Empty", true));
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(COSClassI::igetClass(COSNameID("Empty"), false), nullptr);
+    EXPECT_EQ(COSClassI::searchForMClass("Empty"), nullptr) << "a loaded file is not read again";
+    EXPECT_EQ(loads, 1);
+}
+
+TEST_F(ClassFileLoadingTest, AClassAskedForWhileItsFileLoadsIsNone)
+{
+    const fs::path file = d / "A.m";
+    bool askedDuringLoad = true;
+    bool searchedDuringLoad = true;
+    classFile("A", [&] {
+        askedDuringLoad = omIsTESKClass("A", true);
+        searchedDuringLoad = static_cast<bool>(COSClassI::searchForMClass("A"));
+        recordClass("A", file)();
+    });
+    rusim::addpath(d);
+
+    EXPECT_TRUE(omIsTESKClass("A", true));
+    EXPECT_FALSE(askedDuringLoad) << "the name is being searched";
+    EXPECT_FALSE(searchedDuringLoad);
+    EXPECT_EQ(loads, 1);
+    EXPECT_FALSE(ClassSearchStack::contains("A")) << "the search's name leaves the stack";
+}
+
+TEST_F(ClassFileLoadingTest, AFailedLoadRemovesWhatItRecordedAndTheNextAskReadsTheFileAgain)
+{
+    const fs::path file = d / "A.m";
+    bool fail = true;
+    classFile("A", [&] {
+        recordClass("A", file)();
+        if (fail)
+            throw std::runtime_error("the file does not parse");
+    });
+    rusim::addpath(d);
+
+    EXPECT_THROW(omIsTESKClass("A", true), std::runtime_error);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(COSClassI::igetClass(COSNameID("A"), false), nullptr) << "the half-recorded class is removed";
+    EXPECT_FALSE(ClassSearchStack::contains("A"));
+
+    fail = false;
+    EXPECT_TRUE(omIsTESKClass("A", true));
+    EXPECT_EQ(loads, 2);
+    EXPECT_NE(COSClassI::igetClass(COSNameID("A"), false), nullptr);
+}
+
+TEST_F(ClassFileLoadingTest, AStepTheLoadLeftPendingRunsBeforeTheClassIsAnswered)
+{
+    const fs::path file = classFile("A", {});
+    int firstOperations = 0;
+    mdsim::setLoadBody(
+        scope.dispatcher(), file.c_str(), [&] { ++loads; },
+        [&] {
+            ++firstOperations;
+            recordClass("A", file)();
+        });
+    rusim::addpath(d);
+
+    EXPECT_NE(COSClassI::searchForMClass("A"), nullptr);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(firstOperations, 1);
+    EXPECT_FALSE(omLookupClassFunction("A")->get_lm()->is_pending_initialization());
+}
+
+TEST_F(ClassFileLoadingTest, ANameTooLongForAClassIsNotSearched)
+{
+    rusim::addpath(d);
+    const std::string longest(1023, 'x');
+    const std::string tooLong(1024, 'x');
+    const auto searches = rusim::classFileSearches();
+    EXPECT_EQ(COSClassI::searchForMClass(tooLong.c_str()), nullptr);
+    EXPECT_EQ(rusim::classFileSearches(), searches);
+    EXPECT_EQ(COSClassI::searchForMClass(longest.c_str()), nullptr);
+    EXPECT_EQ(rusim::classFileSearches(), searches + 1) << "the longest class name is searched";
+    EXPECT_EQ(COSClassI::searchForMClass(nullptr), nullptr);
+}
+
+TEST_F(ClassFileLoadingTest, AFileIsAClassFileOnlyInAPathFolderAndWhenTheTestSaysSo)
+{
+    write(d / "A.m");
+    write(d / "+geo" / "Rect.m");
+    write(d / "f.m");
+    write(root / "off" / "B.m");
+    rusim::addpath(d);
+    ruSetIsClassFcn([](const char* path) { return fs::path(path).filename() != "f.m"; });
+
+    EXPECT_TRUE(omIsFileClassdef((d / "A.m").c_str()));
+    EXPECT_TRUE(omIsFileClassdef((d / "+geo" / "Rect.m").c_str()));
+    EXPECT_FALSE(omIsFileClassdef((d / "f.m").c_str())) << "a function file";
+    EXPECT_FALSE(omIsFileClassdef((root / "off" / "B.m").c_str())) << "not on the path";
+    EXPECT_FALSE(omIsFileClassdef((d / "Missing.m").c_str()));
+    EXPECT_FALSE(omIsFileClassdef("A.m")) << "no folder";
+    EXPECT_FALSE(omIsFileClassdef(nullptr));
+}
+
+TEST_F(ClassFileLoadingTest, WithoutADispatcherNoClassFileIsFound)
+{
+    Mdispatcher* const running = Mdispatcher::pDMain;
+    write(d / "A.m");
+    rusim::addpath(d);
+    Mdispatcher::pDMain = nullptr;
+    EXPECT_FALSE(omIsTESKClass("A", true));
+    EXPECT_FALSE(omIsFileClassdef((d / "A.m").c_str()));
+    Mdispatcher::pDMain = running;
+}
+
+// The updater while changed files are not checked: it hands out the class there is.
+TEST_F(ClassFileLoadingTest, TheUpdaterKeepsTheClassThereIs)
+{
+    const fs::path file = d / "A.m";
+    classFile("A", recordClass("A", file));
+    rusim::addpath(d);
+    ASSERT_TRUE(omIsTESKClass("A", true));
+    COSClassI* const a = COSClassI::igetClass(COSNameID("A"), false);
+    MDefinedClassInfo* const record = omGetMDefinedClassInfo(a);
+    ASSERT_NE(record, nullptr);
+    vqsim::clearWarnings();
+
+    struct Case {
+        const char* name;
+        bool marked;
+        COSClassI* expected;
+        bool needsUpdate;
+    };
+    const Case cases[] = {
+        { "A", false, a, false },
+        { "A", true, a, true },
+        { "handle", false, COSClassI::igetClass(COSNameID("handle"), false), false },
+        { "Nowhere", false, nullptr, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.marked ? " marked" : ""));
+        record->getLookupEnv().setCheckPending(c.marked);
+        ClassUpdater updater { COSNameID(c.name) };
+        EXPECT_EQ(updater.needToUpdate(), c.needsUpdate);
+        EXPECT_EQ(updater.getUpdatedClass(), c.expected);
+        EXPECT_FALSE(updater.isUpdated());
+        updater.warnIfNotUpdated();
+        ClassUpdater::warnIfNotUpdated(COSNameID(c.name));
+        EXPECT_TRUE(vqsim::warnings().empty());
+    }
+    EXPECT_TRUE(omIsTESKClass("A", true)) << "a marked class is still the class";
+    EXPECT_EQ(loads, 1);
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+// Loading a class from its class file on the search path.
+#include <cstring>
+
+#include <dispatcher/Mdispatcher.h>
+#include <tesk/omObjectArray.h>
+#include <ut/utInterruptMode.h>
+
+#include "classes/COSClassI.h"
+#include "foundation/ClassSearchStack.h"
+
+namespace tesk {
+
+namespace {
+
+// Longer names are no class names the dispatcher could have a file for.
+constexpr std::size_t kLongestSearchedName = 1023;
+
+// Reads the class file; a step its load left pending runs here too.
+void loadClassFile(Mlm_DOVRIK_fn* module, const char* name)
+{
+    const utInterruptMode held(0);
+    try {
+        module->try_load();
+        if (module->is_pending_initialization() && module->get_state() == kModuleLoaded) {
+            module->clear_pending_initialization();
+            module->first_operation();
+        }
+    } catch (...) {
+        // What the file recorded before the error is no class.
+        try {
+            COSClassI::removeClass(COSNameID(name));
+        } catch (...) {
+            // The error to report is the load's.
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+COSInterfacePtr COSClassI::searchForMClass(const char* name)
+{
+    if (name && strnlen(name, kLongestSearchedName + 1) <= kLongestSearchedName) {
+        Mfh_DOVRIK_fn* function = omLookupClassFunction(name);
+        Mlm_DOVRIK_fn* module = function ? function->get_lm() : nullptr;
+        // A loaded file defined whatever it defines already.
+        if (module && module->get_state() != kModuleLoaded) {
+            const ClassSearchEntry entry(name);
+            if (!entry.isPushed())
+                return nullptr;
+            loadClassFile(module, name);
+        }
+    }
+    if (!name)
+        return nullptr;
+    return igetClassInterface(COSNameID(name), false);
+}
+
+} // namespace tesk
