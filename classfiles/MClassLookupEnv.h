@@ -61,6 +61,8 @@ public:
     Mlm_DOVRIK_fn* getLoadModule() const { return loadModule; }
     std::uint32_t getLookupGeneration() const { return lookupGeneration; }
     bool isCheckPending() const { return checkPending; }
+    /// The class-definition function as last found, without looking again.
+    bool hasClassDefFcn() const { return classDefFcn != nullptr; }
     void setCheckPending(bool pending) { checkPending = pending; }
 
 private:

@@ -6,6 +6,7 @@
 
 #include "classfiles/MDefinedClassInfo.h"
 #include "classfiles/applyMemberAttributes.h"
+#include "dispatcher/Mdispatcher.h"
 
 namespace tesk {
 
@@ -18,6 +19,12 @@ void MDefinedClassInfo::initializeMClass(COSClass* cls, const COSClient* client)
     // leaves out.
     const char* const className = classNameText;
     std::set<COSNameID> definedNames;
+
+    // From now on the unloading of the class file's module reaches this record.
+    if (lookupEnv_.hasClassDefFcn()) {
+        register_with(lookupEnv_.getLoadModule());
+        lookupEnv_.init2(classNameText);
+    }
 
     // The meta.class properties pass the values on to this record's flags, which the
     // superclass rules read.

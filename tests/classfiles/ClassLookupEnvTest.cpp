@@ -14,6 +14,7 @@
 #include "classes/omClassFileServices.h"
 #include "classfiles/MDefinedClassInfo.h"
 #include "dispatcher/Mdispatcher.h"
+#include "foundation/COSContextI.h"
 #include "platform/sim/RecordingObjectSystem.h"
 #include "rulo/ruClassFile.h"
 #include "rulo/rusim.h"
@@ -218,6 +219,31 @@ TEST_F(ClassLookupEnvTest, TheClassFileFunctionIsFoundByPlainOrDottedName)
     EXPECT_EQ(omLookupClassFunction("NoSuchClass"), nullptr);
     EXPECT_EQ(omLookupClassFunction(""), nullptr);
     EXPECT_EQ(omLookupClassFunction(nullptr), nullptr);
+}
+
+TEST_F(ClassLookupEnvTest, TheBuildListensToTheFileAndReadsTheSuperclassFilesFirst)
+{
+    write(d1 / "B.m");
+    int loads = 0;
+    mdsim::setLoadBody(scope.dispatcher(), (d1 / "B.m").c_str(), [&] {
+        ++loads;
+        MDefinedClassInfo::create(COSString("B"), false, (d1 / "B.m").c_str())->setBeingDefined(false);
+    });
+    MDefinedClassInfo* record = makeC();
+    record->superclassNames().emplace_back("B");
+    record->setBeingDefined(false);
+
+    COSClassI* cls = COSClassI::igetClass(COSNameID("C"), false);
+    cls->checkClass(true);
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(cls->isDerivedFrom(COSNameID("B")));
+    EXPECT_EQ(record->get_registered_module(), record->getLookupEnv().getLoadModule());
+    const COSContextI::ClassSet* listed
+        = COSContextI::igetThreadContext()->getClassInDir(COSString(d1.c_str()));
+    EXPECT_TRUE(listed && listed->count(COSNameID("C")) == 1) << "the class is found again by its folder";
+
+    COSClassI::removeClass(COSNameID("C"));
+    COSClassI::removeClass(COSNameID("B"));
 }
 
 TEST(ClassLookupEnvWithoutDispatcher, RecordsNoFunctionAndLooksNothingUp)
