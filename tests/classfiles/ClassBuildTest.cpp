@@ -22,6 +22,7 @@
 #include "classes/COSClassI.h"
 #include "classfiles/MDefinedClassInfo.h"
 #include "foundation/SchemaClassIDs.h"
+#include "tests/support/AllocationSweep.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/GlobalRegistrations.h"
 
@@ -211,6 +212,30 @@ TEST_F(ClassBuildTest, AnEnumerationIsNeverConstructedOnLoad)
     flag(other->classAttributes(), "ConstructOnLoad");
     other->setBeingDefined(false);
     EXPECT_TRUE(COSClassI::igetClass(COSNameID("B"), false)->checkClass(true)->isConstructedOnLoad());
+}
+
+TEST_F(ClassBuildTest, EveryFailedAllocationOfTheBuildRaisesOutOfMemoryAndRemovesTheClass)
+{
+    testsupport::sweepAllocationFailures({ "class build",
+        [&] {
+            record->superclassNames().emplace_back("handle");
+            addProperty("P");
+            flag(record->properties()[0].attributes, "Hidden");
+            addMethod("m");
+            flag(record->methods()[0].attributes, "Hidden");
+            record->addEvent(COSNameID("E"), COSNameID());
+            flag(record->classAttributes(), "Sealed");
+            record->setBeingDefined(false);
+        },
+        [&] { COSClassI::igetClass(COSNameID("A"), false)->checkClass(true); },
+        [&](bool raised) -> std::string {
+            COSClassI* cls = COSClassI::igetClass(COSNameID("A"), false);
+            if (raised)
+                return cls ? "the failed build left the class" : "";
+            return cls && cls->isSealed() && all(cls->getProperties()).size() == 1
+                ? ""
+                : "the build is incomplete";
+        } });
 }
 
 } // namespace
