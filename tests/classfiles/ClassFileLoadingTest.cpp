@@ -12,6 +12,7 @@
 #include <string>
 
 #include <tesk/COSClass.h>
+#include <tesk/COSIterator.h>
 #include <tesk/omObjectArray.h>
 
 #include "classes/COSClassI.h"
@@ -24,8 +25,9 @@
 #include "platform/sim/RecordingObjectSystem.h"
 #include "rulo/ru.h"
 #include "rulo/rusim.h"
+#include "tests/support/ExpectError.h"
 #include "tests/support/GlobalRegistrations.h"
-#include "vq/vqError.h"
+#include "vq/vq.h"
 
 namespace fs = std::filesystem;
 
@@ -365,6 +367,44 @@ TEST_F(ClassFileLoadingTest, TheUpdaterKeepsTheClassThereIs)
     }
     EXPECT_TRUE(omIsTESKClass("A", true)) << "a marked class is still the class";
     EXPECT_EQ(loads, 1);
+}
+
+// The file's class is built at its first check, and a build that fails leaves the file to be
+// read again.
+TEST_F(ClassFileLoadingTest, AClassLoadedFromItsFileIsBuiltAtItsFirstCheck)
+{
+    const fs::path file = d / "A.m";
+    bool enumeration = false;
+    classFile("A", [&] {
+        MDefinedClassInfo* record = MDefinedClassInfo::create(COSString("A"), false, file.c_str());
+        if (enumeration) {
+            vq::TemporaryScope temporaries;
+            record->classAttributes().addPair("Enumeration", vqCreateLogicalScalar(true));
+        }
+        record->setBeingDefined(false);
+    });
+    rusim::addpath(d);
+
+    ASSERT_TRUE(omIsTESKClass("A", true));
+    COSClassI* a = COSClassI::igetClass(COSNameID("A"), false);
+    ASSERT_NE(a, nullptr);
+    omInitClass(a, true);
+    EXPECT_FALSE(a->isHandleClass());
+    EXPECT_FALSE(a->getProperties().hasMoreElements());
+    EXPECT_FALSE(a->getEvents().hasMoreElements());
+    COSClassI::removeClass(COSNameID("A"));
+    ASSERT_EQ(loads, 1);
+
+    enumeration = true;
+    ASSERT_TRUE(omIsTESKClass("A", true));
+    EXPECT_EQ(loads, 2) << "the removed class's file was let go";
+    a = COSClassI::igetClass(COSNameID("A"), false);
+    ASSERT_NE(a, nullptr);
+    testsupport::expectError<fl::except::IUserException>("DOVRIK:class:noEnum",
+        "The enumeration class 'A' defines no enumeration members.", [&] { omInitClass(a, true); });
+    EXPECT_EQ(COSClassI::igetClass(COSNameID("A"), false), nullptr);
+    EXPECT_TRUE(omIsTESKClass("A", true));
+    EXPECT_EQ(loads, 3) << "the class that failed to build is read again";
 }
 
 } // namespace
