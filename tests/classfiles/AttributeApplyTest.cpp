@@ -167,6 +167,8 @@ TEST_P(AttributeApplyFailure, StopsAtTheFirstBadPairAndNamesIt)
 INSTANTIATE_TEST_SUITE_P(Pairs, AttributeApplyFailure,
     testing::Values(FailingPair { "Nope", "1", Raised::UnknownAttribute, "DOVRIK:class:UnrecognizedAttribute",
                         "Invalid attribute 'Nope'." },
+        FailingPair { nullptr, "1", Raised::UnknownAttribute, "DOVRIK:class:UnrecognizedAttribute",
+            "Invalid attribute ''." },
         FailingPair { "Level", "13", Raised::BadValue, "DOVRIK:class:BadAttributeValue",
             "Invalid value for attribute 'Level' of 'Target':\nValue must be a scalar." },
         FailingPair { "Level", "x", Raised::BadValue, "DOVRIK:class:BadAttributeValue",
@@ -195,6 +197,12 @@ TEST_F(AttributeApplyTest, ClassAttributesReachTheClassThroughItsMetaObject)
     expectError<BadAttributeValueMsgException>("DOVRIK:class:BadAttributeValue",
         "Invalid value for attribute 'Sealed' of 'Fresh':\nValue must be logical.",
         [&] { bad.applyAttributes(metaObject, "Fresh"); });
+    // An expression that gave no value.
+    AVPairList none;
+    none.addPair("Sealed", nullptr);
+    expectError<BadAttributeValueMsgException>("DOVRIK:class:BadAttributeValue",
+        "Invalid value for attribute 'Sealed' of 'Fresh':\nValue must be a scalar.",
+        [&] { none.applyAttributes(metaObject, "Fresh"); });
     expectError<BadAttributeValueMsgException>("DOVRIK:class:BadAttributeValue",
         "Invalid value for attribute 'Hidden' of 'Target':\nSetting the 'Hidden' property of the "
         "'meta.class' "
