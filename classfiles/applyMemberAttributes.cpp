@@ -48,13 +48,12 @@ bool isClassFolderFunction(const COSInterfacePtr&)
 
 } // namespace
 
-void applyPropertyAttributes(
-    COSClass* cls, const std::vector<PropDetails>& records, const char* className, const char* classNameText)
+void applyPropertyAttributes(COSClass* cls, const std::vector<PropDetails>& records, const char* className)
 {
     applyByPosition(cls->getProperties(), records, className, never, [&](const COSInterfacePtr& metaObject) {
         const COSPropInfo* description = cosiToProp(metaObject);
         if (description && description->isStatic() && description->isDependent())
-            vqWarningMsgId(keys::key_ConstantDependentProp(description->getName(), classNameText));
+            vqWarningMsgId(keys::key_ConstantDependentProp(description->getName(), className));
     });
 }
 

@@ -14,10 +14,9 @@ void MDefinedClassInfo::initializeMClass(COSClass* cls, const COSClient* client)
 {
     setClassObject(cls, client);
     const COSNameID classID = cls->getClassID();
+    // Every error of the build names the class by its full name, dotted for a class of a
+    // package (the class object's getName leaves the package out).
     const char* const classNameText = classID.getText();
-    // Errors name a class of a package by its dotted name, which the class object's getName
-    // leaves out.
-    const char* const className = classNameText;
     std::set<COSNameID> definedNames;
 
     // From now on the unloading of the class file's module reaches this record.
@@ -28,7 +27,7 @@ void MDefinedClassInfo::initializeMClass(COSClass* cls, const COSClient* client)
 
     // The meta.class properties pass the values on to this record's flags, which the
     // superclass rules read.
-    classAttributes_.applyAttributes(COSClass::getClassInterface(classID), className);
+    classAttributes_.applyAttributes(COSClass::getClassInterface(classID), classNameText);
     addSuperclasses(cls, classNameText);
     checkClassKind(cls, classNameText);
     // The class object answers from this record; asking the record does not re-enter the build.
@@ -36,14 +35,14 @@ void MDefinedClassInfo::initializeMClass(COSClass* cls, const COSClient* client)
         setConstructedOnLoad(false);
 
     addPropertyDescriptions(cls);
-    applyPropertyAttributes(cls, properties_, className, classNameText);
+    applyPropertyAttributes(cls, properties_, classNameText);
     addMethodDescriptions(cls, definedNames);
-    applyMethodAttributes(cls, methods_, className);
+    applyMethodAttributes(cls, methods_, classNameText);
     // Class folders are not searched for methods yet.
     addEventDescriptions(cls);
-    applyEventAttributes(cls, events_, className);
+    applyEventAttributes(cls, events_, classNameText);
     addEnumDescriptions(cls, classNameText);
-    applyEnumAttributes(cls, enums_, className);
+    applyEnumAttributes(cls, enums_, classNameText);
 }
 
 } // namespace tesk
