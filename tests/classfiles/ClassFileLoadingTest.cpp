@@ -407,5 +407,23 @@ TEST_F(ClassFileLoadingTest, AClassLoadedFromItsFileIsBuiltAtItsFirstCheck)
     EXPECT_EQ(loads, 3) << "the class that failed to build is read again";
 }
 
+TEST_F(ClassFileLoadingTest, AfterTheBuildAClassFileDirectlyInAPathFolderIsListedUnderIt)
+{
+    getGlobalPackage("geo");
+    classFile("A", recordClass("A", d / "A.m"));
+    classFile("geo.Rect", recordClass("geo.Rect", d / "+geo" / "Rect.m"));
+    rusim::addpath(d);
+    for (const char* name : { "A", "geo.Rect" }) {
+        ASSERT_TRUE(omIsTESKClass(name, true));
+        omInitClass(COSClassI::igetClass(COSNameID(name), false), true);
+    }
+    EXPECT_TRUE(listedIn(d, "A"));
+    EXPECT_FALSE(listedIn(d, "geo.Rect"));
+    EXPECT_EQ(classesIn(d / "+geo"), nullptr);
+
+    COSClassI::removeClass(COSNameID("A"));
+    EXPECT_FALSE(listedIn(d, "A")) << "a class removed leaves the folder's list";
+}
+
 } // namespace
 } // namespace tesk
