@@ -16,6 +16,7 @@
 #include "classfiles/MDestructorMI.h"
 #include "classfiles/MEnumConstructorMI.h"
 #include "classfiles/makeMemberDescriptions.h"
+#include "dispatcher/LanguageModule.h"
 #include "foundation/MethodData.h"
 #include "foundation/NamedPackages.h"
 #include "tests/support/GlobalRegistrations.h"
@@ -233,6 +234,30 @@ TEST_F(MemberDescriptionsTest, MethodsKnowTheirFunctionAndTheirClassOnceBuilt)
     record->setClassObject(cls_, nullptr);
     EXPECT_STREQ(made->getClassName(), "A");
     record->setClassObject(nullptr, nullptr);
+}
+
+/// A bound member of its own, given a load module from the start.
+class ModuleMethod : public MScopedMethodInfo {
+public:
+    explicit ModuleMethod(Mlm_DOVRIK_fn* module)
+        : MScopedMethodInfo(COSString("f"), nullptr, module)
+    {
+    }
+    void init() override { }
+    const char* getClassName() const override { return nullptr; }
+};
+
+// Guards against a description that leaves itself in the module's listeners when it goes.
+TEST_F(MemberDescriptionsTest, ABoundMemberListensToItsModuleWhileItLives)
+{
+    Mlm_DOVRIK_fn module(nullptr, "/x/f.m");
+    {
+        const ModuleMethod method(&module);
+        EXPECT_EQ(method.getLoadModule(), &module);
+        EXPECT_TRUE(module.has_client(&method));
+        EXPECT_EQ(method.getFunctionName().getText(), nullptr);
+    }
+    EXPECT_EQ(module.client_count(), 0U);
 }
 
 TEST_F(MemberDescriptionsTest, EventsAreVisibleAndPublicWithTheEventPackagesData)
