@@ -13,6 +13,7 @@
 #include "builtin/registerConnectivityClasses.h"
 #include "classes/omObjectArrayI.h"
 #include "foundation/OutOfMemory.h"
+#include "host/ArgumentCounts.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ bool gInterfaceInitialized = false;
 // The "isheterogeneous" query: whether one value is a heterogeneous array of objects.
 void teskIsHeterogeneousFeature(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs)
 {
-    if (nlhs > 1)
-        matrix::detail::error_maxlhs();
-    if (nrhs > 1)
-        matrix::detail::error_maxrhs();
-    if (nrhs < 1)
-        matrix::detail::error_minrhs();
+    tesk::checkOneInputAtMostOneOutput(nlhs, nrhs);
     const vqArray_tag* value = prhs[0];
     plhs[0] = vqCreateLogicalScalar(tesk::isObjectArray(value) && vqIsHeterogeneousArray(value));
 }
