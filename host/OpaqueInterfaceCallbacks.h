@@ -12,6 +12,8 @@ void omOpaqueNoOperation();
 int omOpaqueAnswerZero();
 int omOpaqueAnswerOne();
 
+vqArray_tag* omCreateClassArray(const char* name);
+vqArray_tag* omCreateClassArrayCallback(const char* name);
 bool omIsTESKClassCallback(const char* name);
 vqArray_tag* omConvertArrayToExternalCallback(const vqArray_tag* array);
 vqArray_tag* omConvertToSavedFormCallback(const vqArray_tag* array, vqArray_tag** wrapper);

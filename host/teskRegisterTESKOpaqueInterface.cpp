@@ -87,6 +87,8 @@ bool teskRegisterTESKOpaqueInterface()
     if (gOpaqueInterfaceRegistered)
         return true;
     vqOpaqueInterface table {};
+    table.createClassArray = omCreateClassArray;
+    table.createClassArrayCallback = omCreateClassArrayCallback;
     table.destroyArrayContents = omDestroyArrayContents;
     table.releaseElement = omReleaseElement;
     table.copyElement = omCopyElement;

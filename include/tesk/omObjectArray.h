@@ -153,6 +153,11 @@ TESK_API bool omIsFileClassdef(const char* path);
 /// dotted class name on the search path; null when no file is found or there
 /// is no dispatcher.
 TESK_API Mfh_DOVRIK_fn* omLookupClassFunction(const char* name);
+/// The path of the class file that defines the class of an object or class
+/// array, written with its terminator into the buffer of the given size;
+/// "Not on DOVRIK path" for a class-file class whose file is not found, ""
+/// for any other array. A text that does not fit leaves "".
+TESK_API void omGetClassConstructorFullPath(const vqArray_tag* array, char* buffer, std::size_t size);
 /// The name is a class function of the class the object system names by the
 /// type index; loads nothing.
 TESK_API bool omIsClassFunction(int typeIndex, const char* name);

@@ -130,14 +130,39 @@ void vqErrMsg(int number)
     }));
 }
 
+namespace {
+
+void logWarning(vqsim::Warning warning)
+{
+    if (warningState().print)
+        utPrintf("Warning: %s\n", warning.text.c_str());
+    warningState().log.push_back(std::move(warning));
+}
+
+} // namespace
+
 void vqWarningMsgId(const resource_core::BaseMsgID& key)
 {
     vq::detail::guardAllocation([&key] {
-        vqsim::Warning warning { key.getName() ? key.getName() : "", catalogText(key) };
-        if (warningState().print)
-            utPrintf("Warning: %s\n", warning.text.c_str());
-        warningState().log.push_back(std::move(warning));
+        logWarning({ key.getName() ? key.getName() : "", catalogText(key) });
     });
+}
+
+void vqWarningMsgIdAndTxt(const char* id, const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    std::string text;
+    bool outOfMemory = false;
+    try {
+        text = formatText(format, args);
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    }
+    va_end(args);
+    if (outOfMemory)
+        vq::detail::raiseOutOfMemory();
+    vq::detail::guardAllocation([&] { logWarning({ id ? id : "", std::move(text) }); });
 }
 
 void vqGetLastErrIdAndMsg(const char** id, const char** msg)

@@ -63,6 +63,8 @@ std::string numberedErrorId(int number);
 [[noreturn]] void vqErrMsg(int number);
 // Logs the warning for a catalogue key and returns.
 void vqWarningMsgId(const resource_core::BaseMsgID& key);
+// Logs a warning under the identifier with the formatted text and returns.
+void vqWarningMsgIdAndTxt(const char* id, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // The identifier and message of the last error: one raised through the functions above or a user
 // error that left a function called through a handle. Both are "" while there is none; the
 // texts stay valid until the next error.

@@ -17,8 +17,10 @@ using vqOpaqueAnswer = int (*)();
 // The callback table of an opaque kind: 47 slots, in this order. The array library calls the
 // lifetime slots; the others are reached by the environment's other parts.
 struct vqOpaqueInterface {
-    vqOpaqueSlot slot0;
-    vqOpaqueSlot slot1;
+    // The class array standing for a class of the kind's system in an expression; null for a
+    // name that is no class. The second is the same question asked from a callback.
+    vqArray_tag* (*createClassArray)(const char* name);
+    vqArray_tag* (*createClassArrayCallback)(const char* name);
     // Whether a name is a class of the kind's system.
     bool (*isClassName)(const char* name);
     // The last header of the array's data is being destroyed: give back every element.
