@@ -111,6 +111,17 @@ TEST_F(ClassArrayTest, BothSlotsGiveAClassArrayForAClassWithoutBuildingIt)
     EXPECT_TRUE(vqsim::warnings().empty());
 }
 
+TEST_F(ClassArrayTest, AClassFileOnThePathGivesAClassArrayWithoutBeingRead)
+{
+    int loads = 0;
+    mdsim::setLoadBody(scope.dispatcher(), (folder / "A.m").c_str(), [&loads] { ++loads; });
+    vqArray_tag* made = table().createClassArray("A");
+    ASSERT_TRUE(omIsSchemaID(made));
+    EXPECT_EQ(omGetClassNameIDFromArray(made), COSNameID("A"));
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(COSClassI::igetClass(COSNameID("A"), false), nullptr);
+}
+
 TEST_F(ClassArrayTest, ANameThatIsNoClassGivesNullWithoutWarning)
 {
     for (const char* name : { "F", "NoSuchArrayedClass", "", static_cast<const char*>(nullptr) }) {
