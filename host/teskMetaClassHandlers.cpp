@@ -1,7 +1,6 @@
-#include "host/teskMetaClassHandlers.h"
-
 #include <tesk/omObjectArray.h>
 #include <tesk/teskGetMetaClassFromName.h>
+#include <tesk/teskMetaClassHandlers.h>
 #include <vq/vq.h>
 
 #include <string>
@@ -11,9 +10,9 @@
 #include "foundation/SchemaClassIDs.h"
 #include "host/ArgumentCounts.h"
 
-namespace tesk {
-
 namespace {
+
+using namespace tesk;
 
 // Generated code passes the name alone, but an attribute's "?" text reaches the handlers from
 // any expression: no input is refused rather than read.
@@ -43,13 +42,13 @@ void teskMetaClass(int /*nlhs*/, vqArray_tag** plhs, int nrhs, const vqArray_tag
 
 void teskMetaClassUser(int nlhs, vqArray_tag** plhs, int nrhs, const vqArray_tag** prhs)
 {
-    checkOneInputAtMostOneOutput(nlhs, nrhs);
+    tesk::checkOneInputAtMostOneOutput(nlhs, nrhs);
     plhs[0] = teskGetMetaClassFromName(vqGetClassName(prhs[0]));
 }
 
 void teskIsObject(int nlhs, vqArray_tag** plhs, int nrhs, const vqArray_tag** prhs)
 {
-    checkOneInputAtMostOneOutput(nlhs, nrhs);
+    tesk::checkOneInputAtMostOneOutput(nlhs, nrhs);
     const vqArray_tag* value = prhs[0];
     plhs[0] = vqCreateLogicalScalar((value && value->classID() == vqObjectClass) || teskIsTESK(value));
 }
@@ -60,7 +59,5 @@ void teskMetaClassWithoutInit(int /*nlhs*/, vqArray_tag** plhs, int nrhs, const 
     vqArray_tag* found = existingMetaClass(name.c_str());
     if (!found && omIsTESKClass(name.c_str(), true))
         found = existingMetaClass(name.c_str());
-    plhs[0] = found ? found : omCreateTESKEmpty(getSchemaClassClassID());
+    plhs[0] = found ? found : omCreateTESKEmpty(tesk::getSchemaClassClassID());
 }
-
-} // namespace tesk

@@ -71,4 +71,5 @@
 #include <tesk/teskInitStandardTypesAndConversions.h>
 #include <tesk/teskJavaBridge.h>
 #include <tesk/teskMAPI.h>
+#include <tesk/teskMetaClassHandlers.h>
 #include <tesk/teskQAFFileArray.h>

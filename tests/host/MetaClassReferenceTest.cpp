@@ -12,11 +12,11 @@
 #include <tesk/omObjectArray.h>
 #include <tesk/teskHostHooks.h>
 #include <tesk/teskMAPI.h>
+#include <tesk/teskMetaClassHandlers.h>
 #include <vq/vq.h>
 
 #include "classes/omClassFileServices.h"
 #include "classfiles/MDefinedClassInfo.h"
-#include "host/teskMetaClassHandlers.h"
 #include "sim/ClassFileEnvironment.h"
 #include "sim/RecordingObjectSystem.h"
 #include "tests/classes/ClassTestSupport.h"

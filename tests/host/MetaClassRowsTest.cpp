@@ -7,9 +7,9 @@
 
 #include <dispatcher/Mdispatcher.h>
 #include <tesk/omObjectArray.h>
+#include <tesk/teskMetaClassHandlers.h>
 #include <vq/vq.h>
 
-#include "host/teskMetaClassHandlers.h"
 #include "sim/RecordingObjectSystem.h"
 #include "tests/classes/ClassTestSupport.h"
 #include "tests/support/ExpectError.h"
