@@ -7,6 +7,7 @@
 #include "vq/vq.h"
 
 #include <tesk/teskHostHooks.h>
+#include <tesk/teskMetaClassHandlers.h>
 
 #include <cctype>
 #include <cstring>
@@ -72,6 +73,12 @@ void callFunctionFile(Mfh_DOVRIK_fn& function, int nlhs, vqArray_tag** plhs, int
     body(nlhs, plhs, nrhs, prhs);
 }
 
+// What a meta-class reference ("?Name") calls once the builder has rewritten it.
+void metaClassWithoutInit(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs)
+{
+    teskMetaClassWithoutInit(nlhs, plhs, nrhs, const_cast<const vqArray_tag**>(prhs));
+}
+
 } // namespace
 
 ClassFileEnvironment::ClassFileEnvironment(Mdispatcher& dispatcher)
@@ -82,6 +89,7 @@ ClassFileEnvironment::ClassFileEnvironment(Mdispatcher& dispatcher)
     teskSetExprToArrayFcn(evaluate);
     mdsim::registerBuiltin(dispatcher_, "regexprep", simbuiltins::regexprep);
     mdsim::setFileDefaults(dispatcher_, { readModule, callFunctionFile });
+    registerBody("tesk_meta_class_without_init_", metaClassWithoutInit);
 }
 
 ClassFileEnvironment::~ClassFileEnvironment()

@@ -12,7 +12,6 @@
 #include <tesk/omObjectArray.h>
 #include <tesk/teskHostHooks.h>
 #include <tesk/teskMAPI.h>
-#include <tesk/teskMetaClassHandlers.h>
 #include <vq/vq.h>
 
 #include "classes/omClassFileServices.h"
@@ -30,10 +29,6 @@ protected:
     {
         ClassTestBase::SetUp();
         mdsim::setObjectSystem(&objectSystem);
-        simclassfile::registerBody(
-            "tesk_meta_class_without_init_", [](int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs) {
-                teskMetaClassWithoutInit(nlhs, plhs, nrhs, const_cast<const vqArray_tag**>(prhs));
-            });
     }
     void TearDown() override
     {
