@@ -13,6 +13,7 @@
 #include <utility>
 
 Mdispatcher* Mdispatcher::pDMain = nullptr;
+bool Mdispatcher::md_counter = false;
 
 namespace {
 

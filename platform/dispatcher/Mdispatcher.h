@@ -31,6 +31,8 @@ public:
 
     // The running dispatcher; null when the library runs without one.
     static Mdispatcher* pDMain;
+    // Whether calls are profiled in the cycle counter's bins; off unless a test turns it on.
+    static bool md_counter;
 
     // The search path and what rides on it: the function-file extensions (".m", ".p", then null),
     // the generation that moves with every change of the path, the folder of a file.

@@ -27,6 +27,8 @@ public:
     virtual void eraseOpaqueClass(const char* /*name*/) { }
     // Records parent among the parents of child, and child among the children of parent.
     virtual void addOpaqueParent(const char* /*child*/, const char* /*parent*/) { }
+    // Drops what the object system cached for the static method of a function index.
+    virtual void clearStatic(int /*functionIndex*/) { }
     // The built-in function of a type for a function index and attribute bits; null when
     // the type has none.
     virtual Mfunction_handle* lookupBuiltin(int /*typeIndex*/, int /*functionIndex*/, int /*attributes*/)

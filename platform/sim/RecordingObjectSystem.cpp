@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include <dispatcher/Mdispatcher.h>
 #include <resource/BaseMsgID.h>
 #include <vq/vqError.h>
 
@@ -117,6 +118,13 @@ void RecordingObjectSystem::eraseOpaqueClass(const char* name)
     record("eraseOpaqueClass(" + textOf(name) + ")");
     opaque_.erase(textOf(name));
     parents_.erase(textOf(name));
+}
+
+void RecordingObjectSystem::clearStatic(int functionIndex)
+{
+    const Mdispatcher* dispatcher = Mdispatcher::pDMain;
+    const char* name = dispatcher ? dispatcher->get_hfuncname(functionIndex) : nullptr;
+    record("clearStatic(" + (name ? std::string(name) : std::to_string(functionIndex)) + ")");
 }
 
 void RecordingObjectSystem::addOpaqueParent(const char* child, const char* parent)

@@ -34,6 +34,8 @@ public:
     int addOpaqueClass(const char* name, bool simpleNameConstructible) override;
     void eraseOpaqueClass(const char* name) override;
     void addOpaqueParent(const char* child, const char* parent) override;
+    /// Recorded with the name of the index, "clearStatic(C.m)".
+    void clearStatic(int functionIndex) override;
 
     /// Every call so far, in order.
     const std::vector<std::string>& calls() const { return calls_; }
