@@ -14,6 +14,7 @@ struct ruTimeStamp_tag;
 
 namespace tesk {
 
+class ClassDirInspector;
 class MDefinedClassInfo;
 
 /// Remembers the class file's dispatcher function and load module, and asks
@@ -42,9 +43,17 @@ public:
     bool isLMLocked() const;
     /// The folder holds a file named like the class.
     bool isPrimaryDir(const ruDir& folder) const;
-    /// The first function of that name in the class's folders, or null.
+    /// The function a method is bound to under that name: a local function of the class file,
+    /// or (external) a function file beside it ("private/" names: in its private folder); null
+    /// for none and while the class file is not found.
+    Mfh_DOVRIK_fn* getMethodFromNameAndContext(const char* name, bool external);
+    /// The first function of that name in the class's folders, or null; its type index is
+    /// reset unless kept.
     static Mfh_DOVRIK_fn* getClassFunction(
         const char* functionName, const char* className, bool keepTypeIndex);
+    /// Offers each class folder of the class on the path to the inspector, in path order,
+    /// until it asks to stop.
+    static void traverseFunctionDirectories(const char* className, ClassDirInspector* inspector);
     /// Tears the record down with its description.
     void cleanup();
     /// Lets go of the load module, unloading it when nothing else uses it.

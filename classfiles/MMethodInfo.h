@@ -7,6 +7,7 @@
 
 namespace tesk {
 
+class COSClass;
 class MDefinedClassInfo;
 
 /// A method of a file-defined class: a local function of the class file or a function file of
@@ -16,10 +17,17 @@ public:
     MMethodInfo(COSString name, const char* functionName, MDefinedClassInfo* owner, bool isExternal);
     ~MMethodInfo() override;
 
-    /// The function is resolved when the method calls come; nothing is looked up yet.
-    void init() override { }
+    /// Looks the function up again only when the path moved, the class file's function was
+    /// reset or (external) its file was unloaded.
+    void init() override;
     /// The name text of the owner's class object; null before the class is built.
     const char* getClassName() const override;
+    /// Without a function of its own, the class file's path.
+    const char* getFullPath() override;
+    /// A method whose body is in the class file cannot be abstract (abstractWithBody).
+    void setAbstract(bool isAbstract) override;
+    /// The class object of the owner record; null before the class is built.
+    COSClass* getClass() const;
 
     MDefinedClassInfo* getOwner() const { return owner_; }
     bool isExternal() const { return isExternal_; }

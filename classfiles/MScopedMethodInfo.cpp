@@ -1,16 +1,49 @@
 #include "classfiles/MScopedMethodInfo.h"
 
+#include <algorithm>
 #include <memory>
 
+#include <tesk/COSClass.h>
 #include <tesk/COSMethodSignature.h>
+#include <tesk/COSMsgException.h>
 #include <tesk/omObjectArray.h>
 
+#include <dispatcher/LanguageModule.h>
+#include <dispatcher/Mdispatcher.h>
+#include <ut/utCpuCycleCounter.h>
+#include <vq/vq.h>
+
+#include "classes/ImplicitMethods.h"
 #include "classfiles/MDefinedClassInfo.h"
-#include "dispatcher/LanguageModule.h"
+#include "foundation/OutOfMemory.h"
 
 namespace tesk {
 
 namespace {
+
+constexpr const char* kNotOnPath = "Not on DOVRIK path";
+
+// The profiling bin calls of class-file methods are charged to.
+constexpr int kMethodCallBin = 18;
+
+/// Restores the bin a timed call left, however the call ends.
+class TimedBin {
+public:
+    TimedBin()
+        : previous_(Mdispatcher::md_counter ? utCpuCycleCounter::privateEnterBin(kMethodCallBin) : -1)
+    {
+    }
+    ~TimedBin()
+    {
+        if (previous_ >= 0)
+            utCpuCycleCounter::privateRevertBin(previous_);
+    }
+    TimedBin(const TimedBin&) = delete;
+    TimedBin& operator=(const TimedBin&) = delete;
+
+private:
+    int previous_;
+};
 
 using AddUnnamed = void (COSMethodSignature::*)(COSNameID);
 using AddNamed = void (COSMethodSignature::*)(COSNameID, COSString);
@@ -49,6 +82,74 @@ MScopedMethodInfo::~MScopedMethodInfo()
 {
     unregister();
     loadModule_ = nullptr;
+}
+
+bool MScopedMethodInfo::takePathGeneration()
+{
+    const std::uint32_t generation = getDispatcherPathGeneration();
+    if (generation == pathGeneration_)
+        return false;
+    pathGeneration_ = generation;
+    return true;
+}
+
+void MScopedMethodInfo::listenTo(Mlm_DOVRIK_fn* module)
+{
+    register_with(module);
+    loadModule_ = module;
+}
+
+void MScopedMethodInfo::lmUnloaded()
+{
+    function_ = nullptr;
+    loadModule_ = nullptr;
+}
+
+const char* MScopedMethodInfo::fullPathOf(const Mfh_DOVRIK_fn* function)
+{
+    if (!function)
+        return kNotOnPath;
+    const Mlm_DOVRIK_fn* module = function->get_lm();
+    return module ? module->get_file_path() : nullptr;
+}
+
+const char* MScopedMethodInfo::classNameOf(const MDefinedClassInfo& record)
+{
+    const COSClass* const cls = record.getClassObject();
+    return cls ? cls->getClassID().getText() : nullptr;
+}
+
+const char* MScopedMethodInfo::getFullPath()
+{
+    init();
+    return fullPathOf(function_);
+}
+
+void MScopedMethodInfo::invoke(
+    const COSClient*, int& outputCount, COSValue* outputs, int inputCount, const COSValue* inputs) const
+{
+    // Resolving only fills the description's cache of the function.
+    const_cast<MScopedMethodInfo*>(this)->init();
+    const int slots = std::max(1, outputCount);
+    std::vector<vqArray_tag*> results;
+    translateOutOfMemory([&] { results.assign(static_cast<std::size_t>(slots), nullptr); });
+    std::vector<vqArray_tag*> arrays = inputArrays(inputCount, inputs);
+    if (function_) {
+        {
+            const TimedBin timed;
+            function_->dispatch_fh(slots, results.data(), static_cast<int>(arrays.size()), arrays.data());
+        }
+        if (results[0] && results[0]->classID() == vqUnknownClass) {
+            vqDestroyArray(results[0]);
+            results[0] = nullptr;
+        }
+    } else if (const char* className = getClassName()) {
+        throwError<MethodUndefinedException>(getName(), className);
+    }
+    if (outputCount == 0 && results[0])
+        outputCount = slots;
+    for (int i = 0; i < outputCount; ++i)
+        outputs[i] = COSValue(results[static_cast<std::size_t>(i)]);
 }
 
 void MScopedMethodInfo::createSignature(const std::vector<COSNameID>& outputNames,

@@ -15,6 +15,8 @@ class Mlm_DOVRIK_fn;
 
 namespace tesk {
 
+class MDefinedClassInfo;
+
 /// A method written in the environment's language: it names the function its code is looked
 /// up under and, once found, holds the function and listens to the load module it came from.
 /// Subclasses say how the function is found and which class it belongs to.
@@ -29,10 +31,22 @@ public:
     /// Whatever its signature, a definition replaces the one it overrides.
     bool doesMethodOverrideAllSignatures() const override { return true; }
 
+    /// Calls the function with the inputs' arrays after resolving it. Without a function, a
+    /// method of a class raises undefinedMethod; one of no class calls nothing. With no output
+    /// asked for, one is given back exactly when the function assigned it. Access is the
+    /// caller's to check.
+    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) const override;
+
     /// Finds the function when it is not held or may have changed.
     virtual void init() = 0;
     /// The name text of the class the method belongs to; null when there is none.
     virtual const char* getClassName() const = 0;
+    /// The module's file is gone: the next use resolves again.
+    void lmUnloaded() override;
+    /// The file of the function; "Not on DOVRIK path" when none is found, null for a function
+    /// of no file.
+    virtual const char* getFullPath();
 
     /// Gives the method the signature the class file declares: named arguments with the given
     /// types ("any" where a name has none), variable when the last name is "varargin" or
@@ -46,6 +60,15 @@ public:
     std::uint32_t getPathGeneration() const { return pathGeneration_; }
 
 protected:
+    /// Takes the dispatcher's path generation; true when it moved since the last time.
+    bool takePathGeneration();
+    /// Listens to the module (none for null) in place of the one held.
+    void listenTo(Mlm_DOVRIK_fn* module);
+    /// The file text getFullPath gives for a function.
+    static const char* fullPathOf(const Mfh_DOVRIK_fn* function);
+    /// The name text of the record's class object; null before the class is built.
+    static const char* classNameOf(const MDefinedClassInfo& record);
+
     Mlm_DOVRIK_fn* loadModule_ = nullptr;
     Mfh_DOVRIK_fn* function_ = nullptr;
     COSString functionName_;

@@ -7,6 +7,7 @@
 #include "classes/COSClassI.h"
 #include "classfiles/MDefinedClassInfo.h"
 #include "classfiles/getClassNameFromPath.h"
+#include "foundation/findCalledFunction.h"
 
 namespace tesk {
 namespace {
@@ -17,9 +18,7 @@ void forgetResolvedName(const char* name)
     Mdispatcher* const dispatcher = Mdispatcher::pDMain;
     if (!dispatcher)
         return;
-    const int index = dispatcher->set_hfuncname_to_funcidx(
-        ut_namehash_add(dispatcher->get_namehash(kFunctionNameHash), name));
-    dispatcher->clear_FuncidxTuple(index);
+    dispatcher->clear_FuncidxTuple(internFunctionIndex(*dispatcher, name));
 }
 
 // A path that names no class is refused before anything is registered under the empty name.

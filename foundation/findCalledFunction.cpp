@@ -4,11 +4,16 @@
 
 namespace tesk {
 
+int internFunctionIndex(Mdispatcher& dispatcher, const char* name)
+{
+    return dispatcher.set_hfuncname_to_funcidx(
+        ut_namehash_add(dispatcher.get_namehash(kFunctionNameHash), name));
+}
+
 Mfunction_handle* findCalledFunction(Mdispatcher& dispatcher, const char* name, int nin, vqArray_tag** args)
 {
     Mfh_DOVRIK_fn* scope = Mdispatcher::GetCurrentlyExecutingFunctionScopeOnQueryableExecutionStack();
-    const int index = dispatcher.set_hfuncname_to_funcidx(
-        ut_namehash_add(dispatcher.get_namehash(kFunctionNameHash), name));
+    const int index = internFunctionIndex(dispatcher, name);
     Mfunction_handle* binding = dispatcher.get_binding(scope, index);
     Mfunction_handle* function = binding ? binding->lookup(nin, args) : nullptr;
     if (dispatcher.GetBestCaseMatch(scope, index))
