@@ -102,7 +102,7 @@ void MScopedMethodInfo::listenTo(Mlm_DOVRIK_fn* module)
 void MScopedMethodInfo::lmUnloaded()
 {
     function_ = nullptr;
-    loadModule_ = nullptr;
+    listenTo(nullptr);
 }
 
 const char* MScopedMethodInfo::fullPathOf(const Mfh_DOVRIK_fn* function)

@@ -8,6 +8,7 @@
 #include <tesk/COSPropInfo.h>
 #include <vq/vq.h>
 
+#include "classfiles/MFunctionInfo.h"
 #include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
@@ -40,10 +41,10 @@ bool never(const COSInterfacePtr&)
 void nothing(const COSInterfacePtr&) { }
 
 /// Methods the class gets from files in its class folders take no attributes from the class
-/// file; no such method is made yet, so none is left out.
-bool isClassFolderFunction(const COSInterfacePtr&)
+/// file.
+bool isClassFolderFunction(const COSInterfacePtr& metaObject)
 {
-    return false;
+    return dynamic_cast<const MFunctionInfo*>(cosiToMethod(metaObject)) != nullptr;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "dispatcher/LanguageModule.h"
 
+#include "dispatcher/LookupCounts.h"
 #include "dispatcher/Mdispatcher.h"
 #include "dispatcher/MpathContext.h"
 #include "rulo/ruPathName.h"
@@ -208,8 +209,20 @@ void Mlm_file::before_load()
     ruGetTimeStampFromDir(get_dir(), ruSeparatePathName(get_file_path(), 0), timeStamp_.get());
 }
 
+namespace {
+
+std::uint64_t localLookups = 0;
+
+} // namespace
+
+std::uint64_t mdsim::localFunctionLookups()
+{
+    return localLookups;
+}
+
 Mfh_DOVRIK_fn* Mfh_DOVRIK_fn::lookup_local_function(int index)
 {
+    ++localLookups;
     Mlm_DOVRIK_fn* module = get_lm();
     if (!module)
         return nullptr;

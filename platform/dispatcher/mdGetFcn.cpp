@@ -1,25 +1,35 @@
 #include "dispatcher/mdGetFcn.h"
 
-#include <cstring>
-#include <filesystem>
+#include <memory>
 #include <string>
-#include <system_error>
 
+#include "dispatcher/LookupCounts.h"
 #include "dispatcher/Mdispatcher.h"
+#include "rulo/ruDirSearch.h"
+
+namespace {
+
+std::uint64_t lookups = 0;
+
+} // namespace
+
+std::uint64_t mdsim::functionFileLookups()
+{
+    return lookups;
+}
 
 Mfh_DOVRIK_fn* mdGetFcn(const char* name, const char* const* extensions, const ruDir& folder)
 {
+    ++lookups;
     Mdispatcher* const dispatcher = Mdispatcher::pDMain;
-    if (!dispatcher || !name || !*name || std::strchr(name, '/') || !extensions)
-        return nullptr;
     char folderName[4096];
-    if (!ruIsDirHandleValid(folder) || !ruGetDirName(folder, folderName, sizeof folderName))
+    if (!dispatcher || !name || !*name || !ruGetDirName(folder, folderName, sizeof folderName))
         return nullptr;
-    for (const char* const* extension = extensions; *extension; ++extension) {
-        const std::string path = std::string(folderName) + "/" + name + *extension;
-        std::error_code error;
-        if (std::filesystem::is_regular_file(path, error))
-            return dispatcher->create_fh_DOVRIK_fn(path.c_str(), nullptr);
-    }
-    return nullptr;
+    const std::unique_ptr<ruDirSearch_tag, void (*)(ruDirSearch_tag*)> search(
+        ruCreateDirSearchIterator(folder, name, extensions, true, kRuCaseExact), ruDestroySearch);
+    const char* file = nullptr;
+    if (!ruFindNextFile(search.get(), &file))
+        return nullptr;
+    const std::string path = std::string(folderName) + "/" + file;
+    return dispatcher->create_fh_DOVRIK_fn(path.c_str(), nullptr);
 }

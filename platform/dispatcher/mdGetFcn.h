@@ -5,7 +5,7 @@
 
 class Mfh_DOVRIK_fn;
 
-// The function of the file <folder>/<name><extension> for the first of the extensions (ending
-// with null) whose file exists, letters matched exactly; null for none, for a name that is empty
-// or holds a separator, for no folder and without a dispatcher.
+// The function of the readable file <folder>/<name><extension> for the first of the extensions
+// (ending with null) that has one, letters matched exactly; null for none, for an empty name or
+// one holding a separator, for no folder and without a dispatcher.
 Mfh_DOVRIK_fn* mdGetFcn(const char* name, const char* const* extensions, const ruDir& folder);

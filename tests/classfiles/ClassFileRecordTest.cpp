@@ -3,9 +3,7 @@
 // leaves behind.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +16,9 @@
 #include "classfiles/MDefinedClassInfo.h"
 #include "dispatcher/Mdispatcher.h"
 #include "foundation/NamedPackages.h"
-#include "platform/sim/ClassFileEnvironment.h"
-#include "platform/sim/RecordingObjectSystem.h"
 #include "rulo/rusim.h"
+#include "tests/classfiles/ClassFileFixture.h"
 #include "tests/support/ExpectError.h"
-#include "tests/support/GlobalRegistrations.h"
 #include "vq/vq.h"
 
 namespace fs = std::filesystem;
@@ -102,37 +98,22 @@ std::string pairs(const AVPairList& list)
     return result;
 }
 
-class ClassFileRecordTest : public testsupport::RegistryTest {
+class ClassFileRecordTest : public testsupport::ClassFileTest {
 protected:
+    ClassFileRecordTest()
+        : ClassFileTest("classfile")
+    {
+    }
     void SetUp() override
     {
-        RegistryTest::SetUp();
-        rusim::reset();
-        std::string pattern = (fs::temp_directory_path() / "classfile-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        mdsim::setObjectSystem(&objectSystem);
+        ClassFileTest::SetUp();
         getGlobalPackage("geo");
-        // After the reset, which forgets the search path's class-file test.
-        environment.emplace(scope.dispatcher());
     }
     void TearDown() override
     {
         for (const char* name : { "geo.Rect", "Bad" })
             COSClassI::removeClass(COSNameID(name));
-        environment.reset();
-        mdsim::setObjectSystem(nullptr);
-        rusim::reset();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-        RegistryTest::TearDown();
-    }
-    fs::path write(const char* relative, const std::string& content)
-    {
-        const fs::path file = root / relative;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file) << content;
-        return file;
+        ClassFileTest::TearDown();
     }
     // The file's module, loaded as the dispatcher loads it.
     Mlm_DOVRIK_fn* load(const fs::path& file)
@@ -146,11 +127,6 @@ protected:
         COSClassI* cls = COSClassI::igetClass(COSNameID(name), false);
         return cls ? omGetMDefinedClassInfo(cls) : nullptr;
     }
-
-    mdsim::DispatcherScope scope;
-    sim::RecordingObjectSystem objectSystem;
-    std::optional<simclassfile::ClassFileEnvironment> environment;
-    fs::path root;
 };
 
 TEST_F(ClassFileRecordTest, AClassFileIsRecordedInFileOrder)
