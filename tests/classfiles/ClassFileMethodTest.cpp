@@ -19,6 +19,7 @@
 
 #include "classes/COSClassI.h"
 #include "classes/omClassFileServices.h"
+#include "classfiles/FunDirCollector.h"
 #include "classfiles/MDefinedClassInfo.h"
 #include "classfiles/MFunctionInfo.h"
 #include "classfiles/MMethodInfo.h"
@@ -230,6 +231,29 @@ TEST_F(ClassFileMethodTest, TheFullPathIsTheFunctionsFileElseTheClassFiles)
     EXPECT_STREQ(method("gone")->getFullPath(), classFile.c_str()) << "no file of its own";
     MFunctionInfo classFunction(COSString("f"), "f", &record());
     EXPECT_STREQ(classFunction.getFullPath(), "Not on DOVRIK path");
+    // No class folder is searched for class functions yet.
+    int outputCount = 0;
+    expectError<MethodUndefinedException>("DOVRIK:class:undefinedMethod",
+        "Undefined method 'f' for class 'C'.",
+        [&] { classFunction.invoke(nullptr, outputCount, nullptr, 0, nullptr); });
+}
+
+TEST_F(ClassFileMethodTest, TheFolderCollectorLeavesOutTheFolderOfTheClassFile)
+{
+    const testsupport::ScratchFolder other("methods-other");
+    other.write("@C/f.m", "function f\nend\n");
+    rusim::addpath(other.path());
+    const auto classFolderIn = [](const fs::path& entry) {
+        return ruGetMethodDirs(ruFindDir(ruGetEnvironmentPath(), entry.c_str()), ruDir());
+    };
+    const ruDir own = classFolderIn(root);
+    const ruDir second = classFolderIn(other.path());
+    ASSERT_NE(ruGetDirType(second), kRuNoDir);
+    FunDirCollector collector(record().getLookupEnv());
+    EXPECT_FALSE(collector.inspectDirectory(own));
+    EXPECT_FALSE(collector.inspectDirectory(second)) << "never stops the walk";
+    EXPECT_EQ(collector.getFolders(), std::vector<ruDir> { second });
+    rusim::rmpath(other.path());
 }
 
 TEST_F(ClassFileMethodTest, NamesResolveInTheClassFileOrItsFolder)
