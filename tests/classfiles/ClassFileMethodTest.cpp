@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <dispatcher/LanguageFunction.h>
 #include <dispatcher/LookupCounts.h>
 #include <dispatcher/Mdispatcher.h>
 #include <rulo/rusim.h>
@@ -78,8 +79,14 @@ protected:
         });
         simclassfile::registerBody("C/quiet", [this](int, vqArray_tag** outs, int, vqArray_tag**) {
             ++calls;
-            if (quietAssigns)
+            if (quiet == Quiet::Assigns)
                 outs[0] = number(7);
+            if (quiet == Quiet::PassesOnUnassigned) {
+                // What a call of a function that assigned nothing hands on.
+                mdsim::LanguageFunction silent(MfunctionFacts { "silent", kFileFunctionType, {}, true, {} },
+                    [](int, vqArray_tag**, int, vqArray_tag**) {});
+                vqInvokeFunctionHandle(mdsim::createFunctionHandle(silent), 1, outs, 0, nullptr);
+            }
         });
         simclassfile::registerBody(extFile.string(), [this](int, vqArray_tag** outs, int, vqArray_tag**) {
             ++calls;
@@ -127,7 +134,7 @@ protected:
     COSClassI* cls = nullptr;
     int calls = 0;
     int inputsSeen = -1;
-    bool quietAssigns = false;
+    enum class Quiet { AssignsNothing, Assigns, PassesOnUnassigned } quiet = Quiet::AssignsNothing;
     vqArray_tag* lastOutput = nullptr;
     double lastOutputValue = -1;
     std::string lastOutputText;
@@ -187,16 +194,23 @@ TEST_F(ClassFileMethodTest, AFileOfTheClassFolderIsLookedUpAgainAfterItIsUnloade
 TEST_F(ClassFileMethodTest, WithNoOutputAskedForOneComesBackOnlyWhenTheBodyAssignedIt)
 {
     struct Row {
-        bool assigns;
+        Quiet body;
         int asked;
         int given;
     };
-    for (const Row row :
-        { Row { false, 0, 0 }, Row { true, 0, 1 }, Row { false, 1, 1 }, Row { true, 1, 1 } }) {
-        SCOPED_TRACE(testing::Message() << "assigns " << row.assigns << ", asked " << row.asked);
-        quietAssigns = row.assigns;
+    const Row rows[] = {
+        { Quiet::AssignsNothing, 0, 0 },
+        { Quiet::Assigns, 0, 1 },
+        { Quiet::PassesOnUnassigned, 0, 0 },
+        { Quiet::AssignsNothing, 1, 1 },
+        { Quiet::Assigns, 1, 1 },
+        { Quiet::PassesOnUnassigned, 1, 1 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "body " << static_cast<int>(row.body) << ", asked " << row.asked);
+        quiet = row.body;
         EXPECT_EQ(call("quiet", row.asked), row.given);
-        EXPECT_EQ(lastOutput != nullptr, row.assigns);
+        EXPECT_EQ(lastOutput != nullptr, row.body == Quiet::Assigns) << "an unassigned output is none";
     }
 }
 
