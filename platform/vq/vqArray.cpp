@@ -114,6 +114,64 @@ constexpr std::size_t roundUp(std::size_t bytes)
 constexpr std::size_t kBlockOffset = roundUp(sizeof(vqArray_tag));
 constexpr std::size_t kStorageOffset = kBlockOffset + roundUp(sizeof(vqDataBlock));
 
+// Pieces with room for any scalar (a complex double included) or empty array, freed lately and
+// kept per thread for the next one: scalars are made and dropped all the time, and then cost no
+// trip through the C library. Every request still passes the failure switch first. Under the
+// address sanitizer every piece goes back at once, so that a use after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepFreedPieces = false;
+#else
+constexpr bool kKeepFreedPieces = true;
+#endif
+constexpr std::size_t kSmallStorageBytes = 2 * sizeof(double);
+constexpr std::size_t kSmallPieceBytes = kStorageOffset + kSmallStorageBytes;
+constexpr unsigned kKeptPieces = 16;
+
+struct KeptPieces {
+    void* first = nullptr;
+    unsigned count = 0;
+
+    KeptPieces() = default;
+    KeptPieces(const KeptPieces&) = delete;
+    KeptPieces& operator=(const KeptPieces&) = delete;
+    // Pieces freed later in the thread's end find the list full and go straight back.
+    ~KeptPieces()
+    {
+        while (first)
+            std::free(std::exchange(first, *static_cast<void**>(first)));
+        count = kKeptPieces;
+    }
+};
+thread_local KeptPieces tKept;
+
+// A piece for a header and its first block, of the small size when size fits in it; null when
+// the failure switch or the C library refuses.
+[[gnu::always_inline]] inline void* takePiece(std::size_t size, bool& small)
+{
+    if (utsim::allocationFails(utsim::AllocationSource::other))
+        return nullptr;
+    small = kKeepFreedPieces && size <= kSmallPieceBytes;
+    if (!small)
+        return std::malloc(size);
+    if (void* piece = tKept.first) {
+        tKept.first = *static_cast<void**>(piece);
+        --tKept.count;
+        return piece;
+    }
+    return std::malloc(kSmallPieceBytes);
+}
+
+[[gnu::always_inline]] inline void givePiece(void* piece, bool small)
+{
+    if (small && tKept.count < kKeptPieces) {
+        *static_cast<void**>(piece) = tKept.first;
+        tKept.first = piece;
+        ++tKept.count;
+        return;
+    }
+    std::free(piece);
+}
+
 bool hasPlainStorage(vqClassID id)
 {
     return id == vqLogicalClass || id == vqCharClass || (id >= vqDoubleClass && id <= vqUint64Class);
@@ -434,9 +492,8 @@ std::size_t elementCount(std::span<const std::size_t> dims)
 {
     std::size_t n = 1;
     for (std::size_t d : dims) {
-        if (d != 0 && n > SIZE_MAX / d)
+        if (__builtin_mul_overflow(n, d, &n))
             vqErrMsgIdAndTxt(kErrOutOfMemory, "%s", "The array is too large.");
-        n *= d;
     }
     return n;
 }
@@ -469,6 +526,27 @@ void raiseOutOfMemory()
 
 } // namespace vq::detail
 
+// Inline: it is the whole of a scalar's making.
+[[gnu::always_inline]] inline vqArray_tag* vqArrayCore::makeCombined(
+    std::size_t size, vqClassID id, std::size_t capacity)
+{
+    bool small = false;
+    void* memory = takePiece(size, small);
+    if (!memory)
+        vq::detail::raiseOutOfMemory();
+    auto* array = new (memory) vqArray_tag;
+    auto* block = new (static_cast<unsigned char*>(memory) + kBlockOffset) vqDataBlock;
+    array->combined_ = true;
+    array->smallPiece_ = small;
+    array->homeBlockInUse_ = true;
+    array->classID_ = id;
+    array->data_ = block;
+    block->home = array;
+    block->classID = id;
+    block->capacity = capacity;
+    return array;
+}
+
 vqArray_tag* vqArrayCore::make(vqClassID id, vqComplexity complexity, std::span<const std::size_t> dims,
     std::vector<std::string> fields, bool onList)
 {
@@ -480,28 +558,31 @@ vqArray_tag* vqArrayCore::make(vqClassID id, vqComplexity complexity, std::span<
     const std::size_t halves = complex ? 2 : 1;
     const bool inlineStorage = plain && bytes <= kInlineStorageBytes / halves;
     const std::size_t size = kStorageOffset + (inlineStorage ? bytes * halves : 0);
-    void* memory = utsim::allocationFails(utsim::AllocationSource::other) ? nullptr : std::malloc(size);
-    if (!memory)
-        vq::detail::raiseOutOfMemory();
-    auto* array = new (memory) vqArray_tag;
-    auto* block = new (static_cast<unsigned char*>(memory) + kBlockOffset) vqDataBlock;
-    array->combined_ = true;
-    array->homeBlockInUse_ = true;
-    array->classID_ = id;
+    vqArray_tag* array = makeCombined(size, id, n);
+    vqDataBlock* block = array->data_;
+    void* const memory = array;
     array->complex_ = complex;
-    array->data_ = block;
-    block->home = array;
-    block->classID = id;
-    block->capacity = n;
-    block->fields = std::move(fields);
+    if (!fields.empty())
+        block->fields = std::move(fields);
     try {
-        reserveDims(array, vq::detail::normalisedRank(dims));
-        writeDims(array, dims);
+        if (dims.size() == 2) {
+            // Already normal, and room for them in the header.
+            array->dims_[0] = dims[0];
+            array->dims_[1] = dims[1];
+            array->ndims_ = 2;
+        } else {
+            reserveDims(array, vq::detail::normalisedRank(dims));
+            writeDims(array, dims);
+        }
         if (inlineStorage) {
             block->storageInline = true;
             if (bytes != 0) {
                 auto* storage = static_cast<unsigned char*>(memory) + kStorageOffset;
-                std::memset(storage, 0, bytes * halves);
+                // A fill of a known size is two stores, not a call.
+                if (array->smallPiece_)
+                    std::memset(storage, 0, kSmallStorageBytes);
+                else
+                    std::memset(storage, 0, bytes * halves);
                 block->real = storage;
                 block->imag = complex ? storage + bytes : nullptr;
             }
@@ -515,6 +596,21 @@ vqArray_tag* vqArrayCore::make(vqClassID id, vqComplexity complexity, std::span<
         throw;
     }
     return enterLive(array, onList);
+}
+
+vqArray_tag* vqArrayCore::makeRealScalar(vqClassID id)
+{
+    static_assert(sizeof(double) <= kSmallStorageBytes);
+    vqArray_tag* array = makeCombined(kSmallPieceBytes, id, 1);
+    vqDataBlock* block = array->data_;
+    auto* storage = reinterpret_cast<unsigned char*>(array) + kStorageOffset;
+    std::memset(storage, 0, kSmallStorageBytes);
+    array->dims_[0] = 1;
+    array->dims_[1] = 1;
+    array->ndims_ = 2;
+    block->storageInline = true;
+    block->real = storage;
+    return enterLive(array, true);
 }
 
 vqDataBlock* vqArrayCore::makeBlock(
@@ -549,6 +645,19 @@ vqArray_tag* vqArrayCore::shareOf(const vqArray_tag* source, bool onList)
 
 void vqArrayCore::destroy(vqArray_tag* array)
 {
+    vqDataBlock* const block = array->data_;
+    if (block->refs == 1 && block->home == array && hasPlainStorage(block->classID)
+        && array->dims_ == array->inlineDims_) {
+        // The header's own elements, with nothing in them to give back: one piece goes.
+        unlist(array);
+        liveSet().erase(array);
+        freeStorage(block);
+        block->~vqDataBlock();
+        const bool small = array->smallPiece_;
+        array->~vqArray_tag();
+        givePiece(array, small);
+        return;
+    }
     auto drop = [array] {
         unlist(array);
         liveSet().erase(array);
@@ -588,8 +697,9 @@ void vqArrayCore::freeHeader(vqArray_tag* array)
     }
     if (array->homeBlockInUse_)
         return;
+    const bool small = array->smallPiece_;
     array->~vqArray_tag();
-    std::free(array);
+    givePiece(array, small);
 }
 
 void vqArrayCore::freeBlock(vqDataBlock* block)
@@ -603,8 +713,9 @@ void vqArrayCore::freeBlock(vqDataBlock* block)
     block->~vqDataBlock();
     home->homeBlockInUse_ = false;
     if (!home->data_) {
+        const bool small = home->smallPiece_;
         home->~vqArray_tag();
-        std::free(home);
+        givePiece(home, small);
     }
 }
 
@@ -612,6 +723,10 @@ void vqArrayCore::release(vqDataBlock* block)
 {
     if (--block->refs > 0)
         return;
+    if (hasPlainStorage(block->classID)) {
+        freeBlock(block);
+        return;
+    }
     // No storage: a block whose storage could not be had.
     const std::size_t slots = block->real ? block->capacity * vq::detail::slotsPerElement(block) : 0;
     if (isContainerClass(block->classID)) {
@@ -732,6 +847,8 @@ long liveArrays()
 
 vqArray_tag* vqCreateDoubleMatrix(std::size_t m, std::size_t n, vqComplexity complexity)
 {
+    if (m == 1 && n == 1 && complexity == vqReal)
+        return vqArrayCore::makeRealScalar(vqDoubleClass);
     return vqArrayCore::make(vqDoubleClass, complexity, { m, n });
 }
 
@@ -743,6 +860,8 @@ vqArray_tag* vqCreateNumericMatrix_730(
         return nullptr;
     if (complexity == vqComplex && !numeric)
         vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "A %s array cannot be complex.", classNameOf(classID));
+    if (m == 1 && n == 1 && complexity == vqReal && classID != vqCellClass)
+        return vqArrayCore::makeRealScalar(classID);
     return vqArrayCore::make(classID, complexity, { m, n });
 }
 
@@ -765,7 +884,7 @@ vqArray_tag* vqCreateString(const char* text)
 
 vqArray_tag* vqCreateLogicalScalar(bool value)
 {
-    vqArray_tag* array = vqArrayCore::make(vqLogicalClass, vqReal, { 1, 1 });
+    vqArray_tag* array = vqArrayCore::makeRealScalar(vqLogicalClass);
     *static_cast<bool*>(vqArrayCore::data(array)->real) = value;
     return array;
 }

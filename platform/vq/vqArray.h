@@ -75,6 +75,8 @@ private:
     // Made in one allocation with its first data block (vqArray.cpp): the allocation goes
     // when both the header and that block have gone, whichever goes last.
     bool combined_ = false;
+    // The allocation is of the size kept for reuse when freed.
+    bool smallPiece_ = false;
     bool homeBlockInUse_ = false;
     // Opaque arrays only (vqOpaque.h).
     vqOpaqueKind* subclass_ = nullptr;

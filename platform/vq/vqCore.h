@@ -44,6 +44,9 @@ struct vqArrayCore {
         return make(id, complexity, std::span<const std::size_t>(dims.begin(), dims.size()),
             std::move(fields), onList);
     }
+    // A real 1-by-1 of a class with plain storage (numbers, logical, char), zero, on the current
+    // array-list context: make's result for those, without its general dimension work.
+    static vqArray_tag* makeRealScalar(vqClassID id);
     static vqArray_tag* shareOf(const vqArray_tag* source, bool onList);
     // Frees the header and its share of the data; the array must not be contained.
     static void destroy(vqArray_tag* array);
@@ -95,6 +98,9 @@ struct vqArrayCore {
     static void release(vqDataBlock* block);
 
 private:
+    // A header and its home block of that capacity in one new piece of size bytes, storage
+    // and dimensions not yet set; neither counted live nor listed.
+    static vqArray_tag* makeCombined(std::size_t size, vqClassID id, std::size_t capacity);
     static void makeExclusive(vqArray_tag* array, std::size_t minCapacity);
     // Frees a block whose elements are gone, with its storage.
     static void freeBlock(vqDataBlock* block);

@@ -60,7 +60,11 @@ TEST(VqAllocationFailure, RaisesItsOwnErrorAndLeavesNothingHalfMade)
         EXPECT_EQ(vqsim::liveArrays(), arrays);
         EXPECT_EQ(vqsim::liveRootRecords(), records);
     };
+    // A freed scalar's memory is kept for the next one, which must still meet the switch.
+    vqDestroyArray(vqCreateDoubleMatrix(1, 1, vqReal));
     for (const Road& road : std::vector<Road> {
+             { "scalar", [&] { made = vqCreateDoubleMatrix(1, 1, vqReal); }, nothingNew },
+             { "logical scalar", [&] { made = vqCreateLogicalScalar(true); }, nothingNew },
              { "matrix", [&] { made = vqCreateDoubleMatrix(3, 2, vqComplex); }, nothingNew },
              { "cell", [&] { made = vqCreateCellMatrix(2, 2); }, nothingNew },
              { "shared copy", [&] { made = vqCreateSharedDataCopy(source); }, nothingNew },

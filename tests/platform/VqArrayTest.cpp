@@ -89,6 +89,21 @@ TEST(VqArray, NewDataIsZeroOrEmpty)
     EXPECT_EQ(doublesOf(vqCreateDoubleMatrix(1, 3, vqReal)), std::vector<double>(3, 0.0));
     const vqArray_tag* cell = vqCreateCellMatrix(1, 2);
     EXPECT_EQ(vqGetCell(cell, 1), nullptr);
+
+    // A scalar made where a freed one held a value (its memory is kept for reuse).
+    for (vqClassID id : { vqDoubleClass, vqInt64Class, vqLogicalClass, vqCharClass }) {
+        SCOPED_TRACE(id);
+        vqArray_tag* used = vqCreateDoubleMatrix(1, 1, vqComplex);
+        *static_cast<double*>(vqGetData(used)) = -1;
+        *static_cast<double*>(vqGetImagData(used)) = -1;
+        vqDestroyArray(used);
+        vqDestroyArray(vqsim::dbl(-1));
+        const vqArray_tag* fresh = vqCreateNumericMatrix_730(1, 1, id, vqReal);
+        EXPECT_EQ(vqGetScalar(fresh), 0.0);
+        EXPECT_EQ(dimsOf(fresh), (std::vector<std::size_t> { 1, 1 }));
+        EXPECT_FALSE(fresh->isComplex());
+        EXPECT_EQ(fresh->classID(), id);
+    }
 }
 
 // Empty values of a type are made by class identifier alone, so every class answers: an array
