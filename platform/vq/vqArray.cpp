@@ -127,22 +127,32 @@ constexpr std::size_t kSmallStorageBytes = 2 * sizeof(double);
 constexpr std::size_t kSmallPieceBytes = kStorageOffset + kSmallStorageBytes;
 constexpr unsigned kKeptPieces = 16;
 
+// Plain, so that reaching it costs no per-use test of whether the thread has made it yet.
 struct KeptPieces {
-    void* first = nullptr;
-    unsigned count = 0;
+    void* first;
+    unsigned count;
+    bool cleanupArranged;
+};
+constinit thread_local KeptPieces tKept {};
 
-    KeptPieces() = default;
-    KeptPieces(const KeptPieces&) = delete;
-    KeptPieces& operator=(const KeptPieces&) = delete;
-    // Pieces freed later in the thread's end find the list full and go straight back.
-    ~KeptPieces()
+// Made when the thread keeps its first piece; at the thread's end it frees the pieces kept, and
+// pieces freed later in that end (by static objects, for instance) find the list full and go
+// straight back.
+struct KeptPiecesCleanup {
+    ~KeptPiecesCleanup()
     {
-        while (first)
-            std::free(std::exchange(first, *static_cast<void**>(first)));
-        count = kKeptPieces;
+        while (tKept.first)
+            std::free(std::exchange(tKept.first, *static_cast<void**>(tKept.first)));
+        tKept.count = kKeptPieces;
     }
 };
-thread_local KeptPieces tKept;
+thread_local KeptPiecesCleanup tKeptCleanup;
+
+[[gnu::noinline]] void arrangeKeptPiecesCleanup()
+{
+    tKept.cleanupArranged = true;
+    [[maybe_unused]] KeptPiecesCleanup* made = &tKeptCleanup;
+}
 
 // A piece for a header and its first block, of the small size when size fits in it; null when
 // the failure switch or the C library refuses.
@@ -164,6 +174,8 @@ thread_local KeptPieces tKept;
 [[gnu::always_inline]] inline void givePiece(void* piece, bool small)
 {
     if (small && tKept.count < kKeptPieces) {
+        if (!tKept.cleanupArranged)
+            arrangeKeptPiecesCleanup();
         *static_cast<void**>(piece) = tKept.first;
         tKept.first = piece;
         ++tKept.count;
