@@ -66,14 +66,11 @@ COSNameID COSDictionaryI::lookup(const char* text) const
     return COSNameID(reinterpret_cast<long>(item));
 }
 
-COSNameID COSDictionaryI::intern(const char* text)
+COSNameID COSDictionaryI::internSearched(const char* text)
 {
-    Recent& recent = recentSlotOf(text);
-    if (recent.item && recent.text == text && std::strcmp(text, recent.item->name.getText()) == 0)
-        return COSNameID(reinterpret_cast<long>(recent.item));
     // Most texts are names already: the hit takes the item straight from its node.
     if (const auto* node = table_.find(text)) {
-        recent = Recent { text, node->value };
+        recentSlotOf(text) = Recent { text, node->value };
         return COSNameID(reinterpret_cast<long>(node->value));
     }
     return add(text);
@@ -102,11 +99,32 @@ void COSDictionaryI::remove(const char* text) noexcept
     table_.remove(text);
 }
 
-COSNameID COSDictionaryI::getNameID(const char* text)
+namespace {
+
+[[gnu::always_inline]] inline COSNameID nameOfText(const char* text)
 {
     if (!text || !*text)
         return COSNameID();
     return threadDictionary().intern(text);
+}
+
+} // namespace
+
+COSNameID COSDictionaryI::getNameID(const char* text)
+{
+    return nameOfText(text);
+}
+
+// Here rather than with the other constructors, so that a name interned again (by name in a
+// loop) is one frame: the dictionary's remembered item, then one comparison of the characters.
+COSNameID::COSNameID(const char* text)
+    : COSNameID(nameOfText(text))
+{
+}
+
+COSNameID::COSNameID(const COSString& text)
+    : COSNameID(nameOfText(text.getText()))
+{
 }
 
 COSNameID COSDictionaryI::getNameID(const char* text, unsigned long start, unsigned long end)

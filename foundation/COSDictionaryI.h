@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include <tesk/COSNameID.h>
 #include <tesk/COSString.h>
@@ -34,8 +35,18 @@ public:
     /// Entries now in the table.
     std::uint32_t getCount() const { return table_.getCount(); }
 
+    /// The name of a text that is neither null nor empty, entered when new.
+    COSNameID intern(const char* text)
+    {
+        const Recent& recent = recentSlotOf(text);
+        if (recent.item && recent.text == text && std::strcmp(text, recent.item->name.getText()) == 0)
+            return COSNameID(reinterpret_cast<long>(recent.item));
+        return internSearched(text);
+    }
+
 private:
-    COSNameID intern(const char* text);
+    /// intern without a remembered item: the table's search, then add.
+    [[gnu::noinline]] COSNameID internSearched(const char* text);
     /// Enters a text that is not a name yet; apart, so that the hit of intern stays small.
     [[gnu::noinline]] COSNameID add(const char* text);
     COSNameID lookup(const char* text) const;

@@ -4,15 +4,7 @@
 
 namespace tesk {
 
-COSNameID::COSNameID(const char* text)
-    : COSNameID(COSDictionaryI::getNameID(text))
-{
-}
-
-COSNameID::COSNameID(const COSString& text)
-    : COSNameID(COSDictionaryI::getNameID(text.getText()))
-{
-}
+// The constructors from a whole text live beside the dictionary (COSDictionaryI.cpp).
 
 COSNameID::COSNameID(const char* text, unsigned long start, unsigned long end)
     : COSNameID(COSDictionaryI::getNameID(text, start, end))
