@@ -46,6 +46,35 @@ void writeSlot(unsigned char* slot, T value)
     std::memcpy(slot, &value, sizeof value);
 }
 
+// storeUnheld for a storage kind already asked of the type: a set asks it once.
+[[gnu::always_inline]] inline bool storeByStorage(COSStorageType storage, unsigned char* slot, COSValue value)
+{
+    std::uint64_t const word = value.word();
+    switch (storage) {
+    case kBoolStorage:
+        writeSlot(slot, static_cast<unsigned char>(word != 0 ? 1 : 0));
+        return true;
+    case kInt8Storage:
+        writeSlot(slot, static_cast<std::uint8_t>(word));
+        return true;
+    case kInt16Storage:
+        writeSlot(slot, static_cast<std::uint16_t>(word));
+        return true;
+    case kInt32Storage:
+        writeSlot(slot, static_cast<std::uint32_t>(word));
+        return true;
+    case kInt64Storage:
+    case kDoubleStorage:
+        writeSlot(slot, word);
+        return true;
+    case kFloatStorage:
+        writeSlot(slot, static_cast<float>(value.asDouble()));
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 COSGenericProp* COSGenericProp::createNewGenericProp(
@@ -229,8 +258,9 @@ void COSGenericPropI::setRawValue(COSInterface* object, COSValue value)
     if (!block)
         return;
     unsigned char* slot = block + offset_;
-    if (type->getStorageType() != kPointerStorage) {
-        storeUnheld(type, slot, value);
+    const COSStorageType storage = type->getStorageType();
+    if (storage != kPointerStorage) {
+        storeByStorage(storage, slot, value);
         return;
     }
     COSValue copy = copyForHolder(type, value, object);
@@ -241,30 +271,7 @@ void COSGenericPropI::setRawValue(COSInterface* object, COSValue value)
 
 bool COSGenericPropI::storeUnheld(const COSDataType* type, unsigned char* slot, COSValue value)
 {
-    std::uint64_t const word = value.word();
-    switch (type->getStorageType()) {
-    case kBoolStorage:
-        writeSlot(slot, static_cast<unsigned char>(word != 0 ? 1 : 0));
-        return true;
-    case kInt8Storage:
-        writeSlot(slot, static_cast<std::uint8_t>(word));
-        return true;
-    case kInt16Storage:
-        writeSlot(slot, static_cast<std::uint16_t>(word));
-        return true;
-    case kInt32Storage:
-        writeSlot(slot, static_cast<std::uint32_t>(word));
-        return true;
-    case kInt64Storage:
-    case kDoubleStorage:
-        writeSlot(slot, word);
-        return true;
-    case kFloatStorage:
-        writeSlot(slot, static_cast<float>(value.asDouble()));
-        return true;
-    default:
-        return false;
-    }
+    return storeByStorage(type->getStorageType(), slot, value);
 }
 
 COSValue COSGenericPropI::getRawValue(COSInterface* object)
