@@ -1142,6 +1142,11 @@ char* vqCreateCStrFromArray(const vqArray_tag* array, void* (*allocate)(std::siz
 
 double vqGetScalar(const vqArray_tag* array)
 {
+    if (array && array->classID() == vqDoubleClass) {
+        // The common read, without the class switch.
+        const void* real = vqArrayCore::data(array)->real;
+        return real && vqArrayCore::count(array) != 0 ? *static_cast<const double*>(real) : 0.0;
+    }
     if (vqGetNumberOfElements(array) == 0)
         return 0.0;
     return vq::detail::elementAsDouble(array->classID(), vqArrayCore::data(array)->real, 0);

@@ -69,6 +69,8 @@ struct vqArrayCore {
     }
     static std::size_t count(const vqArray_tag* array)
     {
+        if (array->ndims_ == 2)
+            return array->dims_[0] * array->dims_[1];
         std::size_t n = 1;
         for (std::size_t i = 0; i < array->ndims_; ++i)
             n *= array->dims_[i];

@@ -168,6 +168,11 @@ TEST(VqArray, ScalarReadsTheFirstElementAsADouble)
     }
     EXPECT_EQ(vqGetScalar(nullptr), 0.0);
     EXPECT_EQ(vqGetScalar(vqCreateCellMatrix(1, 1)), 0.0);
+    // Reshaped to no elements, a double keeps its storage but has no first element.
+    vqArray_tag* emptied = vqsim::dbl(3);
+    const std::size_t none[] = { 1, 0 };
+    vqSetDimensions(emptied, none, 2);
+    EXPECT_EQ(vqGetScalar(emptied), 0.0);
     EXPECT_TRUE(vqIsNaN(std::nan("")));
     EXPECT_FALSE(vqIsNaN(INFINITY));
 }
