@@ -90,11 +90,11 @@ OpaqueMethodMetaData* OpaqueMethodMetaData::takeShared()
     return shared->isInUse() ? nullptr : shared;
 }
 
-void OpaqueMethodMetaData::bind(const Found& found, COSNameID name, COSNameID methodName)
+void OpaqueMethodMetaData::bind(Found&& found, COSNameID name, COSNameID methodName)
 {
     name_ = std::move(name);
     methodName_ = std::move(methodName);
-    metaObject_ = found.metaObject;
+    metaObject_ = std::move(found.metaObject);
     // The attributes are the method name's own record: the same record, the same name. Until
     // then the record kept may be gone: it is only compared.
     if (!isDerivedFrom(found)) {

@@ -61,8 +61,8 @@ public:
     static OpaqueMethodMetaData* takeShared();
     /// Takes what a lookup found and the names for one call. Another method than the last
     /// one, or any change of the class system since, derives everything again and forgets
-    /// the kept resolution.
-    void bind(const Found& found, tesk::COSNameID name, tesk::COSNameID methodName);
+    /// the kept resolution. The meta object's reference moves over from what was found.
+    void bind(Found&& found, tesk::COSNameID name, tesk::COSNameID methodName);
     /// Gives back the call's names and meta object, and a resolution kept for a caller of a
     /// class, whose name it would hold.
     void unbind();

@@ -71,7 +71,7 @@ bool teskCallMethodImpl(COSNameID classID, COSNameID methodName, const COSClient
         return false;
     if (OpaqueMethodMetaData* shared = OpaqueMethodMetaData::takeShared()) {
         // The shared meta data keeps what this call resolves for the next call of the method.
-        shared->bind(found, std::move(classID), std::move(methodName));
+        shared->bind(std::move(found), std::move(classID), std::move(methodName));
         const tesk::ScopeExit unbind([shared] { shared->unbind(); });
         return callThrough(shared, nullptr, outputCount, outputs, inputCount, inputs, checkSealed, client,
             nullptr, nullptr, true);
