@@ -67,6 +67,7 @@
 #include <tesk/teskConvertArrayToInternal.h>
 #include <tesk/teskConvertArrayToInternalInPlace.h>
 #include <tesk/teskDoesArrayContainLegacyObjects.h>
+#include <tesk/teskFunctionHandles.h>
 #include <tesk/teskGetMetaClassFromName.h>
 #include <tesk/teskInitStandardTypesAndConversions.h>
 #include <tesk/teskJavaBridge.h>

@@ -73,3 +73,20 @@ tesk::COSInterface* mdGetFunctionHandleWSObj(const vqArray_tag* handle)
         return nullptr;
     return static_cast<const mdsim::WorkspaceBinding*>(vqGetFunctionHandleTarget(handle))->workspaceObject;
 }
+
+bool mdIsDOVRIKFunctionHandle(const vqArray_tag* handle)
+{
+    const vqFunctionHandleCall call = vqGetFunctionHandleCall(handle);
+    return call && (call == mdsim::callFunction || call == mdsim::callWorkspaceFunction);
+}
+
+Mfh_DOVRIK_fn* mdGetDOVRIKFunctionFromHandle(const vqArray_tag* handle, int /*nargs*/, vqArray_tag** /*args*/)
+{
+    const vqFunctionHandleCall call = vqGetFunctionHandleCall(handle);
+    const void* target = vqGetFunctionHandleTarget(handle);
+    if (call == mdsim::callFunction)
+        return static_cast<Mfh_DOVRIK_fn*>(const_cast<void*>(target));
+    if (call == mdsim::callWorkspaceFunction)
+        return static_cast<const mdsim::WorkspaceBinding*>(target)->function;
+    return nullptr;
+}

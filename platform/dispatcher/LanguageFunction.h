@@ -39,3 +39,10 @@ vqArray_tag* createFunctionHandle(Mfh_DOVRIK_fn& function, tesk::COSInterface* w
 // The object that a handle holds as its workspace; null for a handle without one, for any
 // other array and for null.
 tesk::COSInterface* mdGetFunctionHandleWSObj(const vqArray_tag* handle);
+
+// Whether the array is a handle to a function of the environment's language (made by
+// createFunctionHandle); false for handles of other makers and for anything else.
+bool mdIsDOVRIKFunctionHandle(const vqArray_tag* handle);
+// The function a call of such a handle with these inputs reaches: here always the function it was
+// made for. Null for any other array.
+Mfh_DOVRIK_fn* mdGetDOVRIKFunctionFromHandle(const vqArray_tag* handle, int nargs, vqArray_tag** args);

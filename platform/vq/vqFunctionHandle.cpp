@@ -1,6 +1,7 @@
 #include "vq/vqCore.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -54,6 +55,56 @@ const void* vqGetFunctionHandleTarget(const vqArray_tag* handle)
 {
     const vqHandleValue* value = scalarHandleValue(handle);
     return value ? value->payload : nullptr;
+}
+
+namespace {
+
+std::vector<const vqFunctionHandleTable*>& handleTables()
+{
+    static std::vector<const vqFunctionHandleTable*> tables;
+    return tables;
+}
+
+const vqFunctionHandleTable* tableOf(const vqHandleValue& value)
+{
+    if (!value.copy)
+        return nullptr;
+    for (const vqFunctionHandleTable* table : handleTables())
+        if (table->copy == value.copy && table->destroy == value.destroy)
+            return table;
+    return nullptr;
+}
+
+} // namespace
+
+void vqFunctionHandleRegistration(const vqFunctionHandleTable* table)
+{
+    if (!table || !table->copy || !table->destroy || !table->equate || !table->toString)
+        vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "%s", "A handle type table needs all of its operations.");
+    vq::detail::guardAllocation([&] {
+        auto& tables = handleTables();
+        if (std::find(tables.begin(), tables.end(), table) == tables.end())
+            tables.push_back(table);
+    });
+}
+
+bool vqFunctionHandlesEqual(const vqArray_tag* a, const vqArray_tag* b)
+{
+    const vqHandleValue* first = scalarHandleValue(a);
+    const vqHandleValue* second = scalarHandleValue(b);
+    if (!first || !second)
+        return false;
+    const vqFunctionHandleTable* table = tableOf(*first);
+    if (table && table == tableOf(*second))
+        return table->equate(first->payload, second->payload);
+    return first->call == second->call && first->payload == second->payload;
+}
+
+std::string vqFunctionHandleToString(const vqArray_tag* handle)
+{
+    const vqHandleValue* value = scalarHandleValue(handle);
+    const vqFunctionHandleTable* table = value ? tableOf(*value) : nullptr;
+    return table ? table->toString(value->payload) : std::string();
 }
 
 vqFunctionHandleCall vqGetFunctionHandleCall(const vqArray_tag* handle)

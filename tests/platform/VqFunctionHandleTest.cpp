@@ -158,3 +158,48 @@ TEST(VqFunctionHandle, AHandleDestroyedByItsOwnCallFinishesTheCall)
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(first(outs[0]), 1.0);
 }
+
+TEST(VqFunctionHandle, HandlesOfARegisteredTableCompareAndReadThroughIt)
+{
+    struct Named {
+        std::string name;
+        int refs = 1;
+    };
+    const auto call = [](void*, int, vqArray_tag**, int, vqArray_tag**) {};
+    static const vqFunctionHandleTable table = {
+        [](void* p) { ++static_cast<Named*>(p)->refs; },
+        [](void* p) { --static_cast<Named*>(p)->refs; },
+        [](void* a, void* b) { return static_cast<Named*>(a)->name == static_cast<Named*>(b)->name; },
+        [](void* p) { return "named " + static_cast<Named*>(p)->name; },
+        [](void*, int) -> vqArray_tag* { return nullptr; },
+    };
+    Named f1 { "f" }, f2 { "f" }, g { "g" };
+    // Made before the table is registered: the handles are the table's all the same.
+    vqArray_tag* a = vqCreateFunctionHandle(call, &f1, table.copy, table.destroy);
+    vqFunctionHandleRegistration(&table);
+    vqFunctionHandleRegistration(&table);
+    vqArray_tag* b = vqCreateFunctionHandle(call, &f2, table.copy, table.destroy);
+    vqArray_tag* c = vqCreateFunctionHandle(call, &g, table.copy, table.destroy);
+    // Handles of no table: the same function is the same call on the same payload.
+    vqArray_tag* plain = vqCreateFunctionHandle(call, &f1, nullptr, nullptr);
+    vqArray_tag* plainAgain = vqCreateFunctionHandle(call, &f1, nullptr, nullptr);
+    vqArray_tag* other = vqCreateFunctionHandle(call, &f2, nullptr, nullptr);
+
+    EXPECT_TRUE(vqFunctionHandlesEqual(a, b));
+    EXPECT_FALSE(vqFunctionHandlesEqual(a, c));
+    EXPECT_FALSE(vqFunctionHandlesEqual(a, other)) << "one of a table, one of none";
+    EXPECT_TRUE(vqFunctionHandlesEqual(plain, plainAgain));
+    EXPECT_FALSE(vqFunctionHandlesEqual(plain, other));
+    EXPECT_FALSE(vqFunctionHandlesEqual(a, nullptr));
+    EXPECT_EQ(vqFunctionHandleToString(c), "named g");
+    EXPECT_EQ(vqFunctionHandleToString(plain), "");
+    EXPECT_EQ(vqFunctionHandleToString(vqsim::dbl(1)), "");
+    for (vqArray_tag* handle : { a, b, c, plain, plainAgain, other })
+        vqDestroyArray(handle);
+    EXPECT_EQ(f1.refs + f2.refs + g.refs, 0);
+
+    const vqFunctionHandleTable incomplete = { table.copy, table.destroy, nullptr, table.toString, nullptr };
+    expectError<vq::ArrayException>(vq::kErrInvalidArgument,
+        "A handle type table needs all of its operations.",
+        [&] { vqFunctionHandleRegistration(&incomplete); });
+}

@@ -1,0 +1,214 @@
+// Function handles to local functions of class files and to methods of classes: how the array
+// library compares, names, copies and calls them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <dispatcher/LanguageFunction.h>
+#include <dispatcher/Mdispatcher.h>
+#include <resource/BaseMsgID.h>
+#include <rulo/rusim.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/teskFunctionHandles.h>
+#include <vq/vq.h>
+
+#include "classes/COSClassI.h"
+#include "foundation/HostServices.h"
+#include "platform/sim/ClassFileEnvironment.h"
+#include "platform/sim/RecordingObjectSystem.h"
+#include "platform/sim/vqsim.h"
+#include "tests/classes/MethodCallSupport.h"
+#include "tests/support/AllocationSweep.h"
+#include "tests/support/ExpectError.h"
+#include "tests/support/GlobalRegistrations.h"
+
+namespace fs = std::filesystem;
+
+namespace tesk {
+namespace {
+
+namespace keys = component_DOVRIK::catalog_class;
+
+/// A handle array that goes with the scope.
+class Handle {
+public:
+    explicit Handle(vqArray_tag* handle)
+        : handle_(handle)
+    {
+    }
+    ~Handle()
+    {
+        if (handle_)
+            vqDestroyArray(handle_);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    vqArray_tag* get() const { return handle_; }
+    void reset()
+    {
+        vqDestroyArray(handle_);
+        handle_ = nullptr;
+    }
+
+private:
+    vqArray_tag* handle_;
+};
+
+vqArray_tag* local(const char* cls, const char* name)
+{
+    return teskCreateLocalFunctionHandle(COSNameID(cls), name);
+}
+
+class FunctionHandleTest : public testsupport::RegistryTest {
+protected:
+    void SetUp() override
+    {
+        RegistryTest::SetUp();
+        rusim::reset();
+        std::string pattern = (fs::temp_directory_path() / "handles-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        mdsim::setObjectSystem(&objectSystem);
+        environment.emplace(scope.dispatcher());
+    }
+    void TearDown() override
+    {
+        COSClassI::removeClass(COSNameID("C"));
+        environment.reset();
+        mdsim::setObjectSystem(nullptr);
+        rusim::reset();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+        RegistryTest::TearDown();
+    }
+
+    /// C.m on the path, read: its local functions are get.P and f.
+    void loadClassC()
+    {
+        std::ofstream(root / "C.m") << "classdef C\n"
+                                       "    properties\n"
+                                       "        P\n"
+                                       "    end\n"
+                                       "    methods\n"
+                                       "        function v = get.P(obj)\n"
+                                       "        end\n"
+                                       "    end\n"
+                                       "end\n"
+                                       "function r = f(a)\n"
+                                       "end\n";
+        rusim::addpath(root);
+        ASSERT_NE(COSClassI::igetClass(COSNameID("C"), true), nullptr);
+    }
+
+    vq::TemporaryScope temporaries;
+    mdsim::DispatcherScope scope;
+    sim::RecordingObjectSystem objectSystem;
+    std::optional<simclassfile::ClassFileEnvironment> environment;
+    fs::path root;
+};
+
+TEST_F(FunctionHandleTest, HandlesAreEqualForOneClassAndOneName)
+{
+    struct Row {
+        const char* classA;
+        const char* nameA;
+        const char* classB;
+        const char* nameB;
+        bool equal;
+    };
+    const Row rows[] = {
+        { "C", "f", "C", "f", true },
+        { "C", "f", "D", "f", false },
+        { "C", "f", "C", "g", false },
+        { "C", nullptr, "C", nullptr, true },
+        // A missing name reads as the empty one.
+        { "C", nullptr, "C", "", true },
+        { "C", nullptr, "D", nullptr, false },
+    };
+    for (const Row& row : rows) {
+        Handle a(local(row.classA, row.nameA));
+        Handle b(local(row.classB, row.nameB));
+        const std::string label = std::string(row.classA) + "." + (row.nameA ? row.nameA : "<none>") + " vs "
+            + row.classB + "." + (row.nameB ? row.nameB : "<none>");
+        EXPECT_EQ(vqFunctionHandlesEqual(a.get(), b.get()), row.equal) << label;
+        EXPECT_EQ(vqFunctionHandlesEqual(b.get(), a.get()), row.equal) << label;
+    }
+    Handle method(teskCreateMethodFunctionHandle(COSNameID("C"), "f", true, false, false));
+    Handle same(teskCreateMethodFunctionHandle(COSNameID("C"), "f", true, false, false));
+    EXPECT_TRUE(vqFunctionHandlesEqual(method.get(), same.get()));
+}
+
+TEST_F(FunctionHandleTest, OnlyThisLibrarysHandlesGiveAFunction)
+{
+    loadClassC();
+    mdsim::LanguageFunction function(MfunctionFacts { "f", kFileFunctionType, {}, true, {} }, {});
+    Handle language(mdsim::createFunctionHandle(function));
+    Handle callback(vqsim::makeCallbackHandle([](int, vqArray_tag**, int, vqArray_tag**) {}));
+    EXPECT_EQ(teskGetFunctionFromFunctionHandle(language.get()), nullptr);
+    EXPECT_EQ(teskGetFunctionFromFunctionHandle(callback.get()), nullptr);
+    EXPECT_EQ(teskGetFunctionFromFunctionHandle(vqsim::dbl(1)), nullptr);
+    EXPECT_EQ(teskGetFunctionFromFunctionHandle(nullptr), nullptr);
+    Handle f(local("C", "f"));
+    EXPECT_FALSE(vqFunctionHandlesEqual(f.get(), language.get()));
+}
+
+TEST_F(FunctionHandleTest, MakingAHandleThatRunsOutOfMemoryLosesNothing)
+{
+    const COSNameID cls("C");
+    testsupport::sweepAllocationFailures({ "local function handle", [] {},
+        [&] { vqDestroyArray(teskCreateLocalFunctionHandle(cls, "a rather long function name")); },
+        [](bool) { return std::string(); } });
+}
+
+class MethodHandleTest : public calltest::MethodCallTestBase {
+protected:
+    void SetUp() override
+    {
+        MethodCallTestBase::SetUp();
+        mdsim::setObjectSystem(&objectSystem);
+    }
+    void TearDown() override
+    {
+        mdsim::setObjectSystem(nullptr);
+        MethodCallTestBase::TearDown();
+    }
+
+    /// Runs the body as a method of the class, run for its type index.
+    void inMethodOf(COSClassI* cls, const std::function<void()>& body)
+    {
+        mdsim::LanguageFunction method(
+            MfunctionFacts { "m", kClassMethodFunctionType, { cls->getDispatcherClassID() }, true, {} },
+            [&](int, vqArray_tag**, int, vqArray_tag**) { body(); });
+        vqArray_tag* outputs[1] = {};
+        method.dispatch_fh(0, outputs, 0, nullptr);
+    }
+
+    vq::TemporaryScope temporaries;
+    mdsim::DispatcherScope scope;
+    sim::RecordingObjectSystem objectSystem;
+};
+
+TEST_F(MethodHandleTest, AMethodHandleCallsAsTheCallerOfTheRunningCode)
+{
+    COSClassI* cls = calltest::defineClass("HandleOwner", { {}, { { "secret", kPrivateAccess } } });
+    Handle handle(teskCreateMethodFunctionHandle(COSNameID("HandleOwner"), "secret", false, false, false));
+    vqArray_tag* inputs[] = { vqsim::dbl(1) };
+    auto call = [&] { vqInvokeFunctionHandle(handle.get(), 0, nullptr, 1, inputs); };
+
+    inMethodOf(cls, call);
+    ASSERT_EQ(calltest::calls().size(), 1u);
+    EXPECT_EQ(calltest::calls()[0].client, cls->getClient());
+
+    // Outside the class's code the caller is the public one, which the private method refuses.
+    testsupport::expectError<MethodAccessMsgException>(keys::key_MethodRestricted().getName(),
+        "Cannot access the method 'secret' of class 'HandleOwner'.", call);
+    EXPECT_EQ(calltest::calls().size(), 1u);
+}
+
+} // namespace
+} // namespace tesk
