@@ -1,19 +1,17 @@
 #include "host/TESKFH.h"
 
 #include "classes/COSClassI.h"
+#include "classfiles/getMethodFromNameAndContext.h"
 
 namespace tesk {
 
 namespace {
 
 // Asking which function a handle reaches never loads the class's file.
-Mfh_DOVRIK_fn* functionOfClass(const COSNameID& classID, const COSString& /*name*/, bool /*external*/)
+Mfh_DOVRIK_fn* functionOfClass(const COSNameID& classID, const COSString& name, bool external)
 {
     COSClassI* cls = COSClassI::igetClass(classID, false);
-    if (!cls)
-        return nullptr;
-    // Functions of class files are not resolved by name yet.
-    return nullptr;
+    return cls ? getMethodFromNameAndContext(cls, name.getText(), external) : nullptr;
 }
 
 } // namespace

@@ -143,6 +143,77 @@ TEST_F(FunctionHandleTest, HandlesAreEqualForOneClassAndOneName)
     EXPECT_TRUE(vqFunctionHandlesEqual(method.get(), same.get()));
 }
 
+TEST_F(FunctionHandleTest, AHandlesTextIsItsFunctionsNameWhileItsClassExists)
+{
+    loadClassC();
+    Handle f(local("C", "f"));
+    Handle missing(local("C", "nothing"));
+    Handle nameless(local("C", nullptr));
+    Handle unknownClass(local("Unknown", "f"));
+    EXPECT_EQ(vqFunctionHandleToString(f.get()), "f");
+    EXPECT_EQ(vqFunctionHandleToString(missing.get()), "");
+    EXPECT_EQ(vqFunctionHandleToString(nameless.get()), "");
+    EXPECT_EQ(vqFunctionHandleToString(unknownClass.get()), "");
+
+    // A method's handle finds a local function, or (external) a function file beside the class's.
+    std::ofstream(root / "ext.m") << "function ext\nend\n";
+    auto method = [](const char* name, bool external) {
+        return teskCreateMethodFunctionHandle(COSNameID("C"), name, external, false, false);
+    };
+    Handle localMethod(method("f", false));
+    Handle externalMethod(method("ext", true));
+    Handle externalAsLocal(method("ext", false));
+    EXPECT_EQ(vqFunctionHandleToString(localMethod.get()), "f");
+    EXPECT_EQ(vqFunctionHandleToString(externalMethod.get()), "ext");
+    EXPECT_EQ(vqFunctionHandleToString(externalAsLocal.get()), "");
+
+    COSClassI::removeClass(COSNameID("C"));
+    EXPECT_EQ(vqFunctionHandleToString(f.get()), "") << "the class is gone";
+    EXPECT_EQ(teskGetFunctionFromFunctionHandle(f.get()), nullptr);
+}
+
+TEST_F(FunctionHandleTest, ACopyKeepsThePayloadAfterTheFirstValueGoes)
+{
+    loadClassC();
+    Handle first(local("C", "f"));
+    // Unsharing copies the handle value, as assigning it to a second variable does.
+    Handle copy(vqUnshareEx(vqCreateSharedDataCopy(first.get())));
+    Mfh_DOVRIK_fn* function = teskGetFunctionFromFunctionHandle(first.get());
+    ASSERT_NE(function, nullptr);
+    first.reset();
+    EXPECT_EQ(teskGetFunctionFromFunctionHandle(copy.get()), function);
+    EXPECT_EQ(vqFunctionHandleToString(copy.get()), "f");
+    Handle again(local("C", "f"));
+    EXPECT_TRUE(vqFunctionHandlesEqual(copy.get(), again.get()));
+}
+
+TEST_F(FunctionHandleTest, ALocalHandleCallsTheClassFilesFunction)
+{
+    loadClassC();
+    int calls = 0;
+    simclassfile::registerBody("C/f", [&](int nout, vqArray_tag** outs, int nin, vqArray_tag** ins) {
+        ++calls;
+        EXPECT_EQ(nout, 1);
+        ASSERT_EQ(nin, 1);
+        outs[0] = vqsim::dbl(vqGetScalar(ins[0]) + 1);
+    });
+    Handle f(local("C", "f"));
+    vqArray_tag* inputs[] = { vqsim::dbl(41) };
+    vqArray_tag* output = nullptr;
+    vqInvokeFunctionHandle(f.get(), 1, &output, 1, inputs);
+    EXPECT_EQ(calls, 1);
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(vqGetScalar(output), 42);
+
+    // A handle whose function cannot be found calls nothing.
+    Handle missing(local("C", "nothing"));
+    output = nullptr;
+    vqInvokeFunctionHandle(missing.get(), 1, &output, 1, inputs);
+    EXPECT_EQ(calls, 1);
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(output->classID(), vqUnknownClass);
+}
+
 TEST_F(FunctionHandleTest, OnlyThisLibrarysHandlesGiveAFunction)
 {
     loadClassC();
@@ -155,6 +226,27 @@ TEST_F(FunctionHandleTest, OnlyThisLibrarysHandlesGiveAFunction)
     EXPECT_EQ(teskGetFunctionFromFunctionHandle(nullptr), nullptr);
     Handle f(local("C", "f"));
     EXPECT_FALSE(vqFunctionHandlesEqual(f.get(), language.get()));
+}
+
+TEST_F(FunctionHandleTest, AHandleToTheRunningGetFunctionIsExecutingInsideItOnly)
+{
+    loadClassC();
+    Handle getter(local("C", "get.P"));
+    Handle f(local("C", "f"));
+    std::vector<bool> seen;
+    auto ask = [&] { seen.push_back(omIsExecutingFunction(getter.get(), 0, nullptr)); };
+    simclassfile::registerBody("C/get.P", [&](int, vqArray_tag**, int, vqArray_tag**) {
+        ask();
+        vqInvokeFunctionHandle(f.get(), 0, nullptr, 0, nullptr);
+        ask();
+    });
+    simclassfile::registerBody("C/f", [&](int, vqArray_tag**, int, vqArray_tag**) { ask(); });
+
+    ask();
+    vqArray_tag* object[] = { vqsim::dbl(1) };
+    vqInvokeFunctionHandle(getter.get(), 0, nullptr, 1, object);
+    ask();
+    EXPECT_EQ(seen, (std::vector<bool> { false, true, false, true, false }));
 }
 
 TEST_F(FunctionHandleTest, MakingAHandleThatRunsOutOfMemoryLosesNothing)
