@@ -2,10 +2,6 @@
 // library compares, names, copies and calls them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,15 +15,12 @@
 
 #include "classes/COSClassI.h"
 #include "foundation/HostServices.h"
-#include "platform/sim/ClassFileEnvironment.h"
 #include "platform/sim/RecordingObjectSystem.h"
 #include "platform/sim/vqsim.h"
 #include "tests/classes/MethodCallSupport.h"
+#include "tests/classfiles/ClassFileFixture.h"
 #include "tests/support/AllocationSweep.h"
 #include "tests/support/ExpectError.h"
-#include "tests/support/GlobalRegistrations.h"
-
-namespace fs = std::filesystem;
 
 namespace tesk {
 namespace {
@@ -64,52 +57,38 @@ vqArray_tag* local(const char* cls, const char* name)
     return teskCreateLocalFunctionHandle(COSNameID(cls), name);
 }
 
-class FunctionHandleTest : public testsupport::RegistryTest {
+class FunctionHandleTest : public testsupport::ClassFileTest {
 protected:
-    void SetUp() override
+    FunctionHandleTest()
+        : ClassFileTest("handles")
     {
-        RegistryTest::SetUp();
-        rusim::reset();
-        std::string pattern = (fs::temp_directory_path() / "handles-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        mdsim::setObjectSystem(&objectSystem);
-        environment.emplace(scope.dispatcher());
     }
     void TearDown() override
     {
         COSClassI::removeClass(COSNameID("C"));
-        environment.reset();
-        mdsim::setObjectSystem(nullptr);
-        rusim::reset();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-        RegistryTest::TearDown();
+        ClassFileTest::TearDown();
     }
 
     /// C.m on the path, read: its local functions are get.P and f.
     void loadClassC()
     {
-        std::ofstream(root / "C.m") << "classdef C\n"
-                                       "    properties\n"
-                                       "        P\n"
-                                       "    end\n"
-                                       "    methods\n"
-                                       "        function v = get.P(obj)\n"
-                                       "        end\n"
-                                       "    end\n"
-                                       "end\n"
-                                       "function r = f(a)\n"
-                                       "end\n";
+        write("C.m",
+            "classdef C\n"
+            "    properties\n"
+            "        P\n"
+            "    end\n"
+            "    methods\n"
+            "        function v = get.P(obj)\n"
+            "        end\n"
+            "    end\n"
+            "end\n"
+            "function r = f(a)\n"
+            "end\n");
         rusim::addpath(root);
         ASSERT_NE(COSClassI::igetClass(COSNameID("C"), true), nullptr);
     }
 
     vq::TemporaryScope temporaries;
-    mdsim::DispatcherScope scope;
-    sim::RecordingObjectSystem objectSystem;
-    std::optional<simclassfile::ClassFileEnvironment> environment;
-    fs::path root;
 };
 
 TEST_F(FunctionHandleTest, HandlesAreEqualForOneClassAndOneName)
@@ -156,7 +135,7 @@ TEST_F(FunctionHandleTest, AHandlesTextIsItsFunctionsNameWhileItsClassExists)
     EXPECT_EQ(vqFunctionHandleToString(unknownClass.get()), "");
 
     // A method's handle finds a local function, or (external) a function file beside the class's.
-    std::ofstream(root / "ext.m") << "function ext\nend\n";
+    write("ext.m", "function ext\nend\n");
     auto method = [](const char* name, bool external) {
         return teskCreateMethodFunctionHandle(COSNameID("C"), name, external, false, false);
     };
