@@ -384,6 +384,8 @@ public:
     {
         return usesCustomMetaData_ ? customMetaClassInfo_ : nullptr;
     }
+    /// Property access of the class's objects goes through a custom meta class.
+    bool usesCustomMetaData() const { return usesCustomMetaData_; }
     COSInterface* getMetaObject() const { return metaObject_; }
     bool isInitialized() const { return initialized_; }
     bool isRemoved() const { return removed_; }

@@ -10,6 +10,7 @@ namespace tesk {
 
 class COSClass;
 class COSMethodInfo;
+class COSPropInfo;
 class MDefinedClassInfo;
 
 /// The class's class-file description, or null.
@@ -27,6 +28,8 @@ MDefinedClassInfo* omLockClassLocal(COSClass* cls);
 MDefinedClassInfo* omUnlockClassLocal(COSClass* cls);
 /// A class file's destructor; false for every other method.
 bool omIsDestructorMethod(COSMethodInfo* method);
+/// A class file's property whose get function is found; false for every other property.
+bool omDoesPropHaveGetFunction(COSPropInfo* property);
 
 /// Made for one class name before the class is used: brings a class whose class file may have
 /// changed up to date, or lets the caller warn that it could not.

@@ -2,19 +2,24 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <tesk/COSNameID.h>
 #include <tesk/COSString.h>
 
 #include "foundation/COSGenericPropI.h"
 
+class Mfh_DOVRIK_fn;
+
 namespace tesk {
 
+class COSTypeConversion;
 class MDefinedClassInfo;
 
 /// A generic property that also knows the class file's get and set functions by name, its
-/// default as the file writes it, and the record of the class it belongs to. Owns its texts;
-/// the owner record outlives it.
+/// default as the file writes it, and the record of the class it belongs to. Reads and writes
+/// go through the get and set functions, except from inside them; the default is evaluated
+/// once, at its first use. Owns its texts and its function handles; the owner record outlives it.
 class MPropInfo : public COSGenericPropI {
 public:
     /// Null texts stand for what the file leaves out; the path generation is the current one.
@@ -22,6 +27,32 @@ public:
         MDefinedClassInfo* owner, COSString defaultText);
     ~MPropInfo() override;
 
+    /// The default the file gives, evaluated at the first call. Raises RecursiveDefinition for a
+    /// default that needs itself and the type's own error for a value the type refuses.
+    COSValue getFactoryDefault() const override;
+    /// False while the property's own get (set) function runs; else the generic flag.
+    bool isListenerGetAllowed() const override;
+    bool isListenerSetAllowed() const override;
+    /// Refuses true for a property with a get function, a set function or a default.
+    void setAbstract(bool value) override;
+    void destroyData() override;
+    void setUninitialized() override;
+    /// Looked up (again) first, as init does.
+    vqArray_tag* getGetFunction() const override;
+    vqArray_tag* getSetFunction() const override;
+
+    /// Looks the functions up at the first call and whenever the search path moved; stores the
+    /// default of a Constant property at the first call.
+    void init();
+    /// Hands the default text to the class-definition function's closure, which adds the
+    /// functions it uses; the function, when asked for, is null when nothing was handed over.
+    void compute_closure(std::vector<int>& functionIndices, std::vector<const char*>* names,
+        Mfh_DOVRIK_fn** definitionFunction);
+
+    /// The file names a get (set) function, or writes a default: a text that is not empty.
+    bool hasGetFunctionName() const { return isGiven(getFunctionName_); }
+    bool hasSetFunctionName() const { return isGiven(setFunctionName_); }
+    bool hasDefaultText() const { return isGiven(defaultText_); }
     const COSString& getGetFunctionName() const { return getFunctionName_; }
     const COSString& getSetFunctionName() const { return setFunctionName_; }
     const COSNameID& getAnyTypeName() const { return anyTypeName_; }
@@ -33,6 +64,13 @@ public:
     std::uint32_t getPathGeneration() const { return pathGeneration_; }
 
 private:
+    static bool isGiven(const COSString& text) { return text.getText() && *text.getText(); }
+    COSValue evaluateDefault();
+    /// The text of the class name ID, for messages; null before the class object exists.
+    const char* className() const;
+    /// Raises MissingType when the property's type has no conversion from "any".
+    COSTypeConversion* conversionOrRaise() const;
+
     COSString getFunctionName_;
     COSString setFunctionName_;
     COSNameID anyTypeName_;

@@ -93,6 +93,13 @@ COSGenericPropI::COSGenericPropI(COSString name, COSNameID typeName, COSNameID t
 
 COSGenericPropI::~COSGenericPropI()
 {
+    releaseHeldValues();
+    vqDestroyArray(getFunction_);
+    vqDestroyArray(setFunction_);
+}
+
+void COSGenericPropI::releaseHeldValues()
+{
     // Resolving anew could load classes while a class goes: only a type still
     // at hand releases what the description holds.
     COSDataType* type = typeOf(dataType_);
@@ -101,8 +108,8 @@ COSGenericPropI::~COSGenericPropI()
         if (static_)
             releaseInternal(type, staticValue_);
     }
-    vqDestroyArray(getFunction_);
-    vqDestroyArray(setFunction_);
+    factoryDefault_ = COSValue();
+    staticValue_ = COSValue();
 }
 
 COSDataTypePtr COSGenericPropI::getDataType() const

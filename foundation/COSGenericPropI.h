@@ -147,6 +147,9 @@ protected:
     void replaceName(const char* text) { texts_.name = COSString(text); }
     /// Takes the type name, resolving the type anew on the next need.
     void replaceTypeName(const COSNameID& typeName);
+    /// Gives back the factory default and, for a static property, the static value, leaving
+    /// both empty; nothing is released without a type at hand.
+    void releaseHeldValues();
     /// The resolved type, resolving it again when the cached one has gone;
     /// null when nothing resolves. Raises as getDataType.
     COSDataType* getCachedType() const;

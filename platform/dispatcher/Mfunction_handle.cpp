@@ -22,3 +22,8 @@ void Mfh_DOVRIK_fn::dispatch_fh(int nlhs, vqArray_tag** plhs, int nrhs, vqArray_
     MExecutionFrame frame(this);
     dispatch_mf(nlhs, plhs, nrhs, prhs);
 }
+
+void Mfh_DOVRIK_fn::compute_closure(const char* text, std::vector<int>&, std::vector<const char*>*)
+{
+    lastClosureText_ = text ? text : "";
+}

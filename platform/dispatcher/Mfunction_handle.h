@@ -75,6 +75,11 @@ public:
     // module's search option is on, what the dispatcher resolves for the index with no inputs.
     // Null for none, and for a function outside every module.
     Mfh_DOVRIK_fn* lookup_local_function(int index);
+    // The closure of an expression evaluated in this function's scope: the functions it uses
+    // are added to the lists. The stand-in adds none and keeps the text it was last given.
+    void compute_closure(
+        const char* text, std::vector<int>& functionIndices, std::vector<const char*>* names);
+    const std::string& last_closure_text() const { return lastClosureText_; }
 
 protected:
     // The function's own work, inside its frame.
@@ -86,4 +91,5 @@ private:
     std::vector<const char*> imports_;
     int typeIndex_ = 0;
     unsigned char classdefMark_ = 0;
+    std::string lastClosureText_;
 };
