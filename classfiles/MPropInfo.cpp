@@ -62,11 +62,13 @@ void MPropInfo::init()
 {
     if (!initialised_) {
         initialised_ = true;
+        setFunctions();
         if (isStatic() && !isDependent() && isInitAllowed())
             setRawValue(nullptr, getFactoryDefault());
     }
     const std::uint32_t generation = getDispatcherPathGeneration();
     if (generation != pathGeneration_) {
+        setFunctions();
         pathGeneration_ = generation;
     }
 }

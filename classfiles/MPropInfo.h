@@ -33,6 +33,12 @@ public:
     /// False while the property's own get (set) function runs; else the generic flag.
     bool isListenerGetAllowed() const override;
     bool isListenerSetAllowed() const override;
+    /// Through the get (set) function when there is one and it is not running; else the stored
+    /// value. A dependent property without a usable function raises.
+    COSValue getValue(COSInterface* object) override;
+    void setValue(COSInterface* object, COSValue value) override;
+    /// Gives back a value the get function made; a stored value stays.
+    void releaseValue(COSInterface* object, COSValue value) override;
     /// Refuses true for a property with a get function, a set function or a default.
     void setAbstract(bool value) override;
     void destroyData() override;
@@ -44,6 +50,8 @@ public:
     /// Looks the functions up at the first call and whenever the search path moved; stores the
     /// default of a Constant property at the first call.
     void init();
+    /// Makes the handles to the named get and set functions.
+    void setFunctions();
     /// Hands the default text to the class-definition function's closure, which adds the
     /// functions it uses; the function, when asked for, is null when nothing was handed over.
     void compute_closure(std::vector<int>& functionIndices, std::vector<const char*>* names,
@@ -66,6 +74,8 @@ public:
 private:
     static bool isGiven(const COSString& text) { return text.getText() && *text.getText(); }
     COSValue evaluateDefault();
+    /// What the set function gave back becomes the object's state, or is refused.
+    void takeSetResult(COSInterface* object, vqArray_tag* output);
     /// The text of the class name ID, for messages; null before the class object exists.
     const char* className() const;
     /// Raises MissingType when the property's type has no conversion from "any".
