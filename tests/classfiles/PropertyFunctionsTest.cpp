@@ -18,9 +18,11 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
+#include "classes/ClientTracker.h"
 #include "classes/omClassFileServices.h"
 #include "classfiles/MDefinedClassInfo.h"
 #include "classfiles/MPropInfo.h"
+#include "foundation/COSContextI.h"
 #include "foundation/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
@@ -319,6 +321,23 @@ TEST_F(PropertyFunctionsTest, AFunctionOnATypeWithoutConversionFromAnyIsAMissing
     expectError<fl::except::IUserException>(
         "DOVRIK:class:MissingType", "Missing data type for property 'U'.", [&] { read(object, "U"); });
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(PropertyFunctionsTest, TheFunctionsRunWithTheClassAsCallerAndTheirErrorsPassThrough)
+{
+    const ClientData before = COSContextI::igetThreadContext()->getTopClient();
+    const std::int32_t outerDepth = ClientTracker::currentExecutionDepth();
+    ClientData inside {};
+    simclassfile::registerBody("C/get.P", [&](int, vqArray_tag**, int, vqArray_tag**) {
+        inside = COSContextI::igetThreadContext()->getTopClient();
+        vqErrMsgIdAndTxt("test:body", "The body fails.");
+    });
+    object = c->createInstance();
+    expectError<fl::except::IUserException>("test:body", "The body fails.", [&] { read(object, "P"); });
+    EXPECT_EQ(inside.client, c->getClient());
+    EXPECT_EQ(inside.depth, outerDepth + 1) << "for the depth the called function runs at";
+    EXPECT_EQ(COSContextI::igetThreadContext()->getTopClient().client, before.client)
+        << "removed after the error";
 }
 
 TEST_F(PropertyFunctionsTest, TheFunctionsAreFoundAgainOnceAfterThePathMoves)
