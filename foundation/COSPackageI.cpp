@@ -406,12 +406,32 @@ void COSPackageI::removeFunction(COSMethodInfo* function)
     init();
     if (!function)
         return;
-    auto* entry = functionTable_.find(COSNameID(function->getName()));
-    if (!entry)
+    const COSNameID key(function->getName());
+    auto* entry = functionTable_.find(key);
+    // An absent name has nothing to lose; a marked record is not this package's to change.
+    if (!entry || entry->value.stale)
         return;
-    MethodData record = rebuiltRecord(&entry->value, function, nullptr);
-    if (record.ownDefinitions.size() != entry->value.ownDefinitions.size())
-        entry->value = record;
+    MethodData& record = entry->value;
+    // The summary of the functions that stay is worked out first: it is the one step that may
+    // fail, and it must not go on naming a function that is gone.
+    const MethodsAttributes attributes = rebuiltRecord(&record, function, nullptr).attributes;
+    bool removed = false;
+    bool empty = true;
+    for (COSMethodListI* list : { &record.ownDefinitions, &record.publicDefinitions,
+             &record.publicAndProtectedDefinitions, &record.accessibleDefinitions }) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            if (cosiToMethod(list->at(i)) == function) {
+                list->removeAt(i);
+                removed = true;
+                break;
+            }
+        }
+        empty = empty && list->size() == 0;
+    }
+    if (empty)
+        functionTable_.remove(key);
+    else if (removed)
+        record.attributes = attributes;
 }
 
 MethodData COSPackageI::rebuiltRecord(

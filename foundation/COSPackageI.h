@@ -73,7 +73,9 @@ public:
     void addType(COSDataType* type) override;
     void removeType(COSDataTypePtr type) override;
     void addFunction(COSMethodInfo* function) override;
-    /// Takes the function out of the record of its name; its meta object
+    /// Takes the function out of the lists of its name's record (the last
+    /// entry of a list takes its place) and drops a record left empty; a
+    /// marked (stale) record stays as it is. The function's meta object
     /// stays where it is, for the caller to destroy.
     void removeFunction(COSMethodInfo* function);
 

@@ -146,6 +146,15 @@ void COSMethodListI::replace(std::size_t index, COSInterface* method)
         data_->entries[index] = method;
 }
 
+void COSMethodListI::removeAt(std::size_t index)
+{
+    std::vector<COSInterface*>& entries = data_->entries;
+    if (index >= entries.size())
+        return;
+    entries[index] = entries.back();
+    entries.pop_back();
+}
+
 bool MethodData::place(COSMethodListI& list, COSInterface* method)
 {
     COSMethodInfo* description = cosiToMethod(method);

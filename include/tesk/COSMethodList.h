@@ -42,6 +42,9 @@ public:
     COSInterface* at(std::size_t index) const;
     void append(COSInterface* method);
     void replace(std::size_t index, COSInterface* method);
+    /// Takes the entry at index out; the last entry takes its place. An index past the end
+    /// changes nothing.
+    void removeAt(std::size_t index);
     /// Whether two lists share one storage.
     bool sharesStorageWith(const COSMethodListI& other) const { return data_ == other.data_; }
 

@@ -269,6 +269,60 @@ TEST_F(PackageLoadingTest, FunctionsOfOneNameAreListedTogether)
     EXPECT_EQ(functionNames(list).size(), 1u);
 }
 
+// Each of a name's four lists loses the function, its last entry taking the
+// place; the record goes with the last function, and a marked one stays.
+TEST_F(PackageLoadingTest, RemovedFunctionsLeaveEveryListAndTheLastTheRecord)
+{
+    InfoLog log;
+    COSPackageI* package = addTopLevel("fr", &log);
+    TestFunction* a = newFunction("f");
+    TestFunction* b = newFunction("f", kProtectedAccess);
+    TestFunction* c = newFunction("f");
+    TestFunction* d = newFunction("f", kPrivateAccess);
+    for (TestFunction* function : { a, b, c, d })
+        package->addFunction(function);
+    const COSNameID key("f");
+    const std::uint32_t entries = package->getFunctionTable().getCount();
+    using Lists = std::vector<std::vector<COSMethodInfo*>>;
+    auto lists = [&] {
+        const MethodData& record = package->getFunctionTable().get(key);
+        Lists result;
+        for (const COSMethodListI* list : { &record.ownDefinitions, &record.publicDefinitions,
+                 &record.publicAndProtectedDefinitions, &record.accessibleDefinitions }) {
+            result.emplace_back();
+            for (std::size_t i = 0; i < list->size(); ++i)
+                result.back().push_back(cosiToMethod(list->at(i)));
+        }
+        return result;
+    };
+    ASSERT_EQ(lists(), (Lists { { a, b, c, d }, { a, c }, { a, b, c }, { a, b, c, d } }));
+
+    package->removeFunction(a);
+    EXPECT_EQ(lists(), (Lists { { d, b, c }, { c }, { c, b }, { d, b, c } }));
+    EXPECT_EQ(package->getFunctionTable().get(key).attributes.publicMethod, c);
+    package->removeFunction(c);
+    EXPECT_EQ(lists(), (Lists { { d, b }, {}, { b }, { d, b } }));
+    EXPECT_EQ(package->getFunctionTable().get(key).attributes.publicMethod, nullptr);
+    EXPECT_EQ(package->getFunctionTable().getCount(), entries);
+
+    // A name the package has no record of gets none.
+    TestFunction* stranger = newFunction("h");
+    package->removeFunction(stranger);
+    EXPECT_EQ(package->getFunctionTable().find(COSNameID("h")), nullptr);
+    delete stranger;
+
+    // A marked record keeps what it lists.
+    package->getFunctionTable().find(key)->value.stale = true;
+    package->removeFunction(b);
+    package->getFunctionTable().find(key)->value.stale = false;
+    EXPECT_EQ(lists(), (Lists { { d, b }, {}, { b }, { d, b } }));
+
+    package->removeFunction(b);
+    package->removeFunction(d);
+    EXPECT_EQ(package->getFunctionTable().find(key), nullptr);
+    EXPECT_EQ(package->getFunctionTable().getCount(), entries - 1);
+}
+
 // Any allocation of adding a function may fail: the function is then in no
 // record and no list, and it is still alive for the caller to free.
 TEST_F(PackageLoadingTest, FailedFunctionAddLeavesTheFunctionTheCallers)
