@@ -5,6 +5,9 @@
 #include <tesk/COSNameID.h>
 
 #include "classes/Forward.h"
+#include "rulo/ruDir.h"
+
+struct vqArray_tag;
 
 namespace tesk {
 
@@ -19,6 +22,14 @@ MDefinedClassInfo* omGetMDefinedClassInfo(COSClassI* cls);
 bool omIsMDefinedClassBeingDefined(MDefinedClassInfo* info);
 /// The file that defines a method of a class file; null for every other method.
 const char* omGetScopedMethodFullPath(COSMethodInfo* method);
+/// A class-file method whose code is a file of the class folder rather than a local function
+/// of the class file; false for every other method.
+bool omIsMethodExternal(COSMethodInfo* method);
+/// The folder handle no longer names a folder of the search path.
+bool isDirHandleInvalid(const ruDir& dir);
+/// The class of a method call, loaded and checked; null when there is none. Raises
+/// RecursiveDefinition for a class whose class file is still being read. The array is not read.
+COSClassI* getMethodClass(const COSNameID& classID, vqArray_tag* array);
 /// The name is a function of the class's folder or class file that the class's
 /// methods may call; false for null.
 bool omIsClassFunction(MDefinedClassInfo* info, const char* name);

@@ -1,5 +1,4 @@
-// What other subsystems ask of classes defined by class files. Classes are not built from
-// their records yet, so no method or function is one of a class file.
+// What other subsystems ask of classes defined by class files: type tests on their descriptions.
 #include "classes/omClassFileServices.h"
 
 #include <typeinfo>
@@ -9,6 +8,8 @@
 
 #include "classes/COSClassI.h"
 #include "classfiles/MDefinedClassInfo.h"
+#include "classfiles/MDestructorMI.h"
+#include "classfiles/MMethodInfo.h"
 
 namespace tesk {
 
@@ -62,9 +63,21 @@ MDefinedClassInfo* omUnlockClassLocal(COSClass* cls)
     return record;
 }
 
-bool omIsDestructorMethod(COSMethodInfo*)
+bool omIsDestructorMethod(COSMethodInfo* method)
 {
-    return false;
+    // The built-in handle class's own "delete" answers here too once it has a description.
+    return dynamic_cast<MDestructorMI*>(method) != nullptr;
+}
+
+bool omIsMethodExternal(COSMethodInfo* method)
+{
+    const auto* const classFileMethod = dynamic_cast<MMethodInfo*>(method);
+    return classFileMethod && classFileMethod->isExternal();
+}
+
+bool isDirHandleInvalid(const ruDir& dir)
+{
+    return !ruIsDirHandleValid(dir);
 }
 
 } // namespace tesk
