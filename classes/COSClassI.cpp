@@ -1,6 +1,5 @@
 #include "classes/COSClassI.h"
 
-#include <stdexcept>
 #include <string>
 
 #include <tesk/COSClassInfo.h>
@@ -135,11 +134,6 @@ void COSClassI::clearMemberAttributes()
         record.array = nullptr;
     });
     memberAttributes_.clear();
-}
-
-void COSClassI::notBuiltYet(const char* operation)
-{
-    throw std::logic_error(std::string("COSClassI::") + operation + " is not available yet");
 }
 
 // Attributes that answer from the definition without building the class.

@@ -634,9 +634,6 @@ private:
     void sendInstanceEvent(const COSNameID& (*event)(), COSInterface* object);
     /// Decides once whether instances copy and initialise by the property lists.
     void copyAndInitSetup();
-    /// The operations of members and relations that come with the member
-    /// tables raise this until then.
-    [[noreturn]] static void notBuiltYet(const char* operation);
     /// Removes the class after a failed build, unless it is being destroyed.
     void removeAfterFailedBuild();
     /// Undoes what the class did to its superclasses; part of the destructor.

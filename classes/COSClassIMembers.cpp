@@ -7,6 +7,7 @@
 #include <tesk/COSCustomMetaClass.h>
 #include <tesk/COSEnumInfo.h>
 #include <tesk/COSEventInfo.h>
+#include <tesk/COSGenericMethod.h>
 #include <tesk/COSMethodInfo.h>
 #include <tesk/COSMsgException.h>
 #include <tesk/COSPropInfo.h>
@@ -14,6 +15,7 @@
 #include <vq/vq.h>
 
 #include "classes/EnumLookup.h"
+#include "classes/omClassFileServices.h"
 #include "foundation/SchemaClassIDs.h"
 #include "foundation/ScopeExit.h"
 #include "foundation/TreeIterators.h"
@@ -276,14 +278,28 @@ void COSClassI::addMethod(COSMethodInfo* description)
     addMember(kMethod, description);
 }
 
-void COSClassI::addDOVRIKCodeMethod(const COSNameID&, MemberAccess, bool)
+namespace {
+
+COSMethodInfo* codeMethod(
+    COSClass* cls, const COSNameID& name, MemberAccess access, bool hidden, bool isStatic)
 {
-    notBuiltYet("addDOVRIKCodeMethod");
+    COSGenericMethod* const method = omCreateExtendedCPPMethod(name, cls);
+    method->setVisible(!hidden);
+    method->setStatic(isStatic);
+    method->setMemberAccess(access);
+    return method;
 }
 
-void COSClassI::addDOVRIKCodeStaticMethod(const COSNameID&, MemberAccess, bool)
+} // namespace
+
+void COSClassI::addDOVRIKCodeMethod(const COSNameID& name, MemberAccess access, bool hidden)
 {
-    notBuiltYet("addDOVRIKCodeStaticMethod");
+    addMethod(codeMethod(this, name, access, hidden, false));
+}
+
+void COSClassI::addDOVRIKCodeStaticMethod(const COSNameID& name, MemberAccess access, bool hidden)
+{
+    addMethod(codeMethod(this, name, access, hidden, true));
 }
 
 void COSClassI::addEvent(COSEventInfo* description)

@@ -12,6 +12,7 @@ struct vqArray_tag;
 namespace tesk {
 
 class COSClass;
+class COSGenericMethod;
 class COSMethodInfo;
 class COSPropInfo;
 class MDefinedClassInfo;
@@ -27,6 +28,9 @@ const char* omGetScopedMethodFullPath(COSMethodInfo* method);
 bool omIsMethodExternal(COSMethodInfo* method);
 /// The folder handle no longer names a folder of the search path.
 bool isDirHandleInvalid(const ruDir& dir);
+/// A method of the class written in the environment's language, looked up in the class
+/// folders of the class's name; it takes any inputs and gives any outputs.
+COSGenericMethod* omCreateExtendedCPPMethod(const COSNameID& name, COSClass* cls);
 /// The class of a method call, loaded and checked; null when there is none. Raises
 /// RecursiveDefinition for a class whose class file is still being read. The array is not read.
 COSClassI* getMethodClass(const COSNameID& classID, vqArray_tag* array);
