@@ -55,6 +55,11 @@ TESK_API bool omCallMethod(tesk::COSNameID classID, tesk::COSNameID methodName, 
 TESK_API bool teskCallMethodImpl(tesk::COSNameID classID, tesk::COSNameID methodName,
     const tesk::COSClient* client, int outputCount, vqArray_tag** outputs, int inputCount,
     const vqArray_tag** inputs, bool isStatic, bool checkSealed);
+/// Calls a method of a class file that a dispatcher adaptor kept from an earlier call, as the
+/// method's class; the counts are held to the method's signature before its code runs. A method
+/// of a class whose code is gone raises undefinedMethod; one of no class calls nothing.
+TESK_API void omCallCachedMethod(tesk::COSMethodInfo* method, int outputCount, vqArray_tag** outputs,
+    int inputCount, vqArray_tag** inputs);
 /// Calls the method a method array holds, rebuilding the array's meta data
 /// in place when its class was updated since. False for a null or empty
 /// array, for an array that holds no method, and when no definition takes
