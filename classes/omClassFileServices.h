@@ -34,8 +34,8 @@ COSGenericMethod* omCreateExtendedCPPMethod(const COSNameID& name, COSClass* cls
 /// The class of a method call, loaded and checked; null when there is none. Raises
 /// RecursiveDefinition for a class whose class file is still being read. The array is not read.
 COSClassI* getMethodClass(const COSNameID& classID, vqArray_tag* array);
-/// The name is a function of the class's folder or class file that the class's
-/// methods may call; false for null.
+/// One of the class's methods of that name is a function file of another class folder of the
+/// class's name; false for null and before the class is built.
 bool omIsClassFunction(MDefinedClassInfo* info, const char* name);
 /// One more (or one less) use of a class defined by a class file, which keeps it
 /// from being cleared; the description, or null for other classes.

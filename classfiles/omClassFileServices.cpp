@@ -5,11 +5,16 @@
 
 #include <tesk/COSClass.h>
 #include <tesk/COSClassInfo.h>
+#include <tesk/COSIterator.h>
+#include <tesk/COSMethodList.h>
 
 #include "classes/COSClassI.h"
 #include "classfiles/MDefinedClassInfo.h"
 #include "classfiles/MDestructorMI.h"
+#include "classfiles/MFunctionInfo.h"
 #include "classfiles/MMethodInfo.h"
+#include "foundation/COSDictionaryI.h"
+#include "foundation/SchemaClassIDs.h"
 
 namespace tesk {
 
@@ -37,13 +42,22 @@ bool omIsMDefinedClassBeingDefined(MDefinedClassInfo* info)
     return info && info->isBeingDefined();
 }
 
-const char* omGetScopedMethodFullPath(COSMethodInfo*)
+const char* omGetScopedMethodFullPath(COSMethodInfo* method)
 {
-    return nullptr;
+    auto* const scoped = dynamic_cast<MScopedMethodInfo*>(method);
+    return scoped ? scoped->getFullPath() : nullptr;
 }
 
-bool omIsClassFunction(MDefinedClassInfo*, const char*)
+bool omIsClassFunction(MDefinedClassInfo* info, const char* name)
 {
+    COSClass* const cls = info && name ? info->getClassObject() : nullptr;
+    // A name never interned is the name of no method.
+    const COSNameID methodName = cls ? COSDictionaryI::queryNameID(name) : COSNameID();
+    COSMethodList* const methods = methodName.isEmpty() ? nullptr : cls->getMethod(methodName);
+    for (COSIterator it = methods ? methods->getMethods() : COSIterator(); it.hasMoreElements();) {
+        if (dynamic_cast<MFunctionInfo*>(cosiToMethod(it.nextElement())))
+            return true;
+    }
     return false;
 }
 

@@ -1,5 +1,6 @@
 // What other subsystems ask of the members of classes built from class files: destructors,
-// methods in files of the class folder, and the class a method call runs against.
+// methods in files of the class folder, their files, class functions, and the class a method
+// call runs against.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "classes/COSClassI.h"
 #include "classes/omClassFileServices.h"
 #include "classfiles/MDefinedClassInfo.h"
+#include "classfiles/MFunctionInfo.h"
 #include "foundation/SchemaClassIDs.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/GlobalRegistrations.h"
@@ -64,22 +66,53 @@ TEST_F(ClassFileQueriesTest, MethodPredicatesTellTheKindsOfClassFileMethodsApart
         COSMethodInfo* method;
         bool destructor;
         bool external;
+        // No dispatcher: a class-file method's file is found nowhere.
+        const char* fullPath;
     };
+    const char* const nowhere = "Not on DOVRIK path";
     const Row rows[] = {
-        { "a handle class file's delete", method(handle, "delete"), true, false },
-        { "a value class's ordinary delete", method(value, "delete"), false, false },
-        { "a method in a file of the class folder", method(handle, "ext"), false, true },
-        { "a local function of the class file", method(handle, "m"), false, false },
-        { "a method of a class built in the library", method(handle, "isvalid"), false, false },
+        { "a handle class file's delete", method(handle, "delete"), true, false, nowhere },
+        { "a value class's ordinary delete", method(value, "delete"), false, false, nowhere },
+        { "a method in a file of the class folder", method(handle, "ext"), false, true, nowhere },
+        { "a local function of the class file", method(handle, "m"), false, false, nowhere },
+        { "a method of a class built in the library", method(handle, "isvalid"), false, false, nullptr },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         ASSERT_NE(row.method, nullptr);
         EXPECT_EQ(omIsDestructorMethod(row.method), row.destructor);
         EXPECT_EQ(omIsMethodExternal(row.method), row.external);
+        const char* const path = omGetScopedMethodFullPath(row.method);
+        EXPECT_EQ(path ? std::string(path) : "<null>", row.fullPath ? std::string(row.fullPath) : "<null>");
     }
     EXPECT_FALSE(omIsDestructorMethod(nullptr));
     EXPECT_FALSE(omIsMethodExternal(nullptr));
+    EXPECT_EQ(omGetScopedMethodFullPath(nullptr), nullptr);
+}
+
+TEST_F(ClassFileQueriesTest, ClassFunctionsAreTheFunctionsOfOtherClassFoldersOfTheName)
+{
+    MDefinedClassInfo* record = define("C", false);
+    EXPECT_FALSE(omIsClassFunction(record, "m")) << "before the class is built";
+    COSClassI* cls = build(record, "C");
+    // What a class folder elsewhere on the path contributes, taking and giving anything.
+    for (const char* name : { "f", "m" }) {
+        auto* classFunction = new MFunctionInfo(COSString(name), name, record);
+        classFunction->createSignature({ COSNameID("varargout") }, {}, { COSNameID("varargin") }, {});
+        cls->addMethod(classFunction);
+    }
+    cls->updateClass();
+    struct Row {
+        const char* name;
+        bool classFunction;
+    };
+    for (const Row& row : { Row { "f", true }, Row { "m", true }, Row { "ext", false },
+             Row { "delete", false }, Row { "neverNamedAnywhere", false } }) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(omIsClassFunction(record, row.name), row.classFunction);
+    }
+    EXPECT_FALSE(omIsClassFunction(record, nullptr));
+    EXPECT_FALSE(omIsClassFunction(nullptr, "f"));
 }
 
 TEST_F(ClassFileQueriesTest, TheClassOfAMethodCallIsBuiltAndNeverOneStillBeingRead)
