@@ -62,6 +62,7 @@
 #include <tesk/omInitOpaqueTESKInterface.h>
 #include <tesk/omObjectArray.h>
 #include <tesk/teskAddClassType.h>
+#include <tesk/teskConstructionHandlers.h>
 #include <tesk/teskConvertArrayToExternal.h>
 #include <tesk/teskConvertArrayToExternalInPlace.h>
 #include <tesk/teskConvertArrayToInternal.h>

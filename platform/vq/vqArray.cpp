@@ -644,15 +644,36 @@ vqArray_tag* vqArrayCore::shareOf(const vqArray_tag* source, bool onList)
         throw;
     }
     writeDims(array, dims(source));
-    array->classID_ = source->classID_;
-    array->complex_ = source->complex_;
-    array->heterogeneous_ = source->heterogeneous_;
-    array->subclass_ = source->subclass_;
-    array->kindMark_ = source->kindMark_;
-    array->typeIndex_ = source->typeIndex_;
+    copyKind(array, source);
     array->data_ = source->data_;
     retain(array->data_);
     return enterLive(array, onList);
+}
+
+void vqArrayCore::copyKind(vqArray_tag* target, const vqArray_tag* source)
+{
+    target->classID_ = source->classID_;
+    target->complex_ = source->complex_;
+    target->heterogeneous_ = source->heterogeneous_;
+    target->subclass_ = source->subclass_;
+    target->kindMark_ = source->kindMark_;
+    target->typeIndex_ = source->typeIndex_;
+}
+
+void vqArrayCore::takeShareOf(vqArray_tag* target, const vqArray_tag* source)
+{
+    if (target == source)
+        return;
+    reserveDims(target, source->ndims_);
+    // The old contents leave through a header of their own, so that an opaque kind sees them go
+    // as it would on any destruction.
+    vqArray_tag* old = shareOf(target, false);
+    writeDims(target, dims(source));
+    release(target->data_);
+    target->data_ = source->data_;
+    retain(target->data_);
+    copyKind(target, source);
+    destroy(old);
 }
 
 void vqArrayCore::destroy(vqArray_tag* array)
@@ -917,6 +938,11 @@ vqArray_tag* vqCreateStructMatrix(std::size_t m, std::size_t n, int nfields, con
 vqArray_tag* vqCreateSharedDataCopy(const vqArray_tag* array)
 {
     return vqArrayCore::shareOf(array, true);
+}
+
+void vqMoveCopyOntoHeader(vqArray_tag* target, const vqArray_tag* source)
+{
+    vqArrayCore::takeShareOf(need(target), need(source));
 }
 
 vqArray_tag* vqCreateSharedCopyNotOnArrayList(const vqArray_tag* array)

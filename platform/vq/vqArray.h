@@ -114,6 +114,9 @@ void* vqCallocEx(std::size_t count, std::size_t size);
 
 // Copies and lifetime.
 vqArray_tag* vqCreateSharedDataCopy(const vqArray_tag* array);
+// The target, at its own address and in its own scope, becomes a shared data copy of the
+// source; what the target held is released.
+void vqMoveCopyOntoHeader(vqArray_tag* target, const vqArray_tag* source);
 // Belongs to no array list: the caller destroys it.
 vqArray_tag* vqCreateSharedCopyNotOnArrayList(const vqArray_tag* array);
 // Gives the array a data block of its own (cells and structs: of shared copies of their

@@ -48,6 +48,10 @@ struct vqArrayCore {
     // array-list context: make's result for those, without its general dimension work.
     static vqArray_tag* makeRealScalar(vqClassID id);
     static vqArray_tag* shareOf(const vqArray_tag* source, bool onList);
+    // The target header shares the source's data from now on, in place; its old contents go.
+    static void takeShareOf(vqArray_tag* target, const vqArray_tag* source);
+    // What the data of a header is: class, complexity, opaque kind and class index.
+    static void copyKind(vqArray_tag* target, const vqArray_tag* source);
     // Frees the header and its share of the data; the array must not be contained.
     static void destroy(vqArray_tag* array);
     // Frees a header just made, neither counted live nor listed, and its share of the data.

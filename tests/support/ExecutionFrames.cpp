@@ -1,5 +1,6 @@
 #include "tests/support/ExecutionFrames.h"
 
+#include <dispatcher/ExecutionStack.h>
 #include <dispatcher/LanguageFunction.h>
 
 namespace testsupport {
@@ -14,6 +15,13 @@ void inFrames(int depth, const std::function<void()>& body)
         MfunctionFacts {}, [&](int, vqArray_tag**, int, vqArray_tag**) { inFrames(depth - 1, body); });
     vqArray_tag* outputs[1] = {};
     caller.dispatch_fh(0, outputs, 0, nullptr);
+}
+
+void inMethodOfFile(const char* name, const char* filePath, const std::function<void()>& body)
+{
+    mdsim::LanguageFunction method(MfunctionFacts { name, kClassMethodFunctionType, {}, true, filePath }, {});
+    MExecutionFrame frame(&method);
+    body();
 }
 
 } // namespace testsupport

@@ -8,5 +8,7 @@ namespace testsupport {
 
 /// Runs the body inside `depth` nested calls of user functions of the environment's language.
 void inFrames(int depth, const std::function<void()>& body);
+/// Runs the body as the method of that name defined by the file (none for an empty path).
+void inMethodOfFile(const char* name, const char* filePath, const std::function<void()>& body);
 
 } // namespace testsupport
