@@ -127,10 +127,10 @@ void ConstructorInstanceData::setCurrentSize(std::size_t ndims, const std::size_
 ConstructorInstance::ConstructorInstance(COSInterface* object)
     : data_(classOfObject(object))
 {
-    if (object)
-        data_.setPendingObject(object);
-    else
-        data_.setObjectArray(omCreateCOSInterfaceScalar(nullptr));
+    // Refused before the record is current: a record of no class would stand for no object.
+    if (data_.getClassID().isEmpty())
+        throwError<MustReturnObjectMsgException>("");
+    data_.setPendingObject(object);
     data_.setSizeSet(true);
     data_.makeCurrent();
 }

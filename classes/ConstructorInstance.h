@@ -78,6 +78,7 @@ private:
 
 /// Records one object as the object under construction for the life of the
 /// scope: its class's record, already sized, holding a 1-by-1 array of it.
+/// MustReturnObjectMsgException for a null object or one without class.
 class ConstructorInstance {
 public:
     explicit ConstructorInstance(COSInterface* object);

@@ -1,6 +1,8 @@
 // The record of the object under construction: nesting, activation and sizing.
 #include <gtest/gtest.h>
 
+#include <resource/BaseMsgID.h>
+#include <tesk/COSMsgException.h>
 #include <tesk/omObjectArray.h>
 #include <vq/vq.h>
 
@@ -8,6 +10,7 @@
 #include "classes/ConstructorInstance.h"
 #include "objects/COSInterfaceI.h"
 #include "tests/classes/ClassTestSupport.h"
+#include "tests/support/ExpectError.h"
 
 namespace tesk {
 namespace {
@@ -113,6 +116,15 @@ TEST_F(InstanceRecordTest, RecordOfOneObjectHoldsItAsItsArrayWould)
         EXPECT_EQ(step != Step::replace, object->isConstructed());
         EXPECT_EQ(held + (step == Step::replace ? 0 : 1), instance->getExternalCount());
     }
+}
+
+TEST_F(InstanceRecordTest, NoObjectIsRefusedBeforeARecordIsMade)
+{
+    testsupport::expectError<COSMsgException>(
+        component_DOVRIK::catalog_class::key_mustReturnObject().getName(),
+        "The constructor of class '' must return an object of its class.",
+        [] { ConstructorInstance underConstruction(nullptr); });
+    EXPECT_EQ(nullptr, ConstructorInstanceData::current());
 }
 
 } // namespace
