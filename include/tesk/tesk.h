@@ -74,4 +74,5 @@
 #include <tesk/teskJavaBridge.h>
 #include <tesk/teskMAPI.h>
 #include <tesk/teskMetaClassHandlers.h>
+#include <tesk/teskParentFunction.h>
 #include <tesk/teskQAFFileArray.h>

@@ -1,0 +1,116 @@
+// A subclass method's handle to the superclass method it overrides.
+#include "tests/classes/MethodCallSupport.h"
+
+#include <resource/BaseMsgID.h>
+#include <tesk/teskParentFunction.h>
+#include <vq/vqFunctionHandle.h>
+
+#include "tests/support/ExecutionFrames.h"
+
+namespace calltest {
+namespace {
+
+namespace keys = component_DOVRIK::catalog_class;
+
+/// A method m that the log tells apart by its class.
+Shape tagged(const char* tag)
+{
+    Shape shape { "m" };
+    shape.tag = tag;
+    return shape;
+}
+
+class ParentFunctionTest : public MethodCallTestBase {
+protected:
+    void SetUp() override
+    {
+        MethodCallTestBase::SetUp();
+        Shape hidden { "p", kPrivateAccess };
+        defineClass("A", { {}, { tagged("A.m"), hidden } });
+        defineClass("Z", { {}, { tagged("Z.m") } });
+        b = defineClass("B", { { "A" }, { tagged("B.m") } });
+    }
+    void TearDown() override
+    {
+        temporaries.leave();
+        MethodCallTestBase::TearDown();
+    }
+
+    /// The handler's output, called with the two names by the method of B's file.
+    static vqArray_tag* parentHandle(const char* method, const char* base, const char* runningName = "B.m")
+    {
+        vqArray_tag* output = nullptr;
+        testsupport::inMethodOfFile(runningName, "/code/B.m", [&] {
+            const vqArray_tag* inputs[] = { vqCreateString(method), vqCreateString(base) };
+            teskParentFunction(1, &output, 2, inputs);
+        });
+        return output;
+    }
+
+    vq::TemporaryScope temporaries;
+    COSClassI* b = nullptr;
+};
+
+TEST_F(ParentFunctionTest, TheHandleRunsTheSuperclassMethod)
+{
+    for (const char* running : { "B.m", "m" }) {
+        SCOPED_TRACE(running);
+        calls().clear();
+        vqArray_tag* handle = parentHandle("m", "A", running);
+        ASSERT_NE(handle, nullptr);
+        vqArray_tag* object = omCreateTESKScalar(b->getInstanceInterface());
+        vqArray_tag* output = nullptr;
+        vqInvokeFunctionHandle(handle, 1, &output, 1, &object);
+        ASSERT_EQ(calls().size(), 1u);
+        EXPECT_EQ(calls()[0].method, "A.m");
+    }
+}
+
+TEST_F(ParentFunctionTest, CallsThatDoNotNameAnOverriddenSuperclassMethodAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        std::string id;
+        std::string message;
+    };
+    const std::string invalidBase = keys::key_InvalidBaseClass().getName();
+    const std::string invalidMethod = keys::key_InvalidBaseClassMethod().getName();
+    const Case cases[] = {
+        { "from another method", [] { parentHandle("m", "A", "B.n"); },
+            keys::key_DifferentBaseClassMethod().getName(),
+            "A superclass method can be called only from the method of the same name." },
+        { "no such base", [] { parentHandle("m", "Nowhere"); }, invalidBase,
+            "'Nowhere' is not a known superclass of the calling class." },
+        { "not a base", [] { parentHandle("m", "Z"); }, invalidBase,
+            "'Z' is not a known superclass of the calling class." },
+        { "no such method", [] { parentHandle("k", "A", "B.k"); }, invalidMethod,
+            "The method 'k' is not a method of class 'A' that subclasses can call." },
+        { "a private method", [] { parentHandle("p", "A", "B.p"); }, invalidMethod,
+            "The method 'p' is not a method of class 'A' that subclasses can call." },
+        { "code of no class",
+            [] {
+                const vqArray_tag* inputs[] = { vqCreateString("m"), vqCreateString("A") };
+                vqArray_tag* output = nullptr;
+                teskParentFunction(1, &output, 2, inputs);
+            },
+            keys::key_InvalidBaseClassCall().getName(),
+            "A superclass method can be called only from a method of a class." },
+        { "one input",
+            [] {
+                const vqArray_tag* inputs[] = { vqCreateString("m") };
+                vqArray_tag* output = nullptr;
+                testsupport::inMethodOfFile(
+                    "B.m", "/code/B.m", [&] { teskParentFunction(1, &output, 1, inputs); });
+            },
+            "DOVRIK:minrhs", "Not enough input arguments." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectError<vq::ArrayException>(c.id, c.message, c.call);
+    }
+    EXPECT_TRUE(calls().empty());
+}
+
+} // namespace
+} // namespace calltest
