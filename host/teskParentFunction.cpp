@@ -12,7 +12,7 @@
 #include <string>
 
 #include "classes/COSClassI.h"
-#include "classfiles/MMethodInfo.h"
+#include "classes/omClassFileServices.h"
 #include "foundation/SchemaClassIDs.h"
 #include "host/getExecutingClassName.h"
 
@@ -32,14 +32,6 @@ COSMethodInfo* firstMethod(COSMethodList* list)
         return nullptr;
     COSIterator it = list->getMethods();
     return it.hasMoreElements() ? cosiToMethod(it.nextElement()) : nullptr;
-}
-
-// A method of a class file found through the class's folder rather than its
-// file.
-bool isExternalMethod(const COSMethodInfo* method)
-{
-    const auto* fileMethod = dynamic_cast<const MMethodInfo*>(method);
-    return fileMethod && fileMethod->isExternal();
 }
 
 // The running function's own name, without the class or package that qualifies
@@ -83,7 +75,7 @@ void teskParentFunction(int /*nlhs*/, vqArray_tag** plhs, int nrhs, const vqArra
         vqErrMsgId(keys::key_DifferentBaseClassMethod());
 
     vqArray_tag* handle = teskCreateMethodFunctionHandle(
-        baseID, methodName.c_str(), isExternalMethod(method), true, method->isStatic());
+        baseID, methodName.c_str(), omIsMethodExternal(method), true, method->isStatic());
     if (!handle)
         vqErrMsgId(keys::key_InvalidBaseClassMethod(methodName.c_str(), baseName.c_str()));
     plhs[0] = handle;
