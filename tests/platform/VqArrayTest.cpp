@@ -421,6 +421,33 @@ TEST(VqArray, ManyDimensionsAndManyLiveArrays)
         [&] { vqDestroyArray(arrays[0]); });
 }
 
+// The header a caller's variable holds takes new contents where it is.
+TEST(VqArray, MovingACopyOntoAHeaderKeepsItsAddressAndScopeAndTheSource)
+{
+    vqArray_tag* source = vqsim::row({ 1, 2, 3 });
+    vqArray_tag* target = vqCreateString("old contents");
+    vqSetArrayScope(target, 0);
+    const long live = vqsim::liveArrays();
+
+    vqMoveCopyOntoHeader(target, source);
+    EXPECT_EQ(vqsim::liveArrays(), live);
+    EXPECT_EQ(target->classID(), vqDoubleClass);
+    EXPECT_EQ(target->scope(), 0);
+    EXPECT_EQ(dimsOf(target), (std::vector<std::size_t> { 1, 3 }));
+    EXPECT_EQ(doublesOf(target), (std::vector<double> { 1, 2, 3 }));
+    EXPECT_TRUE(vqIsShared(target));
+
+    // A write through either header leaves the other alone.
+    static_cast<double*>(vqGetData(vqUnshareEx(target)))[0] = 9;
+    EXPECT_EQ(doublesOf(source), (std::vector<double> { 1, 2, 3 }));
+    vqMoveCopyOntoHeader(target, target);
+    EXPECT_EQ(doublesOf(target), (std::vector<double> { 9, 2, 3 }));
+    vqDestroyArray(target);
+    vqDestroyArray(source);
+    expectError<vq::ArrayException>(
+        vq::kErrNullArray, "An array argument is null.", [] { vqMoveCopyOntoHeader(nullptr, nullptr); });
+}
+
 TEST(VqArray, ReadingThroughConstAccessDoesNotUnshare)
 {
     vqArray_tag* source = vqsim::row({ 1, 2 });
