@@ -5,6 +5,7 @@
 #include <tesk/teskParentFunction.h>
 #include <vq/vqFunctionHandle.h>
 
+#include "tests/support/ConstructorBodies.h"
 #include "tests/support/ExecutionFrames.h"
 
 namespace calltest {
@@ -36,14 +37,14 @@ protected:
         MethodCallTestBase::TearDown();
     }
 
-    /// The handler's output, called with the two names by the method of B's file.
+    /// The handle the method of B's file of that name asks for.
     static vqArray_tag* parentHandle(const char* method, const char* base, const char* runningName = "B.m")
     {
+        mdsim::LanguageFunction running(
+            MfunctionFacts { runningName, kClassMethodFunctionType, {}, true, "/code/B.m" },
+            testsupport::parentHandleBody(method, base));
         vqArray_tag* output = nullptr;
-        testsupport::inMethodOfFile(runningName, "/code/B.m", [&] {
-            const vqArray_tag* inputs[] = { vqCreateString(method), vqCreateString(base) };
-            teskParentFunction(1, &output, 2, inputs);
-        });
+        running.dispatch_fh(1, &output, 0, nullptr);
         return output;
     }
 

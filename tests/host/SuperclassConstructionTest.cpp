@@ -8,6 +8,7 @@
 #include <tesk/teskConstructionHandlers.h>
 
 #include "classes/ConstructorInstance.h"
+#include "tests/support/ConstructorBodies.h"
 #include "tests/support/ExecutionFrames.h"
 
 namespace calltest {
@@ -194,6 +195,18 @@ TEST_F(SuperclassConstructionTest, TheEndOfAConstructionTakesOnlyObjectsOfTheCla
     EXPECT_EQ(omGetArrayElement(construction.record.getObjectArray(), 0), replacement);
     EXPECT_EQ(omGetArrayElement(result, 0), replacement);
     EXPECT_TRUE(replacement->isConstructed());
+
+    // A constructor that ends with its own object.
+    Construction own(b);
+    mdsim::LanguageFunction constructor(
+        MfunctionFacts { "B", kClassMethodFunctionType, {}, true, "/code/B.m" },
+        testsupport::constructorDoneBody());
+    vqArray_tag* ended = nullptr;
+    constructor.dispatch_fh(1, &ended, 0, nullptr);
+    COSInterfacePtr object = omGetArrayElement(own.record.getObjectArray(), 0);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(omGetArrayElement(ended, 0), object);
+    EXPECT_TRUE(object->isConstructed());
 }
 
 } // namespace
