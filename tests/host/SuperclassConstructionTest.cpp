@@ -177,6 +177,14 @@ TEST_F(SuperclassConstructionTest, TheEndOfAConstructionTakesOnlyObjectsOfTheCla
         { "not an object", [] { return vqsim::dbl(1); } },
         { "nothing", [] { return nullptr; } },
     };
+    // Outside every construction the output passes through unchecked.
+    const vqArray_tag* number = vqsim::dbl(3);
+    vqArray_tag* passed = nullptr;
+    teskConstructorDone(1, &passed, 1, &number);
+    EXPECT_EQ(valueOf(passed), 3);
+    teskConstructorDone(1, &passed, 0, nullptr);
+    EXPECT_EQ(passed, nullptr);
+
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Construction construction(b);
