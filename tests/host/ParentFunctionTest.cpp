@@ -2,9 +2,11 @@
 #include "tests/classes/MethodCallSupport.h"
 
 #include <resource/BaseMsgID.h>
+#include <tesk/teskMAPI.h>
 #include <tesk/teskParentFunction.h>
 #include <vq/vqFunctionHandle.h>
 
+#include "host/TESKFH.h"
 #include "tests/support/ConstructorBodies.h"
 #include "tests/support/ExecutionFrames.h"
 
@@ -111,6 +113,44 @@ TEST_F(ParentFunctionTest, CallsThatDoNotNameAnOverriddenSuperclassMethodAreRefu
         expectError<vq::ArrayException>(c.id, c.message, c.call);
     }
     EXPECT_TRUE(calls().empty());
+}
+
+// How the handle finds a class-file method follows where the method's code is.
+TEST_F(ParentFunctionTest, AHandleToAClassFileMethodKnowsWhetherItsCodeIsAFileOfItsOwn)
+{
+    mdsim::DispatcherScope scope;
+    // The class-file records refer to the dispatcher's modules: they go first.
+    struct Removal {
+        ~Removal()
+        {
+            COSClassI::removeClass(COSNameID("Deriving"));
+            COSClassI::removeClass(COSNameID("Filed"));
+        }
+    } removal;
+    const COSNameID base = teskMAPI_NewClass("/code/Filed.m", false);
+    for (const auto& [name, external] : { std::pair { "inFolder", true }, std::pair { "inFile", false } })
+        teskMAPI_NewMethod(base, name, name, external, 0, nullptr, 0, nullptr, nullptr, nullptr, false);
+    teskMAPI_DoneWithClassDef(base, true);
+    const COSNameID derived = teskMAPI_NewClass("/code/Deriving.m", false);
+    teskMAPI_NewIsaBaseClass(derived, "Filed");
+    teskMAPI_DoneWithClassDef(derived, true);
+    omInitClass(COSClassI::igetClass(derived, false), true);
+
+    for (const auto& [name, external] : { std::pair { "inFolder", true }, std::pair { "inFile", false } }) {
+        SCOPED_TRACE(name);
+        vqArray_tag* handle = nullptr;
+        const std::string running = std::string("Deriving.") + name;
+        mdsim::LanguageFunction method(
+            MfunctionFacts { running, kClassMethodFunctionType, {}, true, "/code/Deriving.m" },
+            testsupport::parentHandleBody(name, "Filed"));
+        method.dispatch_fh(1, &handle, 0, nullptr);
+        const auto* payload = dynamic_cast<const TESKMethodFH*>(
+            static_cast<const TESKFH*>(vqGetFunctionHandleTarget(handle)));
+        ASSERT_NE(payload, nullptr);
+        EXPECT_EQ(payload->getClassID(), base);
+        EXPECT_EQ(payload->isExternal(), external);
+        EXPECT_FALSE(payload->isStatic());
+    }
 }
 
 } // namespace
