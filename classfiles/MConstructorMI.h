@@ -9,6 +9,14 @@ namespace tesk {
 class MConstructorMI : public MMethodInfo {
 public:
     using MMethodInfo::MMethodInfo;
+
+    /// Always gives one output: the object the function returns or, when it returns none,
+    /// the object of the construction in progress.
+    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) const override;
+    bool isStatic() const override { return false; }
+    /// A constructor is never abstract, whatever the attribute says (abstractConstructor).
+    void setAbstract(bool isAbstract) override;
 };
 
 } // namespace tesk
