@@ -1,4 +1,5 @@
-// Utilities stand-in: the older exception bases, kept for internal errors that carry nothing.
+// Utilities stand-in: the older exception bases, kept for internal errors that carry nothing,
+// and the exceptions that stop running code from outside: an interrupt and a debugger's quit.
 #pragma once
 
 #include <exception>
@@ -17,6 +18,18 @@ public:
 class InternalException_DEPRECATED : public Throwable_DEPRECATED {
 public:
     const char* what() const noexcept override { return "Brennick::System::InternalException_DEPRECATED"; }
+};
+
+// The user interrupted the running code. Standard, but no user error: it carries no message.
+class InterruptException : public std::exception {
+public:
+    const char* what() const noexcept override { return "Brennick::System::InterruptException"; }
+};
+
+// The debugger ended the running code.
+class DebugQuitException : public std::exception {
+public:
+    const char* what() const noexcept override { return "Brennick::System::DebugQuitException"; }
 };
 
 } // namespace Brennick::System
