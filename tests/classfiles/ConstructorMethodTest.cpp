@@ -26,13 +26,6 @@ constexpr const char* kClassC = R"(classdef C
 end
 )";
 
-vqArray_tag* number(double value)
-{
-    vqArray_tag* array = vqCreateDoubleMatrix(1, 1, vqReal);
-    static_cast<double*>(vqGetData(array))[0] = value;
-    return array;
-}
-
 class ConstructorMethodTest : public testsupport::ScratchClassFileTest {
 protected:
     void SetUp() override

@@ -71,6 +71,13 @@ protected:
             omInitClass(cls, true);
         return cls;
     }
+    /// A 1-by-1 double, a temporary of the current context.
+    static vqArray_tag* number(double value)
+    {
+        vqArray_tag* array = vqCreateDoubleMatrix(1, 1, vqReal);
+        static_cast<double*>(vqGetData(array))[0] = value;
+        return array;
+    }
     /// The class's own description of the method, as the type the test expects.
     template <class Method>
     static Method* method(tesk::COSClassI* cls, const std::string& name)
