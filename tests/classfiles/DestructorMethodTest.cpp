@@ -8,6 +8,7 @@
 
 #include <tesk/COSInterface.h>
 #include <tesk/COSMsgException.h>
+#include <tesk/omCallMethod.h>
 #include <ut/Brennick/System.h>
 
 #include "classes/ConstructorInstance.h"
@@ -125,6 +126,17 @@ TEST_F(DestructorMethodTest, DestroysEachLiveElementInOrderRunningTheMethodOnceF
     EXPECT_EQ(destructorDepth(), 0);
     EXPECT_EQ(vqsim::errorMode(), modeBefore);
     EXPECT_TRUE(vqsim::warnings().empty());
+}
+
+TEST_F(DestructorMethodTest, DeleteCalledOnAnArrayReachesTheMethodForEachElement)
+{
+    vq::TemporaryScope temporaries;
+    const vqArray_tag* inputs[] = { liveObjects(2) };
+    EXPECT_TRUE(omCallMethod(
+        COSNameID("H"), COSNameID("delete"), COSGetPublicClient(), 0, nullptr, 1, inputs, false));
+    EXPECT_EQ(runObjects(), expectedObjects());
+    for (const COSInterfacePtr& object : objects)
+        EXPECT_TRUE(object->isDestroyed());
 }
 
 TEST_F(DestructorMethodTest, AnEmptyArrayRunsNothingAndGivesNoOutput)
