@@ -7,7 +7,7 @@
 
 #include "classes/ConstructorInstance.h"
 #include "classfiles/omConstructClassInstance.h"
-#include "tests/classfiles/ScratchClassFiles.h"
+#include "tests/classfiles/ScratchClassFileTest.h"
 #include "tests/support/ExpectError.h"
 
 namespace tesk {
@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         ScratchClassFileTest::SetUp();
-        write("K", kClassK);
+        writeClass("K", kClassK);
         simclassfile::registerBody("K/K", [this](int, vqArray_tag**, int nrhs, vqArray_tag** prhs) {
             ++constructions;
             input = nrhs > 0 ? vqGetScalar(prhs[0]) : -1;

@@ -10,7 +10,7 @@
 
 #include "classes/ConstructorInstance.h"
 #include "classfiles/MConstructorMI.h"
-#include "tests/classfiles/ScratchClassFiles.h"
+#include "tests/classfiles/ScratchClassFileTest.h"
 #include "tests/support/ExpectError.h"
 
 namespace tesk {
@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         ScratchClassFileTest::SetUp();
-        write("C", kClassC);
+        writeClass("C", kClassC);
         simclassfile::registerBody("C/C", [this](int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs) {
             ++runs;
             inputs = nrhs > 0 ? vqGetScalar(prhs[0]) : -1;
@@ -185,7 +185,7 @@ TEST_F(ConstructorMethodTest, AConstructorIsNeverAbstract)
 {
     for (const char* value : { "false", "true" }) {
         SCOPED_TRACE(value);
-        write("D",
+        writeClass("D",
             std::string("classdef D\n    methods (Abstract = ") + value
                 + ")\n        function obj = D\n        end\n    end\nend\n");
         expectError<BadAttributeValueMsgException>("DOVRIK:class:BadAttributeValue",

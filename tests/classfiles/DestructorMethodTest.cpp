@@ -15,7 +15,7 @@
 #include "classfiles/MDestructorMI.h"
 #include "foundation/COSContextI.h"
 #include "foundation/DovrikInterfaceDataI.h"
-#include "tests/classfiles/ScratchClassFiles.h"
+#include "tests/classfiles/ScratchClassFileTest.h"
 #include "tests/support/ExpectError.h"
 
 namespace tesk {
@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         ScratchClassFileTest::SetUp();
-        write("H", kClassH);
+        writeClass("H", kClassH);
         simclassfile::registerBody("H/delete", [this](int, vqArray_tag**, int nrhs, vqArray_tag** prhs) {
             ASSERT_EQ(nrhs, 1);
             const char* type = objectSystem.getTypeName(vqGetCachedTypeIndex(prhs[0]));
@@ -255,7 +255,7 @@ TEST_F(DestructorMethodTest, ADeleteMethodTakesNoSealedAbstractOrStaticAttribute
     for (const auto& row : rows) {
         for (const char* value : { "true", "false" }) {
             SCOPED_TRACE(std::string(row.attribute) + " = " + value);
-            write("G",
+            writeClass("G",
                 std::string("classdef G < handle\n    methods (") + row.attribute + " = " + value
                     + ")\n        function delete(obj)\n        end\n    end\nend\n");
             expectError<BadAttributeValueMsgException>("DOVRIK:class:BadAttributeValue",

@@ -1,18 +1,12 @@
-// A fixture for the members of class-file classes at run time: a scratch folder on the search
-// path whose class files the environment's parser reads, with the bodies their functions run.
+// A fixture for the members of class-file classes at run time: the classes' files on the search
+// path, built on first use, and the bodies their functions run.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include <dispatcher/Mdispatcher.h>
-#include <rulo/rusim.h>
 #include <tesk/COSIterator.h>
 #include <tesk/COSMethodInfo.h>
 #include <tesk/omObjectArray.h>
@@ -20,23 +14,21 @@
 
 #include "classes/COSClassI.h"
 #include "foundation/SchemaClassIDs.h"
-#include "platform/sim/ClassFileEnvironment.h"
-#include "platform/sim/RecordingObjectSystem.h"
-#include "tests/support/GlobalRegistrations.h"
+#include "tests/classfiles/ClassFileFixture.h"
 
 namespace testsupport {
 
-class ScratchClassFileTest : public RegistryTest {
+/// The scratch folder is on the path; the classes written go at the test's end, and warnings
+/// are cleared before and after.
+class ScratchClassFileTest : public ClassFileTest {
 protected:
+    ScratchClassFileTest()
+        : ClassFileTest("members")
+    {
+    }
     void SetUp() override
     {
-        RegistryTest::SetUp();
-        rusim::reset();
-        std::string pattern = (std::filesystem::temp_directory_path() / "scratch-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        mdsim::setObjectSystem(&objectSystem);
-        environment.emplace(scope.dispatcher());
+        ClassFileTest::SetUp();
         rusim::addpath(root);
         vqsim::clearWarnings();
     }
@@ -44,19 +36,14 @@ protected:
     {
         for (auto name = classes.rbegin(); name != classes.rend(); ++name)
             tesk::COSClassI::removeClass(tesk::COSNameID(name->c_str()));
-        environment.reset();
-        mdsim::setObjectSystem(nullptr);
-        rusim::reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
         vqsim::clearWarnings();
-        RegistryTest::TearDown();
+        ClassFileTest::TearDown();
     }
 
     /// Writes the class file of the class into the folder; the class goes at the test's end.
-    void write(const std::string& name, const std::string& text)
+    void writeClass(const std::string& name, const std::string& text)
     {
-        std::ofstream(root / (name + ".m")) << text;
+        write((name + ".m").c_str(), text);
         classes.push_back(name);
     }
     /// The class, found on the path and built; null (with a failure) when it is not.
@@ -92,10 +79,6 @@ protected:
         return nullptr;
     }
 
-    mdsim::DispatcherScope scope;
-    tesk::sim::RecordingObjectSystem objectSystem;
-    std::optional<simclassfile::ClassFileEnvironment> environment;
-    std::filesystem::path root;
     std::vector<std::string> classes;
 };
 
