@@ -62,7 +62,7 @@ struct ArrayOwner {
     ~ArrayOwner() { vqDestroyArray(array); }
 };
 
-// Every bit set: the delete method runs with the library's errors at their fullest.
+// All bits set: the mode the environment runs code whose errors it catches in.
 constexpr int kAllOnesErrorMode = -1;
 
 } // namespace
