@@ -193,6 +193,10 @@ public:
     /// The length in bytes of the longest member name, as of the last build
     /// of the value lookup (for the display of enumeration arrays).
     std::size_t getLongestEnumNameLength() const { return longestEnumName_; }
+    /// The member whose value is being made; null when none. Members made while
+    /// another is being made nest: each puts back the one it found.
+    COSEnumInfo* getCurrentEnumMember() const { return currentEnumMember_; }
+    void setCurrentEnumMember(COSEnumInfo* member) { currentEnumMember_ = member; }
 
     /// Builds the class once. With throwOnError a failed build removes the
     /// class from its table and raises again; without it the failure is
@@ -715,6 +719,7 @@ private:
     DispatcherClassInfo dispatcherInfo_;
     std::unique_ptr<EnumLookup> enumLookup_;
     std::size_t longestEnumName_ = 0;
+    COSEnumInfo* currentEnumMember_ = nullptr;
     COSCustomMetaClass* customMetaClassInfo_ = nullptr;
     COSNameID customMetaClassName_;
     COSClassI* customMetaClass_ = nullptr;

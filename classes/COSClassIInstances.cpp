@@ -29,6 +29,7 @@
 #include "classes/DisplayHooks.h"
 #include "classes/omObjectArrayI.h"
 #include "foundation/COSGenericClassI.h"
+#include "foundation/COSGenericEnumI.h"
 #include "foundation/COSGenericPropI.h"
 #include "foundation/FirstError.h"
 #include "foundation/SchemaClassIDs.h"
@@ -843,7 +844,9 @@ std::uint64_t COSClassI::numInstancesUsedByThisClass()
         if (!member)
             continue;
         vq::TemporaryScope temporaries;
-        vqArray_tag* value = member->getValue();
+        // The values made so far: counting must not make the others.
+        auto* generic = dynamic_cast<COSGenericEnumI*>(member);
+        vqArray_tag* value = generic ? generic->COSGenericEnumI::getValue() : member->getValue();
         if (!teskIsTESK(value) || isMetaDataArray(value) || vqGetNumberOfElements(value) != 1)
             continue;
         // A value shared with another array gets references of its own here,

@@ -83,8 +83,9 @@ void COSClassI::removeClass(const COSNameID& name)
     if (!cls)
         return;
     // Instances (of the class or of a subclass) point to the class object,
-    // which the removal frees.
-    if (cls->getInstanceCount() > 0)
+    // which the removal frees; those the class holds itself (its enumeration
+    // members, defaults and static values) go with it.
+    if (cls->getInstanceCount() > 0 && cls->getInstanceCount() > cls->numInstancesUsedByThisClass())
         return;
     const bool wasInitialized = cls->initialized_;
     // The name may be the class's own, which goes with the class.

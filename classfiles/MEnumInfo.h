@@ -17,6 +17,16 @@ public:
     MEnumInfo(COSString name, COSString argumentText, MDefinedClassInfo* owner);
     ~MEnumInfo() override;
 
+    /// Makes the value once: the argument text is evaluated as the class and the member's
+    /// object constructed from it, while the class points at this member as the one being made.
+    void init();
+    /// The value, made first when it is not yet.
+    vqArray_tag* getValue() override;
+    /// Releases the value.
+    void destroyData() override;
+    /// The next getValue makes the value again.
+    void setUninitialized() override;
+
     const COSString& getArgumentText() const { return argumentText_; }
     MDefinedClassInfo* getOwner() const { return owner_; }
     bool isInitialising() const { return initialising_; }

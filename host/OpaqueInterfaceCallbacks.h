@@ -12,7 +12,6 @@ void omOpaqueNoOperation();
 int omOpaqueAnswerZero();
 int omOpaqueAnswerOne();
 
-vqArray_tag* omCreateClassArray(const char* name);
 vqArray_tag* omCreateClassArrayCallback(const char* name);
 bool omIsTESKClassCallback(const char* name);
 vqArray_tag* omConvertArrayToExternalCallback(const vqArray_tag* array);

@@ -3,6 +3,8 @@
 
 #include <resource/BaseMsgID.h>
 #include <tesk/COSClient.h>
+#include <tesk/COSIterator.h>
+#include <tesk/COSMethodList.h>
 #include <tesk/COSMsgException.h>
 #include <tesk/omObjectArray.h>
 #include <vq/vq.h>
@@ -171,8 +173,9 @@ vqArray_tag* omConstructObjectWithClient(
     vqArray_tag* result = nullptr;
     try {
         record.setObjectArray(omCreateTESKMatrix(0, 0, classID));
-        // A class file's constructor sizes the array itself.
-        if (!classFile) {
+        // A class file's constructor sizes the array itself; without one the object is made here.
+        const tesk::COSMethodList* constructor = classFile ? cls->getConstructor() : nullptr;
+        if (!constructor || !constructor->getMethods().hasMoreElements()) {
             std::size_t const one[2] = { 1, 1 };
             record.setCurrentSize(2, one);
         }

@@ -536,6 +536,11 @@ void raiseOutOfMemory()
     vqErrMsgIdAndTxt(kErrOutOfMemory, "%s", "Out of memory.");
 }
 
+const char* className(vqClassID id)
+{
+    return classNameOf(id);
+}
+
 } // namespace vq::detail
 
 // Inline: it is the whole of a scalar's making.

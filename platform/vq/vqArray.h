@@ -126,6 +126,12 @@ vqArray_tag* vqUnshareEx(vqArray_tag* array);
 // their elements, handle values are copied through their payload's copy, opaque elements through
 // their kind. On the current array-list context.
 vqArray_tag* vqCreateDeepCopy(const vqArray_tag* array);
+// The array as one of class logical, char or double .. uint64, converted from any of those
+// classes: the array itself when it is of that class already, else a new one of the same
+// dimensions on the current array-list context. Integers and chars take the nearest value (half
+// away from zero) within their range, NaN as 0; logical takes nonzero as true and refuses NaN; a
+// complex value keeps its imaginary part only in a numeric class. Other classes raise.
+vqArray_tag* vqMustBe(const vqArray_tag* array, vqClassID classID);
 bool vqIsShared(const vqArray_tag* array);
 // Null is allowed. An array held by a cell or struct is destroyed with its container only.
 void vqDestroyArray(vqArray_tag* array);

@@ -177,6 +177,8 @@ inline vqArray_tag* need(vqArray_tag* array)
 void needClass(const vqArray_tag* array, vqClassID id, const char* operation);
 
 [[noreturn]] void raiseOutOfMemory();
+// "double", "cell", ...; "unknown" for an identifier of no class.
+const char* className(vqClassID id);
 
 // Element `index` of numeric, logical or char storage as a double; 0 for other classes and no
 // storage (vqCompare.cpp).

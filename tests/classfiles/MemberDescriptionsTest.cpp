@@ -285,7 +285,7 @@ TEST_F(MemberDescriptionsTest, EnumerationMembersKeepTheirArgumentsUnevaluated)
     EXPECT_STREQ(member->getName(), "Red");
     EXPECT_STREQ(member->getArgumentText().getText(), "{1, 0, 0}");
     EXPECT_EQ(member->getOwner(), record);
-    EXPECT_EQ(member->getValue(), nullptr);
+    EXPECT_FALSE(member->isInitialised()) << "made on first demand only";
 }
 
 struct DeclaredSide {
