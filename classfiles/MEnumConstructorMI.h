@@ -15,6 +15,13 @@ public:
     {
     }
 
+    /// Inside the enumeration block (the class still initialising) makes the member being made:
+    /// with the flag through the superclasses' constructors, else through the class file's
+    /// constructor. Once the members exist, converts one value into members. Always gives one
+    /// output.
+    void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+        const COSValue* inputs) const override;
+
     bool getFlag() const { return flag_; }
 
 private:
