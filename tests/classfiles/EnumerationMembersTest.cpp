@@ -35,6 +35,16 @@ TEST_F(EnumerationMembersTest, EachMemberIsMadeOnceWithItsArgumentsWhileTheClass
     EXPECT_EQ(made.size(), 2u) << "reading the values made nothing again";
 }
 
+TEST_F(EnumerationMembersTest, WithoutAConstructorTheConstructionMakesTheMember)
+{
+    loadFile("classdef E\n    enumeration\n        Red\n    end\nend\n");
+    build();
+    const vqArray_tag* red = member("Red")->getValue();
+    ASSERT_TRUE(omIsScalar(red));
+    EXPECT_EQ(omGetHomogeneousClass(red, false), cls);
+    EXPECT_TRUE(made.empty());
+}
+
 TEST_F(EnumerationMembersTest, AnUninitialisedMemberIsMadeAgainAndNestedMakingRestoresTheMemberBeingMade)
 {
     load("        Red\n        Green\n");
