@@ -4,11 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,18 +14,14 @@
 #include "classes/COSClassI.h"
 #include "classes/ConstructorInstance.h"
 #include "classfiles/MEnumInfo.h"
-#include "dispatcher/Mdispatcher.h"
 #include "foundation/SchemaClassIDs.h"
-#include "platform/sim/ClassFileEnvironment.h"
-#include "platform/sim/RecordingObjectSystem.h"
 #include "rulo/rusim.h"
-#include "tests/support/GlobalRegistrations.h"
+#include "tests/classfiles/ClassFileFixture.h"
 #include "vq/vq.h"
 
 namespace enumtest {
 
 using namespace tesk;
-namespace fs = std::filesystem;
 
 /// E.m with a constructor and the members' lines, and the lines of a block before the
 /// enumeration block.
@@ -49,17 +41,15 @@ inline std::string enumerationFile(const std::string& members, const std::string
 // E.m in a scratch folder on the path, read by the environment's parser. The constructor's
 // body logs the inputs and the member being made, runs the test's step, then gives the object
 // under construction (1-by-width).
-class EnumerationFileTest : public testsupport::RegistryTest {
+class EnumerationFileTest : public testsupport::ClassFileTest {
 protected:
+    EnumerationFileTest()
+        : ClassFileTest("enumeration")
+    {
+    }
     void SetUp() override
     {
-        RegistryTest::SetUp();
-        rusim::reset();
-        std::string pattern = (fs::temp_directory_path() / "enumeration-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        mdsim::setObjectSystem(&objectSystem);
-        environment.emplace(scope.dispatcher());
+        ClassFileTest::SetUp();
         simclassfile::registerBody("E/E", [this](int, vqArray_tag** outs, int nin, vqArray_tag** ins) {
             COSEnumInfo* member = cls ? cls->getCurrentEnumMember() : nullptr;
             made.push_back(member ? member->getName() : "<none>");
@@ -80,18 +70,13 @@ protected:
     {
         COSClassI::removeClass(COSNameID("E"));
         EXPECT_FALSE(registered()) << "the members go with their class";
-        environment.reset();
-        mdsim::setObjectSystem(nullptr);
-        rusim::reset();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-        RegistryTest::TearDown();
+        ClassFileTest::TearDown();
     }
     // Writes E.m and finds the class; its build makes the members.
     void load(const std::string& members) { loadFile(enumerationFile(members)); }
     void loadFile(const std::string& text)
     {
-        std::ofstream(root / "E.m") << text;
+        write("E.m", text);
         rusim::addpath(root);
         ASSERT_TRUE(omIsTESKClass("E", true));
         cls = COSClassI::igetClass(COSNameID("E"), false);
@@ -109,10 +94,6 @@ public:
 protected:
     bool registered() const { return COSClassI::igetClass(COSNameID("E"), false) != nullptr; }
 
-    mdsim::DispatcherScope scope;
-    sim::RecordingObjectSystem objectSystem;
-    std::optional<simclassfile::ClassFileEnvironment> environment;
-    fs::path root;
     COSClassI* cls = nullptr;
     std::vector<std::string> made;
     std::vector<std::vector<double>> inputs;
