@@ -76,14 +76,19 @@ vqArray_tag* convertToMembers(COSClassI& cls, int inputCount, const COSValue* in
     return omMakeBuiltinObject(className, COSNameID(vqGetClassName(y.get())), y.get());
 }
 
-// With the flag, a member is made by the superclasses: the first takes every input.
-void constructThroughSuperclasses(COSClassI& cls, int inputCount, const COSValue* inputs)
+// With the flag the member's object is made here, as the object under construction is.
+void sizeRecord()
 {
     if (ConstructorInstanceData* record = ConstructorInstanceData::current();
         record && !record->isSizeSet()) {
         const std::size_t one[2] = { 1, 1 };
         record->setCurrentSize(2, one);
     }
+}
+
+// The first superclass takes every input, the others none.
+void constructThroughSuperclasses(COSClassI& cls, int inputCount, const COSValue* inputs)
+{
     std::vector<const vqArray_tag*> arrays = inputArrays(inputCount, inputs);
     Enumeration<COSNameID> superclasses = cls.getSuperclasses();
     bool first = true;
@@ -114,6 +119,8 @@ void MEnumConstructorMI::invoke(const COSClient* client, int& outputCount, COSVa
     if (auto* member = dynamic_cast<MEnumInfo*>(cls ? cls->getCurrentEnumMember() : nullptr);
         member && member->isEvaluatingArguments())
         vqErrMsgId(key_EnumConstructorRecursive(member->getName(), className));
+    if (flag_)
+        sizeRecord();
     if (flag_ && cls && cls->getSuperclasses().hasMoreElements())
         constructThroughSuperclasses(*cls, inputCount, inputs);
     else
