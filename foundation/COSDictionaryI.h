@@ -7,13 +7,15 @@
 
 #include <tesk/COSNameID.h>
 #include <tesk/COSString.h>
-#include <tesk/Hashtable.h>
+
+#include "foundation/IndexedTextTable.h"
 
 namespace tesk {
 
 /// Text to item, with a fixed 12001 buckets. Each entry's key is the text
 /// pointer of its item's own name, so the key lives exactly as long as the
-/// item; the dictionary owns the chain nodes, the items own themselves.
+/// item; the dictionary owns the chain nodes, the items own themselves. An
+/// index beside the buckets keeps a lookup as fast with many names as with few.
 class COSDictionaryI {
 public:
     static constexpr std::uint32_t kBucketCount = 12001;
@@ -66,7 +68,7 @@ private:
         return recent_[(reinterpret_cast<std::uintptr_t>(text) >> 4) % kRecentSlots];
     }
 
-    Hashtable<const char*, COSDictionaryItem*> table_;
+    IndexedTextTable<COSDictionaryItem*> table_;
     Recent recent_[kRecentSlots] {};
 };
 

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <tesk/COSMsgException.h>
 #include <ut/ut.h>
@@ -147,6 +148,35 @@ TEST_F(NameTest, TextLeavesWithItsLastNameID)
     COSNameID again("transient.Name");
     EXPECT_FALSE(again.isEmpty());
     EXPECT_EQ(COSDictionary::queryNameID("transient.Name"), again);
+}
+
+TEST_F(NameTest, ManyNamesComingAndGoingKeepEveryOtherNameFound)
+{
+    // Enough names for the lookup's table to grow several times, then every other one let go:
+    // each name left must still be found as itself, and none of those gone.
+    constexpr std::size_t kNames = 6000;
+    std::vector<std::string> texts;
+    std::vector<COSNameID> names;
+    for (std::size_t i = 0; i < kNames; ++i) {
+        texts.push_back("many.Names" + std::to_string(i));
+        names.emplace_back(texts.back().c_str());
+    }
+    for (std::size_t i = 0; i < kNames; i += 2)
+        names[i] = COSNameID();
+    for (std::size_t i = 0; i < kNames; ++i) {
+        SCOPED_TRACE(texts[i]);
+        const COSNameID found = COSDictionary::queryNameID(texts[i].c_str());
+        if (i % 2)
+            ASSERT_EQ(found, names[i]);
+        else
+            ASSERT_TRUE(found.isEmpty());
+    }
+    for (std::size_t i = 0; i < kNames; i += 2)
+        names[i] = COSNameID(texts[i].c_str());
+    for (std::size_t i = 0; i < kNames; ++i) {
+        SCOPED_TRACE(texts[i]);
+        ASSERT_EQ(COSNameID(texts[i].c_str()), names[i]);
+    }
 }
 
 TEST_F(NameTest, ReusedBufferInternsWhatItHoldsNow)
