@@ -2,12 +2,17 @@
 
 #include <dispatcher/Mdispatcher.h>
 
+#include "foundation/OutOfMemory.h"
+
 namespace tesk {
 
 int internFunctionIndex(Mdispatcher& dispatcher, const char* name)
 {
-    return dispatcher.set_hfuncname_to_funcidx(
-        ut_namehash_add(dispatcher.get_namehash(kFunctionNameHash), name));
+    // The name hash grows on a new name; its failure is the library's out-of-memory error.
+    return translateOutOfMemory([&] {
+        return dispatcher.set_hfuncname_to_funcidx(
+            ut_namehash_add(dispatcher.get_namehash(kFunctionNameHash), name));
+    });
 }
 
 Mfunction_handle* findCalledFunction(Mdispatcher& dispatcher, const char* name, int nin, vqArray_tag** args)

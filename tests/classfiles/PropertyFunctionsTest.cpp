@@ -27,6 +27,7 @@
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
 #include "tests/classfiles/ClassFileFixture.h"
+#include "tests/support/AllocationSweep.h"
 #include "tests/support/ExpectError.h"
 
 namespace tesk {
@@ -387,6 +388,28 @@ TEST_F(PropertyFunctionsTest, TheClosureOfADefaultIsAskedOfTheClassDefinitionFun
     delete generic;
     EXPECT_EQ(asked, definition);
     MPropInfo_Compute_Closure(nullptr, indices, nullptr, nullptr);
+}
+
+TEST_F(PropertyFunctionsTest, EveryFailedAllocationOfTheFunctionRoadsRaisesOutOfMemory)
+{
+    simclassfile::registerBody("C/get.P",
+        [&](int, vqArray_tag** outs, int, vqArray_tag**) { outs[0] = number(read(object, "P") + 1); });
+    simclassfile::registerBody("C/set.P", [&](int, vqArray_tag** outs, int, vqArray_tag** ins) {
+        const COSInterfacePtr copy = c->createInstance();
+        write(copy, "P", vqGetScalar(ins[1]));
+        outs[0] = omCreateCOSInterfaceScalar(copy);
+    });
+    double seen = 0;
+    testsupport::sweepAllocationFailures({ "get and set functions",
+        [&] {
+            object = c->createInstance();
+            read(object, "P");
+        },
+        [&] {
+            write(object, "P", 2);
+            seen = read(object, "P");
+        },
+        [&](bool raised) -> std::string { return raised || seen == 3 ? "" : "the read missed the write"; } });
 }
 
 } // namespace
