@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "classfiles/ClassDirInspector.h"
+#include "classfiles/ClassDirWalk.h"
 
 namespace tesk {
 

@@ -2,7 +2,7 @@
 #include <dispatcher/Mdispatcher.h>
 #include <dispatcher/mdGetFcn.h>
 
-#include "classfiles/ClassDirInspector.h"
+#include "classfiles/ClassDirWalk.h"
 #include "classfiles/MClassLookupEnv.h"
 
 namespace tesk {
