@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <vq/vq.h>
+
 #include "dispatcher/Mdispatcher.h"
 #include "platform/sim/ClassFileEnvironment.h"
 #include "platform/sim/RecordingObjectSystem.h"
@@ -13,6 +15,14 @@
 #include "tests/support/ScratchFolder.h"
 
 namespace testsupport {
+
+/// A 1-by-1 real double, what class-file bodies hand back in these tests.
+inline vqArray_tag* number(double value)
+{
+    vqArray_tag* array = vqCreateDoubleMatrix(1, 1, vqReal);
+    static_cast<double*>(vqGetData(array))[0] = value;
+    return array;
+}
 
 /// A dispatcher with a recording object system, the class-file environment, and the scratch
 /// folder root (not yet on the path); the search path is emptied before and after.

@@ -54,12 +54,7 @@ function h
 end
 )";
 
-vqArray_tag* number(double value)
-{
-    vqArray_tag* array = vqCreateDoubleMatrix(1, 1, vqReal);
-    static_cast<double*>(vqGetData(array))[0] = value;
-    return array;
-}
+using testsupport::number;
 
 class ClassFileMethodTest : public testsupport::ClassFileTest {
 protected:

@@ -79,12 +79,7 @@ constexpr const char* kHandleClass = R"(classdef H < handle
 end
 )";
 
-vqArray_tag* number(double value)
-{
-    vqArray_tag* array = vqCreateDoubleMatrix(1, 1, vqReal);
-    static_cast<double*>(vqGetData(array))[0] = value;
-    return array;
-}
+using testsupport::number;
 
 double numberIn(COSValue value)
 {
