@@ -313,6 +313,8 @@ public:
     std::uint64_t getInstanceCount() const { return instanceCount_; }
     /// The classes that name this one as a direct superclass.
     std::uint64_t getSubclassCount() const { return subclassCount_; }
+    /// The built classes that name this one as a direct superclass.
+    const std::set<COSClassI*>& getSubclasses() const { return subclasses_; }
     void initInstance(COSInterfaceI* object);
     void copyInstance(COSInterfaceI* target, COSInterfaceI* source);
     void notifyInstanceCreated(COSInterface* object);

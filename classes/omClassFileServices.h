@@ -54,6 +54,11 @@ public:
     explicit ClassUpdater(COSNameID className);
     /// The class is file-defined and its file must be examined before the class is used.
     bool needToUpdate() const;
+    /// What became of the class's file since the class was built: 0 changed, 1 another file
+    /// defines the class now, 2 no file is found, 3 nothing to report (the mark is cleared).
+    int checkClassFileChanged();
+    /// Destroys the class as it is now with its subclasses; false when there is none or it stays.
+    bool attemptToDestroy();
     /// Warns when the class's file changed and its update failed.
     void warnIfNotUpdated();
     static void warnIfNotUpdated(COSNameID classID);

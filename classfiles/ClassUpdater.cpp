@@ -1,9 +1,31 @@
 // Bringing a class up to date with its class file before it is used.
+#include <tesk/omObjectArray.h>
+
+#include <string>
+
+#include <resource/BaseMsgID.h>
+#include <vq/vq.h>
+
 #include "classes/COSClassI.h"
 #include "classes/omClassFileServices.h"
 #include "classfiles/MDefinedClassInfo.h"
+#include "classfiles/omDestroyClassTree.h"
+#include "dispatcher/Mdispatcher.h"
+#include "rulo/ruPathName.h"
+#include "rulo/ruTimeStamp.h"
 
 namespace tesk {
+
+namespace {
+
+namespace keys = component_DOVRIK::component_class::catalog_cannotUpdateClass;
+
+constexpr int kFileChanged = 0;
+constexpr int kOtherFile = 1;
+constexpr int kNoFile = 2;
+constexpr int kNothingToReport = 3;
+
+} // namespace
 
 ClassUpdater::ClassUpdater(COSNameID name)
     : className(std::move(name))
@@ -17,6 +39,34 @@ bool ClassUpdater::needToUpdate() const
     return classInfo && classInfo->getLookupEnv().isCheckPending();
 }
 
+int ClassUpdater::checkClassFileChanged()
+{
+    if (!needToUpdate())
+        return kNothingToReport;
+    MClassLookupEnv& env = classInfo->getLookupEnv();
+    if (Mdispatcher::pDMain)
+        Mdispatcher::pDMain->set_FuncidxTuple_volatile(className.getText());
+    if (!env.getClassDefFcn())
+        return kNoFile;
+    if (getDispatcherPathGeneration() != env.getDefiningGeneration()) {
+        // The path moved since the class was built: what it finds now is taken as it is.
+        env.setCheckPending(false);
+        return kNothingToReport;
+    }
+    if (env.getLoadModule() != env.getDefiningLoadModule())
+        return kOtherFile;
+    if (const auto* file = dynamic_cast<const Mlm_file*>(env.getLoadModule())) {
+        const bool changed = file->get_state() == kModuleLoaded
+            ? ruIsFileTimeStampDifferent(env.getTimeStamp(), file->get_time_stamp())
+            : ruHasFileChanged(
+                file->get_dir(), ruSeparatePathName(file->get_file_path(), 0), env.getTimeStamp(), 1);
+        if (changed)
+            return kFileChanged;
+    }
+    env.setCheckPending(false);
+    return kNothingToReport;
+}
+
 void ClassUpdater::warnIfNotUpdated()
 {
     if (!needToUpdate())
@@ -27,6 +77,11 @@ void ClassUpdater::warnIfNotUpdated()
 void ClassUpdater::warnIfNotUpdated(COSNameID classID)
 {
     ClassUpdater(std::move(classID)).warnIfNotUpdated();
+}
+
+bool ClassUpdater::attemptToDestroy()
+{
+    return currentClass && omDestroyClassTree(currentClass);
 }
 
 COSClassI* ClassUpdater::getUpdatedClass()

@@ -61,6 +61,7 @@ struct MdispatcherState {
     std::map<std::pair<int, std::string>, std::unique_ptr<Mfh_DOVRIK_fn>> methods;
     std::unordered_map<int, std::unique_ptr<Mfunction_handle>> bindings;
     std::vector<int> cleared;
+    std::vector<std::string> volatileTuples;
 
     static MdispatcherState& of(Mdispatcher& d) { return *d.state_; }
     static const MdispatcherState& of(const Mdispatcher& d) { return *d.state_; }
@@ -176,6 +177,11 @@ void Mdispatcher::clear_FuncidxTuple(int index)
     state_->cleared.push_back(index);
 }
 
+void Mdispatcher::set_FuncidxTuple_volatile(const char* name)
+{
+    state_->volatileTuples.emplace_back(name ? name : "");
+}
+
 Mfunction_handle* Mdispatcher::lookup_builtin(int index, int, vqArray_tag**)
 {
     const auto found = state_->builtins.find(index);
@@ -255,6 +261,11 @@ void registerMethod(Mdispatcher& dispatcher, const char* className, const char* 
 const std::vector<int>& clearedFuncidxTuples(const Mdispatcher& dispatcher)
 {
     return MdispatcherState::of(dispatcher).cleared;
+}
+
+const std::vector<std::string>& volatileFuncidxTuples(const Mdispatcher& dispatcher)
+{
+    return MdispatcherState::of(dispatcher).volatileTuples;
 }
 
 } // namespace mdsim

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The dispatcher's name tables.
@@ -69,6 +70,8 @@ public:
     [[noreturn]] void sname_error(NameHashes hash, const char* name);
     // Drops what was resolved for an index.
     void clear_FuncidxTuple(int index);
+    // Marks what was resolved for the name as liable to change; recorded only.
+    void set_FuncidxTuple_volatile(const char* name);
     // The built-in function of an index, or null when the index names none.
     Mfunction_handle* lookup_builtin(int index, int nargs, vqArray_tag** args);
     // What a call of the index from the scope is bound to: a handle, kept by the dispatcher, whose
@@ -129,5 +132,7 @@ void registerBuiltin(Mdispatcher& dispatcher, const char* name, BuiltinBody body
 void registerMethod(Mdispatcher& dispatcher, const char* className, const char* name, BuiltinBody body);
 // The indices clear_FuncidxTuple was called with, in order.
 const std::vector<int>& clearedFuncidxTuples(const Mdispatcher& dispatcher);
+// The names set_FuncidxTuple_volatile was called with, in order.
+const std::vector<std::string>& volatileFuncidxTuples(const Mdispatcher& dispatcher);
 
 } // namespace mdsim
