@@ -25,6 +25,25 @@ constexpr int kOtherFile = 1;
 constexpr int kNoFile = 2;
 constexpr int kNothingToReport = 3;
 
+// The path text of the folder holding a module's file; "" when it has none.
+std::string folderOf(const Mlm_DOVRIK_fn* module)
+{
+    const auto* file = dynamic_cast<const Mlm_file*>(module);
+    if (!file)
+        return std::string();
+    const ruDir folder = file->get_dir();
+    // Grown until the text fits: a folder path has no fixed limit.
+    for (std::string text(256, '\0'); text.size() <= (1u << 20); text.resize(text.size() * 2)) {
+        if (ruGetDirName(folder, text.data(), text.size())) {
+            text.resize(std::char_traits<char>::length(text.c_str()));
+            return text;
+        }
+        if (ruGetDirType(folder) == kRuNoDir)
+            break;
+    }
+    return std::string();
+}
+
 } // namespace
 
 ClassUpdater::ClassUpdater(COSNameID name)
@@ -71,7 +90,26 @@ void ClassUpdater::warnIfNotUpdated()
 {
     if (!needToUpdate())
         return;
-    // Changed files are not checked yet: a marked class stays as it is, and nothing tells of it.
+    switch (checkClassFileChanged()) {
+    case kFileChanged:
+        vqWarningMsgId(keys::key_Changed(className.getText()));
+        break;
+    case kOtherFile: {
+        const MClassLookupEnv& env = classInfo->getLookupEnv();
+        const COSClass* cls = classInfo->getClassObject();
+        if (!cls || !env.getLoadModule())
+            break;
+        const std::string newFolder = folderOf(env.getLoadModule());
+        const std::string oldFolder = folderOf(env.getDefiningLoadModule());
+        vqWarningMsgId(keys::key_New(cls->getName(), newFolder.c_str(), oldFolder.c_str()));
+        break;
+    }
+    case kNoFile:
+        vqWarningMsgId(keys::key_Missing(className.getText()));
+        break;
+    default:
+        break;
+    }
 }
 
 void ClassUpdater::warnIfNotUpdated(COSNameID classID)
@@ -86,7 +124,17 @@ bool ClassUpdater::attemptToDestroy()
 
 COSClassI* ClassUpdater::getUpdatedClass()
 {
-    // Changed files are not checked yet, so a marked class is kept too.
+    if (!needToUpdate())
+        return currentClass;
+    if (attemptToDestroy()) {
+        // The old class is gone: its file is read again.
+        currentClass = COSClassI::igetClass(className, true);
+        classInfo = omGetMDefinedClassInfo(currentClass);
+        updated = true;
+        return currentClass;
+    }
+    // Clears the mark when the file did not change after all.
+    checkClassFileChanged();
     return currentClass;
 }
 

@@ -62,6 +62,9 @@ public:
     /// Locked while the generic part is, while a local lock holds it, or while the class file's
     /// module is held.
     bool isLocked() const override;
+    /// The class file's module was unloaded: the class is marked for a check, its functions
+    /// are looked up again, and it goes unless something keeps it.
+    void lmUnloaded() override;
     bool usesRootRecords() const override { return true; }
 
     // What the builder recorded.

@@ -27,8 +27,8 @@ bool omIsTESKClass(const char* name, bool load)
         id = tesk::COSNameID(name);
     if (!id.isEmpty()) {
         tesk::ClassUpdater updater(id);
-        tesk::COSClassI* cls = updater.getUpdatedClass();
-        if (updater.isUpdated())
+        tesk::COSClassI* cls = tesk::COSClassI::igetClass(id, false);
+        if (updater.needToUpdate() && updater.attemptToDestroy())
             // The class went with its old file: the new one is read.
             load = true;
         else if (cls)

@@ -330,7 +330,8 @@ TEST_F(ClassFileLoadingTest, WithoutADispatcherNoClassFileIsFound)
     Mdispatcher::pDMain = running;
 }
 
-// The updater while changed files are not checked: it hands out the class there is.
+// While the class file is unchanged the updater hands out the class there is, and a marked class
+// in use is only unmarked.
 TEST_F(ClassFileLoadingTest, TheUpdaterKeepsTheClassThereIs)
 {
     const fs::path file = d / "A.m";
@@ -340,6 +341,7 @@ TEST_F(ClassFileLoadingTest, TheUpdaterKeepsTheClassThereIs)
     COSClassI* const a = COSClassI::igetClass(COSNameID("A"), false);
     MDefinedClassInfo* const record = omGetMDefinedClassInfo(a);
     ASSERT_NE(record, nullptr);
+    COSInterfacePtr object = a->createInstance();
     vqsim::clearWarnings();
 
     struct Case {
@@ -361,11 +363,13 @@ TEST_F(ClassFileLoadingTest, TheUpdaterKeepsTheClassThereIs)
         EXPECT_EQ(updater.needToUpdate(), c.needsUpdate);
         EXPECT_EQ(updater.getUpdatedClass(), c.expected);
         EXPECT_FALSE(updater.isUpdated());
+        EXPECT_FALSE(updater.needToUpdate()) << "an unchanged file clears the mark";
         updater.warnIfNotUpdated();
         ClassUpdater::warnIfNotUpdated(COSNameID(c.name));
         EXPECT_TRUE(vqsim::warnings().empty());
     }
-    EXPECT_TRUE(omIsTESKClass("A", true)) << "a marked class is still the class";
+    object = nullptr;
+    EXPECT_TRUE(omIsTESKClass("A", true)) << "the class is still there";
     EXPECT_EQ(loads, 1);
 }
 
