@@ -143,6 +143,12 @@ TESK_API bool teskIsMethodFirstArgDispatch(tesk::COSNameID classID, tesk::COSNam
 /// A use of the class that keeps it from being cleared, and its end.
 TESK_API void omLockClass(tesk::COSClass* cls);
 TESK_API void omUnlockClass(tesk::COSClass* cls);
+/// Brings the class a class array names up to date with its class file: true when the class
+/// was replaced, or is gone.
+TESK_API bool omUpdateClass(const vqArray_tag* classArray);
+/// The same for the class of a static method array; false when the array names no class or
+/// method, or the class is gone.
+TESK_API bool omUpdateClassFromStaticMethodArray(const vqArray_tag* methodArray);
 /// The dispatcher's search-path generation; all ones without a dispatcher.
 TESK_API std::uint32_t getDispatcherPathGeneration();
 
