@@ -66,6 +66,7 @@ TEST_F(ClassUnloadTest, TheClassGoesAtOnceUnlessAnObjectKeepsItMarked)
         COSClassI* const rebuilt = load("C");
         EXPECT_TRUE(hasProperty(rebuilt, "q"));
         EXPECT_TRUE(hasProperty(rebuilt, "p"));
+        EXPECT_EQ(moduleOf(rebuilt), module) << "one module per file, also across an unload";
         COSClassI::removeClass(COSNameID("C"));
     }
 }
