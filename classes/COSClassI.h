@@ -217,6 +217,11 @@ public:
     /// name first, then one inexact match. matched gets the name ID tried last. ambiguous is
     /// written only when an inexact search runs; an inexact match warns when the class info asks.
     COSInterfacePtr getPartialProperty(COSString text, bool& ambiguous, COSNameID& matched);
+    /// The member-name record of the name when it counts as present (a private property of a
+    /// superclass, or a member of this class); null otherwise. Never adds a record, and a text
+    /// that names nothing interned is not interned by the look-up.
+    PropertyAttributes* findPropertyAttributes(const char* nameText);
+    PropertyAttributes* findPropertyAttributes(const COSNameID& name);
     /// The one sorted property name that the comparison accepts, or the empty name ID;
     /// ambiguous tells whether a match was refused because a neighbour matches too.
     COSNameID getInexactMatchGivenComparison(CompFcn* comparison, bool& ambiguous);

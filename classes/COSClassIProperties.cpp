@@ -12,6 +12,7 @@
 #include <tesk/Enumeration.h>
 #include <vq/vq.h>
 
+#include "foundation/COSDictionaryI.h"
 #include "foundation/OutOfMemory.h"
 #include "foundation/SchemaClassIDs.h"
 
@@ -136,6 +137,26 @@ void COSClassI::fillOutPropTable()
         std::sort(propertyNames_.begin(), propertyNames_.end(),
             [](const COSString& a, const COSString& b) { return std::strcmp(textOf(a), textOf(b)) < 0; });
     }
+}
+
+PropertyAttributes* COSClassI::findPropertyAttributes(const char* nameText)
+{
+    if (!nameText)
+        return nullptr;
+    return findPropertyAttributes(COSDictionaryI::queryNameID(nameText));
+}
+
+PropertyAttributes* COSClassI::findPropertyAttributes(const COSNameID& name)
+{
+    if (name.isEmpty())
+        return nullptr;
+    // A find, not the table's operator[], which would enter a default record.
+    auto* node = memberAttributes_.find(name);
+    if (!node)
+        return nullptr;
+    constexpr std::uint8_t present
+        = PropertyAttributes::kSuperclassPrivateGet | PropertyAttributes::kTakenByThisClass;
+    return (node->value.bits & present) ? &node->value : nullptr;
 }
 
 void COSClassI::enterProperty(

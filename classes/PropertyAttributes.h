@@ -16,6 +16,9 @@ struct PropertyAttributes {
         kTakenByThisClass = 1u << 1,
         kEnumerationMember = 1u << 2,
         kTakenByMethod = 1u << 3,
+        kDirectDecided = 1u << 4,
+        kDirectRead = 1u << 5,
+        kDirectWrite = 1u << 6,
     };
 
     vqArray_tag* array = nullptr;

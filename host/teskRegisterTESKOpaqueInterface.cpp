@@ -109,6 +109,7 @@ bool teskRegisterTESKOpaqueInterface()
     table.createStaticMethodArray = omCreateStaticMethodArray;
     table.isMethodFirstArgDispatch = omIsMethodFirstArgDispatchCallback;
     table.getMethodLocation = omGetMethodLocation;
+    table.getPropertyByName = omGetPropertyByName;
     table.slot42 = table.slot43 = table.slot44 = omOpaqueAnswerOne;
     omSetSubClass(translateOutOfMemory([&] { return vqSubclassOpaqueArray("TESK", &table); }));
     gOpaqueInterfaceRegistered = true;

@@ -27,11 +27,14 @@ struct vqOpaqueInterface {
     void (*destroyArrayContents)(vqArray_tag* array);
     vqOpaqueSlot slot4;
     vqOpaqueSlot slot5;
-    vqOpaqueSlot slot6;
+    // A new array with element 0's property a property meta-data array names, read by the caller.
+    vqArray_tag* (*getPropertyByMetaData)(const vqArray_tag* array, const vqArray_tag* metaData);
     vqOpaqueSlot slot7;
     vqOpaqueSlot slot8;
     vqOpaqueSlot slot9;
-    vqOpaqueSlot slot10;
+    // A new array with the property of the name of the element at the linear index, read by
+    // the caller (obj(k).Name); for a class array, the class's (Class.Name).
+    vqArray_tag* (*getPropertyByName)(const vqArray_tag* array, unsigned long index, const char* name);
     vqOpaqueSlot slot11;
     // A shared copy of an array whose object references are all external.
     vqArray_tag* (*convertToExternal)(const vqArray_tag* array);

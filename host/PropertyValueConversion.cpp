@@ -1,0 +1,40 @@
+#include "host/PropertyValueConversion.h"
+
+#include <tesk/COSDataTypePtr.h>
+#include <tesk/COSMsgException.h>
+#include <tesk/COSPropInfo.h>
+#include <tesk/COSTypeConversion.h>
+#include <tesk/COSTypeRepository.h>
+#include <tesk/teskConvertArrayToExternalInPlace.h>
+#include <vq/vq.h>
+
+namespace tesk {
+
+COSTypeConversion* propertyConversion(const COSPropInfo* description)
+{
+    COSTypeConversion* conversion
+        = COSTypeRepository::getConversion(COSNameID("any"), description->getDataType().getID());
+    if (!conversion)
+        vqErrMsgId(component_DOVRIK::catalog_class::key_MissingType(description->getName()));
+    return conversion;
+}
+
+vqArray_tag* propertyValueToArray(const COSPropInfo* description, COSValue value)
+{
+    vqArray_tag* array = pointerValue<vqArray_tag*>(propertyConversion(description)->to(value));
+    try {
+        teskConvertArrayToExternalInPlace(array, false);
+    } catch (...) {
+        vqDestroyArray(array);
+        throw;
+    }
+    return array;
+}
+
+COSValue arrayToPropertyValue(const COSPropInfo* description, const vqArray_tag* array)
+{
+    // The conversion reads the array; the word type has no const form.
+    return propertyConversion(description)->from(COSValue(const_cast<vqArray_tag*>(array)));
+}
+
+} // namespace tesk
