@@ -2,10 +2,21 @@
 // references, inexact names and the object under construction.
 #include <gtest/gtest.h>
 
+#include <tesk/COSEnumInfo.h>
+#include <tesk/COSGenericClass.h>
+#include <tesk/COSGenericProp.h>
 #include <tesk/COSMsgException.h>
+#include <tesk/COSPropInfo.h>
+#include <tesk/omCallMethod.h>
 #include <tesk/omObjectArray.h>
 #include <vq/vq.h>
 
+#include "classes/COSClassI.h"
+#include "classes/ConstructorInstance.h"
+#include "classfiles/MPropInfo.h"
+#include "foundation/COSGenericClassI.h"
+#include "foundation/SchemaClassIDs.h"
+#include "host/findPropertyOfObject.h"
 #include "tests/host/IndexingFixture.h"
 #include "tests/support/ExpectError.h"
 
@@ -14,11 +25,104 @@ namespace {
 
 using testsupport::ArrayPtr;
 using testsupport::expectError;
+using testsupport::number;
 using testsupport::scalarOf;
 
-class PropertyReadTest : public testsupport::IndexingTest { };
+constexpr const char* kAbstractSuperclass = R"(classdef D < handle
+    properties (Abstract)
+        P
+    end
+end
+)";
 
-TEST_F(PropertyReadTest, AClassReferenceReadsAConstantAndRefusesAnInstanceProperty)
+constexpr const char* kConcreteSubclass = R"(classdef F < D
+    properties
+        P
+    end
+end
+)";
+
+constexpr const char* kEnumeration = R"(classdef E
+    properties (GetAccess = private)
+        V
+    end
+    enumeration
+        Red
+        Green
+    end
+end
+)";
+
+/// Width and Weight, which "W" begins both, in a class that takes unique leading parts.
+void addWidthAndWeight(COSGenericClass*, COSClass* cls, const COSClient*)
+{
+    for (const char* name : { "Width", "Weight" }) {
+        cls->addProperty(
+            COSGenericProp::createNewGenericProp(COSString(name), COSNameID("any"), COSNameID()));
+    }
+}
+
+class PropertyReadTest : public testsupport::IndexingTest {
+protected:
+    void SetUp() override
+    {
+        IndexingTest::SetUp();
+        write("D.m", kAbstractSuperclass);
+        write("F.m", kConcreteSubclass);
+        write("E.m", kEnumeration);
+    }
+    void TearDown() override
+    {
+        for (const char* name : { "F", "D", "E", "T", "Q" })
+            COSClassI::removeClass(COSNameID(name));
+        IndexingTest::TearDown();
+    }
+    static COSPropInfo* property(COSClassI* cls, const char* name)
+    {
+        return cosiToProp(cls->getProperty(COSNameID(name)));
+    }
+    /// The value of A's method readP, whose body reads P of its input through the by-name slot.
+    double readPInsideA(vqArray_tag* objectArray)
+    {
+        simclassfile::registerBody("A/readP", [](int, vqArray_tag** outs, int, vqArray_tag** ins) {
+            outs[0] = omGetPropertyByName(ins[0], 0, "P");
+        });
+        vq::TemporaryScope temporaries;
+        vqArray_tag* outs[1] = {};
+        const vqArray_tag* ins[1] = { objectArray };
+        EXPECT_TRUE(omCallMethod(COSNameID("A"), COSNameID("readP"), nullptr, 1, outs, 1, ins, false));
+        return scalarOf(outs[0]);
+    }
+};
+
+TEST_F(PropertyReadTest, TheCallingClassesPrivatePropertyComesBeforeTheSubclasses)
+{
+    COSClassI* a = load("A");
+    COSClassI* b = load("B");
+    ArrayPtr object = scalarOfNew("B");
+    COSInterfacePtr instance = omGetArrayElement(object.get(), 0);
+    MPropInfo* own = dynamic_cast<MPropInfo*>(property(a, "P"));
+    ASSERT_NE(own, nullptr);
+    own->setRawValue(instance, COSValue(number(1)));
+    property(b, "P")->setValue(instance, COSValue(number(2)));
+
+    EXPECT_EQ(readPInsideA(object.get()), 1) << "a method of A reads A's P";
+    EXPECT_EQ(scalarOf(readByName(object.get(), 0, "P").get()), 2) << "code outside reads B's P";
+}
+
+TEST_F(PropertyReadTest, AnAbstractPropertyOfTheCallingClassIsPassedOver)
+{
+    COSClassI* d = load("D");
+    COSClassI* f = load("F");
+    ArrayPtr object = scalarOfNew("F");
+    COSInterfacePtr instance = omGetArrayElement(object.get(), 0);
+    const COSClient* client = d->getClient();
+    COSInterfacePtr found = findPropertyOfObject(instance, f, COSNameID("P"), client, nullptr);
+    ASSERT_NE(property(d, "P"), nullptr);
+    EXPECT_EQ(cosiToProp(found), property(f, "P"));
+}
+
+TEST_F(PropertyReadTest, AClassReferenceReadsConstantsAndEnumerationMembersButNoInstanceProperty)
 {
     load("C");
     ArrayPtr classArray(omCreateClassArray("C"));
@@ -27,6 +131,66 @@ TEST_F(PropertyReadTest, AClassReferenceReadsAConstantAndRefusesAnInstanceProper
     expectError<fl::except::IUserException>("DOVRIK:class:InvalidStaticProperty",
         "In class 'C', 'X' is not a constant property and cannot be read through the class.",
         [&] { readByName(classArray.get(), 0, "X"); });
+
+    COSClassI* e = load("E");
+    ASSERT_NE(e, nullptr);
+    ArrayPtr enumArray(omCreateClassArray("E"));
+    ArrayPtr red = readByName(enumArray.get(), 0, "Red");
+    COSEnumInfo* member = cosiToEnum(e->getEnumeration(COSNameID("Red")));
+    ASSERT_NE(member, nullptr);
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(omOpaqueArrayToCOSInterface(red.get()), omOpaqueArrayToCOSInterface(member->getValue()));
+}
+
+TEST_F(PropertyReadTest, AClassArrayOfAClassNotLoadedNamesItAndLoadsNothing)
+{
+    write("Q.m", "classdef Q\n    properties (Constant)\n        K = 1\n    end\nend\n");
+    load("Q");
+    ArrayPtr classArray(omCreateClassArray("Q"));
+    ASSERT_NE(classArray, nullptr);
+    COSClassI::removeClass(COSNameID("Q"));
+    expectError<fl::except::IUserException>("DOVRIK:class:InvalidProperty",
+        "No public property 'K' exists for class 'Q'.", [&] { readByName(classArray.get(), 0, "K"); });
+    EXPECT_EQ(COSClassI::igetClass(COSNameID("Q"), false), nullptr);
+}
+
+TEST_F(PropertyReadTest, AUniqueLeadingPartNamesThePropertyAndAnAmbiguousOneNamesNone)
+{
+    auto* description = new COSGenericClassI(COSString("T"), &addWidthAndWeight);
+    description->setPropertyTruncationAllowed(true);
+    COSGenericClassI::registerClass(description);
+    COSClassI* t = COSClassI::igetClass(COSNameID("T"), false);
+    ASSERT_NE(t, nullptr);
+    omInitClass(t, true);
+    ArrayPtr object(omCreateTESKScalar(t->createInstance()));
+    vqSetArrayScope(object.get(), 0);
+    property(t, "Width")->setValue(omGetArrayElement(object.get(), 0), COSValue(number(3)));
+
+    EXPECT_EQ(scalarOf(readByName(object.get(), 0, "Wid").get()), 3);
+    expectError<fl::except::IUserException>("DOVRIK:class:InvalidProperty",
+        "No public property 'W' exists for class 'T'.", [&] { readByName(object.get(), 0, "W"); });
+}
+
+TEST_F(PropertyReadTest, ReadingAPropertyOfTheObjectsUnderConstructionFinishesTheirActivation)
+{
+    COSClassI* c = load("C");
+    ConstructorInstanceData record(c->getClassID());
+    record.setObjectArray(omCreateTESKEmpty(c->getClassID()));
+    record.makeCurrent();
+    const std::size_t dims[] = { 1, 2 };
+    record.setCurrentSize(2, dims);
+    // The caller's own copy: the record's array goes during the read.
+    ArrayPtr array(vqCreateSharedDataCopy(record.getObjectArray()));
+    vqSetArrayScope(array.get(), 0);
+    const COSInterfacePtr first = omGetArrayElement(array.get(), 0);
+    const COSInterfacePtr second = omGetArrayElement(array.get(), 1);
+    ASSERT_FALSE(second->isConstructed());
+
+    readByName(array.get(), 1, "X");
+    EXPECT_TRUE(first->isConstructed()) << "every object of the record is activated";
+    EXPECT_TRUE(second->isConstructed());
+    EXPECT_EQ(record.getObjectArray(), nullptr) << "the record's array is given up";
+    record.restorePrevious();
 }
 
 } // namespace
