@@ -110,6 +110,7 @@ bool teskRegisterTESKOpaqueInterface()
     table.isMethodFirstArgDispatch = omIsMethodFirstArgDispatchCallback;
     table.getMethodLocation = omGetMethodLocation;
     table.getPropertyByName = omGetPropertyByName;
+    table.getPropertyByMetaData = omGetPropertyByMetaData;
     table.slot42 = table.slot43 = table.slot44 = omOpaqueAnswerOne;
     omSetSubClass(translateOutOfMemory([&] { return vqSubclassOpaqueArray("TESK", &table); }));
     gOpaqueInterfaceRegistered = true;

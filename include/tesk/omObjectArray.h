@@ -133,6 +133,11 @@ TESK_API vqArray_tag* omCreateClassArray(const char* name);
 } // namespace tesk
 /// The property name a property meta-data array holds; empty for anything else.
 TESK_API tesk::COSNameID omGetPropertyNameIDFromArray(const vqArray_tag* array);
+/// A new array with the property value of element index that the property meta-data array names,
+/// read with the caller's access (useCaller) or as the system, which passes every check. A plain
+/// stored value that may be written directly is the stored array itself: read-only for the caller.
+TESK_API vqArray_tag* omGetPropertyValueForInterpreterIndexing(
+    const vqArray_tag* array, unsigned long index, const vqArray_tag* metaDataArray, bool useCaller);
 /// The meta object of the class; loads nothing.
 TESK_API tesk::COSInterfacePtr omGetTESKClass(tesk::COSNameID name);
 TESK_API bool omIsPackage(tesk::COSNameID name);
