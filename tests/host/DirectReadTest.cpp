@@ -108,9 +108,23 @@ TEST_F(DirectReadTest, TheInterpreterGetsTheStoredArrayItselfAndTheSlotACopy)
     testsupport::expectNoAllocation(
         [&] { omGetPropertyValueForInterpreterIndexing(object.get(), 0, metaData.get(), true); });
 
-    const ArrayPtr copy = readByName(object.get(), 0, "Plain");
-    EXPECT_NE(copy.get(), stored("Plain"));
-    EXPECT_EQ(scalarOf(copy.get()), 5);
+    // The slots copy: the by-name one and the meta-data one alike.
+    ArrayPtr copies[] = { readByName(object.get(), 0, "Plain"),
+        ArrayPtr(omGetPropertyByMetaData(object.get(), metaData.get())) };
+    for (const ArrayPtr& copy : copies) {
+        EXPECT_NE(copy.get(), stored("Plain"));
+        EXPECT_EQ(scalarOf(copy.get()), 5);
+    }
+}
+
+TEST_F(DirectReadTest, AnArrayWithoutPropertyMetaDataIsRefused)
+{
+    const ArrayPtr classArray(omCreateClassArray("R"));
+    const vqArray_tag* const notMetaData[] = { nullptr, object.get(), classArray.get() };
+    for (const vqArray_tag* array : notMetaData) {
+        expectError<vq::ArrayException>("DOVRIK:vq:invalidArgument", "The array holds no property meta data.",
+            [&] { omGetPropertyValueForInterpreterIndexing(object.get(), 0, array, true); });
+    }
 }
 
 TEST_F(DirectReadTest, NothingStoredReadsAsAnEmptyDouble)
