@@ -128,6 +128,7 @@ TEST_F(PropertyReadTest, AClassReferenceReadsConstantsAndEnumerationMembersButNo
     ArrayPtr classArray(omCreateClassArray("C"));
     ASSERT_NE(classArray, nullptr);
     EXPECT_EQ(scalarOf(readByName(classArray.get(), 0, "K").get()), 7);
+    EXPECT_EQ(scalarOf(readByName(scalarOfNew("C").get(), 0, "K").get()), 7) << "and so does an object";
     expectError<fl::except::IUserException>("DOVRIK:class:InvalidStaticProperty",
         "In class 'C', 'X' is not a constant property and cannot be read through the class.",
         [&] { readByName(classArray.get(), 0, "X"); });
@@ -191,6 +192,17 @@ TEST_F(PropertyReadTest, ReadingAPropertyOfTheObjectsUnderConstructionFinishesTh
     EXPECT_TRUE(second->isConstructed());
     EXPECT_EQ(record.getObjectArray(), nullptr) << "the record's array is given up";
     record.restorePrevious();
+
+    // A record holding its one object in place of an array gives that up too.
+    const COSInterfacePtr alone = c->getInstanceInterface();
+    c->allocateInstance(alone);
+    ASSERT_FALSE(alone->isConstructed());
+    ConstructorInstance single(alone);
+    ArrayPtr scalar(omCreateTESKScalar(alone));
+    vqSetArrayScope(scalar.get(), 0);
+    readByName(scalar.get(), 0, "X");
+    EXPECT_TRUE(alone->isConstructed());
+    EXPECT_FALSE(single.getData().getPendingObject());
 }
 
 } // namespace
