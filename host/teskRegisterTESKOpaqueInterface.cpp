@@ -15,6 +15,7 @@
 #include "host/omGetNumberOfBytes.h"
 #include "host/omIsA.h"
 #include "host/omIsArrayOfClass.h"
+#include "host/omLookupPropertyMetaData.h"
 
 namespace tesk {
 namespace {
@@ -111,6 +112,7 @@ bool teskRegisterTESKOpaqueInterface()
     table.getMethodLocation = omGetMethodLocation;
     table.getPropertyByName = omGetPropertyByName;
     table.getPropertyByMetaData = omGetPropertyByMetaData;
+    table.lookupPropertyMetaData = omLookupPropertyMetaData;
     table.slot42 = table.slot43 = table.slot44 = omOpaqueAnswerOne;
     omSetSubClass(translateOutOfMemory([&] { return vqSubclassOpaqueArray("TESK", &table); }));
     gOpaqueInterfaceRegistered = true;

@@ -38,7 +38,9 @@ struct vqOpaqueInterface {
     vqOpaqueSlot slot11;
     // A shared copy of an array whose object references are all external.
     vqArray_tag* (*convertToExternal)(const vqArray_tag* array);
-    vqOpaqueSlot slot13;
+    // The property meta-data array a dot-indexed name resolves to for the array and the
+    // running code; null when the name is no property there. The caller owns the answer.
+    vqArray_tag* (*lookupPropertyMetaData)(const vqArray_tag* array, const char* name);
     vqOpaqueSlot slot14;
     // One element leaves the array (the array shrinks, or a copy is abandoned); the slot gives
     // it back, and the library zeroes the word afterwards.
