@@ -18,6 +18,7 @@ class COSClass;
 class COSClassI;
 class COSClient;
 class COSInterface;
+class COSString;
 class OpaqueMetaData;
 } // namespace tesk
 
@@ -138,6 +139,11 @@ TESK_API tesk::COSNameID omGetPropertyNameIDFromArray(const vqArray_tag* array);
 /// stored value that may be written directly is the stored array itself: read-only for the caller.
 TESK_API vqArray_tag* omGetPropertyValueForInterpreterIndexing(
     const vqArray_tag* array, unsigned long index, const vqArray_tag* metaDataArray, bool useCaller);
+/// The property the text names for the object: a dynamic property of exactly that name (not
+/// ambiguous, matched its name), else its class's property under the class's inexact-name rules.
+/// Empty when nothing matches; without a class the out-arguments are left as they were.
+TESK_API tesk::COSInterfacePtr omGetPartialProperty(
+    tesk::COSInterfacePtr object, tesk::COSString text, bool& ambiguous, tesk::COSNameID& matched);
 /// The meta object of the class; loads nothing.
 TESK_API tesk::COSInterfacePtr omGetTESKClass(tesk::COSNameID name);
 TESK_API bool omIsPackage(tesk::COSNameID name);

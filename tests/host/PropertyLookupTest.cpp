@@ -207,6 +207,38 @@ TEST_F(PropertyLookupTest, BadArraysGiveNull)
     EXPECT_EQ(nullptr, omLookupPropertyMetaData(mixed.get(), "Width"));
 }
 
+TEST_F(PropertyLookupTest, OneObjectsPropertyByAnInexactName)
+{
+    COSInterfacePtr object = classtest::classOf("Sizes")->createInstance();
+    object->addDynamicProperty(new COSGenericDynamicPropI(COSString("Color"), COSNameID("w"), COSNameID()));
+    struct Row {
+        const char* text;
+        const char* expected; // the property found and the name matched; "" for none
+        bool ambiguous; // the flag after the call; it starts true
+    };
+    const Row rows[] = {
+        { "Color", "Color", false },
+        { "Wid", "Width", false },
+        { "Width", "Width", true },
+        { "W", "", true },
+        { "Col", "", false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        bool ambiguous = true;
+        COSNameID matched;
+        COSInterfacePtr found = omGetPartialProperty(object, COSString(row.text), ambiguous, matched);
+        EXPECT_EQ(row.ambiguous, ambiguous);
+        EXPECT_EQ(row.expected, std::string(found ? cosiToProp(found)->getName() : ""));
+        EXPECT_EQ(row.expected, std::string(matched.isEmpty() ? "" : matched.getText()));
+    }
+    bool ambiguous = true;
+    COSNameID matched("kept");
+    EXPECT_FALSE(omGetPartialProperty(nullptr, COSString("Width"), ambiguous, matched));
+    EXPECT_STREQ("kept", matched.getText());
+    vqsim::clearWarnings();
+}
+
 class PropertyLookupLoadingTest : public testsupport::ScratchClassFileTest { };
 
 TEST_F(PropertyLookupLoadingTest, AClassArrayOfAClassNotLoadedLoadsAndBuildsIt)
@@ -226,7 +258,9 @@ TEST_F(PropertyLookupLoadingTest, AClassArrayOfAClassNotLoadedLoadsAndBuildsIt)
 
 TEST_F(PropertyLookupLoadingTest, AnEnumerationMemberOfAClassArrayIsResolvedWithItsRecordAndKept)
 {
-    writeClass("E", "classdef E\n    enumeration\n        Red\n        Green\n    end\nend\n");
+    writeClass("E",
+        "classdef E\n    enumeration\n        Red\n        Green\n   "
+        " end\nend\n");
     Array classArray(omCreateOpaqueMetaDataArray(new OpaqueClassMetaData(COSNameID("E"))));
     Array first(omLookupPropertyMetaData(classArray.get(), "Red"));
     const OpaquePropertyMetaData* metaData = OpaquePropertyMetaData::from(first.get());
