@@ -185,6 +185,9 @@ TEST_F(PropertyLookupTest, APrivateNameMeansTheCallingClassPropertyAndThatAnswer
     Array inside = lookupFrom(a, object, "P");
     EXPECT_EQ("A.P", named(inside));
     EXPECT_EQ(a, OpaquePropertyMetaData::from(inside.get())->getClass());
+    // A's own record: B's record of the name holds the answers about B's property.
+    EXPECT_EQ(a->findPropertyAttributes("P"), OpaquePropertyMetaData::from(inside.get())->getAttributes());
+    EXPECT_NE(nullptr, a->findPropertyAttributes("P"));
 
     Array outside = lookup(object, "P");
     EXPECT_EQ("B.P", named(outside));
