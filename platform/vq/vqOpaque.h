@@ -35,7 +35,10 @@ struct vqOpaqueInterface {
     // A new array with the property of the name of the element at the linear index, read by
     // the caller (obj(k).Name); for a class array, the class's (Class.Name).
     vqArray_tag* (*getPropertyByName)(const vqArray_tag* array, unsigned long index, const char* name);
-    vqOpaqueSlot slot11;
+    // Writes the value (not consumed) into the named property of the element at the linear index,
+    // for the running code.
+    void (*setPropertyByName)(
+        const vqArray_tag* array, unsigned long index, const char* name, const vqArray_tag* value);
     // A shared copy of an array whose object references are all external.
     vqArray_tag* (*convertToExternal)(const vqArray_tag* array);
     // The property meta-data array a dot-indexed name resolves to for the array and the
