@@ -26,6 +26,8 @@ bool omIsMethodFirstArgDispatchCallback(const vqArray_tag* methodArray);
 void omGetMethodLocation(const vqArray_tag* methodArray, char* buffer, std::size_t size);
 vqArray_tag* omGetPropertyByMetaData(const vqArray_tag* array, const vqArray_tag* metaDataArray);
 vqArray_tag* omGetPropertyByName(const vqArray_tag* array, unsigned long index, const char* name);
+void omSetPropertyByMetaData(
+    const vqArray_tag* array, const vqArray_tag* metaDataArray, const vqArray_tag* value);
 void omSetPropertyByName(
     const vqArray_tag* array, unsigned long index, const char* name, const vqArray_tag* value);
 

@@ -113,6 +113,7 @@ bool teskRegisterTESKOpaqueInterface()
     table.getPropertyByName = omGetPropertyByName;
     table.getPropertyByMetaData = omGetPropertyByMetaData;
     table.lookupPropertyMetaData = omLookupPropertyMetaData;
+    table.setPropertyByMetaData = omSetPropertyByMetaData;
     table.setPropertyByName = omSetPropertyByName;
     table.slot42 = table.slot43 = table.slot44 = omOpaqueAnswerOne;
     omSetSubClass(translateOutOfMemory([&] { return vqSubclassOpaqueArray("TESK", &table); }));

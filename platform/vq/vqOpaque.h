@@ -30,7 +30,10 @@ struct vqOpaqueInterface {
     // A new array with element 0's property a property meta-data array names, read by the caller.
     vqArray_tag* (*getPropertyByMetaData)(const vqArray_tag* array, const vqArray_tag* metaData);
     vqOpaqueSlot slot7;
-    vqOpaqueSlot slot8;
+    // Writes the value (not consumed) into element 0's property that a property meta-data array
+    // names, for the running code.
+    void (*setPropertyByMetaData)(
+        const vqArray_tag* array, const vqArray_tag* metaDataArray, const vqArray_tag* value);
     vqOpaqueSlot slot9;
     // A new array with the property of the name of the element at the linear index, read by
     // the caller (obj(k).Name); for a class array, the class's (Class.Name).

@@ -1,5 +1,5 @@
 // Dot-indexing writes: the store and its events, which property a name means for the writer,
-// exact names through a class and writes during destruction.
+// exact names through a class, writes during destruction and writes by a resolved name.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +15,8 @@
 
 #include "classes/COSClassI.h"
 #include "classes/ClientTracker.h"
+#include "classes/PropertyAttributes.h"
+#include "host/omGetPropertyMetaDataArray.h"
 #include "tests/host/IndexingFixture.h"
 #include "tests/support/ExecutionFrames.h"
 #include "tests/support/ExpectError.h"
@@ -196,6 +198,24 @@ TEST_F(PropertyWriteTest, AValueObjectBeingDestroyedRefusesWritesAndAHandleTakes
     const ArrayPtr handles = scalarOfNew("W");
     omGetArrayElement(handles.get(), 0)->destroy(COSGetSystemClient());
     EXPECT_EQ(written, 8);
+}
+
+TEST_F(PropertyWriteTest, AResolvedNameWritesWithTheClasssRecordAndStaysUsableAfterARebuild)
+{
+    const ArrayPtr array = scalarOfNew("WB");
+    COSClassI* cls = load("WB");
+    vq::TemporaryScope temporaries;
+    vqArray_tag* resolved = omGetPropertyMetaDataArray(
+        COSNameID("WB"), COSNameID("P"), cls->findPropertyAttributes("P"), cls->getMetaObject());
+    slots(array.get()).setPropertyByMetaData(array.get(), resolved, number(6));
+    EXPECT_EQ(scalarOf(readByName(array.get(), 0, "P").get()), 6);
+
+    cls->updateClass();
+    slots(array.get()).setPropertyByMetaData(array.get(), resolved, number(7));
+    EXPECT_EQ(scalarOf(readByName(array.get(), 0, "P").get()), 7);
+
+    expectError<vq::ArrayException>("DOVRIK:vq:invalidArgument", "The array holds no property meta data.",
+        [&] { slots(array.get()).setPropertyByMetaData(array.get(), number(1), number(8)); });
 }
 
 } // namespace
