@@ -27,12 +27,18 @@ struct DirectAccess {
     bool write = false;
 };
 
-/// Decided once per class and name when there is a record; without one, asked every time.
+/// Decided once per class and name when there is a record; without one, asked every time. A
+/// name whose meaning depends on the calling class names several properties under one record:
+/// asked every time too, so one property's answer never serves another.
 DirectAccess directAccessOf(
     PropertyAttributes* attributes, COSPropInfo* description, COSClassI* definingClass)
 {
     if (!attributes)
         return { omIsDirectReadAccess(description, definingClass), false };
+    if (attributes->bits & PropertyAttributes::kSuperclassPrivateGet) {
+        const bool read = omIsDirectReadAccess(description, definingClass);
+        return { read, read && omIsDirectWriteAccess(description, definingClass) };
+    }
     if (!(attributes->bits & PropertyAttributes::kDirectDecided)) {
         const bool read = omIsDirectReadAccess(description, definingClass);
         const bool write = read && omIsDirectWriteAccess(description, definingClass);
@@ -91,13 +97,12 @@ vqArray_tag* readConverted(
 
 } // namespace
 
-vqArray_tag* getIndexedProperty(const vqArray_tag* array, unsigned long index, COSNameID name,
-    const COSClient* client, PropertyAttributes* attributes, bool shareStored)
+vqArray_tag* getIndexedProperty(
+    const vqArray_tag* array, unsigned long index, COSNameID name, const COSClient* client, bool shareStored)
 {
     const IndexedPropertyTarget target = findIndexedPropertyTarget(array, index, name, false);
     COSClassI* const cls = target.cls;
-    if (!attributes)
-        attributes = cls->findPropertyAttributes(name);
+    PropertyAttributes* const attributes = cls->findPropertyAttributes(name);
 
     if (target.classReference && attributes && (attributes->bits & PropertyAttributes::kEnumerationMember)) {
         if (COSEnumInfo* member = cosiToEnum(cls->getEnumeration(name)))

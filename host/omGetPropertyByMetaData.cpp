@@ -8,8 +8,7 @@ namespace tesk {
 vqArray_tag* omGetPropertyByMetaData(const vqArray_tag* array, const vqArray_tag* metaDataArray)
 {
     OpaquePropertyMetaData& metaData = needPropertyMetaData(metaDataArray);
-    return getIndexedProperty(
-        array, 0, metaData.getPropertyNameID(), nullptr, metaData.getAttributes(), false);
+    return getIndexedProperty(array, 0, metaData.getPropertyNameID(), nullptr, false);
 }
 
 } // namespace tesk

@@ -7,7 +7,7 @@ namespace tesk {
 
 vqArray_tag* omGetPropertyByName(const vqArray_tag* array, unsigned long index, const char* name)
 {
-    return getIndexedProperty(array, index, COSNameID(name ? name : ""), nullptr, nullptr, false);
+    return getIndexedProperty(array, index, COSNameID(name ? name : ""), nullptr, false);
 }
 
 } // namespace tesk

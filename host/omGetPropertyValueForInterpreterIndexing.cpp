@@ -11,6 +11,5 @@ vqArray_tag* omGetPropertyValueForInterpreterIndexing(
     tesk::OpaquePropertyMetaData& metaData = tesk::needPropertyMetaData(metaDataArray);
     // Without the caller the read is the system's own: every access check passes.
     const tesk::COSClient* client = useCaller ? nullptr : COSGetSystemClient();
-    return tesk::getIndexedProperty(
-        array, index, metaData.getPropertyNameID(), client, metaData.getAttributes(), true);
+    return tesk::getIndexedProperty(array, index, metaData.getPropertyNameID(), client, true);
 }

@@ -23,6 +23,10 @@ void setIndexedProperty(const vqArray_tag* array, unsigned long index, COSNameID
     const vqArray_tag* value, const COSClient* client, const PropertyAttributes* attributes)
 {
     const IndexedPropertyTarget target = findIndexedPropertyTarget(array, index, name, true);
+    // A record kept in meta data counts only as this class's own: one answered through the calling
+    // class, or made for another class, means another property.
+    if (attributes && attributes != target.cls->findPropertyAttributes(name))
+        attributes = nullptr;
     const char* const nameText = name.isEmpty() ? "" : name.getText();
     // Through a class only the exact name is a property: no partial names, no enumeration members.
     const COSInterfacePtr property = target.classReference

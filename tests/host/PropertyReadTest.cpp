@@ -16,9 +16,12 @@
 #include "classfiles/MPropInfo.h"
 #include "foundation/COSGenericClassI.h"
 #include "foundation/SchemaClassIDs.h"
+#include "host/OpaqueInterfaceCallbacks.h"
 #include "host/findPropertyOfObject.h"
+#include "host/omLookupPropertyMetaData.h"
 #include "tests/host/IndexingFixture.h"
 #include "tests/support/ExpectError.h"
+#include "tests/support/Listening.h"
 
 namespace tesk {
 namespace {
@@ -53,6 +56,27 @@ constexpr const char* kEnumeration = R"(classdef E
 end
 )";
 
+/// A private P read through its get function and heard, and a subclass's public P read directly.
+constexpr const char* kGotPrivateSuperclass = R"(classdef G < handle
+    properties (Access = private, GetObservable)
+        P
+    end
+    methods
+        function v = get.P(obj)
+        end
+        function v = readP(obj)
+        end
+    end
+end
+)";
+
+constexpr const char* kPlainSubclass = R"(classdef H < G
+    properties
+        P
+    end
+end
+)";
+
 /// Width and Weight, which "W" begins both, in a class that takes unique leading parts.
 void addWidthAndWeight(COSGenericClass*, COSClass* cls, const COSClient*)
 {
@@ -70,10 +94,12 @@ protected:
         write("D.m", kAbstractSuperclass);
         write("F.m", kConcreteSubclass);
         write("E.m", kEnumeration);
+        write("G.m", kGotPrivateSuperclass);
+        write("H.m", kPlainSubclass);
     }
     void TearDown() override
     {
-        for (const char* name : { "F", "D", "E", "T", "Q" })
+        for (const char* name : { "F", "D", "E", "T", "Q", "H", "G" })
             COSClassI::removeClass(COSNameID(name));
         IndexingTest::TearDown();
     }
@@ -108,6 +134,41 @@ TEST_F(PropertyReadTest, TheCallingClassesPrivatePropertyComesBeforeTheSubclasse
 
     EXPECT_EQ(readPInsideA(object.get()), 1) << "a method of A reads A's P";
     EXPECT_EQ(scalarOf(readByName(object.get(), 0, "P").get()), 2) << "code outside reads B's P";
+}
+
+// One name, two properties under one record: in the superclass's code, meta data made there and
+// the direct-read answer kept for the subclass's property must not lead to the subclass's
+// property or past the superclass's events.
+TEST_F(PropertyReadTest, ASuperclassesReadsLeaveTheSubclassesPropertyItsOwn)
+{
+    COSClassI* g = load("G");
+    COSClassI* h = load("H");
+    simclassfile::registerBody(
+        "G/get.P", [](int, vqArray_tag** outs, int, vqArray_tag**) { outs[0] = number(5); });
+    ArrayPtr object = scalarOfNew("H");
+    COSInterfacePtr instance = omGetArrayElement(object.get(), 0);
+    MPropInfo* own = dynamic_cast<MPropInfo*>(property(g, "P"));
+    ASSERT_NE(own, nullptr);
+    own->setRawValue(instance, COSValue(number(1)));
+    property(h, "P")->setValue(instance, COSValue(number(2)));
+    testsupport::Listening heard(instance, g->getProperty(COSNameID("P")), COSInterface::getPostGetEvent());
+    EXPECT_EQ(scalarOf(readByName(object.get(), 0, "P").get()), 2) << "outside, H's P read directly";
+
+    simclassfile::registerBody("G/readP", [](int, vqArray_tag** outs, int, vqArray_tag** ins) {
+        vqArray_tag* metaData = omLookupPropertyMetaData(ins[0], "P");
+        vqArray_tag* byMetaData = omGetPropertyByMetaData(ins[0], metaData);
+        vqArray_tag* byName = omGetPropertyByName(ins[0], 0, "P");
+        outs[0] = number(scalarOf(byMetaData) * 10 + scalarOf(byName));
+        for (vqArray_tag* made : { metaData, byMetaData, byName })
+            vqDestroyArray(made);
+    });
+    vq::TemporaryScope temporaries;
+    vqArray_tag* outs[1] = {};
+    const vqArray_tag* ins[1] = { object.get() };
+    ASSERT_TRUE(omCallMethod(COSNameID("G"), COSNameID("readP"), nullptr, 1, outs, 1, ins, false));
+    EXPECT_EQ(scalarOf(outs[0]), 55) << "G's method reads G's P through its get function, both ways";
+    EXPECT_EQ(heard.heard, 2) << "each of G's reads is heard";
+    EXPECT_EQ(scalarOf(readByName(object.get(), 0, "P").get()), 2) << "outside, H's P again";
 }
 
 TEST_F(PropertyReadTest, AnAbstractPropertyOfTheCallingClassIsPassedOver)
