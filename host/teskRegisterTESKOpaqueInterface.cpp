@@ -13,6 +13,7 @@
 #include "host/omGetClassName.h"
 #include "host/omGetDispatcherTypeIndex.h"
 #include "host/omGetNumberOfBytes.h"
+#include "host/omGetPropertyCellList.h"
 #include "host/omIsA.h"
 #include "host/omIsArrayOfClass.h"
 #include "host/omLookupPropertyMetaData.h"
@@ -97,6 +98,7 @@ bool teskRegisterTESKOpaqueInterface()
     table.getNumberOfBytes = omGetNumberOfBytes;
     table.isArrayOfClass = omIsArrayOfClass;
     table.createConvertedCopy = omCreateConvertedCopy;
+    table.getPropertyCellList = omGetPropertyCellList;
     table.isA = omIsA;
     table.getDispatcherTypeIndex = omGetDispatcherTypeIndex;
     table.isClassName = omIsTESKClassCallback;

@@ -47,7 +47,8 @@ struct vqOpaqueInterface {
     // The property meta-data array a dot-indexed name resolves to for the array and the
     // running code; null when the name is no property there. The caller owns the answer.
     vqArray_tag* (*lookupPropertyMetaData)(const vqArray_tag* array, const char* name);
-    vqOpaqueSlot slot14;
+    // The properties an array's class shows, as a rows-by-5 cell array (name completion).
+    vqArray_tag* (*getPropertyCellList)(const vqArray_tag* array);
     // One element leaves the array (the array shrinks, or a copy is abandoned); the slot gives
     // it back, and the library zeroes the word afterwards.
     void (*releaseElement)(vqOpaqueWord* element, vqArray_tag* array);
@@ -105,6 +106,7 @@ struct vqOpaqueInterface {
     vqOpaqueSlot slot46;
 };
 static_assert(sizeof(vqOpaqueInterface) == 47 * sizeof(vqOpaqueSlot), "the table has 47 slots");
+static_assert(offsetof(vqOpaqueInterface, getPropertyCellList) == 14 * sizeof(vqOpaqueSlot));
 static_assert(offsetof(vqOpaqueInterface, getClassName) == 32 * sizeof(vqOpaqueSlot));
 static_assert(offsetof(vqOpaqueInterface, createConvertedCopy) == 35 * sizeof(vqOpaqueSlot));
 static_assert(offsetof(vqOpaqueInterface, isA) == 38 * sizeof(vqOpaqueSlot));
