@@ -6,17 +6,15 @@
 #include <tesk/COSClient.h>
 #include <tesk/COSMsgException.h>
 #include <tesk/COSPropInfo.h>
-#include <tesk/COSTypeConversion.h>
-#include <tesk/COSTypeRepository.h>
 #include <tesk/COSVisitor.h>
 #include <tesk/omObjectArray.h>
-#include <tesk/teskConvertArrayToExternalInPlace.h>
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
 #include "classes/omObjectArrayI.h"
 #include "foundation/SchemaClassIDs.h"
 #include "foundation/ScopeExit.h"
+#include "host/PropertyValueConversion.h"
 #include "objects/COSInterfaceI.h"
 
 namespace tesk {
@@ -68,12 +66,7 @@ private:
         vq::TemporaryScope inner;
         vqArray_tag* converted = nullptr;
         try {
-            COSTypeConversion* conversion
-                = COSTypeRepository::getConversion(COSNameID("any"), description->getDataType().getID());
-            if (conversion) {
-                converted = pointerValue<vqArray_tag*>(conversion->to(value));
-                teskConvertArrayToExternalInPlace(converted, false);
-            }
+            converted = propertyValueToArray(description, value);
         } catch (const fl::except::IUserException&) {
             converted = nullptr;
         }
