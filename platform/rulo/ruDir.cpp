@@ -128,6 +128,38 @@ ruDir ruGetMethodDirs(const ruDir& folder, const ruDir& previous)
     return nextChild(folder, previous, kRuClassDir);
 }
 
+ruDir ruGetNullDir(const ruPath&)
+{
+    return nullptr;
+}
+
+ruDir ruGetNextMethodClassDir(const ruDir& previous, const char* className, int caseMode)
+{
+    if (!className || !*className)
+        return nullptr;
+    const std::string wanted(className);
+    const auto& after = ruAccess::record(previous);
+    bool passed = !after;
+    const ruPathState& state = rulo::environmentState();
+    for (const auto& root : rulo::searchRoots(state)) {
+        // An entry that is also the current folder was walked as the current folder.
+        if (root != state.cwd && isCurrentFolderText(root->path))
+            continue;
+        for (const auto& child : root->children) {
+            const bool matches = caseMode == kRuClassDirExactCase
+                ? child->baseName == wanted
+                : rulo::sameLetters(child->baseName, wanted);
+            if (child->kind != kRuClassDir || !matches)
+                continue;
+            if (passed)
+                return ruAccess::dir(child);
+            if (child == after)
+                passed = true;
+        }
+    }
+    return nullptr;
+}
+
 ruDir ruFindDir(const ruPath& path, const char* folderPath)
 {
     const auto& state = ruAccess::state(path);

@@ -79,6 +79,16 @@ bool ruIsPathDirAlsoCWD(const ruDir& folder);
 // or the folder itself as previous gives the first; no folder after the last.
 ruDir ruGetPackageDirs(const ruDir& folder, const ruDir& previous);
 ruDir ruGetMethodDirs(const ruDir& folder, const ruDir& previous);
+// Where a walk over the path's folders starts: no folder.
+ruDir ruGetNullDir(const ruPath& path);
+// Case mode of ruGetNextMethodClassDir that matches the letters as written; any other matches
+// any case.
+inline constexpr int kRuClassDirExactCase = 3;
+// The next class folder "@className" directly in a root of the environment's path after previous
+// (the null folder gives the first), the current folder first, then the entries in order (an
+// entry that is the current folder only once); no folder after the last, or when previous is not
+// one of them.
+ruDir ruGetNextMethodClassDir(const ruDir& previous, const char* className, int caseMode);
 // The folder of a folder path text reached through the path (the current folder first), or no
 // folder; the dispatcher's path context asks it.
 ruDir ruFindDir(const ruPath& path, const char* folderPath);

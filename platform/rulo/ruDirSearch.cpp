@@ -3,7 +3,6 @@
 #include "rulo/ruPathState.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -11,24 +10,26 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using rulo::sameLetters;
 
 struct ruDirSearch_tag {
-    std::vector<std::string> hits;
-    std::size_t next = 0;
+    std::vector<std::string> files;
+    std::size_t nextFile = 0;
+    std::vector<ruDir> folders;
+    std::size_t nextFolder = 0;
 };
 
 namespace {
 
-bool sameLetters(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 bool isReadable(const fs::path& file)
 {
     return std::ifstream(file).is_open();
+}
+
+bool isRegularFile(const fs::directory_entry& entry)
+{
+    std::error_code error;
+    return entry.is_regular_file(error);
 }
 
 // The regular files of the folder whose name matches, in name order.
@@ -44,12 +45,57 @@ std::vector<std::string> filesMatching(const fs::path& folder, const std::string
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        std::error_code kindError;
-        if (sameLetters(name, wanted) && it->is_regular_file(kindError))
+        if (sameLetters(name, wanted) && isRegularFile(*it))
             found.push_back(name);
     }
     std::sort(found.begin(), found.end());
     return found;
+}
+
+bool endsWithOneOf(const std::string& name, const char* const* extensions)
+{
+    for (const char* const* ext = extensions; *ext; ++ext) {
+        const std::size_t length = std::strlen(*ext);
+        if (name.size() > length && name.compare(name.size() - length, length, *ext) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The function files of a folder of the file system, in name order.
+void listFunctionFiles(
+    ruDirSearch_tag& search, const fs::path& folder, const char* const* extensions, bool readCheck)
+{
+    if (!extensions)
+        return;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (endsWithOneOf(name, extensions) && isRegularFile(*it) && (!readCheck || isReadable(it->path())))
+            search.files.push_back(std::move(name));
+    }
+    std::sort(search.files.begin(), search.files.end());
+}
+
+int kindOfSign(char sign)
+{
+    return sign == '+' ? kRuPackageDir : sign == '@' ? kRuClassDir : kRuNoDir;
+}
+
+// The package or class folders "+x"/"@x" inside the folder that the pattern names.
+void listSubFolders(
+    ruDirSearch_tag& search, const ruFolderRecord& folder, const char* pattern, int caseSensitivity)
+{
+    const int kind = kindOfSign(pattern[0]);
+    const std::string wanted(pattern + 1);
+    if (kind == kRuNoDir || wanted.empty())
+        return;
+    for (const auto& child : folder.children) {
+        const bool matches = caseSensitivity == kRuCaseExact ? child->baseName == wanted
+                                                             : sameLetters(child->baseName, wanted);
+        if (child->kind == kind && matches)
+            search.folders.push_back(ruAccess::dir(child));
+    }
 }
 
 } // namespace
@@ -60,22 +106,61 @@ ruDirSearch_tag* ruCreateDirSearchIterator(
     auto* search = new ruDirSearch_tag;
     const ruFolderRecord* record = rulo::validRecord(folder);
     // A name with a separator would search another folder.
-    if (!record || !name || !*name || std::strchr(name, '/') || !extensions)
+    if (!record || !name || !*name || std::strchr(name, '/'))
+        return search;
+    if (kindOfSign(name[0]) != kRuNoDir) {
+        listSubFolders(*search, *record, name, caseSensitivity);
+        return search;
+    }
+    if (!extensions)
         return search;
     for (const char* const* ext = extensions; *ext; ++ext)
         for (std::string& file : filesMatching(record->path, std::string(name) + *ext, caseSensitivity))
             if (!readCheck || isReadable(fs::path(record->path) / file))
-                search->hits.push_back(std::move(file));
+                search->files.push_back(std::move(file));
+    return search;
+}
+
+ruDirSearch_tag* ruCreateDirSearch(
+    const ruDir& folder, const char* pattern, const char* const* extensions, bool readCheck)
+{
+    auto* search = new ruDirSearch_tag;
+    const ruFolderRecord* record = rulo::validRecord(folder);
+    if (!record)
+        return search;
+    if (!pattern || !*pattern)
+        listFunctionFiles(*search, record->path, extensions, readCheck);
+    else if (!std::strchr(pattern, '/'))
+        listSubFolders(*search, *record, pattern, kRuCaseExact);
+    return search;
+}
+
+ruDirSearch_tag* ruCreatePrivateSearchIterator(
+    const ruDir& folder, const char* const* extensions, bool readCheck)
+{
+    auto* search = new ruDirSearch_tag;
+    if (const ruFolderRecord* record = rulo::validRecord(folder))
+        listFunctionFiles(*search, fs::path(record->path) / "private", extensions, readCheck);
     return search;
 }
 
 int ruFindNextFile(ruDirSearch_tag* search, const char** fileName)
 {
-    if (!search || search->next >= search->hits.size())
+    if (!search || search->nextFile >= search->files.size())
         return 0;
     if (fileName)
-        *fileName = search->hits[search->next].c_str();
-    ++search->next;
+        *fileName = search->files[search->nextFile].c_str();
+    ++search->nextFile;
+    return 1;
+}
+
+int ruFindNextDir(ruDirSearch_tag* search, ruDir* found)
+{
+    if (!search || search->nextFolder >= search->folders.size())
+        return 0;
+    if (found)
+        *found = search->folders[search->nextFolder];
+    ++search->nextFolder;
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "rulo/ruPathState.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <system_error>
 
@@ -140,6 +141,13 @@ std::vector<std::shared_ptr<ruFolderRecord>> searchRoots(const ruPathState& stat
         roots.push_back(state.cwd);
     roots.insert(roots.end(), state.entries.begin(), state.entries.end());
     return roots;
+}
+
+bool sameLetters(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 } // namespace rulo

@@ -70,5 +70,7 @@ void invalidate(const std::shared_ptr<ruFolderRecord>& root);
 std::shared_ptr<ruFolderRecord> childOf(const ruFolderRecord& folder, int kind, const std::string& name);
 // The current folder, then the entries.
 std::vector<std::shared_ptr<ruFolderRecord>> searchRoots(const ruPathState& state);
+// Whether two names have the same letters, case aside.
+bool sameLetters(const std::string& a, const std::string& b);
 
 } // namespace rulo
