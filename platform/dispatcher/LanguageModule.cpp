@@ -8,8 +8,11 @@
 #include "ut/utInterruptMode.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -220,6 +223,27 @@ std::uint64_t mdsim::localFunctionLookups()
     return localLookups;
 }
 
+namespace {
+
+// A file's code sees the function files of the "private" folder beside it.
+Mfh_DOVRIK_fn* privateFunctionOf(Mdispatcher& dispatcher, const char* filePath, int index)
+{
+    const char* name = dispatcher.get_hfuncname(index);
+    // A name with a separator would reach another folder.
+    if (!filePath || !name || !*name || std::strchr(name, '/'))
+        return nullptr;
+    const std::filesystem::path folder = std::filesystem::path(filePath).parent_path() / "private";
+    for (const char* const* ext = dispatcher.get_extensions(); *ext; ++ext) {
+        const std::filesystem::path file = folder / (std::string(name) + *ext);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error))
+            return dispatcher.create_fh_DOVRIK_fn(file.c_str(), nullptr);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 Mfh_DOVRIK_fn* Mfh_DOVRIK_fn::lookup_local_function(int index)
 {
     ++localLookups;
@@ -232,6 +256,8 @@ Mfh_DOVRIK_fn* Mfh_DOVRIK_fn::lookup_local_function(int index)
     Mdispatcher* dispatcher = module->get_dispatcher();
     if (!module->get_search_option() || !dispatcher)
         return nullptr;
+    if (Mfh_DOVRIK_fn* privateFunction = privateFunctionOf(*dispatcher, module->get_file_path(), index))
+        return privateFunction;
     return dispatcher->lookup(this, index, 0, nullptr, nullptr);
 }
 

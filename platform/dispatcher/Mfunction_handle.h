@@ -72,7 +72,8 @@ public:
     bool has_classdef_mark() const { return classdefMark_ != 0; }
     // What a call of the index from this function's file reaches: the file's local function of
     // that index (the file is read first when its module is not loaded), else, while the
-    // module's search option is on, what the dispatcher resolves for the index with no inputs.
+    // module's search option is on, a function file of the name in the "private" folder beside
+    // the file, else what the dispatcher resolves for the index with no inputs.
     // Null for none, and for a function outside every module.
     Mfh_DOVRIK_fn* lookup_local_function(int index);
     // The closure of an expression evaluated in this function's scope: the functions it uses
