@@ -1,10 +1,7 @@
 #include "classfiles/MExtendedCPPMethodInfo.h"
 
-#include <memory>
-
 #include <dispatcher/Mfunction_handle.h>
 #include <tesk/COSClass.h>
-#include <tesk/COSMethodSignature.h>
 
 #include "classes/omClassFileServices.h"
 #include "classfiles/MClassLookupEnv.h"
@@ -15,13 +12,7 @@ MExtendedCPPMethodInfo::MExtendedCPPMethodInfo(COSString name, COSClass* classOb
     : MScopedMethodInfo(name, name.getText(), nullptr)
     , classObject_(classObject)
 {
-    std::unique_ptr<COSMethodSignature> signature(COSMethodSignature::createMethodSignature());
-    const COSNameID any("any");
-    signature->addInput(any);
-    signature->addOutput(any);
-    signature->setVariableInputs();
-    signature->setVariableOutputs();
-    setMethodSignature(signature.release());
+    setVariableAnySignature();
 }
 
 void MExtendedCPPMethodInfo::init()

@@ -68,7 +68,13 @@ bool addArguments(COSMethodSignature& signature, AddUnnamed addUnnamed, AddNamed
 } // namespace
 
 MScopedMethodInfo::MScopedMethodInfo(COSString name, const char* functionName, Mlm_DOVRIK_fn* loadModule)
-    : COSGenericMethodI(std::move(name), kLanguageDefinedKind)
+    : MScopedMethodInfo(std::move(name), functionName, loadModule, 0)
+{
+}
+
+MScopedMethodInfo::MScopedMethodInfo(
+    COSString name, const char* functionName, Mlm_DOVRIK_fn* loadModule, std::uint8_t kind)
+    : COSGenericMethodI(std::move(name), static_cast<std::uint8_t>(kLanguageDefinedKind | kind))
     , functionName_(functionName)
     , pathGeneration_(getDispatcherPathGeneration())
 {
@@ -150,6 +156,17 @@ void MScopedMethodInfo::invoke(
         outputCount = slots;
     for (int i = 0; i < outputCount; ++i)
         outputs[i] = COSValue(results[static_cast<std::size_t>(i)]);
+}
+
+void MScopedMethodInfo::setVariableAnySignature()
+{
+    std::unique_ptr<COSMethodSignature> signature(COSMethodSignature::createMethodSignature());
+    const COSNameID any("any");
+    signature->addInput(any);
+    signature->addOutput(any);
+    signature->setVariableInputs();
+    signature->setVariableOutputs();
+    setMethodSignature(signature.release());
 }
 
 void MScopedMethodInfo::createSignature(const std::vector<COSNameID>& outputNames,

@@ -32,7 +32,8 @@ public:
     bool doesMethodOverrideAllSignatures() const override { return true; }
 
     /// Calls the function with the inputs' arrays after resolving it. Without a function, a
-    /// method of a class raises undefinedMethod; one of no class calls nothing. With no output
+    /// method of a class or a package function raises undefinedMethod; one of neither calls
+    /// nothing. With no output
     /// asked for, one is given back exactly when the function assigned it. Access is the
     /// caller's to check.
     void invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
@@ -42,6 +43,9 @@ public:
     virtual void init() = 0;
     /// The name text of the class the method belongs to; null when there is none.
     virtual const char* getClassName() const = 0;
+    /// The owner an undefinedMethod error names when no function is found: the class; null
+    /// when such a call calls nothing.
+    virtual const char* getUndefinedOwnerName() const { return getClassName(); }
     /// The module's file is gone: the next use resolves again.
     void lmUnloaded() override;
     /// The file of the function; "Not on DOVRIK path" when none is found, null for a function
@@ -60,6 +64,11 @@ public:
     std::uint32_t getPathGeneration() const { return pathGeneration_; }
 
 protected:
+    /// As above, for a subclass that adds kind bits of its own.
+    MScopedMethodInfo(COSString name, const char* functionName, Mlm_DOVRIK_fn* loadModule, std::uint8_t kind);
+    /// One input and one output of type "any", both variable: for code whose file declares no
+    /// signature the class system may hold it to.
+    void setVariableAnySignature();
     /// Takes the dispatcher's path generation; true when it moved since the last time.
     bool takePathGeneration();
     /// Listens to the module (none for null) in place of the one held.

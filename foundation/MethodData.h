@@ -90,10 +90,10 @@ inline bool omIsMMethodInfo(const COSMethodInfo* description)
 {
     return description && description->isLanguageDefinedKind();
 }
-// Package folders supply no functions of their own yet.
-inline bool omIsPackageFunctionInfo(const COSMethodInfo*)
+/// The functions that package folders supply.
+inline bool omIsPackageFunctionInfo(const COSMethodInfo* description)
 {
-    return false;
+    return description && description->isPackageFunctionKind();
 }
 
 } // namespace tesk

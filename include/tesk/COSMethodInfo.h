@@ -48,11 +48,13 @@ public:
     /// calling road asks on every call.
     bool isLanguageDefinedKind() const { return (kind_ & kLanguageDefinedKind) != 0; }
     bool isInheritedKind() const { return (kind_ & kInheritedKind) != 0; }
+    bool isPackageFunctionKind() const { return (kind_ & kPackageFunctionKind) != 0; }
 
 protected:
     enum KindBits : std::uint8_t {
         kLanguageDefinedKind = 1u << 0,
         kInheritedKind = 1u << 1,
+        kPackageFunctionKind = 1u << 2,
     };
     /// For the marker bases only.
     explicit COSMethodInfo(std::uint8_t kind)

@@ -10,12 +10,23 @@
 namespace {
 
 std::uint64_t lookups = 0;
+int nameCase = kRuCaseExact;
 
 } // namespace
 
 std::uint64_t mdsim::functionFileLookups()
 {
     return lookups;
+}
+
+void mdsim::setFunctionNameCase(int caseSensitivity)
+{
+    nameCase = caseSensitivity == kRuCaseAny ? kRuCaseAny : kRuCaseExact;
+}
+
+int mdsim::getFunctionNameCase()
+{
+    return nameCase;
 }
 
 Mfh_DOVRIK_fn* mdGetFcn(const char* name, const char* const* extensions, const ruDir& folder)
@@ -26,7 +37,7 @@ Mfh_DOVRIK_fn* mdGetFcn(const char* name, const char* const* extensions, const r
     if (!dispatcher || !name || !*name || !ruGetDirName(folder, folderName, sizeof folderName))
         return nullptr;
     const std::unique_ptr<ruDirSearch_tag, void (*)(ruDirSearch_tag*)> search(
-        ruCreateDirSearchIterator(folder, name, extensions, true, kRuCaseExact), ruDestroySearch);
+        ruCreateDirSearchIterator(folder, name, extensions, true, nameCase), ruDestroySearch);
     const char* file = nullptr;
     if (!ruFindNextFile(search.get(), &file))
         return nullptr;
