@@ -32,13 +32,6 @@ private:
 
 } // namespace
 
-void MClassLookupEnv::traverseFunctionDirectories(const char* className, ClassDirInspector* inspector)
-{
-    // Class folders are not walked yet: no class has folders of its own to offer.
-    static_cast<void>(className);
-    static_cast<void>(inspector);
-}
-
 Mfh_DOVRIK_fn* MClassLookupEnv::getClassFunction(
     const char* functionName, const char* className, bool keepTypeIndex)
 {

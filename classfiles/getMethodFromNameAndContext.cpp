@@ -8,6 +8,7 @@
 #include <rulo/ruPathName.h>
 
 #include "classes/omClassFileServices.h"
+#include "classfiles/ClassFolderFiles.h"
 #include "classfiles/MDefinedClassInfo.h"
 #include "foundation/findCalledFunction.h"
 
@@ -40,15 +41,6 @@ private:
     bool previous_;
 };
 
-/// The folder of the class file, as the dispatcher reached it through the path.
-ruDir classFileFolder(Mdispatcher& dispatcher, const Mlm_DOVRIK_fn* module)
-{
-    const char* path = module ? module->get_file_path() : nullptr;
-    if (!path)
-        return nullptr;
-    return dispatcher.get_pathctxExported()->get_dir(ruSeparatePathName(path, 0), path);
-}
-
 } // namespace
 
 Mfh_DOVRIK_fn* MClassLookupEnv::getMethodFromNameAndContext(const char* name, bool external)
@@ -70,8 +62,7 @@ Mfh_DOVRIK_fn* MClassLookupEnv::getMethodFromNameAndContext(const char* name, bo
             internFunctionIndex(*dispatcher, name + sizeof kPrivatePrefix - 1));
     }
     const char* const lastDot = std::strrchr(name, '.');
-    return mdGetFcn(
-        lastDot ? lastDot + 1 : name, dispatcher->get_extensions(), classFileFolder(*dispatcher, loadModule));
+    return mdGetFcn(lastDot ? lastDot + 1 : name, dispatcher->get_extensions(), classFileFolder(loadModule));
 }
 
 Mfh_DOVRIK_fn* getMethodFromNameAndContext(COSClassI* classObject, const char* name, bool external)

@@ -79,6 +79,18 @@ protected:
         return nullptr;
     }
 
+    /// Every one of the class's own methods of that name, in the order they were added.
+    static std::vector<tesk::COSMethodInfo*> methodsNamed(tesk::COSClassI* cls, const std::string& name)
+    {
+        std::vector<tesk::COSMethodInfo*> found;
+        for (tesk::COSIterator all = cls->getMethods(); all.hasMoreElements();) {
+            tesk::COSMethodInfo* info = tesk::cosiToMethod(all.nextElement());
+            if (info && name == info->getName())
+                found.push_back(info);
+        }
+        return found;
+    }
+
     std::vector<std::string> classes;
 };
 

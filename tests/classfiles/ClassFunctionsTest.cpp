@@ -1,0 +1,111 @@
+// Class functions: the function files of the other class folders of a class's name on the path,
+// and the walk over those folders, for plain names along the path and for names in packages.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <dispatcher/Mfunction_handle.h>
+#include <tesk/COSGenericMethod.h>
+#include <tesk/COSValue.h>
+
+#include "classes/omClassFileServices.h"
+#include "classfiles/ClassDirWalk.h"
+#include "classfiles/MClassLookupEnv.h"
+#include "classfiles/MFunctionInfo.h"
+#include "tests/classfiles/ScratchClassFileTest.h"
+#include "tests/support/FolderPackages.h"
+
+namespace fs = std::filesystem;
+
+namespace tesk {
+namespace {
+
+constexpr const char* kFunctionFile = "function varargout = f(varargin)\nend\n";
+
+/// Records the folders offered; stops at the one given.
+class RecordingInspector : public ClassDirInspector {
+public:
+    explicit RecordingInspector(std::size_t stopAt = 0)
+        : stopAt_(stopAt)
+    {
+    }
+    bool inspectDirectory(const ruDir& folder) override
+    {
+        char name[4096];
+        seen.emplace_back(ruGetDirName(folder, name, sizeof name) ? name : "<none>");
+        return seen.size() == stopAt_;
+    }
+    std::vector<std::string> seen;
+
+private:
+    std::size_t stopAt_;
+};
+
+std::vector<std::string> walk(const char* className, std::size_t stopAt = 0)
+{
+    RecordingInspector inspector(stopAt);
+    MClassLookupEnv::traverseFunctionDirectories(className, &inspector);
+    return inspector.seen;
+}
+
+class ClassFunctionsTest : public testsupport::ScratchClassFileTest {
+protected:
+    void writeFunctions(const std::string& folder, const std::vector<std::string>& files)
+    {
+        for (const std::string& file : files)
+            write((folder + "/" + file).c_str(), kFunctionFile);
+    }
+    using Names = std::vector<std::string>;
+};
+
+TEST_F(ClassFunctionsTest, APlainNamesClassFoldersAreOfferedInPathOrderUntilTheInspectorStops)
+{
+    for (const char* folder : { "p3/@C", "p2/@C", "p1/@D", "p4/+pkg/@C" })
+        fs::create_directories(root / folder);
+    for (const char* entry : { "p1", "p2", "p3", "p4" })
+        rusim::addpath(root / entry);
+    const Names both { (root / "p2/@C").string(), (root / "p3/@C").string() };
+    EXPECT_EQ(walk("C"), both);
+    EXPECT_EQ(walk("C", 1), Names { both.front() }) << "a true answer ends the walk";
+    EXPECT_EQ(walk("c"), Names {}) << "letters as written";
+    EXPECT_EQ(walk(""), Names {});
+    EXPECT_EQ(walk(nullptr), Names {});
+}
+
+TEST_F(ClassFunctionsTest, ADottedNamesClassFoldersAreTheOnesBelowEachPackageFolderInPathOrder)
+{
+    // a and c hold p.q.C, b has no +q, d a +q without @C; e holds p.q.C but is no folder of p.
+    for (const char* folder : { "a/+p/+q/@C", "b/+p", "c/+p/+q/@C", "d/+p/+q/@D", "e/+p/+q/@C" })
+        fs::create_directories(root / folder);
+    for (const char* entry : { "a", "b", "c", "d", "e" })
+        rusim::addpath(root / entry);
+    testsupport::makeFolderPackage("p", { root / "d/+p", root / "c/+p", root / "b/+p", root / "a/+p" });
+
+    const Names both { (root / "a/+p/+q/@C").string(), (root / "c/+p/+q/@C").string() };
+    EXPECT_EQ(walk("p.q.C"), both);
+    EXPECT_EQ(walk("p.q.C", 1), Names { both.front() });
+    for (const char* missing : { "p.q.E", "p.C", "p.x.C", "p..C", "p.q.", "nopackage.q.C" })
+        EXPECT_EQ(walk(missing), Names {}) << missing;
+
+    rusim::rmpath(root / "a");
+    EXPECT_EQ(walk("p.q.C"), Names { both.back() }) << "a folder no longer valid is skipped";
+}
+
+TEST_F(ClassFunctionsTest, AClassFunctionIsTheFirstOnThePath)
+{
+    writeFunctions("p2/@C", { "g.m" });
+    writeFunctions("p3/@C", { "g.m", "h.m" });
+    rusim::addpath(root / "p2");
+    rusim::addpath(root / "p3");
+    const auto pathOf = [](const char* function) {
+        Mfh_DOVRIK_fn* found = MClassLookupEnv::getClassFunction(function, "C", true);
+        return found ? fs::path(found->get_lm()->get_file_path()) : fs::path();
+    };
+    EXPECT_EQ(pathOf("g"), root / "p2/@C/g.m");
+    EXPECT_EQ(pathOf("h"), root / "p3/@C/h.m");
+    EXPECT_EQ(pathOf("none"), fs::path());
+}
+
+} // namespace
+} // namespace tesk
