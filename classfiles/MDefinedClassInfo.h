@@ -132,9 +132,11 @@ private:
     /// The function files of the class folder, then of its private folder, as methods not yet
     /// in definedNames; each added name goes into it.
     void addClassFolderMethods(COSClass* cls, std::set<COSNameID>& definedNames);
+    /// The class functions of the class's folders on the path other than its class file's.
+    void addOtherClassFolderFunctions(COSClass* cls, std::set<COSNameID>& definedNames);
     /// The function files of the folders, in order, as class functions not yet in definedNames;
     /// each added name goes into it.
-    void addClassFunctions(std::vector<ruDir>& folders, std::set<COSNameID>& definedNames);
+    void addClassFunctions(const std::vector<ruDir>& folders, std::set<COSNameID>& definedNames);
     void addEventDescriptions(COSClass* cls);
     /// Refuses an enumeration without members.
     void addEnumDescriptions(COSClass* cls, const char* classNameText);

@@ -14,6 +14,8 @@ class MDefinedClassInfo;
 /// outlives it.
 class MFunctionInfo : public MScopedMethodInfo {
 public:
+    /// The class build gives the class functions it finds this signature.
+    using MScopedMethodInfo::setVariableAnySignature;
     MFunctionInfo(COSString name, const char* functionName, MDefinedClassInfo* owner);
 
     void init() override;

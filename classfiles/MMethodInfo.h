@@ -14,6 +14,8 @@ class MDefinedClassInfo;
 /// its class folder (external). The owner record outlives it.
 class MMethodInfo : public MScopedMethodInfo {
 public:
+    /// The class build gives the methods it finds only as files this signature.
+    using MScopedMethodInfo::setVariableAnySignature;
     MMethodInfo(COSString name, const char* functionName, MDefinedClassInfo* owner, bool isExternal);
     ~MMethodInfo() override;
 

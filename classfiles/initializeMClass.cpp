@@ -38,7 +38,12 @@ void MDefinedClassInfo::initializeMClass(COSClass* cls, const COSClient* client)
     applyPropertyAttributes(cls, properties_, classNameText);
     addMethodDescriptions(cls, definedNames);
     applyMethodAttributes(cls, methods_, classNameText);
-    // Class folders are not searched for methods yet.
+    // Added after the file's methods' attributes, so they get none. The record answers for the
+    // class object, which is the class's SupportClassFunctions.
+    if (classFolder_)
+        addClassFolderMethods(cls, definedNames);
+    if (areClassFunctionsAllowed())
+        addOtherClassFolderFunctions(cls, definedNames);
     addEventDescriptions(cls);
     applyEventAttributes(cls, events_, classNameText);
     addEnumDescriptions(cls, classNameText);

@@ -64,9 +64,13 @@ void readModule(Mlm_DOVRIK_fn& module)
 void callFunctionFile(Mfh_DOVRIK_fn& function, int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs)
 {
     const char* path = function.get_file_path();
-    if (!path || isFileClassdefFcnWrapper(path))
+    if (!path)
         return;
     const mdsim::FunctionBody* found = findBody(path);
+    // A class file's own function does nothing of its own: what a test registers stands for the
+    // environment's implicit constructor.
+    if (!found && isFileClassdefFcnWrapper(path))
+        return;
     if (!found)
         vqErrMsgIdAndTxt(kNoBody, "No body is registered for '%s'.", path);
     const mdsim::FunctionBody body = *found;

@@ -240,7 +240,7 @@ TEST_F(ClassFileMethodTest, TheFullPathIsTheFunctionsFileElseTheClassFiles)
     EXPECT_STREQ(method("gone")->getFullPath(), classFile.c_str()) << "no file of its own";
     MFunctionInfo classFunction(COSString("f"), "f", &record());
     EXPECT_STREQ(classFunction.getFullPath(), "Not on DOVRIK path");
-    // No class folder is searched for class functions yet.
+    // No other class folder of C holds f.
     int outputCount = 0;
     expectError<MethodUndefinedException>("DOVRIK:class:undefinedMethod",
         "Undefined method 'f' for class 'C'.",

@@ -59,6 +59,62 @@ protected:
     using Names = std::vector<std::string>;
 };
 
+TEST_F(ClassFunctionsTest, OtherClassFoldersAddClassFunctionsOnlyWhenTheClassAllowsThem)
+{
+    struct Case {
+        const char* name;
+        const char* attributes;
+        bool allowed;
+    };
+    const Case rows[] = { { "C", "(SupportClassFunctions = true) ", true }, { "K", "", false } };
+    for (const Case& row : rows) {
+        const std::string name = row.name;
+        write(("p1/@" + name + "/" + name + ".m").c_str(),
+            "classdef " + std::string(row.attributes) + name + "\nend\n");
+        writeFunctions("p1/@" + name, { "area.m" });
+        // A folder holding a file of the class's name counts as the class's own: none here.
+        writeFunctions("p2/@" + name, { "area.m", "extra.m", "delete.m" });
+    }
+    rusim::addpath(root / "p1");
+    rusim::addpath(root / "p2");
+    simclassfile::registerBody((root / "p2/@C/extra.m").string(),
+        [](int, vqArray_tag** outs, int, vqArray_tag**) { outs[0] = testsupport::number(42); });
+
+    for (const Case& row : rows) {
+        SCOPED_TRACE(row.name);
+        classes.push_back(row.name);
+        COSClassI* cls = load(row.name);
+        ASSERT_NE(cls, nullptr);
+        ASSERT_EQ(methodsNamed(cls, "area").size(), 1u);
+        EXPECT_EQ(dynamic_cast<MFunctionInfo*>(methodsNamed(cls, "area").front()), nullptr)
+            << "p1's method stays";
+        EXPECT_EQ(fs::path(omGetScopedMethodFullPath(methodsNamed(cls, "area").front())),
+            root / "p1" / ("@" + std::string(row.name)) / "area.m");
+        EXPECT_EQ(methodsNamed(cls, "extra").size(), row.allowed ? 1u : 0u);
+        if (!row.allowed)
+            continue;
+        // "delete" is no destructor here: a plain class function.
+        for (const char* plain : { "extra", "delete" }) {
+            ASSERT_EQ(methodsNamed(cls, plain).size(), 1u) << plain;
+            EXPECT_NE(dynamic_cast<MFunctionInfo*>(methodsNamed(cls, plain).front()), nullptr) << plain;
+            EXPECT_TRUE(omIsClassFunction(omGetMDefinedClassInfo(cls), plain));
+        }
+        auto* extra = dynamic_cast<MFunctionInfo*>(methodsNamed(cls, "extra").front());
+        EXPECT_EQ(fs::path(extra->getFullPath()), root / "p2/@C/extra.m");
+        // A class function and a method the library gives the class in the language both run it.
+        const std::unique_ptr<COSGenericMethod> extended(omCreateExtendedCPPMethod(COSNameID("extra"), cls));
+        for (const COSMethodInfo* method :
+            { static_cast<const COSMethodInfo*>(extra), static_cast<const COSMethodInfo*>(extended.get()) }) {
+            vq::TemporaryScope temporaries;
+            int outputCount = 1;
+            COSValue out[1];
+            method->invoke(nullptr, outputCount, out, 0, nullptr);
+            ASSERT_EQ(outputCount, 1);
+            EXPECT_EQ(vqGetScalar(pointerValue<vqArray_tag*>(out[0])), 42);
+        }
+    }
+}
+
 TEST_F(ClassFunctionsTest, APlainNamesClassFoldersAreOfferedInPathOrderUntilTheInspectorStops)
 {
     for (const char* folder : { "p3/@C", "p2/@C", "p1/@D", "p4/+pkg/@C" })
