@@ -2,9 +2,12 @@
 
 #include "rulo/ruPathState.h"
 
+#include <dirent.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -23,13 +26,28 @@ namespace {
 
 bool isReadable(const fs::path& file)
 {
-    return std::ifstream(file).is_open();
+    return access(file.c_str(), R_OK) == 0;
 }
 
-bool isRegularFile(const fs::directory_entry& entry)
+// The name of each entry of a folder, "." and ".." left out; a folder that cannot be read has
+// none. Read with the system's calls: the standard library's directory iterator ends the process
+// when an allocation of its own fails, and a failed allocation here has to reach the caller.
+template <class Visit>
+void forEachEntry(const fs::path& folder, Visit&& visit)
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+    if (!dir)
+        return;
+    while (const dirent* entry = readdir(dir.get())) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            visit(std::string(entry->d_name));
+    }
+}
+
+bool isRegularFile(const fs::path& file)
 {
     std::error_code error;
-    return entry.is_regular_file(error);
+    return fs::is_regular_file(file, error);
 }
 
 // The regular files of the folder whose name matches, in name order.
@@ -42,12 +60,10 @@ std::vector<std::string> filesMatching(const fs::path& folder, const std::string
             found.push_back(wanted);
         return found;
     }
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (sameLetters(name, wanted) && isRegularFile(*it))
-            found.push_back(name);
-    }
+    forEachEntry(folder, [&](std::string name) {
+        if (sameLetters(name, wanted) && isRegularFile(folder / name))
+            found.push_back(std::move(name));
+    });
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -68,12 +84,11 @@ void listFunctionFiles(
 {
     if (!extensions)
         return;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string name = it->path().filename().string();
-        if (endsWithOneOf(name, extensions) && isRegularFile(*it) && (!readCheck || isReadable(it->path())))
+    forEachEntry(folder, [&](std::string name) {
+        const fs::path file = folder / name;
+        if (endsWithOneOf(name, extensions) && isRegularFile(file) && (!readCheck || isReadable(file)))
             search.files.push_back(std::move(name));
-    }
+    });
     std::sort(search.files.begin(), search.files.end());
 }
 
