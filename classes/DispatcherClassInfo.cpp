@@ -114,18 +114,22 @@ void DispatcherClassInfo::registerWithDispatcher(Mobject_system* os)
 {
     if (!registrationEnabled_ || !os)
         return;
-    translateOutOfMemory([&] { objectSystems_.push_back(os); });
-    {
-        // Without the deletion listener the object system could go unheard
-        // and the class's destructor would reach a freed object system.
-        OnFailure forget([this] { objectSystems_.pop_back(); });
-        static const COSNameID handle("handle");
-        os->addOpaqueClass(textOf(classID_), classID_ != handle);
-    }
-    os->addDeletionListener(this);
-    refreshMethodNames();
-    registerParents(os);
-    setPrecedences(os);
+    // The object system and the dispatcher keep what they are told in the standard library's
+    // containers.
+    translateOutOfMemory([&] {
+        objectSystems_.push_back(os);
+        {
+            // Without the deletion listener the object system could go unheard
+            // and the class's destructor would reach a freed object system.
+            OnFailure forget([this] { objectSystems_.pop_back(); });
+            static const COSNameID handle("handle");
+            os->addOpaqueClass(textOf(classID_), classID_ != handle);
+            os->addDeletionListener(this);
+        }
+        refreshMethodNames();
+        registerParents(os);
+        setPrecedences(os);
+    });
 }
 
 void DispatcherClassInfo::refreshMethodNames()

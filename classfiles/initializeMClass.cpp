@@ -7,6 +7,7 @@
 #include "classfiles/MDefinedClassInfo.h"
 #include "classfiles/applyMemberAttributes.h"
 #include "dispatcher/Mdispatcher.h"
+#include "foundation/OutOfMemory.h"
 
 namespace tesk {
 
@@ -19,10 +20,13 @@ void MDefinedClassInfo::initializeMClass(COSClass* cls, const COSClient* client)
     const char* const classNameText = classID.getText();
     std::set<COSNameID> definedNames;
 
-    // From now on the unloading of the class file's module reaches this record.
+    // From now on the unloading of the class file's module reaches this record. Here and in the
+    // class-folder steps, the platform's lookups may run out of memory in the standard library.
     if (lookupEnv_.hasClassDefFcn()) {
-        register_with(lookupEnv_.getLoadModule());
-        lookupEnv_.init2(classNameText);
+        translateOutOfMemory([&] {
+            register_with(lookupEnv_.getLoadModule());
+            lookupEnv_.init2(classNameText);
+        });
     }
 
     // The meta.class properties pass the values on to this record's flags, which the
@@ -41,9 +45,9 @@ void MDefinedClassInfo::initializeMClass(COSClass* cls, const COSClient* client)
     // Added after the file's methods' attributes, so they get none. The record answers for the
     // class object, which is the class's SupportClassFunctions.
     if (classFolder_)
-        addClassFolderMethods(cls, definedNames);
+        translateOutOfMemory([&] { addClassFolderMethods(cls, definedNames); });
     if (areClassFunctionsAllowed())
-        addOtherClassFolderFunctions(cls, definedNames);
+        translateOutOfMemory([&] { addOtherClassFolderFunctions(cls, definedNames); });
     addEventDescriptions(cls);
     applyEventAttributes(cls, events_, classNameText);
     addEnumDescriptions(cls, classNameText);

@@ -45,7 +45,7 @@ void walkPackageFolders(std::string_view className, std::size_t firstDot, ClassD
         return;
     info->orderFolders();
     // The inspector may reach code that changes the package's folders.
-    const std::vector<ruDir> folders = translateOutOfMemory([&] { return info->getFolders(); });
+    const std::vector<ruDir> folders = info->getFolders();
     const std::string_view rest = className.substr(firstDot + 1);
     for (const ruDir& folder : folders) {
         if (!ruIsDirHandleValid(folder))
@@ -63,18 +63,21 @@ void MClassLookupEnv::traverseFunctionDirectories(const char* className, ClassDi
     const Mdispatcher* const dispatcher = Mdispatcher::pDMain;
     if (!className || !*className || !inspector || !dispatcher)
         return;
-    const std::string_view name(className);
-    const std::size_t firstDot = name.find('.');
-    if (firstDot != std::string_view::npos) {
-        walkPackageFolders(name, firstDot, *inspector);
-        return;
-    }
-    ruDir folder = ruGetNullDir(dispatcher->get_path());
-    while (
-        ruGetDirType(folder = ruGetNextMethodClassDir(folder, className, kRuClassDirExactCase)) != kRuNoDir) {
-        if (inspector->inspectDirectory(folder))
+    // The searches of the path may run out of memory in the standard library.
+    translateOutOfMemory([&] {
+        const std::string_view name(className);
+        const std::size_t firstDot = name.find('.');
+        if (firstDot != std::string_view::npos) {
+            walkPackageFolders(name, firstDot, *inspector);
             return;
-    }
+        }
+        ruDir folder = ruGetNullDir(dispatcher->get_path());
+        while (ruGetDirType(folder = ruGetNextMethodClassDir(folder, className, kRuClassDirExactCase))
+            != kRuNoDir) {
+            if (inspector->inspectDirectory(folder))
+                return;
+        }
+    });
 }
 
 } // namespace tesk

@@ -14,6 +14,7 @@
 #include "classfiles/MDestructorMI.h"
 #include "classfiles/MMethodInfo.h"
 #include "tests/classfiles/ScratchClassFileTest.h"
+#include "tests/support/AllocationSweep.h"
 
 namespace fs = std::filesystem;
 
@@ -135,6 +136,25 @@ TEST_F(ClassFolderMethodsTest, AClassFileWhoseFolderIsGoneGetsNoFolderMethods)
     omInitClass(cls, true);
     EXPECT_TRUE(methodsNamed(cls, "extra").empty());
     EXPECT_TRUE(methodsNamed(cls, "G").empty());
+}
+
+TEST_F(ClassFolderMethodsTest, EveryFailedAllocationOfTheFolderScansRaisesOutOfMemoryAndRemovesTheClass)
+{
+    writeFolder("S", "classdef (SupportClassFunctions = true) S\nend\n", { "area.m", "private/scale.m" });
+    write("p2/@S/extra.m", kFunctionFile);
+    rusim::addpath(root / "p2");
+    testsupport::sweepAllocationFailures(
+        { "class-folder scans", [&] { ASSERT_TRUE(omIsTESKClass("S", true)); },
+            [&] { COSClassI::igetClass(COSNameID("S"), false)->checkClass(true); },
+            [&](bool raised) -> std::string {
+                COSClassI* cls = COSClassI::igetClass(COSNameID("S"), false);
+                if (raised)
+                    return cls ? "the failed build left the class" : "";
+                for (const char* name : { "S", "area", "scale", "extra" })
+                    if (!cls || methodsNamed(cls, name).size() != 1)
+                        return std::string("no method ") + name;
+                return "";
+            } });
 }
 
 } // namespace
