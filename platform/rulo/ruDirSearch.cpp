@@ -118,45 +118,49 @@ void listSubFolders(
 ruDirSearch_tag* ruCreateDirSearchIterator(
     const ruDir& folder, const char* name, const char* const* extensions, bool readCheck, int caseSensitivity)
 {
-    auto* search = new ruDirSearch_tag;
+    // Owned until handed out: a failed allocation while listing loses nothing.
+    auto owned = std::make_unique<ruDirSearch_tag>();
+    ruDirSearch_tag* const search = owned.get();
     const ruFolderRecord* record = rulo::validRecord(folder);
     // A name with a separator would search another folder.
     if (!record || !name || !*name || std::strchr(name, '/'))
-        return search;
+        return owned.release();
     if (kindOfSign(name[0]) != kRuNoDir) {
         listSubFolders(*search, *record, name, caseSensitivity);
-        return search;
+        return owned.release();
     }
     if (!extensions)
-        return search;
+        return owned.release();
     for (const char* const* ext = extensions; *ext; ++ext)
         for (std::string& file : filesMatching(record->path, std::string(name) + *ext, caseSensitivity))
             if (!readCheck || isReadable(fs::path(record->path) / file))
                 search->files.push_back(std::move(file));
-    return search;
+    return owned.release();
 }
 
 ruDirSearch_tag* ruCreateDirSearch(
     const ruDir& folder, const char* pattern, const char* const* extensions, bool readCheck)
 {
-    auto* search = new ruDirSearch_tag;
+    auto owned = std::make_unique<ruDirSearch_tag>();
+    ruDirSearch_tag* const search = owned.get();
     const ruFolderRecord* record = rulo::validRecord(folder);
     if (!record)
-        return search;
+        return owned.release();
     if (!pattern || !*pattern)
         listFunctionFiles(*search, record->path, extensions, readCheck);
     else if (!std::strchr(pattern, '/'))
         listSubFolders(*search, *record, pattern, kRuCaseExact);
-    return search;
+    return owned.release();
 }
 
 ruDirSearch_tag* ruCreatePrivateSearchIterator(
     const ruDir& folder, const char* const* extensions, bool readCheck)
 {
-    auto* search = new ruDirSearch_tag;
+    auto owned = std::make_unique<ruDirSearch_tag>();
+    ruDirSearch_tag* const search = owned.get();
     if (const ruFolderRecord* record = rulo::validRecord(folder))
         listFunctionFiles(*search, fs::path(record->path) / "private", extensions, readCheck);
-    return search;
+    return owned.release();
 }
 
 int ruFindNextFile(ruDirSearch_tag* search, const char** fileName)
