@@ -148,6 +148,20 @@ TEST_F(ClassFunctionsTest, ADottedNamesClassFoldersAreTheOnesBelowEachPackageFol
     EXPECT_EQ(walk("p.q.C"), Names { both.back() }) << "a folder no longer valid is skipped";
 }
 
+TEST_F(ClassFunctionsTest, AClassOfAPackageGetsTheClassFunctionsOfItsOtherPackageFolders)
+{
+    write("a/+p/@C/C.m", "classdef (SupportClassFunctions = true) C\nend\n");
+    writeFunctions("b/+p/@C", { "extra.m" });
+    testsupport::makeFolderPackage("p", { root / "a/+p", root / "b/+p" });
+    classes.push_back("p.C");
+    COSClassI* cls = load("p.C");
+    ASSERT_NE(cls, nullptr);
+    ASSERT_EQ(methodsNamed(cls, "extra").size(), 1u);
+    auto* extra = dynamic_cast<MFunctionInfo*>(methodsNamed(cls, "extra").front());
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(fs::path(extra->getFullPath()), root / "b/+p/@C/extra.m");
+}
+
 TEST_F(ClassFunctionsTest, AClassFunctionIsTheFirstOnThePath)
 {
     writeFunctions("p2/@C", { "g.m" });
