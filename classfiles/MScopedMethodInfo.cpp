@@ -149,8 +149,8 @@ void MScopedMethodInfo::invoke(
             vqDestroyArray(results[0]);
             results[0] = nullptr;
         }
-    } else if (const char* className = getClassName()) {
-        throwError<MethodUndefinedException>(getName(), className);
+    } else if (const char* owner = getUndefinedOwnerName()) {
+        throwError<MethodUndefinedException>(getName(), owner);
     }
     if (outputCount == 0 && results[0])
         outputCount = slots;

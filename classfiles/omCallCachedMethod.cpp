@@ -40,8 +40,8 @@ void omCallCachedMethod(
     scoped->init();
     Mfh_DOVRIK_fn* const function = scoped->getFunction();
     if (!function) {
-        if (const char* className = scoped->getClassName())
-            tesk::throwError<tesk::MethodUndefinedException>(scoped->getName(), className);
+        if (const char* owner = scoped->getUndefinedOwnerName())
+            tesk::throwError<tesk::MethodUndefinedException>(scoped->getName(), owner);
         return;
     }
     std::optional<tesk::ClientTracker> caller;

@@ -132,6 +132,29 @@ TEST_F(PackageFunctionTest, AResolvedFunctionLooksUpAgainOnlyWhenThePathOrTheFol
     EXPECT_EQ(settled + 2, mdsim::functionFileLookups()) << "the folders moved";
 }
 
+TEST_F(PackageFunctionTest, AFunctionWhoseFileIsGoneIsUndefined)
+{
+    const fs::path file = function("p1/+pkg/foo.m");
+    int calls = 0;
+    simclassfile::registerBody(file.string(), [&calls](int, vqArray_tag**, int, vqArray_tag**) { ++calls; });
+    testsupport::makeFolderPackage("pkg", { root / "p1/+pkg" });
+    MPackageFunctionInfo* foo = functionOf(package("pkg"), "foo");
+    ASSERT_NE(nullptr, foo);
+    int outputs = 0;
+    foo->invoke(nullptr, outputs, nullptr, 0, nullptr);
+    omCallCachedMethod(foo, 0, nullptr, 0, nullptr);
+    EXPECT_EQ(2, calls);
+
+    fs::remove(file);
+    rusim::rmpath(root / "p1");
+    expectError<MethodUndefinedException>("DOVRIK:class:undefinedMethod",
+        "Undefined method 'foo' for class 'pkg'.",
+        [&] { foo->invoke(nullptr, outputs, nullptr, 0, nullptr); });
+    expectError<MethodUndefinedException>("DOVRIK:class:undefinedMethod",
+        "Undefined method 'foo' for class 'pkg'.", [&] { omCallCachedMethod(foo, 0, nullptr, 0, nullptr); });
+    EXPECT_EQ(2, calls);
+}
+
 TEST_F(PackageFunctionTest, RemovingAFolderDropsItsFunctionsAndTheirCachedEntries)
 {
     function("p1/+pkg/foo.m");
