@@ -11,7 +11,12 @@
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/omObjectArray.h>
 
+#include "classes/COSClassI.h"
+#include "classes/omClassFileServices.h"
+#include "classfiles/MClassLookupEnv.h"
+#include "classfiles/MDefinedClassInfo.h"
 #include "classfiles/MPackageFunctionInfo.h"
+#include "classfiles/omDestroyClassTree.h"
 #include "foundation/COSPackageI.h"
 #include "foundation/SchemaClassIDs.h"
 
@@ -38,10 +43,25 @@ void MPackageInfo::attemptToLoadFunction(const char* name)
 
 void MPackageInfo::loadAllFunctions() { }
 
+namespace {
+
+/// The folder of the class's file: as its lookup environment recorded it, or, when that is gone,
+/// as the file's module finds it now.
+ruDir classFolderOf(const MDefinedClassInfo& record)
+{
+    const MClassLookupEnv& env = record.getLookupEnv();
+    if (ruIsDirHandleValid(env.getDir()) && ruGetDirType(env.getDir()) != kRuNoDir)
+        return env.getDir();
+    const auto* file = dynamic_cast<const Mlm_file*>(env.getLoadModule());
+    return file ? file->get_dir() : ruDir();
+}
+
+} // namespace
+
 void MPackageInfo::removeDir(const ruDir& folder)
 {
     if (auto* package = dynamic_cast<COSPackageI*>(package_)) {
-        // Collected first: removing a function changes the list being walked.
+        // Collected first: removing a function or class changes the list being walked.
         std::vector<std::pair<COSInterfacePtr, MPackageFunctionInfo*>> functions;
         for (COSIterator it = package->getFunctions(); it.hasMoreElements();) {
             COSInterfacePtr object = it.nextElement();
@@ -53,6 +73,15 @@ void MPackageInfo::removeDir(const ruDir& folder)
             package->removeFunction(function);
             object->destroy(COSGetPublicClient());
         }
+        std::vector<COSNameID> classes;
+        for (COSIterator it = package->getClasses(); it.hasMoreElements();) {
+            COSClassI* const cls = cosiToClass(it.nextElement());
+            const MDefinedClassInfo* const record = cls ? omGetMDefinedClassInfo(cls) : nullptr;
+            if (record && classFolderOf(*record) == folder)
+                classes.push_back(cls->getClassID());
+        }
+        for (const COSNameID& name : classes)
+            removeClassOrResetDefinition(COSClassI::igetClassInterface(name, false));
     }
     ++folderChangeCount_;
     folders_.erase(std::remove(folders_.begin(), folders_.end(), folder), folders_.end());
