@@ -3,12 +3,17 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <dispatcher/LanguageModule.h>
+#include <dispatcher/Mdispatcher.h>
+#include <dispatcher/mdGetFcn.h>
 #include <tesk/COSClient.h>
 #include <tesk/COSInterface.h>
 #include <tesk/COSInterfacePtr.h>
+#include <tesk/COSMethodList.h>
 #include <tesk/omObjectArray.h>
 
 #include "classes/COSClassI.h"
@@ -41,7 +46,27 @@ void MPackageInfo::attemptToLoadFunction(const char* name)
     addPackageFunction(name, module, folder);
 }
 
-void MPackageInfo::loadAllFunctions() { }
+void MPackageInfo::loadAllFunctions()
+{
+    const Mdispatcher* const dispatcher = Mdispatcher::pDMain;
+    if (!package_ || !dispatcher)
+        return;
+    std::vector<std::pair<std::string, ruDir>> found;
+    for (const ruDir& folder : folders_) {
+        if (ruIsDirHandleValid(folder))
+            for (std::string& name : namesInFolder(folder, nullptr))
+                found.emplace_back(std::move(name), folder);
+    }
+    for (const auto& [name, folder] : found) {
+        // Asking the package first lets every definition enter the name in its own way.
+        if (package_->getFunction(COSNameID(name.c_str()))->getMethods().hasMoreElements())
+            continue;
+        Mfh_DOVRIK_fn* const function = mdGetFcn(name.c_str(), dispatcher->get_extensions(), folder);
+        Mlm_DOVRIK_fn* const module = function ? function->get_lm() : nullptr;
+        if (module && !omIsFileClassdef(module->get_file_path()))
+            addPackageFunction(name.c_str(), module, folder);
+    }
+}
 
 namespace {
 

@@ -3,13 +3,20 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include <dispatcher/Mdispatcher.h>
 #include <dispatcher/mdGetFcn.h>
+#include <rulo/ruDirSearch.h>
+#include <rulo/ruPathName.h>
 #include <tesk/COSInterfacePtr.h>
 #include <tesk/COSNameID.h>
 #include <tesk/omObjectArray.h>
+#include <vq/vqContext.h>
 
+#include "foundation/COSPackageI.h"
+#include "foundation/FolderNameBuffer.h"
+#include "foundation/SchemaClassIDs.h"
 #include "foundation/ScopeExit.h"
 #include "foundation/dirComparator.h"
 
@@ -24,6 +31,11 @@ ruPath dispatcherPath()
 }
 
 } // namespace
+
+void MPackageInfo::SearchDeleter::operator()(ruDirSearch_tag* search) const
+{
+    ruDestroySearch(search);
+}
 
 MPackageInfo::MPackageInfo(const char* name)
     : name_(name)
@@ -110,8 +122,42 @@ Mlm_DOVRIK_fn* MPackageInfo::getValidLoadModule(const char* name, ruDir* folder)
     return candidate ? candidate->get_lm() : nullptr;
 }
 
-// Finding sub-packages needs the search for sub-folders, not there yet.
-void MPackageInfo::attemptToLoadSubPackage(const char* /*name*/) { }
+void MPackageInfo::attemptToLoadSubPackage(const char* name)
+{
+    orderFolders();
+    auto* package = dynamic_cast<COSPackageI*>(package_);
+    const Mdispatcher* const dispatcher = Mdispatcher::pDMain;
+    if (!package || !name || !*name)
+        return;
+    const FolderNameBuffer folderName('+', name);
+    const char* const* const extensions = dispatcher ? dispatcher->get_extensions() : nullptr;
+    MPackageInfo* sub = nullptr;
+    // A copy: entering the sub-package may reach back into this definition.
+    const std::vector<ruDir> folders = folders_;
+    for (const ruDir& folder : folders) {
+        if (!ruIsDirHandleValid(folder))
+            continue;
+        const SearchPtr search(ruCreateDirSearchIterator(folder, folderName.c_str(), extensions, true, 0));
+        ruDir hit;
+        if (!ruFindNextDir(search.get(), &hit))
+            continue;
+        if (!sub)
+            sub = subPackageDefinition(*package, name);
+        sub->addFolder(hit);
+    }
+}
+
+MPackageInfo* MPackageInfo::subPackageDefinition(COSPackageI& package, const char* name)
+{
+    const COSInterfacePtr existing = package.igetRelativePackage(COSNameID(name), false);
+    if (COSPackageI* child = cosiToPackage(existing))
+        if (MPackageInfo* definition = child->getMPackageInfo())
+            return definition;
+    auto info = std::make_unique<MPackageInfo>(name);
+    MPackageInfo* const definition = info.get();
+    package.addRelativePackage(info.release());
+    return definition;
+}
 
 void MPackageInfo::loadAllPackages()
 {
@@ -134,6 +180,52 @@ void MPackageInfo::loadAllPackages()
     }
 }
 
-void MPackageInfo::loadAllClasses() { }
+std::vector<std::string> MPackageInfo::namesInFolder(
+    const ruDir& folder, std::vector<std::string>* classFolders) const
+{
+    std::vector<std::string> names;
+    const Mdispatcher* const dispatcher = Mdispatcher::pDMain;
+    const SearchPtr search(
+        ruCreateDirSearch(folder, nullptr, dispatcher ? dispatcher->get_extensions() : nullptr, true));
+    const char* file = nullptr;
+    while (ruFindNextFile(search.get(), &file)) {
+        const char* const base = ruSeparatePathName(file, 0);
+        if (!base)
+            continue;
+        const char* const dot = std::strrchr(base, '.');
+        names.emplace_back(base, dot ? static_cast<std::size_t>(dot - base) : std::strlen(base));
+    }
+    if (classFolders) {
+        for (ruDir d = ruGetMethodDirs(folder, nullptr); ruGetDirType(d) != kRuNoDir;
+             d = ruGetMethodDirs(folder, d))
+            classFolders->emplace_back(ruGetBaseDirName(d));
+    }
+    return names;
+}
+
+void MPackageInfo::loadAllClasses()
+{
+    const char* const packageText = package_ ? package_->getPackageID().getText() : nullptr;
+    const std::string prefix = packageText && *packageText ? std::string(packageText) + "." : std::string();
+    std::vector<std::string> classNames;
+    for (const ruDir& folder : folders_) {
+        if (!ruIsDirHandleValid(folder))
+            continue;
+        std::vector<std::string> classFolders;
+        for (const std::string& name : namesInFolder(folder, &classFolders))
+            classNames.push_back(prefix + name);
+        for (const std::string& name : classFolders)
+            classNames.push_back(prefix + name);
+    }
+    for (const std::string& name : classNames) {
+        try {
+            // Each class's temporaries go before the next class loads.
+            const vq::TemporaryScope temporaries;
+            omIsTESKClass(name.c_str(), true);
+        } catch (...) {
+            // One faulty class file keeps none of the others from loading.
+        }
+    }
+}
 
 } // namespace tesk

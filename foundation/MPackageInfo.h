@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <rulo/ruDir.h>
@@ -9,8 +11,11 @@
 #include <tesk/COSString.h>
 
 class Mlm_DOVRIK_fn;
+struct ruDirSearch_tag;
 
 namespace tesk {
+
+class COSPackageI;
 
 /// Keeps a package's "+" folders in search order and loads what they hold:
 /// sub-packages, package functions and classes, on demand or all at once.
@@ -76,6 +81,17 @@ protected:
     bool busy_ = false;
 
 private:
+    /// Ends a folder search however the walk over it ends.
+    struct SearchDeleter {
+        void operator()(ruDirSearch_tag* search) const;
+    };
+    using SearchPtr = std::unique_ptr<ruDirSearch_tag, SearchDeleter>;
+
+    /// The sub-package's folder definition, made and entered when it has none.
+    static MPackageInfo* subPackageDefinition(COSPackageI& package, const char* name);
+    /// The names of the folder's function files, cut at their last "."; with classFolders, the
+    /// names of its class folders go there.
+    std::vector<std::string> namesInFolder(const ruDir& folder, std::vector<std::string>* classFolders) const;
     /// Sorts the folders in the path of the generation, which is stored.
     void sortFoldersFor(std::uint32_t generation);
     /// Makes and enters the package function of a module found in folder.

@@ -55,13 +55,6 @@ protected:
         return it.hasMoreElements() ? dynamic_cast<MPackageFunctionInfo*>(cosiToMethod(it.nextElement()))
                                     : nullptr;
     }
-    std::vector<std::string> functionNames(COSPackageI* pkg)
-    {
-        std::vector<std::string> names;
-        for (COSIterator it = pkg->loadAndGetFunctions(); it.hasMoreElements();)
-            names.push_back(cosiToMethod(it.nextElement())->getName());
-        return names;
-    }
 };
 
 TEST_F(PackageFunctionTest, EachNameFindsTheFileOfItsOwnLettersFirst)
