@@ -21,6 +21,7 @@
 #include "foundation/SchemaClassIDs.h"
 #include "platform/sim/ExpressionEvaluator.h"
 #include "tests/classfiles/ClassFileFixture.h"
+#include "tests/support/AllocationSweep.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/FolderPackages.h"
 
@@ -88,6 +89,24 @@ TEST_F(PackageFunctionTest, APackageFunctionTakesAndGivesAnything)
     EXPECT_STREQ("any", signature->getOutputType(0).getText());
     EXPECT_TRUE(signature->isVariableInputs());
     EXPECT_TRUE(signature->isVariableOutputs());
+}
+
+TEST_F(PackageFunctionTest, AFailedAllocationEntersNoHalfMadeFunction)
+{
+    function("p1/+pkg/foo.m");
+    COSPackageI* pkg = nullptr;
+    const auto listed = [&] { return pkg->getFunctions().hasMoreElements(); };
+    testsupport::sweepAllocationFailures({ "package function",
+        [&] {
+            testsupport::makeFolderPackage("pkg", { root / "p1/+pkg" });
+            pkg = package("pkg");
+        },
+        [&] { pkg->getFunction(COSNameID("foo")); },
+        [&](bool raised) -> std::string {
+            if (raised)
+                return listed() ? "the failed load left the function" : "";
+            return listed() ? "" : "the function is missing";
+        } });
 }
 
 TEST_F(PackageFunctionTest, AClassFileIsNeverAPackageFunction)
