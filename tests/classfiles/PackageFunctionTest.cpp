@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <dispatcher/LanguageModule.h>
 #include <dispatcher/LookupCounts.h>
 #include <dispatcher/mdGetFcn.h>
 #include <rulo/ruDirSearch.h>
@@ -142,6 +143,14 @@ TEST_F(PackageFunctionTest, AResolvedFunctionLooksUpAgainOnlyWhenThePathOrTheFol
     EXPECT_EQ(1u, info->getFolders().size());
     foo->init();
     EXPECT_EQ(settled + 2, mdsim::functionFileLookups()) << "the folders moved";
+
+    Mlm_DOVRIK_fn* module = foo->getLoadModule();
+    ASSERT_NE(nullptr, module);
+    module->unload();
+    EXPECT_EQ(nullptr, foo->getLoadModule());
+    foo->init();
+    EXPECT_EQ(settled + 3, mdsim::functionFileLookups()) << "its file was unloaded";
+    EXPECT_EQ(module, foo->getLoadModule()) << "one module per file";
 }
 
 TEST_F(PackageFunctionTest, AFunctionWhoseFileIsGoneIsUndefined)

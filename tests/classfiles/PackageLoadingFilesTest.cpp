@@ -10,6 +10,8 @@
 #include <tesk/omObjectArray.h>
 
 #include "classes/COSClassI.h"
+#include "classes/omClassFileServices.h"
+#include "classfiles/MDefinedClassInfo.h"
 #include "foundation/COSPackageI.h"
 #include "foundation/NamedPackages.h"
 #include "foundation/SchemaClassIDs.h"
@@ -114,13 +116,16 @@ TEST_F(PackageLoadingFilesTest, SubPackagesGetTheirFoldersOnDemandAndNoneFromLoa
 TEST_F(PackageLoadingFilesTest, RemovingAFolderTakesOnlyWhatItDefined)
 {
     classFile("p1/+pkg/A.m");
+    classFile("p1/+pkg/Kept.m");
     functionFile("p1/+pkg/foo.m");
     classFile("p2/+pkg/B.m");
     functionFile("p2/+pkg/bar.m");
     MPackageInfo* info = testsupport::makeFolderPackage("pkg", { root / "p1/+pkg", root / "p2/+pkg" });
-    ASSERT_TRUE(omIsTESKClass("pkg.A", true));
-    ASSERT_TRUE(omIsTESKClass("pkg.B", true));
-    ASSERT_TRUE(hasClass("pkg.A"));
+    for (const char* name : { "pkg.A", "pkg.Kept", "pkg.B" })
+        ASSERT_TRUE(omIsTESKClass(name, true) && hasClass(name)) << name;
+    COSClassI* kept = COSClassI::igetClass(COSNameID("pkg.Kept"), false);
+    const COSInterfacePtr object = kept->createInstance();
+    const std::uint64_t resets = omGetMDefinedClassInfo(kept)->getLookupEnv().getResetCount();
     COSPackageI* pkg = package("pkg");
     pkg->getFunction(COSNameID("foo"));
     pkg->getFunction(COSNameID("bar"));
@@ -129,6 +134,8 @@ TEST_F(PackageLoadingFilesTest, RemovingAFolderTakesOnlyWhatItDefined)
     info->removeDir(testsupport::folderOnPath(root / "p1/+pkg"));
     EXPECT_FALSE(hasClass("pkg.A"));
     EXPECT_TRUE(hasClass("pkg.B"));
+    ASSERT_TRUE(hasClass("pkg.Kept")) << "its object keeps it";
+    EXPECT_EQ(resets + 1, omGetMDefinedClassInfo(kept)->getLookupEnv().getResetCount()) << "but it is reset";
     EXPECT_EQ((std::vector<std::string> { "bar" }), functionsOf(pkg));
     EXPECT_EQ(1u, info->getFolders().size());
 }
