@@ -14,10 +14,12 @@ std::size_t rankOf(const ruDir& folder)
     const ruFolderRecord* record = rulo::validRecord(folder);
     if (record) {
         const auto root = record->root.lock();
-        const auto roots = rulo::searchRoots(rulo::environmentState());
-        for (std::size_t i = 0; i < roots.size(); ++i) {
-            if (roots[i] == root)
-                return i;
+        const ruPathState& state = rulo::environmentState();
+        if (state.cwd && state.cwd == root)
+            return 0;
+        for (std::size_t i = 0; i < state.entries.size(); ++i) {
+            if (state.entries[i] == root)
+                return i + 1;
         }
     }
     return std::numeric_limits<std::size_t>::max();
