@@ -77,7 +77,8 @@ void OpaqueMethodCallMetaData::loadArguments(
     KeptMethod* kept)
 {
     COSClassI* target = metaData_->getClass();
-    tesk::ClassLocalLock lock(target);
+    // Only a class file's record counts locks: other classes skip the question of the record.
+    tesk::ClassLocalLock lock(metaData_->isClassFileClass() ? target : nullptr);
     bool result = false;
     try {
         loadArguments(objectArray, outputCount, inputCount, inputs);

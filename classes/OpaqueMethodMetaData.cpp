@@ -66,6 +66,7 @@ void OpaqueMethodMetaData::derive(const tesk::MethodsAttributes* attributes)
     callState_.setMethodCallMetaData(this);
     constructor_ = class_ && !static_ && namesClass(class_, methodName_);
     packageFunction_ = package_ != nullptr;
+    classFileClass_ = class_ && tesk::omGetMDefinedClassInfo(class_);
     if (!package_)
         package_ = class_ ? dynamic_cast<tesk::COSPackageI*>(class_->getPackage()) : nullptr;
     generation_ = class_ ? class_->getGeneration() : 0;

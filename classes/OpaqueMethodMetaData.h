@@ -86,6 +86,8 @@ public:
     tesk::COSClassI* getClass() const { return class_; }
     tesk::COSInterface* getMetaObject() const { return metaObject_; }
     const tesk::COSClient* getDefaultClient() const { return defaultClient_; }
+    /// The class is defined by a class file, whose record a call holds locked.
+    bool isClassFileClass() const { return classFileClass_; }
     const tesk::COSNameID& getAnyID() const { return any_; }
     OpaqueMethodCallMetaData& getCallState() { return callState_; }
     /// The library method calls through the method array resolved last.
@@ -100,6 +102,8 @@ private:
     bool static_;
     bool packageFunction_ = false;
     bool constructor_ = false;
+    // A class keeps its definition record for life: asked once, not on every call.
+    bool classFileClass_ = false;
     tesk::COSPackageI* package_;
     tesk::COSClassI* class_;
     tesk::COSInterfacePtr metaObject_;

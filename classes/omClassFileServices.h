@@ -74,15 +74,20 @@ private:
     bool updated = false;
 };
 
-/// Holds a class locally for the life of the scope.
+/// Holds a class locally for the life of the scope; null holds nothing.
 class ClassLocalLock {
 public:
     explicit ClassLocalLock(COSClass* cls)
         : cls_(cls)
     {
-        omLockClassLocal(cls_);
+        if (cls_)
+            omLockClassLocal(cls_);
     }
-    ~ClassLocalLock() { omUnlockClassLocal(cls_); }
+    ~ClassLocalLock()
+    {
+        if (cls_)
+            omUnlockClassLocal(cls_);
+    }
     ClassLocalLock(const ClassLocalLock&) = delete;
     ClassLocalLock& operator=(const ClassLocalLock&) = delete;
 
