@@ -142,6 +142,11 @@ COSMethodInfo* OpaqueMethodCallMetaData::getPackageFunction()
         }
         cleanupArgs();
     }
+    return resolveKeptAfresh(kept, client);
+}
+
+COSMethodInfo* OpaqueMethodCallMetaData::resolveKeptAfresh(KeptMethod& kept, const COSClient* client)
+{
     // Read before resolving: a class the resolution builds changes the generation.
     const std::uint64_t generation = COSClassI::getResolutionGeneration();
     const std::uint64_t typeGeneration = tesk::COSContextI::getTypeGeneration();

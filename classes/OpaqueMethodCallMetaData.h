@@ -118,6 +118,9 @@ private:
     /// resolveCMethod through what kept holds when it still stands and takes the arguments;
     /// a fresh resolution renews kept.
     tesk::COSMethodInfo* resolveKeptCMethod(KeptMethod& kept, const tesk::COSClient* client);
+    /// The resolution behind it when kept does not stand; out of line, so that the kept road
+    /// stays small.
+    [[gnu::noinline]] tesk::COSMethodInfo* resolveKeptAfresh(KeptMethod& kept, const tesk::COSClient* client);
     /// Hands the first count results over to the caller's arrays.
     using HandOver
         = void (OpaqueMethodCallMetaData::*)(tesk::COSMethodInfo* method, vqArray_tag** outputs, int count);

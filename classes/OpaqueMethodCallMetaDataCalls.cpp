@@ -61,7 +61,10 @@ void OpaqueMethodCallMetaData::loadArguments(
     if (static_cast<std::size_t>(outputCount_) > outputs_.size())
         outputs_.resize(static_cast<std::size_t>(outputCount_));
     // Whatever a method leaves unwritten must not be handed out as a result.
-    std::fill(outputs_.begin(), outputs_.begin() + std::max(outputCount_, 1), COSValue());
+    // One output is the common case: a store, not a call to fill.
+    outputs_[0] = COSValue();
+    if (outputCount_ > 1)
+        std::fill(outputs_.begin() + 1, outputs_.begin() + outputCount_, COSValue());
     std::size_t next = 0;
     if (objectArray) {
         rawInputs_[next++] = COSValue(objectArray);
