@@ -15,6 +15,7 @@
 
 #include "classes/Forward.h"
 #include "foundation/Assert.h"
+#include "foundation/Forward.h"
 #include "objects/Forward.h"
 #include "objects/RefManager.h"
 
@@ -228,6 +229,8 @@ public:
     /// The read without a custom meta class, for the property's description: PreGet when
     /// the property is observable, then the value.
     COSValue readProperty(COSPropInfo* description, COSInterface* property);
+    /// readProperty for a description of exactly the generic kind.
+    COSValue readProperty(COSGenericPropI* description, COSInterface* property);
     /// Raises InvalidHandle when the object was destroyed, by a listener of the access under way.
     void refuseIfDestroyedMeanwhile() const;
     /// Send the property event for the property object to the object's listeners; the

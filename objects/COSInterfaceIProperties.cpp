@@ -12,6 +12,7 @@
 #include <vq/vqContext.h>
 
 #include "classes/COSClassI.h"
+#include "foundation/COSGenericPropI.h"
 #include "foundation/SchemaClassIDs.h"
 #include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceI.h"
@@ -22,13 +23,19 @@ namespace tesk {
 
 namespace {
 
+// Out of line: inlined into the flattened get and set, the error's making runs on every call.
+[[noreturn, gnu::noinline, gnu::cold]] void raiseInvalidHandle()
+{
+    throwError<InvalidHandleMsgException>();
+}
+
 // The description behind a property object; a property that describes nothing cannot be
 // read or written.
 COSPropInfo* describedProperty(COSInterface* property)
 {
     COSPropInfo* description = cosiToProp(property);
     if (!description)
-        throwError<InvalidHandleMsgException>();
+        raiseInvalidHandle();
     return description;
 }
 
@@ -73,13 +80,14 @@ bool isListedByOwnClass(COSClassI* objectClass, COSInterface* property)
     return list && list->getUpLink() == objectClass->getMetaObject();
 }
 
-// The gate of get and set; gives the description on, so that the read or write behind the gate
-// need not look it up again. An object without a class (a destroyed one) has no property to reach.
-COSPropInfo* checkPropertyAccess(
+// The gate of get and set; gives what it found for the property on, so that the read or write
+// behind the gate need not look the description up again. An object without a class (a
+// destroyed one) has no property to reach.
+PropertyGateMemo::Found checkPropertyAccess(
     COSClassI* objectClass, const COSClient* client, COSInterface* property, PropertyOperation operation)
 {
     if (!objectClass)
-        throwError<InvalidHandleMsgException>();
+        raiseInvalidHandle();
     const PropertyGateMemo::Found* kept = PropertyGateMemo::find(property);
     const PropertyGateMemo::Found found = kept ? *kept : PropertyGateMemo::look(property);
     COSPropInfo* const description = found.description;
@@ -89,9 +97,9 @@ COSPropInfo* checkPropertyAccess(
     const ExtendedMemberAccess* access
         = operation == PropertyOperation::kGet ? found.getAccess : found.setAccess;
     if (access && access->access == kPublicAccess)
-        return description;
+        return found;
     if (isPropertyAccessGranted(client, description, memberClass, operation))
-        return description;
+        return found;
     if (operation == PropertyOperation::kGet)
         throwError<GetDeniedMsgException>(description->getName(), objectClass->getName());
     throwError<SetDeniedMsgException>(description->getName(), objectClass->getName());
@@ -109,15 +117,19 @@ const COSClient* callerOrCurrent(const COSClient* client)
 [[gnu::flatten]] COSValue COSInterfaceI::get(const COSClient* client, const COSInterfacePtr& property)
 {
     COSInterface* const target = property;
-    COSPropInfo* description = checkPropertyAccess(class_, client, target, PropertyOperation::kGet);
-    return igetDirect(client, target, description);
+    const PropertyGateMemo::Found gate = checkPropertyAccess(class_, client, target, PropertyOperation::kGet);
+    // The gate refuses an object without a class.
+    if (gate.plain && !class_->getCustomMetaClassInfo())
+        return readProperty(gate.plain, target);
+    return igetDirect(client, target, gate.description);
 }
 
 [[gnu::flatten]] void COSInterfaceI::set(
     const COSClient* client, const COSInterfacePtr& property, COSValue value)
 {
     COSInterface* const target = property;
-    COSPropInfo* description = checkPropertyAccess(class_, client, target, PropertyOperation::kSet);
+    COSPropInfo* description
+        = checkPropertyAccess(class_, client, target, PropertyOperation::kSet).description;
     isetDirect(client, target, value, description);
 }
 
@@ -130,6 +142,12 @@ void COSInterfaceI::release(const COSClient*, const COSInterfacePtr& property, C
         description = found->description;
         if (class_)
             checkPropertyBelongs(class_, found->memberClass, description);
+        // Exactly the generic kind gives nothing back: only the event is left.
+        if (COSGenericPropI* plain = found->plain) {
+            if (listenerTable_ && plain->COSGenericPropI::isListenerGetAllowed())
+                notifyPostGet(target);
+            return;
+        }
     } else {
         description = describedProperty(target);
         if (class_ && !isListedByOwnClass(class_, target))
@@ -157,6 +175,17 @@ COSValue COSInterfaceI::igetDirect(const COSClient* client, COSInterface* proper
     return readProperty(description ? description : describedProperty(property), property);
 }
 
+COSValue COSInterfaceI::readProperty(COSGenericPropI* description, COSInterface* property)
+{
+    // The same steps as below, with the calls bound: nothing overrides them for this kind.
+    if (description->COSGenericPropI::isListenerGetAllowed()) {
+        if (listenerTable_)
+            notifyPreGet(property);
+        refuseIfDestroyedMeanwhile();
+    }
+    return description->COSGenericPropI::getRawValue(this);
+}
+
 COSValue COSInterfaceI::readProperty(COSPropInfo* description, COSInterface* property)
 {
     // Without a listener table nobody hears the events: the calls are skipped, not the tests.
@@ -173,7 +202,7 @@ void COSInterfaceI::refuseIfDestroyedMeanwhile() const
     // A PreGet or PreSet listener may destroy the object: its data is gone, and answering as if
     // the read or the store had worked would hide that.
     if (getLifeState() == kDestroyed) // isDestroyed, without the virtual call
-        throwError<InvalidHandleMsgException>();
+        raiseInvalidHandle();
 }
 
 void COSInterfaceI::isetDirect(const COSClient* client, COSInterface* property, COSValue value)

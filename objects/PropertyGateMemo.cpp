@@ -1,5 +1,7 @@
 #include "objects/PropertyGateMemo.h"
 
+#include <typeinfo>
+
 #include <tesk/COSMsgException.h>
 
 #include "foundation/COSContextI.h"
@@ -13,11 +15,13 @@ PropertyGateMemo::Found PropertyGateMemo::look(COSInterface* property)
     COSPropInfo* description = cosiToProp(property);
     if (!description)
         throwError<InvalidHandleMsgException>();
-    Found found { description, COSClassI::igetClassOfMember(property), nullptr, nullptr };
-    if (const auto* generic = dynamic_cast<const COSGenericPropI*>(description)) {
+    Found found { description, COSClassI::igetClassOfMember(property), nullptr, nullptr, nullptr };
+    if (auto* generic = dynamic_cast<COSGenericPropI*>(description)) {
         ExtendedMemberAccess unused;
         found.getAccess = &generic->readExtendedGetAccess(unused);
         found.setAccess = &generic->readExtendedSetAccess(unused);
+        if (typeid(*generic) == typeid(COSGenericPropI))
+            found.plain = generic;
     }
     keep(property, found);
     return found;

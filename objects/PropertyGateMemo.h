@@ -11,6 +11,7 @@
 
 namespace tesk {
 
+class COSGenericPropI;
 class COSPropInfo;
 
 /// The description behind a property object and the class whose member it is, for the last
@@ -29,6 +30,9 @@ public:
         /// final); null otherwise.
         const ExtendedMemberAccess* getAccess;
         const ExtendedMemberAccess* setAccess;
+        /// The description, when it is of exactly the generic kind (nothing overrides its read
+        /// or release); null otherwise.
+        COSGenericPropI* plain;
     };
 
     /// The answers kept for the property object, or null (always for the empty pointer, which an
