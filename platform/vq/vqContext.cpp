@@ -19,6 +19,18 @@ struct PendingBlock {
 std::vector<ListFrame>* gListFrames = nullptr;
 std::vector<std::vector<PendingBlock>>* gAllocFrames = nullptr;
 
+// Contexts entered and not left, the top level included, and of them those entered above the
+// frames and not made yet: a context that nothing lands in (most listener runs) costs two
+// counts. They are made, empty, before anything is listed on or taken into a context of that
+// depth, so nobody sees the difference.
+std::size_t gListDepth = 1;
+std::size_t gDeferredLists = 0;
+std::size_t gAllocDepth = 1;
+std::size_t gDeferredAllocs = 0;
+
+// Context numbers are ints.
+constexpr std::size_t kMostContexts = 0x7fffffff;
+
 [[gnu::noinline]] std::vector<ListFrame>& makeListFrames()
 {
     gListFrames = vq::detail::guardAllocation([] { return new std::vector<ListFrame>(1); });
@@ -31,19 +43,88 @@ std::vector<std::vector<PendingBlock>>* gAllocFrames = nullptr;
     return *gAllocFrames;
 }
 
-inline std::vector<ListFrame>& listFrames()
+inline std::vector<ListFrame>& madeListFrames()
 {
     return gListFrames ? *gListFrames : makeListFrames();
 }
 
-inline std::vector<std::vector<PendingBlock>>& allocFrames()
+inline std::vector<std::vector<PendingBlock>>& madeAllocFrames()
 {
     return gAllocFrames ? *gAllocFrames : makeAllocFrames();
 }
 
-bool isOpen(int context, std::size_t depth)
+// Makes the contexts entered and not made yet; an allocation failure leaves them as they were.
+template <class Frames>
+[[gnu::noinline]] void makeDeferred(Frames& frames, std::size_t& deferred)
 {
-    return context >= 1 && static_cast<std::size_t>(context) < depth;
+    vq::detail::guardAllocation([&] { frames.resize(frames.size() + deferred); });
+    deferred = 0;
+}
+
+// Every frame entered, made.
+inline std::vector<ListFrame>& listFrames()
+{
+    auto& frames = madeListFrames();
+    if (gDeferredLists != 0)
+        makeDeferred(frames, gDeferredLists);
+    return frames;
+}
+
+inline std::vector<std::vector<PendingBlock>>& allocFrames()
+{
+    auto& frames = madeAllocFrames();
+    if (gDeferredAllocs != 0)
+        makeDeferred(frames, gDeferredAllocs);
+    return frames;
+}
+
+inline int enter(std::size_t& depth, std::size_t& deferred)
+{
+    if (depth >= kMostContexts)
+        vq::detail::raiseOutOfMemory();
+    ++deferred;
+    return static_cast<int>(depth++);
+}
+
+// Leaves the contexts from context on when none of them was made; false when made ones are
+// left to leave. A context already left, or 0, the top level, is no open one: nothing to do.
+inline bool leaveUnmade(int context, std::size_t& depth, std::size_t& deferred)
+{
+    if (context < 1 || static_cast<std::size_t>(context) >= depth)
+        return true;
+    if (static_cast<std::size_t>(context) < depth - deferred)
+        return false;
+    deferred -= depth - static_cast<std::size_t>(context);
+    depth = static_cast<std::size_t>(context);
+    return true;
+}
+
+[[gnu::noinline]] void leaveAllocFrames(std::size_t context)
+{
+    auto& frames = madeAllocFrames();
+    gDeferredAllocs = 0;
+    while (frames.size() > context) {
+        for (const PendingBlock& pending : frames.back())
+            utFree(pending.block);
+        frames.pop_back();
+    }
+    gAllocDepth = frames.size();
+}
+
+[[gnu::noinline]] void leaveListFrames(std::size_t context)
+{
+    auto& frames = madeListFrames();
+    gDeferredLists = 0;
+    // Innermost first. Destroying one array may make others (a payload's clean-up runs
+    // code); they land on the frame being drained and go with it, and so does a context such
+    // code entered and left open, made or not.
+    while (frames.size() > context) {
+        while (vqArray_tag* last = frames.back().tail)
+            vqArrayCore::destroy(last);
+        frames.pop_back();
+    }
+    gDeferredLists = 0;
+    gListDepth = frames.size();
 }
 
 } // namespace
@@ -71,7 +152,8 @@ void vqArrayCore::unlist(vqArray_tag* array)
 {
     if (array->listContext_ < 0)
         return;
-    ListFrame& frame = listFrames()[static_cast<std::size_t>(array->listContext_)];
+    // A listed array lies on a made frame.
+    ListFrame& frame = madeListFrames()[static_cast<std::size_t>(array->listContext_)];
     if (array->prev_)
         array->prev_->next_ = array->next_;
     else
@@ -87,47 +169,32 @@ void vqArrayCore::unlist(vqArray_tag* array)
 
 int vqEnterNewAllocListContext()
 {
-    auto& frames = allocFrames();
-    vq::detail::guardAllocation([&] { frames.emplace_back(); });
-    return static_cast<int>(frames.size()) - 1;
+    return enter(gAllocDepth, gDeferredAllocs);
 }
 
 void vqRestorePreviousAllocListContext(int context)
 {
-    auto& frames = allocFrames();
-    if (!isOpen(context, frames.size()))
-        return;
-    while (frames.size() > static_cast<std::size_t>(context)) {
-        for (const PendingBlock& pending : frames.back())
-            utFree(pending.block);
-        frames.pop_back();
-    }
+    if (!leaveUnmade(context, gAllocDepth, gDeferredAllocs))
+        leaveAllocFrames(static_cast<std::size_t>(context));
 }
 
 int vqEnterNewArrayListContext()
 {
-    auto& frames = listFrames();
-    vq::detail::guardAllocation([&] { frames.emplace_back(); });
-    return static_cast<int>(frames.size()) - 1;
+    return enter(gListDepth, gDeferredLists);
 }
 
 void vqExitArrayListContext(int context, vqArray_tag* const* keep, int count, int /*flag*/)
 {
-    auto& frames = listFrames();
-    if (!isOpen(context, frames.size()))
+    if (context < 1 || static_cast<std::size_t>(context) >= gListDepth)
         return;
+    // A kept array lies on a made frame, so the one below the context is made too.
     for (int i = 0; keep && i < count; ++i) {
         vqArray_tag* kept = keep[i];
         if (kept && vqArrayCore::listContext(kept) >= context)
             vqArrayCore::listOn(kept, context - 1);
     }
-    // Innermost first. Destroying one array may make others (a payload's clean-up runs
-    // code); they land on the frame being drained and go with it.
-    while (frames.size() > static_cast<std::size_t>(context)) {
-        while (vqArray_tag* last = frames.back().tail)
-            vqArrayCore::destroy(last);
-        frames.pop_back();
-    }
+    if (!leaveUnmade(context, gListDepth, gDeferredLists))
+        leaveListFrames(static_cast<std::size_t>(context));
 }
 
 void vqSetArrayScope(vqArray_tag* array, int scope)
@@ -166,7 +233,7 @@ namespace vq::detail {
 
 bool findPendingBlock(const void* block, std::size_t* bytes)
 {
-    for (const auto& frame : allocFrames())
+    for (const auto& frame : madeAllocFrames())
         for (const PendingBlock& pending : frame)
             if (pending.block == block) {
                 *bytes = pending.bytes;
@@ -177,7 +244,7 @@ bool findPendingBlock(const void* block, std::size_t* bytes)
 
 void takePendingBlock(const void* block)
 {
-    for (auto& frame : allocFrames())
+    for (auto& frame : madeAllocFrames())
         for (auto it = frame.begin(); it != frame.end(); ++it)
             if (it->block == block) {
                 frame.erase(it);
@@ -191,11 +258,11 @@ namespace vqsim {
 
 int arrayListDepth()
 {
-    return static_cast<int>(listFrames().size()) - 1;
+    return static_cast<int>(gListDepth) - 1;
 }
 int allocListDepth()
 {
-    return static_cast<int>(allocFrames().size()) - 1;
+    return static_cast<int>(gAllocDepth) - 1;
 }
 
 } // namespace vqsim

@@ -127,3 +127,51 @@ TEST(VqContext, DestroyingATemporaryBeforeItsContextEndsIsSafe)
     }
     EXPECT_EQ(vqsim::liveArrays(), live);
 }
+
+// A context nothing was made in yet costs no frame until something lands in it: it must still
+// number, nest and free as every other.
+TEST(VqContext, ContextsNothingLandedInYetNumberNestAndFreeAsAnyOther)
+{
+    const long live = vqsim::liveArrays();
+    const long blocks = utsim::liveBlocks();
+    const int depth = vqsim::arrayListDepth();
+    const int allocDepth = vqsim::allocListDepth();
+    const int outer = vqEnterNewArrayListContext();
+    const int outerAlloc = vqEnterNewAllocListContext();
+    const int inner = vqEnterNewArrayListContext();
+    const int innerAlloc = vqEnterNewAllocListContext();
+    EXPECT_EQ(outer, depth + 1);
+    EXPECT_EQ(inner, outer + 1);
+    EXPECT_EQ(innerAlloc, outerAlloc + 1);
+    EXPECT_EQ(vqsim::arrayListDepth(), inner);
+    vqRestorePreviousAllocListContext(innerAlloc);
+    vqExitArrayListContext(inner, nullptr, 0, 1);
+    EXPECT_EQ(vqsim::arrayListDepth(), outer);
+    // Left again, or never handed out: nothing happens.
+    vqExitArrayListContext(inner, nullptr, 0, 1);
+    vqExitArrayListContext(inner + 5, nullptr, 0, 1);
+    EXPECT_EQ(vqsim::arrayListDepth(), outer);
+
+    // Made in the outer context after the inner one went: freed with the outer one, and the
+    // number of the inner one is handed out again.
+    vqsim::dbl(1);
+    vqCallocEx(2, 8);
+    vqArray_tag* kept = nullptr;
+    {
+        const int again = vqEnterNewArrayListContext();
+        EXPECT_EQ(again, inner);
+        vqEnterNewArrayListContext();
+        kept = vqsim::dbl(2);
+        vqsim::dbl(3);
+        // Leaving the middle one leaves the innermost too; the kept one moves to the outer one.
+        vqExitArrayListContext(again, &kept, 1, 1);
+        EXPECT_EQ(vqsim::arrayListDepth(), outer);
+    }
+    EXPECT_EQ(vqsim::liveArrays(), live + 2);
+    vqRestorePreviousAllocListContext(outerAlloc);
+    vqExitArrayListContext(outer, nullptr, 0, 1);
+    EXPECT_EQ(vqsim::liveArrays(), live);
+    EXPECT_EQ(utsim::liveBlocks(), blocks);
+    EXPECT_EQ(vqsim::arrayListDepth(), depth);
+    EXPECT_EQ(vqsim::allocListDepth(), allocDepth);
+}
