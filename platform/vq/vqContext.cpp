@@ -129,23 +129,33 @@ inline bool leaveUnmade(int context, std::size_t& depth, std::size_t& deferred)
 
 } // namespace
 
+inline void vqArrayCore::linkAtEnd(vqArray_tag* array, vqArray_tag*& head, vqArray_tag*& tail, int context)
+{
+    array->listContext_ = context;
+    array->prev_ = tail;
+    array->next_ = nullptr;
+    if (tail)
+        tail->next_ = array;
+    else
+        head = array;
+    tail = array;
+}
+
+// Every new temporary comes here: one frame, not three.
 void vqArrayCore::listOnCurrent(vqArray_tag* array)
 {
-    listOn(array, static_cast<int>(listFrames().size()) - 1);
+    if (array->listContext_ >= 0)
+        unlist(array);
+    auto& frames = listFrames();
+    ListFrame& frame = frames.back();
+    linkAtEnd(array, frame.head, frame.tail, static_cast<int>(frames.size()) - 1);
 }
 
 void vqArrayCore::listOn(vqArray_tag* array, int context)
 {
     unlist(array);
     ListFrame& frame = listFrames()[static_cast<std::size_t>(context)];
-    array->listContext_ = context;
-    array->prev_ = frame.tail;
-    array->next_ = nullptr;
-    if (frame.tail)
-        frame.tail->next_ = array;
-    else
-        frame.head = array;
-    frame.tail = array;
+    linkAtEnd(array, frame.head, frame.tail, context);
 }
 
 void vqArrayCore::unlist(vqArray_tag* array)

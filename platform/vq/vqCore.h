@@ -112,6 +112,8 @@ private:
     static void freeBlock(vqDataBlock* block);
     // Frees a header that left the live set, once its home block allows it.
     static void freeHeader(vqArray_tag* array);
+    // Puts an unlisted array at the end of the list of context from head to tail (vqContext.cpp).
+    static void linkAtEnd(vqArray_tag* array, vqArray_tag*& head, vqArray_tag*& tail, int context);
 
 public:
     // Array lists (vqContext.cpp).
