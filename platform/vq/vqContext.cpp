@@ -111,6 +111,17 @@ inline bool leaveUnmade(int context, std::size_t& depth, std::size_t& deferred)
     gAllocDepth = frames.size();
 }
 
+// Out of line: most exits keep nothing. A kept array lies on a made frame, so the one below
+// the context is made too.
+[[gnu::noinline]] void keepOnEnclosing(int context, vqArray_tag* const* keep, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        vqArray_tag* kept = keep[i];
+        if (kept && vqArrayCore::listContext(kept) >= context)
+            vqArrayCore::listOn(kept, context - 1);
+    }
+}
+
 [[gnu::noinline]] void leaveListFrames(std::size_t context)
 {
     auto& frames = madeListFrames();
@@ -197,12 +208,8 @@ void vqExitArrayListContext(int context, vqArray_tag* const* keep, int count, in
 {
     if (context < 1 || static_cast<std::size_t>(context) >= gListDepth)
         return;
-    // A kept array lies on a made frame, so the one below the context is made too.
-    for (int i = 0; keep && i < count; ++i) {
-        vqArray_tag* kept = keep[i];
-        if (kept && vqArrayCore::listContext(kept) >= context)
-            vqArrayCore::listOn(kept, context - 1);
-    }
+    if (keep && count > 0)
+        keepOnEnclosing(context, keep, count);
     if (!leaveUnmade(context, gListDepth, gDeferredLists))
         leaveListFrames(static_cast<std::size_t>(context));
 }
