@@ -147,6 +147,8 @@ COSDataTypePtr COSGenericPropI::getDataType() const
 void COSGenericPropI::cacheType(std::uint64_t checkedAt) const
 {
     cachedType_ = typeOf(dataType_);
+    // A type's storage kind is its own for life: asked once per type, not on every read.
+    cachedStorage_ = cachedType_ ? cachedType_->getStorageType() : kPointerStorage;
     cachedArrayType_ = dynamic_cast<const COSArrayDataType*>(cachedType_);
     typeCheckedAt_ = checkedAt;
     typeCheckedByCount_ = COSInterfaceI::from(dataType_) != nullptr;
@@ -265,7 +267,7 @@ void COSGenericPropI::setRawValue(COSInterface* object, COSValue value)
     if (!block)
         return;
     unsigned char* slot = block + offset_;
-    const COSStorageType storage = type->getStorageType();
+    const COSStorageType storage = cachedStorage_;
     if (storage != kPointerStorage) {
         storeByStorage(storage, slot, value);
         return;
@@ -296,7 +298,7 @@ COSValue COSGenericPropI::getRawValue(COSInterface* object)
     const unsigned char* slot = block + offset_;
     if (!type)
         return COSValue::fromWord(readSlot<std::uint64_t>(slot));
-    switch (type->getStorageType()) {
+    switch (cachedStorage_) {
     case kBoolStorage:
         return COSValue::fromWord(readSlot<unsigned char>(slot));
     case kInt8Storage:

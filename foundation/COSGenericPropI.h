@@ -182,6 +182,8 @@ private:
     COSNameID typeName_;
     mutable COSDataTypePtr dataType_;
     mutable COSDataType* cachedType_ = nullptr;
+    /// The storage kind of cachedType_, asked when it was cached.
+    mutable COSStorageType cachedStorage_ = kPointerStorage;
     /// The destruction count when cachedType_ was last found behind dataType_; a meta object
     /// of another making is asked every time.
     mutable std::uint64_t typeCheckedAt_ = 0;
