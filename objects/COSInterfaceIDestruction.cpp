@@ -170,15 +170,18 @@ void COSInterfaceI::endLife(bool quiet)
             steps.run([&] { parent->removeChildDirect(COSInterfacePtr(this)); });
         setLifeState(kDestroyed);
 
-        if (DynamicPropertyTable* table = std::exchange(dynamicProperties_, nullptr)) {
+        DynamicPropertyTable* const table = std::exchange(dynamicProperties_, nullptr);
+        if (table) {
             table->forEach([&](const COSNameID&, const COSInterfacePtr& property) {
                 if (property)
                     steps.run([&] { property->destroy(COSGetPublicClient()); });
             });
-            delete table;
         }
         if (listenerTable_)
             steps.run([&] { setListenerTable(nullptr); });
+        // The table's references keep the property objects that listeners of this object may
+        // name until those listeners are gone.
+        delete table;
         // The announcement's reference on this object goes last.
     }
     steps.rethrow();

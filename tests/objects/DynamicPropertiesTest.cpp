@@ -379,6 +379,26 @@ TEST_F(DynamicPropertiesTest, DestroyingTheOwnerGivesBackEveryPropertyObject)
     EXPECT_EQ(instances, dynamicClass->getInstanceCount());
 }
 
+// A listener on one of the owner's own dynamic properties is taken down with the owner while the
+// property object it names is still there.
+TEST_F(DynamicPropertiesTest, DestroyingTheOwnerTakesDownListenersOnItsOwnDynamicProperties)
+{
+    COSInterfacePtr doomed = holder();
+    const std::int32_t live = COSInterfaceI::getLiveObjectCount();
+    plain.push_back(std::make_unique<KeptProp>("Width"));
+    doomed->addDynamicProperty(plain.back().get());
+    heardLogs.push_back(std::make_unique<Heard>());
+    Heard& heard = *heardLogs.back();
+    listeners.push_back(COSListener::createListener(new RemovalLog(heard)));
+    listeners.back()->attach(doomed, doomed->getDynamicProperty(COSNameID("Width")), COSNameID("PreGet"));
+
+    doomed->destroy(nullptr);
+    EXPECT_TRUE(doomed->isDestroyed());
+    EXPECT_EQ(nullptr, instance(doomed).getListenerTable());
+    EXPECT_TRUE(heard.events.empty());
+    EXPECT_EQ(live, COSInterfaceI::getLiveObjectCount()) << "the property object went with the owner";
+}
+
 // A description that goes while owned leaves its owner's table under the name it was entered
 // with, also after a rename: otherwise the table keeps an object whose description is gone.
 TEST_F(DynamicPropertiesTest, AnOwnedDescriptionThatGoesLeavesTheTableAfterARename)
