@@ -200,6 +200,23 @@ TEST_F(PropertyWriteTest, AValueObjectBeingDestroyedRefusesWritesAndAHandleTakes
     EXPECT_EQ(written, 8);
 }
 
+// The superclass's answer carries its own record, not the subclass's: written through on a
+// subclass object, it still means the superclass's property there.
+TEST_F(PropertyWriteTest, AResolvedNameOfTheSuperclassesCodeWritesItsOwnProperty)
+{
+    const ArrayPtr array = scalarOfNew("WB");
+    COSClassI* keeper = load("WA");
+    writeByName(array.get(), 0, "P", 2);
+    asCodeOf(keeper, [&] {
+        vq::TemporaryScope temporaries;
+        vqArray_tag* resolved = slots(array.get()).lookupPropertyMetaData(array.get(), "P");
+        ASSERT_NE(resolved, nullptr);
+        slots(array.get()).setPropertyByMetaData(array.get(), resolved, number(3));
+        EXPECT_EQ(scalarOf(readByName(array.get(), 0, "P").get()), 3);
+    });
+    EXPECT_EQ(scalarOf(readByName(array.get(), 0, "P").get()), 2) << "the subclass's P is untouched";
+}
+
 TEST_F(PropertyWriteTest, AResolvedNameWritesWithTheClasssRecordAndStaysUsableAfterARebuild)
 {
     const ArrayPtr array = scalarOfNew("WB");
