@@ -27,6 +27,12 @@ struct DirectAccess {
     bool write = false;
 };
 
+DirectAccess decideDirectAccess(COSPropInfo* description, COSClassI* definingClass)
+{
+    const bool read = omIsDirectReadAccess(description, definingClass);
+    return { read, read && omIsDirectWriteAccess(description, definingClass) };
+}
+
 /// Decided once per class and name when there is a record; without one, asked every time. A
 /// name whose meaning depends on the calling class names several properties under one record:
 /// asked every time too, so one property's answer never serves another.
@@ -35,17 +41,14 @@ DirectAccess directAccessOf(
 {
     if (!attributes)
         return { omIsDirectReadAccess(description, definingClass), false };
-    if (attributes->bits & PropertyAttributes::kSuperclassPrivateGet) {
-        const bool read = omIsDirectReadAccess(description, definingClass);
-        return { read, read && omIsDirectWriteAccess(description, definingClass) };
-    }
+    if (attributes->bits & PropertyAttributes::kSuperclassPrivateGet)
+        return decideDirectAccess(description, definingClass);
     if (!(attributes->bits & PropertyAttributes::kDirectDecided)) {
-        const bool read = omIsDirectReadAccess(description, definingClass);
-        const bool write = read && omIsDirectWriteAccess(description, definingClass);
+        const DirectAccess decided = decideDirectAccess(description, definingClass);
         std::uint8_t bits = attributes->bits | PropertyAttributes::kDirectDecided;
-        if (read)
+        if (decided.read)
             bits |= PropertyAttributes::kDirectRead;
-        if (write)
+        if (decided.write)
             bits |= PropertyAttributes::kDirectWrite;
         attributes->bits = bits;
     }
