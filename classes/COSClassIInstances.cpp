@@ -120,7 +120,7 @@ void COSClassI::allocateInstanceData(COSInterfaceI* instance, COSInterface* obje
         instance->setAllocated(true);
     if (instanceCount_ == 0 && !plan->plainBlocks) {
         if (COSModule* module = info_->getModule())
-            module->hold();
+            module->incrUseCount();
     }
     for (COSClassI* counted : plan->counted)
         ++counted->instanceCount_;
@@ -279,7 +279,7 @@ void COSClassI::deallocateInstanceData(COSInterfaceI* instance, COSInterface* ob
     }
     if (wasCounted && instanceCount_ == 0) {
         if (COSModule* module = info_->getModule())
-            module->release();
+            module->decrUseCount();
         // May free this class, so nothing of it is used after it.
         if (std::exchange(keepsReplacedEntry_, false))
             metaObject_->releaseReference();

@@ -58,7 +58,7 @@ void COSClassI::addSuperclass(const COSNameID& name, bool sharesData, int offset
     ++superclass->subclassCount_;
 
     if (COSModule* module = foreignModule(info_, superclass->info_))
-        module->hold();
+        module->incrUseCount();
     if (!superclass->usesRootRecords())
         superclassRefusesRootRecords_ = true;
 
@@ -103,7 +103,7 @@ void COSClassI::addRecursiveSuperclasses(COSClassI* superclass, int blockIndex)
 void COSClassI::releaseSuperclassModule(COSClassI* superclass)
 {
     if (COSModule* module = foreignModule(info_, superclass->info_))
-        module->release();
+        module->decrUseCount();
 }
 
 void COSClassI::addAllowedSubclass(const COSNameID& name)

@@ -54,6 +54,7 @@
 #include <tesk/MemberAccess.h>
 #include <tesk/MetaClassBase.h>
 #include <tesk/Pool.h>
+#include <tesk/QebFileInterface.h>
 #include <tesk/QueryDVFcnTable_tesk.h>
 #include <tesk/TypePair.h>
 #include <tesk/TypedAndDimensionedArrayType.h>

@@ -160,6 +160,24 @@ ruDir ruGetNextMethodClassDir(const ruDir& previous, const char* className, int 
     return nullptr;
 }
 
+ruDir ruGetNextPathDir(const ruPath& path, const ruDir& previous)
+{
+    const auto& state = ruAccess::state(path);
+    if (!state)
+        return nullptr;
+    const auto& after = ruAccess::record(previous);
+    bool passed = !after;
+    for (const auto& root : rulo::searchRoots(*state)) {
+        if (root != state->cwd && state->cwd && state->cwd->path == root->path)
+            continue;
+        if (passed)
+            return ruAccess::dir(root);
+        if (root == after)
+            passed = true;
+    }
+    return nullptr;
+}
+
 ruDir ruFindDir(const ruPath& path, const char* folderPath)
 {
     const auto& state = ruAccess::state(path);

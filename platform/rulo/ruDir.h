@@ -89,6 +89,10 @@ inline constexpr int kRuClassDirExactCase = 3;
 // entry that is the current folder only once); no folder after the last, or when previous is not
 // one of them.
 ruDir ruGetNextMethodClassDir(const ruDir& previous, const char* className, int caseMode);
+// The root of the path searched after previous (no folder gives the first): the current folder,
+// then the entries in order, an entry that is the current folder only once; no folder after the
+// last, or when previous is not one of them.
+ruDir ruGetNextPathDir(const ruPath& path, const ruDir& previous);
 // The folder of a folder path text reached through the path (the current folder first), or no
 // folder; the dispatcher's path context asks it.
 ruDir ruFindDir(const ruPath& path, const char* folderPath);

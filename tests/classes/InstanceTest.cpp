@@ -52,10 +52,10 @@ std::vector<std::string>& events()
 
 class CountingModule : public COSModule {
 public:
-    void hold() override { ++holds; }
-    void release() override { ++releases; }
-    int holds = 0;
-    int releases = 0;
+    void incrUseCount() override { ++increments; }
+    void decrUseCount() override { ++decrements; }
+    int increments = 0;
+    int decrements = 0;
 };
 
 /// A class whose body adds its superclasses and members, and which logs
@@ -205,7 +205,7 @@ TEST_F(InstanceTest, DiamondCountsEachPathAndBlocksAreFreedInReverse)
         EXPECT_EQ(0u, cls->getInstanceCount()) << cls->getName();
 }
 
-TEST_F(InstanceTest, SingleDataClassAndModuleHoldAcrossTheCountFromZeroBackToZero)
+TEST_F(InstanceTest, SingleDataClassAndModuleUseAcrossTheCountFromZeroBackToZero)
 {
     CountingModule module;
     auto* info = new RecordingInfo("Single", {}, false);
@@ -221,11 +221,11 @@ TEST_F(InstanceTest, SingleDataClassAndModuleHoldAcrossTheCountFromZeroBackToZer
     COSInterfacePtr first = cls->createInstance();
     COSInterfacePtr second = cls->createInstance();
     EXPECT_EQ(2u, cls->getInstanceCount());
-    EXPECT_EQ(1, module.holds);
+    EXPECT_EQ(1, module.increments);
     first = nullptr;
-    EXPECT_EQ(0, module.releases);
+    EXPECT_EQ(0, module.decrements);
     second = nullptr;
-    EXPECT_EQ(1, module.releases);
+    EXPECT_EQ(1, module.decrements);
     EXPECT_EQ((std::vector<std::string> { "+Single", "+Single", "-Single", "-Single" }), events());
     bare = nullptr;
 }
