@@ -3,9 +3,9 @@
 
 #include <dispatcher/Mdispatcher.h>
 #include <tesk/omObjectArray.h>
-#include <ut/utInterruptMode.h>
 
 #include "classes/COSClassI.h"
+#include "classes/loadModule.h"
 #include "foundation/ClassSearchStack.h"
 
 namespace tesk {
@@ -18,13 +18,8 @@ constexpr std::size_t kLongestSearchedName = 1023;
 // Reads the class file; a step its load left pending runs here too.
 void loadClassFile(Mlm_DOVRIK_fn* module, const char* name)
 {
-    const utInterruptMode held(0);
     try {
-        module->try_load();
-        if (module->is_pending_initialization() && module->get_state() == kModuleLoaded) {
-            module->clear_pending_initialization();
-            module->first_operation();
-        }
+        loadModule(module);
     } catch (...) {
         // What the file recorded before the error is no class.
         try {
