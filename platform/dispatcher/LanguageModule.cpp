@@ -54,8 +54,15 @@ public:
     void call(Mfh_DOVRIK_fn& function, int nlhs, vqArray_tag** plhs, int nrhs, vqArray_tag** prhs)
     {
         try_load();
-        if (!owner_.hasBodies(get_file_path()) && owner_.defaults().call)
-            owner_.defaults().call(function, nlhs, plhs, nrhs, prhs);
+        if (!owner_.hasBodies(get_file_path())) {
+            if (owner_.defaults().call)
+                owner_.defaults().call(function, nlhs, plhs, nrhs, prhs);
+            return;
+        }
+        // A copy, so the body may register another one for its path.
+        const mdsim::FunctionBody body = owner_.bodiesFor(get_file_path()).call;
+        if (body)
+            body(nlhs, plhs, nrhs, prhs);
     }
 
 protected:
@@ -298,7 +305,21 @@ void setLoadBody(Mdispatcher& dispatcher, const char* path, LoadBody body, LoadB
 {
     if (!path || !*path)
         return;
-    dispatcher.fileModules_->setBodies(path, { std::move(body), std::move(firstOperation) });
+    MfileModules& modules = *dispatcher.fileModules_;
+    MfileModules::Bodies bodies = modules.bodiesFor(path);
+    bodies.load = std::move(body);
+    bodies.firstOperation = std::move(firstOperation);
+    modules.setBodies(path, std::move(bodies));
+}
+
+void setCallBody(Mdispatcher& dispatcher, const char* path, FunctionBody body)
+{
+    if (!path || !*path)
+        return;
+    MfileModules& modules = *dispatcher.fileModules_;
+    MfileModules::Bodies bodies = modules.bodiesFor(path);
+    bodies.call = std::move(body);
+    modules.setBodies(path, std::move(bodies));
 }
 
 } // namespace mdsim

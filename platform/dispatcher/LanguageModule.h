@@ -1,6 +1,7 @@
 // Language modules: the units the dispatcher loads files of the environment's language as.
 #pragma once
 
+#include "dispatcher/LanguageFunction.h"
 #include "dispatcher/Mlm_LoadModuleClient.h"
 #include "rulo/ruDir.h"
 #include "rulo/ruTimeStamp.h"
@@ -138,6 +139,9 @@ void setFileDefaults(Mdispatcher& dispatcher, FileDefaults defaults);
 // Registers what loading the file of a path runs, replacing what was registered. With a first
 // operation, each load leaves it pending and the module's first_operation runs it.
 void setLoadBody(Mdispatcher& dispatcher, const char* path, LoadBody body, LoadBody firstOperation = {});
+// Registers what a call of the file's own function runs once the file is loaded, replacing what
+// was registered; the path's load body stays.
+void setCallBody(Mdispatcher& dispatcher, const char* path, FunctionBody body);
 
 } // namespace mdsim
 
@@ -147,6 +151,7 @@ public:
     struct Bodies {
         mdsim::LoadBody load;
         mdsim::LoadBody firstOperation;
+        mdsim::FunctionBody call;
     };
 
     // The function of the file of a path, made with its module on the path's first use.

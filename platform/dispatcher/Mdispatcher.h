@@ -94,6 +94,7 @@ private:
     friend struct MdispatcherState;
     friend void mdsim::setLoadBody(Mdispatcher&, const char*, mdsim::LoadBody, mdsim::LoadBody);
     friend void mdsim::setFileDefaults(Mdispatcher&, mdsim::FileDefaults);
+    friend void mdsim::setCallBody(Mdispatcher&, const char*, mdsim::FunctionBody);
     std::unique_ptr<MdispatcherState> state_;
     std::unique_ptr<MfileModules> fileModules_;
 };
