@@ -101,6 +101,11 @@ void COSClassI::allocateInstanceData(COSInterfaceI* instance, COSInterface* obje
             else
                 object->setData(block.name, data);
         }
+        // Inside the try: a module whose first use raises leaves no blocks behind.
+        if (instanceCount_ == 0 && !plan->plainBlocks) {
+            if (COSModule* module = info_->getModule())
+                module->incrUseCount();
+        }
     } catch (...) {
         // The instance is not allocated yet, so its destruction would not
         // free the blocks made so far.
@@ -118,10 +123,6 @@ void COSClassI::allocateInstanceData(COSInterfaceI* instance, COSInterface* obje
     }
     if (instance)
         instance->setAllocated(true);
-    if (instanceCount_ == 0 && !plan->plainBlocks) {
-        if (COSModule* module = info_->getModule())
-            module->incrUseCount();
-    }
     for (COSClassI* counted : plan->counted)
         ++counted->instanceCount_;
 }
@@ -278,8 +279,9 @@ void COSClassI::deallocateInstanceData(COSInterfaceI* instance, COSInterface* ob
         decrInstanceCount();
     }
     if (wasCounted && instanceCount_ == 0) {
+        // The module's last use may run its file's code, which may raise.
         if (COSModule* module = info_->getModule())
-            module->decrUseCount();
+            steps.run([module] { module->decrUseCount(); });
         // May free this class, so nothing of it is used after it.
         if (std::exchange(keepsReplacedEntry_, false))
             metaObject_->releaseReference();
