@@ -47,11 +47,18 @@ bool isPropertyAccessGranted(
         return true;
 
     // Code of a superclass of the member's class, working on an instance of the subclass.
+    return isGrantedToSuperclassCode(caller, property, memberClass, operation);
+}
+
+bool isGrantedToSuperclassCode(
+    const COSClient* client, const COSPropInfo* property, COSClass* memberClass, PropertyOperation operation)
+{
+    const COSClient* caller = client ? client : COSGetPublicClient();
     const COSNameID& callerClassID = caller->getClassID();
-    if (!memberClass || callerClassID.isEmpty() || !memberClass->isDerivedFrom(callerClassID))
+    if (!property || !memberClass || callerClassID.isEmpty() || !memberClass->isDerivedFrom(callerClassID))
         return false;
     COSClass* superclass = COSClass::getClass(callerClassID);
-    if (get)
+    if (operation == PropertyOperation::kGet)
         return CheckSuperclassGetAccess()(superclass, property);
     return CheckSuperclassSetAccess()(superclass, property);
 }

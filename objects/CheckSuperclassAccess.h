@@ -56,4 +56,10 @@ enum class PropertyOperation { kGet, kSet };
 bool isPropertyAccessGranted(
     const COSClient* client, const COSPropInfo* property, COSClass* memberClass, PropertyOperation operation);
 
+/// The fallback alone: the client (a null client is the public client) is
+/// code of a superclass of memberClass and that superclass passes its
+/// protected-access check for the operation.
+bool isGrantedToSuperclassCode(
+    const COSClient* client, const COSPropInfo* property, COSClass* memberClass, PropertyOperation operation);
+
 } // namespace tesk
