@@ -23,6 +23,7 @@ bool omCallDovrikDispatchMethod(vqArray_tag* methodArray, int outputCount, vqArr
     int inputCount, const vqArray_tag** inputs);
 vqArray_tag* omCreateStaticMethodArray(const char* name);
 bool omIsMethodFirstArgDispatchCallback(const vqArray_tag* methodArray);
+vqArray_tag* omGetMethodDescriptions(const vqArray_tag* array);
 void omGetMethodLocation(const vqArray_tag* methodArray, char* buffer, std::size_t size);
 vqArray_tag* omGetPropertyByMetaData(const vqArray_tag* array, const vqArray_tag* metaDataArray);
 vqArray_tag* omGetPropertyByName(const vqArray_tag* array, unsigned long index, const char* name);

@@ -111,6 +111,7 @@ bool teskRegisterTESKOpaqueInterface()
     table.callDispatchMethod = omCallDovrikDispatchMethod;
     table.createStaticMethodArray = omCreateStaticMethodArray;
     table.isMethodFirstArgDispatch = omIsMethodFirstArgDispatchCallback;
+    table.getMethodDescriptions = omGetMethodDescriptions;
     table.getMethodLocation = omGetMethodLocation;
     table.getPropertyByName = omGetPropertyByName;
     table.getPropertyByMetaData = omGetPropertyByMetaData;

@@ -76,7 +76,8 @@ struct vqOpaqueInterface {
     vqOpaqueSlot slot27;
     // Whether a method array's method dispatches on its first argument.
     bool (*isMethodFirstArgDispatch)(const vqArray_tag* methodArray);
-    vqOpaqueSlot slot29;
+    // The method table of an array's class, an N-by-6 cell array of texts; null for no class.
+    vqArray_tag* (*getMethodDescriptions)(const vqArray_tag* array);
     vqOpaqueSlot slot30;
     vqOpaqueSlot slot31;
     // The class name of an array of the kind (vqGetClassName); null, or a null answer, leaves
