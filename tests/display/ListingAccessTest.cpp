@@ -119,16 +119,6 @@ struct GettableCase {
     bool expected;
 };
 
-const COSClient* clientFor(const char* clientClass)
-{
-    if (!clientClass)
-        return COSGetPublicClient();
-    if (std::string(clientClass) == "*")
-        return COSGetSystemClient();
-    static std::map<std::string, COSClient> clients;
-    return &clients.try_emplace(clientClass, COSNameID(clientClass), false).first->second;
-}
-
 TEST_F(ListingAccessTest, PropIsGettableDecidesForTheClientAndTheListing)
 {
     const GettableCase cases[] = {
@@ -146,6 +136,15 @@ TEST_F(ListingAccessTest, PropIsGettableDecidesForTheClientAndTheListing)
         { "protected, a superclass's code that declares it abstract and protected", "Top", "X", true, true },
         { "protected, a superclass's code that does not declare it", "Mid", "R", true, false },
         { "protected, a class outside the tree", "Other", "X", true, false },
+    };
+    // Clients of classes live for the test only: they hold names of this test's registry.
+    std::map<std::string, COSClient> clients;
+    auto clientFor = [&clients](const char* clientClass) -> const COSClient* {
+        if (!clientClass)
+            return COSGetPublicClient();
+        if (std::string(clientClass) == "*")
+            return COSGetSystemClient();
+        return &clients.try_emplace(clientClass, COSNameID(clientClass), false).first->second;
     };
     for (const GettableCase& c : cases)
         EXPECT_EQ(propIsGettable(
