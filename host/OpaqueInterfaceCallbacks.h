@@ -22,6 +22,8 @@ vqArray_tag* omConstructObject(const vqArray_tag* classArray, int inputCount, co
 bool omCallDovrikDispatchMethod(vqArray_tag* methodArray, int outputCount, vqArray_tag** outputs,
     int inputCount, const vqArray_tag** inputs);
 vqArray_tag* omCreateStaticMethodArray(const char* name);
+bool omCallMethodWithClientCallback(vqArray_tag* methodArray, int outputCount, vqArray_tag** outputs,
+    int inputCount, const vqArray_tag** inputs);
 bool omIsMethodFirstArgDispatchCallback(const vqArray_tag* methodArray);
 vqArray_tag* omGetMethodDescriptions(const vqArray_tag* array);
 void omGetMethodLocation(const vqArray_tag* methodArray, char* buffer, std::size_t size);

@@ -2,6 +2,7 @@
 #include "foundation/StartupRoutines.h"
 
 #include <tesk/COSClient.h>
+#include <tesk/omCallMethod.h>
 #include <tesk/omObjectArray.h>
 
 #include "classes/COSClassI.h"
@@ -109,7 +110,10 @@ bool teskRegisterTESKOpaqueInterface()
     table.convertFromSavedForm = omConvertFromSavedFormCallback;
     table.constructObject = omConstructObject;
     table.callDispatchMethod = omCallDovrikDispatchMethod;
+    table.createMethodArray = omCreateMethodArray;
+    table.callOpaqueMethod = omCallOpaqueMethod;
     table.createStaticMethodArray = omCreateStaticMethodArray;
+    table.callMethodWithClient = omCallMethodWithClientCallback;
     table.isMethodFirstArgDispatch = omIsMethodFirstArgDispatchCallback;
     table.getMethodDescriptions = omGetMethodDescriptions;
     table.getMethodLocation = omGetMethodLocation;

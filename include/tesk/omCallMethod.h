@@ -86,6 +86,14 @@ TESK_API tesk::ResolvedMethod omResolveMethod(
 /// The method array of a method of a class (a function of a package, for a
 /// static request), or null.
 TESK_API vqArray_tag* omGetMethodArray(tesk::COSNameID classID, tesk::COSNameID methodName, bool isStatic);
+/// The method array of the method of the name for the class common to the
+/// elements (loaded when needed); null for a name never interned, for mixed
+/// or unknown classes and when finding the class raised a user error.
+TESK_API vqArray_tag* omCreateMethodArray(const vqArray_tag* array, const char* methodName);
+/// Calls a method array's method on the object array as the current caller;
+/// a class array in its place raises InvalidStaticMethod.
+TESK_API bool omCallOpaqueMethod(vqArray_tag* methodArray, vqArray_tag* objectArray, int outputCount,
+    vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs);
 /// The method name of a method array, and its class (or package) name in
 /// classID; both empty for null and for any array that holds no method.
 TESK_API tesk::COSNameID omGetMethodAndClassIDFromArray(

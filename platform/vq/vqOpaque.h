@@ -66,14 +66,19 @@ struct vqOpaqueInterface {
     // A new object of the class a class array names; null when none was made.
     vqArray_tag* (*constructObject)(
         const vqArray_tag* classArray, int inputCount, const vqArray_tag** inputs);
-    vqOpaqueSlot slot23;
-    vqOpaqueSlot slot24;
+    // The method array of the named method for an object array's class; null for none.
+    vqArray_tag* (*createMethodArray)(const vqArray_tag* array, const char* methodName);
+    // Calls a method array's method on the object array with the other inputs.
+    bool (*callOpaqueMethod)(vqArray_tag* methodArray, vqArray_tag* objectArray, int outputCount,
+        vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs);
     // Calls a method array's method with every input, the object first.
     bool (*callDispatchMethod)(vqArray_tag* methodArray, int outputCount, vqArray_tag** outputs,
         int inputCount, const vqArray_tag** inputs);
     // The method array of a static method named "class.method"; null for none.
     vqArray_tag* (*createStaticMethodArray)(const char* name);
-    vqOpaqueSlot slot27;
+    // Calls a method array's method with the inputs alone, naming it in the errors it raises.
+    bool (*callMethodWithClient)(vqArray_tag* methodArray, int outputCount, vqArray_tag** outputs,
+        int inputCount, const vqArray_tag** inputs);
     // Whether a method array's method dispatches on its first argument.
     bool (*isMethodFirstArgDispatch)(const vqArray_tag* methodArray);
     // The method table of an array's class, an N-by-6 cell array of texts; null for no class.
@@ -108,6 +113,8 @@ struct vqOpaqueInterface {
 };
 static_assert(sizeof(vqOpaqueInterface) == 47 * sizeof(vqOpaqueSlot), "the table has 47 slots");
 static_assert(offsetof(vqOpaqueInterface, getPropertyCellList) == 14 * sizeof(vqOpaqueSlot));
+static_assert(offsetof(vqOpaqueInterface, createMethodArray) == 23 * sizeof(vqOpaqueSlot));
+static_assert(offsetof(vqOpaqueInterface, callMethodWithClient) == 27 * sizeof(vqOpaqueSlot));
 static_assert(offsetof(vqOpaqueInterface, getClassName) == 32 * sizeof(vqOpaqueSlot));
 static_assert(offsetof(vqOpaqueInterface, createConvertedCopy) == 35 * sizeof(vqOpaqueSlot));
 static_assert(offsetof(vqOpaqueInterface, isA) == 38 * sizeof(vqOpaqueSlot));

@@ -12,32 +12,17 @@
 #include "classes/OpaqueMetaData.h"
 #include "classes/OpaqueMethodMetaData.h"
 #include "classes/omObjectArrayI.h"
+#include "tests/host/OpaqueTable.h"
 #include "tests/support/ExecutionFrames.h"
 
 namespace calltest {
 namespace {
 
+using testsupport::classArray;
+using testsupport::Held;
+using testsupport::table;
+
 namespace keys = component_DOVRIK::catalog_class;
-
-/// The table the "TESK" kind was registered with.
-const vqOpaqueInterface& table()
-{
-    vqArray_tag* probe = omCreateTESKEmpty(COSNameID());
-    const vqOpaqueInterface* registered = vqOpaqueKindTable(vqGetSubclass(probe));
-    vqDestroyArray(probe);
-    return *registered;
-}
-
-/// Destroys the array at the end of the scope.
-struct Held {
-    vqArray_tag* array;
-    ~Held() { vqDestroyArray(array); }
-};
-
-vqArray_tag* classArray(const char* name)
-{
-    return omCreateOpaqueMetaDataArray(new OpaqueMetaData(COSNameID(name)));
-}
 
 /// A method that does not dispatch on its first argument.
 class NotDispatching : public ShapedMethod<COSMethodInfo> {
