@@ -1,5 +1,6 @@
 #include "host/omCreateConvertedCopy.h"
 
+#include <dispatcher/Mdispatcher.h>
 #include <fl/except.h>
 #include <services/Feature.h>
 #include <tesk/COSClass.h>
@@ -7,9 +8,11 @@
 #include <tesk/COSMsgException.h>
 #include <tesk/COSPropInfo.h>
 #include <tesk/COSVisitor.h>
+#include <tesk/omCallMethod.h>
 #include <tesk/omObjectArray.h>
 #include <vq/vq.h>
 
+#include "builtin/omConvertToBuiltinClassObj.h"
 #include "classes/COSClassI.h"
 #include "classes/omObjectArrayI.h"
 #include "foundation/SchemaClassIDs.h"
@@ -103,6 +106,48 @@ vqArray_tag* convertToStruct(const vqArray_tag* array)
     return vqCreateSharedDataCopy(fields);
 }
 
+// The class a target ID names: a class of an object system above the array library's own.
+const char* targetClassName(int targetClassID)
+{
+    if (targetClassID > vqOpaqueClass) {
+        Mobject_system* objectSystem = mdGetObjectSystem();
+        return objectSystem ? objectSystem->getTypeName(targetClassID) : nullptr;
+    }
+    return vqGetClassNameOfID(targetClassID);
+}
+
+// Calls the class's method named after the target class; what fails or gives another class is
+// no conversion, and the array library reports that in its own words.
+vqArray_tag* convertByMethod(const vqArray_tag* array, const char* name)
+{
+    vqArray_tag* method = omCreateMethodArray(array, name);
+    if (!method)
+        return vqIsA(array, name) ? omConvertToBuiltinClassObj(array, name) : nullptr;
+    ScopeExit destroyMethod([method] { vqDestroyArray(method); });
+    const int previousMode = vqSetErrorMode(0);
+    ScopeExit restoreMode([previousMode] { vqSetErrorMode(previousMode); });
+
+    vqArray_tag* result = nullptr;
+    {
+        vq::TemporaryScope temporaries;
+        vqArray_tag* output = nullptr;
+        try {
+            // The method reads the objects only.
+            omCallOpaqueMethod(method, const_cast<vqArray_tag*>(array), 1, &output, 0, nullptr);
+            result = output;
+        } catch (const fl::except::IUserException&) {
+            if (output)
+                vqDestroyArray(output);
+        }
+        temporaries.leave(result);
+    }
+    if (result && !vqIsA(result, name)) {
+        vqDestroyArray(result);
+        return nullptr;
+    }
+    return result;
+}
+
 } // namespace
 
 vqArray_tag* omCreateConvertedCopy(const vqArray_tag* array, int targetClassID)
@@ -111,8 +156,10 @@ vqArray_tag* omCreateConvertedCopy(const vqArray_tag* array, int targetClassID)
         return nullptr;
     if (targetClassID == vqStructClass)
         return convertToStruct(array);
-    // Cells never convert; other classes need their converter methods called, which comes later.
-    return nullptr;
+    if (targetClassID == vqCellClass)
+        return nullptr;
+    const char* name = targetClassName(targetClassID);
+    return name ? convertByMethod(array, name) : nullptr;
 }
 
 } // namespace tesk

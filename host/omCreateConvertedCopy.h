@@ -7,8 +7,8 @@ namespace tesk {
 
 /// To struct (class 2), while the services allow it: a 1-by-1 struct with a
 /// field per readable property of element 0, with a warning that it exposes
-/// the object. Null means no conversion: to cell, and for every other class
-/// until converter methods can be called.
+/// the object. To another class but cell, what the class's method named after
+/// it returns, when that is of the class. Null means no conversion.
 vqArray_tag* omCreateConvertedCopy(const vqArray_tag* array, int targetClassID);
 
 } // namespace tesk

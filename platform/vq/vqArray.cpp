@@ -1067,6 +1067,11 @@ const char* vqGetClassName(const vqArray_tag* array)
     return classNameOf(array->classID());
 }
 
+const char* vqGetClassNameOfID(vqClassID id)
+{
+    return classNameOf(id);
+}
+
 bool vqIsA(const vqArray_tag* array, const char* className)
 {
     if (!array || !className)

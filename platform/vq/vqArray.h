@@ -157,6 +157,8 @@ std::size_t vqGetDims(int nin, vqArray_tag* const* inputs, std::size_t* dims, in
 // "double", "char", "cell", "struct", "logical", "function_handle", "int8", ...; an opaque
 // array answers through its kind, "opaque" when the kind does not say.
 const char* vqGetClassName(const vqArray_tag* array);
+// The class name of a class ID up to vqObjectClass, as vqGetClassName gives it; "unknown" for others.
+const char* vqGetClassNameOfID(vqClassID id);
 // Whether the array is of that class; an opaque array answers through its kind (a subclass
 // counts), "opaque" alone when the kind does not say.
 bool vqIsA(const vqArray_tag* array, const char* className);
