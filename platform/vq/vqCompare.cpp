@@ -1,6 +1,7 @@
 #include "vq/vqCompare.h"
 
 #include "vq/vqCore.h"
+#include "vq/vqOpaque.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,10 +136,20 @@ bool isEmptyDouble(const vqArray_tag* array)
         && vqGetNumberOfDimensions(array) == 2 && vqGetM(array) == 0 && vqGetN(array) == 0;
 }
 
+// A kind with an equality slot judges two of its arrays itself, sizes included.
+const vqOpaqueInterface* equalityOfKind(const vqArray_tag* a, const vqArray_tag* b)
+{
+    const vqOpaqueKind* kind = vqGetSubclass(a);
+    const vqOpaqueInterface* table = kind ? vqOpaqueKindTable(kind) : nullptr;
+    return table && table->isEqual && vqGetSubclass(b) == kind ? table : nullptr;
+}
+
 bool equal(const vqArray_tag* a, const vqArray_tag* b, bool nansDiffer)
 {
     if (!a || !b)
         return (!a && !b) || isEmptyDouble(a ? a : b);
+    if (const vqOpaqueInterface* table = equalityOfKind(a, b))
+        return table->isEqual(a, b, !nansDiffer);
     if (!std::ranges::equal(vqArrayCore::dims(a), vqArrayCore::dims(b)))
         return false;
     const std::size_t n = vqGetNumberOfElements(a);

@@ -96,7 +96,8 @@ struct vqOpaqueInterface {
     // A new array converting one of the kind to the class ID; null when it does not convert.
     vqArray_tag* (*createConvertedCopy)(const vqArray_tag* array, int targetClassID);
     vqOpaqueAnswer slot36;
-    vqOpaqueSlot slot37;
+    // Whether two arrays of the kind are equal; with nansEqual a NaN equals a NaN (isequal's variant).
+    bool (*isEqual)(const vqArray_tag* a, const vqArray_tag* b, bool nansEqual);
     // Whether an array of the kind is an instance of the named class or of a subclass of it
     // (vqIsA). Null answers for the class "opaque" alone.
     bool (*isA)(const vqArray_tag* array, const char* className);
