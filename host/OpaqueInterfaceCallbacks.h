@@ -26,6 +26,7 @@ bool omCallMethodWithClientCallback(vqArray_tag* methodArray, int outputCount, v
     int inputCount, const vqArray_tag** inputs);
 bool omIsMethodFirstArgDispatchCallback(const vqArray_tag* methodArray);
 vqArray_tag* omGetMethodDescriptions(const vqArray_tag* array);
+bool omIsEqualCallback(const vqArray_tag* a, const vqArray_tag* b, bool nansEqual);
 void omGetMethodLocation(const vqArray_tag* methodArray, char* buffer, std::size_t size);
 vqArray_tag* omGetPropertyByMetaData(const vqArray_tag* array, const vqArray_tag* metaDataArray);
 vqArray_tag* omGetPropertyByName(const vqArray_tag* array, unsigned long index, const char* name);

@@ -101,6 +101,7 @@ bool teskRegisterTESKOpaqueInterface()
     table.createConvertedCopy = omCreateConvertedCopy;
     table.getPropertyCellList = omGetPropertyCellList;
     table.isA = omIsA;
+    table.isEqual = omIsEqualCallback;
     table.getDispatcherTypeIndex = omGetDispatcherTypeIndex;
     table.isClassName = omIsTESKClassCallback;
     table.slot4 = table.slot5 = table.slot7 = table.slot9 = table.slot16 = table.slot41 = omOpaqueNoOperation;

@@ -77,6 +77,7 @@ TESK_API bool omDoesClassImplementSubsref(const vqArray_tag* array, bool* builti
 TESK_API bool omDoesClassImplementSubsasgn(const vqArray_tag* array, bool* firstArgDispatch, bool* builtin);
 /// The object of element 0 of an object array, not counted; null for anything else.
 TESK_API tesk::COSInterface* omOpaqueArrayToCOSInterface(const vqArray_tag* array);
+TESK_API bool teskAreAllPropertiesEqual(tesk::COSInterfacePtr a, tesk::COSInterfacePtr b, bool nansEqual);
 
 /// Whether the class of the object array defines a public instance "eq" that
 /// applies: always with anySize, else to a scalar array or when the class

@@ -92,6 +92,14 @@ inline tesk::COSClassI* classOf(const char* name)
     return tesk::COSClassI::igetClass(tesk::COSNameID(name), false);
 }
 
+/// The package-less class of the name, built; errors of the build pass on.
+inline tesk::COSClassI* builtClassOf(const char* name)
+{
+    tesk::COSClassI* cls = classOf(name);
+    cls->checkClass(true);
+    return cls;
+}
+
 /// Builds the class; the identifier and message of the error it raises,
 /// or two empty texts.
 inline std::pair<std::string, std::string> buildError(const char* name)

@@ -133,7 +133,9 @@ TEST_F(DispatchedEqualityTest, AClassDefiningIsequalDecidesForItsArrays)
     vqArray_tag* a = omCreateCOSInterfaceScalar(first);
     vqArray_tag* b = omCreateCOSInterfaceScalar(second);
     ASSERT_STREQ(vqGetClassName(a), className);
-    EXPECT_FALSE(isEqual(a, b)) << "the built-in tells the two objects apart";
+    vqArray_tag* empty = omCreateTESKMatrix(1, 1, cls->getClassID());
+    EXPECT_FALSE(isEqual(a, empty)) << "the built-in tells an object from an empty element";
+    vqDestroyArray(empty);
 
     mdsim::registerMethod(dispatcher_.dispatcher(), className, "isequal",
         [this](int, vqArray_tag** plhs, int nrhs, vqArray_tag**) {
