@@ -238,14 +238,26 @@ TEST_F(ObjectEqualityTest, IsequalOfTheEnvironmentReachesTheSlot)
     EXPECT_FALSE(vqAreMatricesEqualNanOptional(pair[0], pair[1], true));
 }
 
-TEST_F(ObjectEqualityTest, AnErrorReadingAValuePassesWithTheRegistryRestored)
+TEST_F(ObjectEqualityTest, TheFirstDifferenceEndsTheComparison)
+{
+    COSClassI* value = define("EqFirstDiffers", { { { "v" }, { "n", "double scalar", Kind::counted } } });
+    vqArray_tag* first = made(value, 1);
+    vqArray_tag* second = made(value, 2);
+    gReads = 0;
+    EXPECT_FALSE(omIsEqualCallback(first, second, true));
+    EXPECT_EQ(gReads, 0) << "the property after the difference is not read";
+}
+
+TEST_F(ObjectEqualityTest, AnErrorReadingAValuePassesWithTheRegistryAndContextsRestored)
 {
     COSClassI* handle = define("EqUnreadable", { { { "u", "double scalar", Kind::unreadable } }, true });
     vqArray_tag* first = fresh(handle);
     vqArray_tag* second = fresh(handle);
+    const int depth = vqsim::arrayListDepth();
     testsupport::expectError<fl::except::IUserException>(
         "test:unreadable", "The value cannot be read.", [&] { omIsEqualCallback(first, second, false); });
     EXPECT_FALSE(underComparison(first));
+    EXPECT_EQ(vqsim::arrayListDepth(), depth);
 }
 
 // Two different destroyed handles used to fall through to the property comparison, which read
