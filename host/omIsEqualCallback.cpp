@@ -1,9 +1,10 @@
 #include <algorithm>
+#include <typeinfo>
 
 #include <tesk/omObjectArray.h>
 #include <vq/vq.h>
 
-#include "classes/OpaqueClassMetaData.h"
+#include "classes/OpaqueMetaData.h"
 #include "classes/omObjectArrayI.h"
 #include "host/OpaqueInterfaceCallbacks.h"
 
@@ -19,16 +20,13 @@ bool sameSize(const vqArray_tag* a, const vqArray_tag* b)
     return std::equal(da, da + n, vqGetDims(b));
 }
 
-// Meta-data arrays hold no objects: a class array equals only a class array of
-// the same class, and the other kinds are asked through their own meta data.
+// Meta-data arrays hold no objects: each equals only meta data of its own kind
+// (a class array a class array) that its isEqual accepts.
 bool areMetaDataEqual(const vqArray_tag* a, const vqArray_tag* b)
 {
-    if (!teskIsTESK(b) || !isMetaDataArray(b))
-        return false;
-    if (OpaqueClassMetaData* cls = OpaqueClassMetaData::from(a))
-        return OpaqueClassMetaData::from(b) && cls->isEqual(metaDataOf(b));
     OpaqueMetaData* own = metaDataOf(a);
-    return own && own->isEqual(metaDataOf(b));
+    OpaqueMetaData* other = metaDataOf(b);
+    return own && other && typeid(*own) == typeid(*other) && own->isEqual(other);
 }
 
 } // namespace
@@ -36,7 +34,7 @@ bool areMetaDataEqual(const vqArray_tag* a, const vqArray_tag* b)
 bool omIsEqualCallback(const vqArray_tag* a, const vqArray_tag* b, bool nansEqual)
 {
     if (!isObjectArray(a))
-        return a && b && teskIsTESK(a) && areMetaDataEqual(a, b);
+        return a && b && areMetaDataEqual(a, b);
     if (!isObjectArray(b) || !sameSize(a, b))
         return false;
     std::size_t const n = vqGetNumberOfElements(a);

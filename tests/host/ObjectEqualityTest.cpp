@@ -19,6 +19,7 @@
 #include "foundation/COSGenericDynamicPropI.h"
 #include "foundation/COSGenericPropI.h"
 #include "host/OpaqueInterfaceCallbacks.h"
+#include "host/omLookupPropertyMetaData.h"
 #include "sim/vqsim.h"
 #include "tests/classes/ClassTestSupport.h"
 #include "tests/support/ExpectError.h"
@@ -131,6 +132,10 @@ protected:
     {
         return keep(omCreateOpaqueMetaDataArray(new OpaqueClassMetaData(cls->getClassID())));
     }
+    vqArray_tag* property(const vqArray_tag* array, const char* name)
+    {
+        return keep(omLookupPropertyMetaData(array, name));
+    }
     /// Writes the property of element 0 as the caller would; the value goes afterwards.
     static void set(vqArray_tag* array, const char* name, vqArray_tag* value)
     {
@@ -212,6 +217,10 @@ TEST_F(ObjectEqualityTest, ComparesSizesElementsAndPropertiesInBothModes)
         { "a class array against an object array", classArray(handle), h1, false, false },
         { "class arrays of one class", classArray(handle), classArray(handle), true, true },
         { "class arrays of two classes", classArray(handle), classArray(value), false, false },
+        { "meta data of one property", property(h1, "v"), property(h2, "v"), true, true },
+        { "meta data of two properties", property(h1, "v"), property(h1, "p"), false, false },
+        { "property meta data against a class array", property(h1, "v"), classArray(handle), false, false },
+        { "a class array against property meta data", classArray(handle), property(h1, "v"), false, false },
         { "the same member of an enumeration", red, red, true, true },
         { "two members of an enumeration with equal values", red, green, false, false },
         { "two cycles shaped alike", a, c, true, true },
