@@ -7,9 +7,9 @@ namespace tesk {
 
 /// Raises the array library's errors for too many outputs, too many inputs and too few
 /// inputs, in that order.
-inline void checkOneInputAtMostOneOutput(int nlhs, int nrhs)
+inline void checkOneInputAtMostOneOutput(int nlhs, int nrhs, int maxOutputs = 1)
 {
-    if (nlhs > 1)
+    if (nlhs > maxOutputs)
         matrix::detail::error_maxlhs();
     if (nrhs > 1)
         matrix::detail::error_maxrhs();
