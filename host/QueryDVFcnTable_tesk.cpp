@@ -1,4 +1,5 @@
 #include <tesk/QueryDVFcnTable_tesk.h>
+#include <tesk/teskClassListings.h>
 #include <tesk/teskConstructionHandlers.h>
 #include <tesk/teskMetaClassHandlers.h>
 #include <tesk/teskParentFunction.h>
@@ -13,11 +14,11 @@ namespace {
 template <int Row>
 void notAvailable(int, vqArray_tag**, int, const vqArray_tag**)
 {
-    static constexpr const char* roles[] = { "teskProperties", "teskEvents", "teskSuperclasses",
-        "teskEnumeration", "mdClassFcn", "mdSuperiorTo", "mdInferiorTo", "mdIsA", "mdIsFloat", "mdIsInteger",
-        "mdIsNumeric", "mdMethodListAllFcn", "mdFullObjectDirectoryFcn", "mdImport" };
-    static_assert((Row >= 8 && Row <= 11) || (Row >= 13 && Row <= 22));
-    throw std::logic_error(std::string(roles[Row < 12 ? Row - 8 : Row - 9]) + " is not available yet");
+    static constexpr const char* roles[] = { "teskProperties", "teskEvents", "mdClassFcn", "mdSuperiorTo",
+        "mdInferiorTo", "mdIsA", "mdIsFloat", "mdIsInteger", "mdIsNumeric", "mdMethodListAllFcn",
+        "mdFullObjectDirectoryFcn", "mdImport" };
+    static_assert((Row >= 8 && Row <= 9) || (Row >= 13 && Row <= 22));
+    throw std::logic_error(std::string(roles[Row < 12 ? Row - 8 : Row - 11]) + " is not available yet");
 }
 
 // Ties the rows to the dispatcher's list of their 23 names; changes whenever
@@ -35,8 +36,8 @@ const teskBuiltinHandler handlers[] = {
     teskIsObject,
     notAvailable<8>,
     notAvailable<9>,
-    notAvailable<10>,
-    notAvailable<11>,
+    teskSuperclasses,
+    teskEnumeration,
     teskMetaClassWithoutInit,
     notAvailable<13>,
     notAvailable<14>,

@@ -81,8 +81,16 @@ bool sameKind(const vqArray_tag* a, const vqArray_tag* b)
 {
     if (a->classID() != b->classID())
         return false;
-    if (a->classID() == vqOpaqueClass)
-        return vqGetSubclass(a) == vqGetSubclass(b);
+    if (a->classID() == vqOpaqueClass) {
+        if (vqGetSubclass(a) != vqGetSubclass(b))
+            return false;
+        // Objects of this system join only with objects of their own class.
+        if (!teskIsTESK(a))
+            return true;
+        const char* classA = vqGetClassName(a);
+        const char* classB = vqGetClassName(b);
+        return std::strcmp(classA ? classA : "", classB ? classB : "") == 0;
+    }
     if (a->classID() == vqStructClass) {
         const int fields = vqGetNumberOfFields(a);
         if (fields != vqGetNumberOfFields(b))

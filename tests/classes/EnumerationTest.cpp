@@ -25,6 +25,7 @@
 #include "classes/EnumLookup.h"
 #include "foundation/COSContextI.h"
 #include "foundation/SchemaClassIDs.h"
+#include "tests/support/EnumerationClass.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/GlobalRegistrations.h"
 #include "tests/support/NamePrinter.h"
@@ -178,48 +179,7 @@ TEST_F(EnumerationTest, TheBuiltinBaseChoosesTheLookup)
         dynamic_cast<BuiltinComplexEnumLookup<long long>*>(makeEnumLookup(vqInt64Class).get()), nullptr);
 }
 
-struct MemberShape {
-    std::string name;
-    vqArray_tag* value = nullptr;
-};
-
-/// A value enumeration class whose members have the given names and values.
-class EnumClassInfo final : public COSClassInfo {
-public:
-    EnumClassInfo(const char* name, std::vector<MemberShape> members)
-        : name_(name)
-        , members_(std::move(members))
-    {
-    }
-
-    const char* getName() const override { return name_.c_str(); }
-    void initializeClass(COSClass* cls, const COSClient*) override
-    {
-        for (const MemberShape& member : members_) {
-            COSGenericEnum* description
-                = COSGenericEnum::createNewGenericEnum(COSString(member.name.c_str()));
-            if (member.value)
-                description->setValue(member.value);
-            cls->addEnumeration(description);
-        }
-    }
-    void* allocateInstance(COSInterface*) override { return &block_; }
-    void deallocateInstance(COSInterface*, void*) override { }
-    bool isEnumeration() const override { return true; }
-    bool isHandleClass() const override { return false; }
-    bool isLocked() const override { return false; }
-
-private:
-    std::string name_;
-    std::vector<MemberShape> members_;
-    int block_ = 0;
-};
-
-COSClassI* defineEnumeration(const char* name, std::vector<MemberShape> members)
-{
-    COSClass::addGlobalClass(new EnumClassInfo(name, std::move(members)));
-    return COSClassI::igetClass(COSNameID(name), false);
-}
+using testsupport::defineEnumeration;
 
 TEST_F(EnumerationTest, TwoMembersOfOneNameAreRefused)
 {
