@@ -6,6 +6,9 @@
 
 #include <resource/BaseMsgID.h>
 
+#include "host/ArgumentCounts.h"
+#include "host/checkFcnArg.h"
+
 struct vqArray_tag;
 
 namespace tesk {
@@ -18,12 +21,19 @@ void printEmptyClassListing(const resource_core::BaseMsgID& noMembersLabel);
 /// A new n-by-1 cell array of the names; 0-by-1 for none.
 vqArray_tag* createNameColumn(const std::vector<std::string>& names);
 
-/// Prints the names found for the class name (with no output asked for), else returns them as
-/// output 1. Nothing found prints the no-members label, the name given twice.
-template <class Label, class NoMembersLabel>
-void listClassMembers(
-    int nlhs, vqArray_tag** plhs, const std::string& name, const std::vector<std::string>& names)
+/// Runs one of the listings that return a column: checks the counts (one input, at most one
+/// output), reads the argument, lets collect(class, names) add the names of a class found, and
+/// prints them (no output asked for) or returns them as output 1. Nothing found prints the
+/// no-members label, the name given twice.
+template <class Label, class NoMembersLabel, class Collect>
+void listClassMembers(int nlhs, vqArray_tag** plhs, int nrhs, const vqArray_tag** prhs, Collect collect)
 {
+    checkOneInputAtMostOneOutput(nlhs, nrhs);
+    std::string name;
+    COSClassI* cls = nullptr;
+    std::vector<std::string> names;
+    if (checkFcnArg(name, prhs, cls) == 0)
+        collect(cls, names);
     if (nlhs > 0)
         plhs[0] = createNameColumn(names);
     else if (names.empty())

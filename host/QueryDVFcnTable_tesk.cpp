@@ -14,11 +14,11 @@ namespace {
 template <int Row>
 void notAvailable(int, vqArray_tag**, int, const vqArray_tag**)
 {
-    static constexpr const char* roles[] = { "teskProperties", "teskEvents", "mdClassFcn", "mdSuperiorTo",
-        "mdInferiorTo", "mdIsA", "mdIsFloat", "mdIsInteger", "mdIsNumeric", "mdMethodListAllFcn",
-        "mdFullObjectDirectoryFcn", "mdImport" };
-    static_assert((Row >= 8 && Row <= 9) || (Row >= 13 && Row <= 22));
-    throw std::logic_error(std::string(roles[Row < 12 ? Row - 8 : Row - 11]) + " is not available yet");
+    static constexpr const char* roles[]
+        = { "mdClassFcn", "mdSuperiorTo", "mdInferiorTo", "mdIsA", "mdIsFloat", "mdIsInteger", "mdIsNumeric",
+              "mdMethodListAllFcn", "mdFullObjectDirectoryFcn", "mdImport" };
+    static_assert(Row >= 13 && Row <= 22);
+    throw std::logic_error(std::string(roles[Row - 13]) + " is not available yet");
 }
 
 // Ties the rows to the dispatcher's list of their 23 names; changes whenever
@@ -34,8 +34,8 @@ const teskBuiltinHandler handlers[] = {
     teskSuperclassConstruct,
     teskConstructorDone,
     teskIsObject,
-    notAvailable<8>,
-    notAvailable<9>,
+    teskProperties,
+    teskEvents,
     teskSuperclasses,
     teskEnumeration,
     teskMetaClassWithoutInit,

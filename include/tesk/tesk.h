@@ -64,6 +64,7 @@
 #include <tesk/omInitOpaqueTESKInterface.h>
 #include <tesk/omObjectArray.h>
 #include <tesk/teskAddClassType.h>
+#include <tesk/teskClassListings.h>
 #include <tesk/teskConstructionHandlers.h>
 #include <tesk/teskConvertArrayToExternal.h>
 #include <tesk/teskConvertArrayToExternalInPlace.h>

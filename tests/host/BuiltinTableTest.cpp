@@ -4,6 +4,7 @@
 #include <dispatcher/ClassBuiltins.h>
 #include <dispatcher/Mdispatcher.h>
 #include <tesk/QueryDVFcnTable_tesk.h>
+#include <tesk/teskClassListings.h>
 #include <tesk/teskConstructionHandlers.h>
 #include <tesk/teskMetaClassHandlers.h>
 #include <tesk/teskParentFunction.h>
@@ -48,6 +49,10 @@ TEST_F(BuiltinTableTest, RowsComeInTheDispatchersOrderAndEndWithANull)
     EXPECT_EQ(rows[5], &teskSuperclassConstruct);
     EXPECT_EQ(rows[6], &teskConstructorDone);
     EXPECT_EQ(rows[7], &teskIsObject);
+    EXPECT_EQ(rows[8], &teskProperties);
+    EXPECT_EQ(rows[9], &teskEvents);
+    EXPECT_EQ(rows[10], &teskSuperclasses);
+    EXPECT_EQ(rows[11], &teskEnumeration);
     EXPECT_EQ(rows[12], &teskMetaClassWithoutInit);
     for (int row = 0; row < 23; ++row)
         EXPECT_NE(rows[row], nullptr) << row;
@@ -66,13 +71,13 @@ TEST_F(BuiltinTableTest, TheDispatcherLoadsTheTableUnderItsNames)
     EXPECT_FALSE(vqGetLogicals(output)[0]);
 
     // A row still to come says which.
-    Mfunction_handle* events = builtinNamed(scope.dispatcher(), "tesk_events_");
-    ASSERT_NE(events, nullptr);
+    Mfunction_handle* classFunction = builtinNamed(scope.dispatcher(), "tesk_class_");
+    ASSERT_NE(classFunction, nullptr);
     try {
-        events->dispatch_fh(1, &output, 1, &input);
+        classFunction->dispatch_fh(1, &output, 1, &input);
         ADD_FAILURE() << "the row ran";
     } catch (const std::logic_error& error) {
-        EXPECT_STREQ(error.what(), "teskEvents is not available yet");
+        EXPECT_STREQ(error.what(), "mdClassFcn is not available yet");
     }
 }
 

@@ -2,16 +2,19 @@
 // and without their aliases, and readable properties.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <dispatcher/Mdispatcher.h>
 #include <tesk/COSDataTypePtr.h>
+#include <tesk/COSString.h>
 #include <tesk/omObjectArray.h>
 #include <tesk/teskClassListings.h>
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
+#include "foundation/COSGenericDynamicPropI.h"
 #include "foundation/SchemaClassIDs.h"
 #include "platform/sim/BuiltinFunctions.h"
 #include "tests/classfiles/ClassFileFixture.h"
@@ -38,11 +41,18 @@ protected:
         write("A.m", "classdef A < H\nend\n");
         write("B.m", "classdef B < A\nend\n");
         write("C.m", "classdef C < B\nend\n");
+        write("D.m", "classdef D < handle\n    properties\n        X\n    end\nend\n");
+        write("Base.m",
+            "classdef Base\n    properties (Abstract)\n        Size\n    end\n"
+            "    properties\n        Name\n    end\nend\n");
+        write("Mid.m", "classdef Mid < Base\nend\n");
         rusim::addpath(root);
+        temporaries.emplace();
     }
     void TearDown() override
     {
-        for (const char* name : { "C", "B", "A", "H" })
+        temporaries.reset();
+        for (const char* name : { "C", "B", "A", "H", "D", "Mid", "Base" })
             COSClassI::removeClass(COSNameID(name));
         ClassFileTest::TearDown();
     }
@@ -53,7 +63,8 @@ protected:
         COSClassI* cls = COSClassI::igetClass(COSNameID(name), false);
         return cls ? omCreateTESKScalar(cls->createInstance()) : nullptr;
     }
-    vq::TemporaryScope temporaries;
+    // Ends before the classes go: a class whose objects live stays.
+    std::optional<vq::TemporaryScope> temporaries;
 };
 
 TEST_F(ClassListingContentTest, SuperclassesAreTheVisibleOnesAtEveryDepthWithoutTheClass)
@@ -62,6 +73,28 @@ TEST_F(ClassListingContentTest, SuperclassesAreTheVisibleOnesAtEveryDepthWithout
     // An object gives its class; the hidden root has nothing visible above it.
     EXPECT_EQ(listedNames(teskSuperclasses, listingObject("C")), (Names { "B", "A" }));
     EXPECT_EQ(listedNames(teskSuperclasses, vqCreateString("H")), Names {});
+}
+
+TEST_F(ClassListingContentTest, AScalarObjectsDynamicPropertiesComeAfterTheClasssOwn)
+{
+    vqArray_tag* one = listingObject("D");
+    omOpaqueArrayToCOSInterface(one)->addDynamicProperty(
+        new COSGenericDynamicPropI(COSString("Extra"), COSNameID("any"), COSNameID()));
+    EXPECT_EQ(listedNames(teskProperties, one), (Names { "X", "Extra" }));
+    EXPECT_EQ(listedNames(teskProperties, vqCreateString("D")), (Names { "X" }));
+
+    vqArray_tag* two = omCreateTESKMatrix(1, 2, COSNameID("D"));
+    omSetArrayElement(two, 0, omOpaqueArrayToCOSInterface(one));
+    omSetArrayElement(two, 1, omOpaqueArrayToCOSInterface(one));
+    EXPECT_EQ(listedNames(teskProperties, two), (Names { "X" }));
+}
+
+TEST_F(ClassListingContentTest, AnAbstractPropertyIsListedOnlyForTheNameOfTheClassThatDeclaresIt)
+{
+    EXPECT_EQ(listedNames(teskProperties, vqCreateString("Base")), (Names { "Size", "Name" }));
+    EXPECT_EQ(listedNames(teskProperties, vqCreateString("Mid")), (Names { "Name" }));
+    // A value's listing never shows one.
+    EXPECT_EQ(listedNames(teskProperties, listingObject("Base")), (Names { "Name" }));
 }
 
 TEST_F(ClassListingContentTest, VertcatJoinsObjectsOfOneClassOnly)
@@ -90,6 +123,7 @@ protected:
     }
     void TearDown() override
     {
+        temporaries.reset();
         COSClassI::removeClass(COSNameID("Level"));
         ClassListingContentTest::TearDown();
     }
