@@ -36,10 +36,12 @@ KeptMembers keptMembers(COSClassI* cls, bool all)
             continue;
         const char* memberName = member->getName() ? member->getName() : "";
         vqArray_tag* value = member->getValue();
-        if (!all && std::strcmp(cls->getEnumNameFromValue(value, 0), memberName) != 0)
+        // A member without a value is no alias: there is nothing to look up for it, nor to join.
+        if (!all && value && std::strcmp(cls->getEnumNameFromValue(value, 0), memberName) != 0)
             continue;
         kept.names.emplace_back(memberName);
-        kept.values.push_back(value);
+        if (value)
+            kept.values.push_back(value);
     }
     return kept;
 }

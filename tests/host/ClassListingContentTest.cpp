@@ -185,6 +185,20 @@ TEST_F(EnumerationListingTest, TheValuesAreJoinedByTheVertcatTheCallingCodeReach
     EXPECT_EQ(nin, 2);
 }
 
+TEST_F(EnumerationListingTest, MembersWithoutValuesAreListedAndJoinNothing)
+{
+    mdsim::registerBuiltin(scope.dispatcher(), "vertcat", simbuiltins::vertcat);
+    testsupport::defineEnumeration("Power", { { "On" }, { "Standby" } });
+    EXPECT_EQ(testsupport::printedListing(teskEnumeration, vqCreateString("Power")),
+        "\nEnumeration members for class Power:\n\n    On\n    Standby\n\n");
+    std::vector<vqArray_tag*> outputs = enumeration(2, vqCreateString("Power"));
+    ASSERT_NE(outputs[0], nullptr);
+    EXPECT_EQ(vqGetNumberOfElements(outputs[0]), 0u);
+    EXPECT_EQ(testsupport::cellColumn(outputs[1]), (Names { "On", "Standby" }));
+    temporaries.reset();
+    COSClassI::removeClass(COSNameID("Power"));
+}
+
 TEST_F(EnumerationListingTest, AClassThatIsNoEnumerationGivesAnEmptyDoubleAndAnEmptyColumn)
 {
     for (const char* name : { "C", "Nope" }) {
