@@ -9,6 +9,7 @@
 #include "classes/COSClassI.h"
 #include "classes/omClassFileServices.h"
 #include "classfiles/MDefinedClassInfo.h"
+#include "classfiles/folderPathText.h"
 #include "classfiles/omDestroyClassTree.h"
 #include "dispatcher/Mdispatcher.h"
 #include "rulo/ruPathName.h"
@@ -29,19 +30,7 @@ constexpr int kNothingToReport = 3;
 std::string folderOf(const Mlm_DOVRIK_fn* module)
 {
     const auto* file = dynamic_cast<const Mlm_file*>(module);
-    if (!file)
-        return std::string();
-    const ruDir folder = file->get_dir();
-    // Grown until the text fits: a folder path has no fixed limit.
-    for (std::string text(256, '\0'); text.size() <= (1u << 20); text.resize(text.size() * 2)) {
-        if (ruGetDirName(folder, text.data(), text.size())) {
-            text.resize(std::char_traits<char>::length(text.c_str()));
-            return text;
-        }
-        if (ruGetDirType(folder) == kRuNoDir)
-            break;
-    }
-    return std::string();
+    return file ? folderPathText(file->get_dir()).value_or(std::string()) : std::string();
 }
 
 } // namespace

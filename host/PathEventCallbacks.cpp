@@ -2,12 +2,13 @@
 
 #include <utility>
 
+#include "classfiles/PathCallbacks.h"
+
 namespace tesk {
 namespace {
 
-void ignoreFolder(ruDir) { }
-
-PathEventCallbacks gCallbacks = { ignoreFolder, ignoreFolder, ignoreFolder, ignoreFolder, ignoreFolder };
+PathEventCallbacks gCallbacks
+    = { createPackageFcn, addClassFcn, removePackageFcn, removeClassFcn, removePathFcn };
 
 } // namespace
 

@@ -15,8 +15,8 @@ struct PathEventCallbacks {
     void (*removePathFcn)(ruDir folder);
 };
 
-/// Installs a table and answers the one it replaces. Until the class-file side installs its
-/// own, every entry does nothing.
+/// Installs a table and answers the one it replaces. The class-file side's callbacks are
+/// installed from the start.
 PathEventCallbacks setPathEventCallbacks(const PathEventCallbacks& callbacks);
 const PathEventCallbacks& getPathEventCallbacks();
 

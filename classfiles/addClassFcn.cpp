@@ -1,0 +1,7 @@
+#include "classfiles/PathCallbacks.h"
+
+namespace tesk {
+
+void addClassFcn(ruDir) { }
+
+} // namespace tesk

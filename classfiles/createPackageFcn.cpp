@@ -1,0 +1,7 @@
+#include "classfiles/PathCallbacks.h"
+
+namespace tesk {
+
+void createPackageFcn(ruDir) { }
+
+} // namespace tesk

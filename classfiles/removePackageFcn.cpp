@@ -1,0 +1,7 @@
+#include "classfiles/PathCallbacks.h"
+
+namespace tesk {
+
+void removePackageFcn(ruDir) { }
+
+} // namespace tesk
