@@ -113,6 +113,14 @@ void MClassLookupEnv::unloadLM()
         module->unload();
 }
 
+ruDir MClassLookupEnv::currentDir() const
+{
+    if (ruIsDirHandleValid(dir) && ruGetDirType(dir) != kRuNoDir)
+        return dir;
+    const auto* file = dynamic_cast<const Mlm_file*>(loadModule);
+    return file ? file->get_dir() : ruDir();
+}
+
 std::string MClassLookupEnv::folderPathOf(const Mlm_DOVRIK_fn* module)
 {
     const char* file = module ? module->get_file_path() : nullptr;

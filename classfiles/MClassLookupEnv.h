@@ -60,6 +60,11 @@ public:
     void unloadLM();
 
     const ruDir& getDir() const { return dir; }
+    /// The class file's folder: as recorded, or, when that folder is gone, as the load module
+    /// finds it now.
+    ruDir currentDir() const;
+    /// Records currentDir().
+    void refreshDir() { dir = currentDir(); }
     ruTimeStamp_tag* getTimeStamp() const { return timeStamp; }
     Mlm_DOVRIK_fn* getDefiningLoadModule() const { return definingLoadModule; }
     std::uint32_t getDefiningGeneration() const { return definingGeneration; }

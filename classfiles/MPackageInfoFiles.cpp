@@ -73,21 +73,6 @@ void MPackageInfo::loadAllFunctions()
     });
 }
 
-namespace {
-
-/// The folder of the class's file: as its lookup environment recorded it, or, when that is gone,
-/// as the file's module finds it now.
-ruDir classFolderOf(const MDefinedClassInfo& record)
-{
-    const MClassLookupEnv& env = record.getLookupEnv();
-    if (ruIsDirHandleValid(env.getDir()) && ruGetDirType(env.getDir()) != kRuNoDir)
-        return env.getDir();
-    const auto* file = dynamic_cast<const Mlm_file*>(env.getLoadModule());
-    return file ? file->get_dir() : ruDir();
-}
-
-} // namespace
-
 void MPackageInfo::removeDir(const ruDir& folder)
 {
     translateOutOfMemory([&] {
@@ -108,7 +93,7 @@ void MPackageInfo::removeDir(const ruDir& folder)
             for (COSIterator it = package->getClasses(); it.hasMoreElements();) {
                 COSClassI* const cls = cosiToClass(it.nextElement());
                 const MDefinedClassInfo* const record = cls ? omGetMDefinedClassInfo(cls) : nullptr;
-                if (record && classFolderOf(*record) == folder)
+                if (record && record->getLookupEnv().currentDir() == folder)
                     classes.push_back(cls->getClassID());
             }
             for (const COSNameID& name : classes)

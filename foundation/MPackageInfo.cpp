@@ -58,6 +58,12 @@ void MPackageInfo::addFolder(const ruDir& folder)
     });
 }
 
+void MPackageInfo::removeFoldersUnder(const ruDir& entry)
+{
+    // A folder no longer valid has no path entry and stays, as it would on another path.
+    std::erase_if(folders_, [&](const ruDir& folder) { return ruGetPathDir(folder) == entry; });
+}
+
 void MPackageInfo::sortFoldersFor(std::uint32_t generation)
 {
     pathGeneration_ = generation;

@@ -56,6 +56,9 @@ public:
     void orderFolders();
     /// Drops the folder with the package functions and classes it defined.
     void removeDir(const ruDir& folder);
+    /// Drops the folders reached through that path entry, and only them; what they defined
+    /// stays, and the change count does not move.
+    void removeFoldersUnder(const ruDir& entry);
     /// The module of the function file of that name in the folders, or null;
     /// folder receives where it was found. A file whose name matches in its
     /// letters exactly wins over one that matches only ignoring case.
