@@ -11,40 +11,30 @@
 
 namespace tesk {
 
-namespace {
-
-std::unique_ptr<MPackageInfo> newDefinition(const std::string& name)
-{
-    return translateOutOfMemory([&] { return std::make_unique<MPackageInfo>(name.c_str()); });
-}
-
-} // namespace
-
 void createPackageFcn(ruDir folder)
 {
     std::string name;
     const int levels = getPackageNameFromDir(folder, name);
     if (levels == 0)
         return;
-    MPackageInfo* info = nullptr;
-    if (COSPackageI* package
-        = cosiToPackage(COSPackageI::igetPackageInterface(COSNameID(name.c_str()), false))) {
-        info = package->getMPackageInfo();
-        if (!info) {
-            // A package made by code gains the folders' definition beside its own.
-            std::unique_ptr<MPackageInfo> made = newDefinition(name);
-            info = made.get();
-            package->addInfo(made.release());
-        }
-    } else {
-        // A nested package is found later through its parent, when it is asked for.
-        if (levels != 1)
-            return;
-        std::unique_ptr<MPackageInfo> made = newDefinition(name);
-        info = made.get();
-        COSPackage::addPackage(made.release());
+    COSPackageI* const package
+        = cosiToPackage(COSPackageI::igetPackageInterface(COSNameID(name.c_str()), false));
+    if (MPackageInfo* const info = package ? package->getMPackageInfo() : nullptr) {
+        info->addFolder(folder);
+        return;
     }
-    info->addFolder(folder);
+    // A nested package is found later through its parent, when it is asked for.
+    if (!package && levels != 1)
+        return;
+    // The folder goes in first, so that a failure leaves no package, and no definition, without it.
+    std::unique_ptr<MPackageInfo> made
+        = translateOutOfMemory([&] { return std::make_unique<MPackageInfo>(name.c_str()); });
+    made->addFolder(folder);
+    if (package)
+        // A package made by code gains the folders' definition beside its own.
+        package->addInfo(made.release());
+    else
+        COSPackage::addPackage(made.release());
 }
 
 } // namespace tesk

@@ -9,6 +9,7 @@
 #include "classfiles/PathCallbacks.h"
 #include "foundation/NamedPackages.h"
 #include "tests/classfiles/PathEventFixture.h"
+#include "tests/support/AllocationSweep.h"
 #include "tests/support/FolderPackages.h"
 
 namespace tesk {
@@ -114,6 +115,33 @@ TEST_F(PathPackagesTest, ALongPackageNameIsMadeWhole)
     EXPECT_EQ(dotted, name);
     ASSERT_NE(nullptr, COSPackageI::igetPackage(COSNameID(dotted.c_str())));
     EXPECT_EQ(fs::relative(folder, root).string() + "/deep.m", functionFile(dotted.c_str(), "deep"));
+}
+
+TEST_F(PathPackagesTest, APackageThatRunsOutOfMemoryIsLeftAsItWas)
+{
+    fs::create_directories(root / "p1/+pkg");
+    fs::create_directories(root / "p1/+geo");
+    rusim::addpath(root / "p1");
+    for (const bool madeByCode : { false, true }) {
+        const char* const name = madeByCode ? "geo" : "pkg";
+        SCOPED_TRACE(name);
+        const ruDir folder = testsupport::folderOnPath(root / "p1" / (std::string("+") + name));
+        const bool made = testsupport::failEachAllocationInTurn(
+            200,
+            [&] {
+                COSPackage::removePackage(COSNameID(name));
+                if (madeByCode)
+                    getGlobalPackage(name);
+            },
+            [&] { createPackageFcn(folder); },
+            [&](long n) {
+                COSPackageI* const pkg = package(name);
+                EXPECT_EQ(madeByCode, pkg != nullptr) << "allocation " << n;
+                EXPECT_TRUE(!pkg || !pkg->getMPackageInfo()) << "allocation " << n;
+            });
+        ASSERT_TRUE(made);
+        EXPECT_EQ(Folders({ std::string("p1/+") + name }), foldersOf(name));
+    }
 }
 
 } // namespace
