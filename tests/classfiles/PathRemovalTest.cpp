@@ -64,6 +64,19 @@ TEST_F(PathRemovalTest, AClassWhoseFileLeavesGoesUnlessSomethingKeepsIt)
     }
 }
 
+// The folder table is asked with the whole path, however long.
+TEST_F(PathRemovalTest, AClassInAFolderOfALongPathGoesToo)
+{
+    fs::path entry = "p1";
+    for (char letter = 'a'; letter < 'g'; ++letter)
+        entry /= std::string(250, letter);
+    classFile((entry / "Name.m").c_str());
+    rusim::addpath(root / entry);
+    ASSERT_NE(nullptr, load("Name"));
+    rusim::rmpath(root / entry);
+    EXPECT_EQ(nullptr, loaded("Name"));
+}
+
 TEST_F(PathRemovalTest, AClassFolderOfNoLoadedClassErasesTheOlderSystemsClass)
 {
     fs::create_directories(root / "p1/@Gone");
