@@ -136,6 +136,22 @@ TEST_F(PathRemovalTest, APackageLosesOnlyTheRemovedEntrysFolderAndGoesWhenNothin
     }
 }
 
+TEST_F(PathRemovalTest, NestedPackagesGoInnermostFirst)
+{
+    function("p1/+outer/+inner/h.m");
+    function("p2/+outer/g.m");
+    rusim::addpath(root / "p1");
+    rusim::addpath(root / "p2");
+    ASSERT_NE(nullptr, COSPackageI::igetPackage(COSNameID("outer.inner")));
+    ASSERT_EQ("p1/+outer/+inner/h.m", functionFile("outer.inner", "h"));
+
+    rusim::rmpath(root / "p1");
+    EXPECT_EQ(nullptr, package("outer.inner"));
+    EXPECT_EQ(Folders({ "p2/+outer" }), foldersOf("outer")) << "kept by the other entry's folder";
+    rusim::rmpath(root / "p2");
+    EXPECT_EQ(nullptr, package("outer"));
+}
+
 TEST_F(PathRemovalTest, RemovingTheCurrentFolderTakesItsPackagesAndKeepsItsClasses)
 {
     classFile("p1/Name.m");
