@@ -16,13 +16,26 @@ public:
     COSJITInterface* getHandler() const { return handler_; }
 
     /// Tells the registered object that class definitions changed; nothing
-    /// when none is registered.
+    /// when none is registered. Inside a batch it is only remembered.
     static void notifyClassesChanged();
+
+    /// While one is open, notices are gathered: the last one to close gives
+    /// the registered object one notice when any was asked for, so work that
+    /// changes many classes is heard of once.
+    class NoticeBatch {
+    public:
+        NoticeBatch();
+        ~NoticeBatch();
+        NoticeBatch(const NoticeBatch&) = delete;
+        NoticeBatch& operator=(const NoticeBatch&) = delete;
+    };
 
 private:
     COSJITCallbackHandler() = default;
 
     COSJITInterface* handler_ = nullptr;
+    int batchDepth_ = 0;
+    bool noticeHeld_ = false;
 };
 
 } // namespace tesk

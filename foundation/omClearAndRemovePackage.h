@@ -1,6 +1,7 @@
 // Clearing a package: its sub-packages, classes and functions.
 #pragma once
 
+#include "classes/Forward.h"
 #include "foundation/Forward.h"
 
 namespace tesk {
@@ -12,5 +13,9 @@ namespace tesk {
 /// about each class of the package itself that had to stay for its objects,
 /// unless it is locked or has loaded subclasses.
 bool omClearAndRemovePackage(COSPackageI* package, bool warn);
+
+/// Whether a built class other than cls derives from it. Classes not built
+/// yet have no superclasses entered and are not built for the question.
+bool hasLoadedSubclass(COSClassI* cls);
 
 } // namespace tesk

@@ -32,6 +32,7 @@ vqArray_tag* omGetPropertyByMetaData(const vqArray_tag* array, const vqArray_tag
 vqArray_tag* omGetPropertyByName(const vqArray_tag* array, unsigned long index, const char* name);
 void omSetPropertyByMetaData(
     const vqArray_tag* array, const vqArray_tag* metaDataArray, const vqArray_tag* value);
+void omClearClassesCallback();
 void omSetPropertyByName(
     const vqArray_tag* array, unsigned long index, const char* name, const vqArray_tag* value);
 

@@ -103,6 +103,7 @@ bool teskRegisterTESKOpaqueInterface()
     table.isA = omIsA;
     table.isEqual = omIsEqualCallback;
     table.getDispatcherTypeIndex = omGetDispatcherTypeIndex;
+    table.clearClasses = omClearClassesCallback;
     table.isClassName = omIsTESKClassCallback;
     table.slot4 = table.slot5 = table.slot7 = table.slot9 = table.slot16 = table.slot41 = omOpaqueNoOperation;
     table.convertToExternal = omConvertArrayToExternalCallback;

@@ -148,6 +148,9 @@ TESK_API tesk::COSInterfacePtr omGetPartialProperty(
 /// The meta object of the class; loads nothing.
 TESK_API tesk::COSInterfacePtr omGetTESKClass(tesk::COSNameID name);
 TESK_API bool omIsPackage(tesk::COSNameID name);
+/// Whether the dotted name is a function of a package (loading the package from the path);
+/// false for a class name, a name without a point and null.
+TESK_API bool omIsPackageFunction(const char* name);
 /// Whether the class's first method of the name dispatches on its first
 /// argument; true when the class or the method is not there, or the class fails
 /// to build.

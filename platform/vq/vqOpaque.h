@@ -103,7 +103,8 @@ struct vqOpaqueInterface {
     bool (*isA)(const vqArray_tag* array, const char* className);
     // The dispatcher's type index of an array of the kind; it may cache it in the array.
     int (*getDispatcherTypeIndex)(vqArray_tag* array);
-    vqOpaqueSlot slot40;
+    // Destroys the classes and packages nothing uses (the environment's command that clears classes).
+    void (*clearClasses)();
     vqOpaqueSlot slot41;
     vqOpaqueAnswer slot42;
     vqOpaqueAnswer slot43;
@@ -120,6 +121,7 @@ static_assert(offsetof(vqOpaqueInterface, getClassName) == 32 * sizeof(vqOpaqueS
 static_assert(offsetof(vqOpaqueInterface, createConvertedCopy) == 35 * sizeof(vqOpaqueSlot));
 static_assert(offsetof(vqOpaqueInterface, isA) == 38 * sizeof(vqOpaqueSlot));
 static_assert(offsetof(vqOpaqueInterface, getDispatcherTypeIndex) == 39 * sizeof(vqOpaqueSlot));
+static_assert(offsetof(vqOpaqueInterface, clearClasses) == 40 * sizeof(vqOpaqueSlot));
 
 // A registered opaque kind; lives until the process ends.
 struct vqOpaqueKind;

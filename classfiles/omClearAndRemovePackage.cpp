@@ -28,18 +28,6 @@ std::vector<COSInterfacePtr> snapshot(COSIterator members)
     return held;
 }
 
-/// Whether a built class other than cls derives from it. Classes not built
-/// yet have no superclasses entered and are not built for the question.
-bool hasLoadedSubclass(COSClassI* cls)
-{
-    for (COSIterator it = COSClassI::igetClasses(); it.hasMoreElements();) {
-        COSClassI* other = cosiToClass(it.nextElement());
-        if (other && other != cls && other->isInitialized() && other->isDerivedFrom(cls->getClassID()))
-            return true;
-    }
-    return false;
-}
-
 /// Whether the function's meta object is listed under its name.
 bool isListed(const COSPackageI* package, COSInterface* meta, const COSMethodInfo* function)
 {
@@ -55,6 +43,16 @@ bool isListed(const COSPackageI* package, COSInterface* meta, const COSMethodInf
 }
 
 } // namespace
+
+bool hasLoadedSubclass(COSClassI* cls)
+{
+    for (COSIterator it = COSClassI::igetClasses(); it.hasMoreElements();) {
+        COSClassI* other = cosiToClass(it.nextElement());
+        if (other && other != cls && other->isInitialized() && other->isDerivedFrom(cls->getClassID()))
+            return true;
+    }
+    return false;
+}
 
 bool omClearAndRemovePackage(COSPackageI* package, bool warn)
 {
