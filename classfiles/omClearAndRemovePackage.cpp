@@ -9,6 +9,7 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
+#include "classfiles/omDestroyClassTree.h"
 #include "foundation/COSPackageI.h"
 #include "foundation/OutOfMemory.h"
 #include "foundation/SchemaClassIDs.h"
@@ -79,17 +80,16 @@ bool omClearAndRemovePackage(COSPackageI* package, bool warn)
         }
     });
     for (const COSNameID& classID : classIDs) {
-        if (!package->igetRelativeClass(classID, false))
+        COSClassI* cls = cosiToClass(package->igetRelativeClass(classID, false));
+        if (!cls)
             continue;
         // A class with instances stays; only the last round of clearing asks
         // to hear of it, and a class kept by its subclasses is not named.
-        COSClassI::removeClass(classID);
-        if (!package->igetRelativeClass(classID, false)) {
+        if (omDestroyClassTree(cls)) {
             changed = true;
             continue;
         }
-        COSClassI* kept = COSClassI::igetClass(classID, false);
-        if (warn && kept && !kept->isLocked() && !hasLoadedSubclass(kept))
+        if (warn && !cls->isLocked() && !hasLoadedSubclass(cls))
             vqWarningMsgId(DOVRIK::legacy_two_part::ClassInstanceExists(classID.getText()));
     }
 
