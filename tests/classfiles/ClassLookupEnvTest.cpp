@@ -18,17 +18,14 @@
 #include "platform/sim/RecordingObjectSystem.h"
 #include "rulo/ruClassFile.h"
 #include "rulo/rusim.h"
+#include "tests/support/CountingAccelerator.h"
 
 namespace fs = std::filesystem;
 using namespace tesk;
 
 namespace {
 
-class CountingAccelerator : public COSJITInterface {
-public:
-    void classDefinitionsChanged() override { ++notices; }
-    int notices = 0;
-};
+using testsupport::CountingAccelerator;
 
 // Two scratch folders, d1 holding C.m; a dispatcher and an object system for the test's life.
 class ClassLookupEnvTest : public testing::Test {

@@ -18,17 +18,14 @@
 #include "classfiles/omDestroyClassTree.h"
 #include "dispatcher/Mdispatcher.h"
 #include "tests/classfiles/ScratchClassFileTest.h"
+#include "tests/support/CountingAccelerator.h"
 
 namespace fs = std::filesystem;
 
 namespace tesk {
 namespace {
 
-class CountingAccelerator : public COSJITInterface {
-public:
-    void classDefinitionsChanged() override { ++notices; }
-    int notices = 0;
-};
+using testsupport::CountingAccelerator;
 
 constexpr const char* kClassA = "classdef A\n    properties\n        p\n    end\nend\n";
 constexpr const char* kClassB = "classdef B < A\nend\n";
