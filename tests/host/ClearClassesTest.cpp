@@ -180,6 +180,21 @@ TEST_F(ClearClassesTest, ClassesHeldByConstantsOfClearedClassesGoInLaterRounds)
     }
 }
 
+// Only the class of the object is named: its superclass stays for it too.
+TEST_F(ClearClassesTest, ASuperclassKeptThroughASubclassObjectIsNotNamed)
+{
+    writeClass("Base", plainClass("Base"));
+    writeClass("Derived", "classdef Derived < Base\nend\n");
+    COSClassI* const derived = load("Derived");
+    ASSERT_NE(derived, nullptr);
+    COSInterfacePtr object = derived->createInstance();
+
+    clear();
+    EXPECT_TRUE(loaded("Base"));
+    EXPECT_TRUE(loaded("Derived"));
+    EXPECT_EQ(warningIDs(), std::vector<std::string> { instanceExists("Derived") });
+}
+
 class ClearPackagesTest : public ClearClassesTest {
 protected:
     void SetUp() override
