@@ -8,6 +8,7 @@
 #include <dispatcher/Mdispatcher.h>
 #include <tesk/COSMsgException.h>
 
+#include "classes/COSClassI.h"
 #include "foundation/Assert.h"
 #include "foundation/COSContextI.h"
 #include "foundation/COSPackageI.h"
@@ -22,6 +23,28 @@ namespace tesk {
 namespace {
 
 using PackageTable = Hashtable<COSNameID, COSInterfacePtr>;
+
+/// Takes out the classes of the package and of its sub-packages, locked ones too, unless
+/// objects keep them: clearing leaves a locked class, but a removed package takes what is in it.
+void removeClassesOf(COSPackageI* package)
+{
+    std::vector<COSInterfacePtr> subpackages;
+    std::vector<COSNameID> classIDs;
+    translateOutOfMemory([&] {
+        for (COSIterator it = package->getPackages(); it.hasMoreElements();)
+            subpackages.push_back(it.nextElement());
+        for (COSIterator it = package->getClasses(); it.hasMoreElements();) {
+            if (COSClassI* cls = cosiToClass(it.nextElement()))
+                classIDs.push_back(cls->getClassID());
+        }
+    });
+    for (const COSInterfacePtr& meta : subpackages) {
+        if (COSPackageI* child = cosiToPackage(meta))
+            removeClassesOf(child);
+    }
+    for (const COSNameID& classID : classIDs)
+        COSClassI::removeClass(classID);
+}
 
 /// The text up to (not including) end.
 COSNameID prefixOf(const char* text, std::size_t end)
@@ -256,6 +279,7 @@ void COSPackage::removePackage(COSNameID name)
         return;
     // Held while it is cleared: clearing may drop the last other holder.
     const COSInterfacePtr meta(package->getMetaObject());
+    removeClassesOf(package);
     omClearAndRemovePackage(package, false);
     COSPackageI::iremovePackage(package);
 }

@@ -35,26 +35,35 @@ bool registered(const char* name)
     return COSPackageI::igetPackageInterface(COSNameID(name), false) != nullptr;
 }
 
-// A package leaves with its sub-packages, classes and functions.
+// A package leaves with its sub-packages, classes and functions; clearing keeps a locked
+// class, but removing the package takes it too, also from a sub-package.
 TEST_F(PackageRegistryTest, RemovedPackageTakesItsMembersAlong)
 {
-    InfoLog log;
-    COSPackageI* top = addTopLevel("rm", &log);
-    addSub(top, "s", &log);
-    bool classDeleted = false;
-    top->addClass(new WidgetInfo(&classDeleted, false));
-    bool functionDeleted = false;
-    top->addFunction(new TestFunction("f", &functionDeleted, false));
-    ASSERT_TRUE(COSClassI::igetClass(COSNameID("rm.Widget"), false));
+    for (bool locked : { false, true }) {
+        SCOPED_TRACE(locked ? "locked classes" : "unlocked class");
+        InfoLog log;
+        COSPackageI* top = addTopLevel("rm", &log);
+        COSPackageI* sub = addSub(top, "s", &log);
+        bool classDeleted = false;
+        top->addClass(new WidgetInfo(&classDeleted, locked));
+        bool innerDeleted = !locked;
+        if (locked)
+            sub->addClass(new WidgetInfo(&innerDeleted, true));
+        bool functionDeleted = false;
+        top->addFunction(new TestFunction("f", &functionDeleted, false));
+        ASSERT_TRUE(COSClassI::igetClass(COSNameID("rm.Widget"), false));
 
-    COSPackage::removePackage(COSNameID("rm"));
-    EXPECT_FALSE(registered("rm"));
-    EXPECT_FALSE(registered("rm.s"));
-    EXPECT_FALSE(COSClassI::igetClass(COSNameID("rm.Widget"), false));
-    EXPECT_TRUE(classDeleted);
-    EXPECT_TRUE(functionDeleted);
-    EXPECT_EQ(log.deleted, 2);
-    COSPackage::removePackage(COSNameID("rm"));
+        COSPackage::removePackage(COSNameID("rm"));
+        EXPECT_FALSE(registered("rm"));
+        EXPECT_FALSE(registered("rm.s"));
+        EXPECT_FALSE(COSClassI::igetClass(COSNameID("rm.Widget"), false));
+        EXPECT_FALSE(COSClassI::igetClass(COSNameID("rm.s.Widget"), false));
+        EXPECT_TRUE(classDeleted);
+        EXPECT_TRUE(innerDeleted);
+        EXPECT_TRUE(functionDeleted);
+        EXPECT_EQ(log.deleted, 2);
+        COSPackage::removePackage(COSNameID("rm"));
+    }
 }
 
 // Clearing takes what is not in use and leaves the rest.
