@@ -355,6 +355,11 @@ void OpaqueMethodCallMetaData::cleanupArgs()
         const tesk::COSMethodSignature* signature
             = plan_ ? plan_->getSignature() : currentMethod_->getMethodSignature();
         for (std::int32_t i = 0; signature && i < convertedCount_; ++i) {
+            // A scalar needs no call to go.
+            if (plan_ && plan_->inputOwnsNothing(i)) {
+                convertedInputs_[static_cast<std::size_t>(i)] = COSValue();
+                continue;
+            }
             COSNameID asked;
             const COSNameID& typeName = plan_ ? plan_->inputType(i) : (asked = signature->getInputType(i));
             if (typeName == metaData_->getAnyID())

@@ -160,14 +160,18 @@ void OpaqueMethodCallMetaData::handOverConverted(COSMethodInfo* method, vqArray_
         tesk::COSNameID asked;
         if (!plan && signature)
             asked = signature->getOutputType(i);
-        const tesk::COSNameID& typeName = plan ? plan->outputType(i) : asked;
+        // The plan answers by the slot, and asks for its type name only the first time.
         tesk::COSTypeConversion* conversion = plan
             ? plan->outputConversion(i, metaData_->getAnyID())
-            : tesk::COSTypeRepository::getConversion(metaData_->getAnyID(), typeName);
+            : tesk::COSTypeRepository::getConversion(metaData_->getAnyID(), asked);
         if (!conversion)
             continue;
         outputs[i] = tesk::pointerValue<vqArray_tag*>(conversion->to(outputs_[static_cast<std::size_t>(i)]));
-        if (tesk::COSDataType* type = plan ? plan->outputDataType(i) : tesk::dataTypeOf(typeName))
+        // A scalar needs no call to go.
+        const bool ownsNothing = plan && plan->outputOwnsNothing(i);
+        if (tesk::COSDataType* type = ownsNothing ? nullptr
+                : plan                            ? plan->outputDataType(i)
+                                                  : tesk::dataTypeOf(asked))
             type->destroy(outputs_[static_cast<std::size_t>(i)]);
         outputs_[static_cast<std::size_t>(i)] = COSValue();
     }

@@ -6,6 +6,7 @@
 #include <tesk/COSTypeRepository.h>
 
 #include "classes/MethodCallRules.h"
+#include "classes/ValueOwnership.h"
 
 namespace tesk {
 
@@ -38,9 +39,16 @@ COSDataType* SignaturePlan::askDataType(Slot* slot, const COSNameID& typeName)
     COSDataType* type = dataTypeOf(typeName);
     if (slot) {
         slot->type = type;
+        slot->ownsNothing = destroysNothing(type);
         slot->typeKnown = true;
     }
     return type;
+}
+
+bool SignaturePlan::askOwnsNothing(Slot* slot, const COSNameID& typeName)
+{
+    COSDataType* type = askDataType(slot, typeName);
+    return slot ? slot->ownsNothing : destroysNothing(type);
 }
 
 COSTypeConversion* SignaturePlan::askConversion(Slot* slot, const COSNameID& any, const COSNameID& typeName)

@@ -41,6 +41,10 @@ public:
     /// The data type registered under the slot's type name, or null.
     COSDataType* inputDataType(std::int32_t index) { return dataType(inputs_, true, index); }
     COSDataType* outputDataType(std::int32_t index) { return dataType(outputs_, false, index); }
+    /// True when a value of the slot's data type needs no destroy (destroysNothing): a caller
+    /// drops it without the call.
+    bool inputOwnsNothing(std::int32_t index) { return ownsNothing(inputs_, true, index); }
+    bool outputOwnsNothing(std::int32_t index) { return ownsNothing(outputs_, false, index); }
     /// The conversion from the type any to the slot's type, or null.
     COSTypeConversion* inputConversion(std::int32_t index, const COSNameID& any)
     {
@@ -56,6 +60,8 @@ private:
         bool nameKnown = false;
         bool typeKnown = false;
         bool conversionKnown = false;
+        /// Kept with type.
+        bool ownsNothing = false;
         COSNameID name;
         COSDataType* type = nullptr;
         COSTypeConversion* conversion = nullptr;
@@ -86,6 +92,12 @@ private:
         Slot* slot = typedSlotAt(slots, index);
         return slot && slot->typeKnown ? slot->type : askDataType(slot, typeName(slots, input, index));
     }
+    bool ownsNothing(Slots& slots, bool input, std::int32_t index)
+    {
+        Slot* slot = typedSlotAt(slots, index);
+        return slot && slot->typeKnown ? slot->ownsNothing
+                                       : askOwnsNothing(slot, typeName(slots, input, index));
+    }
     COSTypeConversion* conversion(Slots& slots, bool input, std::int32_t index, const COSNameID& any)
     {
         Slot* slot = typedSlotAt(slots, index);
@@ -94,6 +106,7 @@ private:
     }
     const COSNameID& askTypeName(Slot* slot, bool input, std::int32_t index);
     static COSDataType* askDataType(Slot* slot, const COSNameID& typeName);
+    static bool askOwnsNothing(Slot* slot, const COSNameID& typeName);
     static COSTypeConversion* askConversion(Slot* slot, const COSNameID& any, const COSNameID& typeName);
 
     const COSMethodSignature* signature_ = nullptr;

@@ -15,11 +15,17 @@ namespace tesk {
     return static_cast<float>(value.asDouble());
 }
 
+/// Marks a type whose destroy is final and does nothing: callers may drop its values unasked.
+class OwnsNoValueMemory {
+protected:
+    ~OwnsNoValueMemory() = default;
+};
+
 /// The scalar type whose element is T, laid out with storage S; Kind names
 /// the type. Integers and characters sit in the low bits of the word,
 /// logical values are any non-zero word, floating values the bits of a double.
 template <typename T, COSStorageType S, typename Kind>
-class COSIntegerDataT : public Kind {
+class COSIntegerDataT : public Kind, public OwnsNoValueMemory {
 public:
     const char* getDeclarationName() const override { return Kind::kDeclarationName; }
     const char* getName() const override { return Kind::kTypeName; }
@@ -56,7 +62,7 @@ public:
     std::size_t getValueSizeInBytes(COSValue) const override { return sizeof(T); }
     COSValue copy(COSValue value) const override { return value; }
     COSValue copyInternal(COSValue value) const override { return value; }
-    void destroy(COSValue) const override { }
+    void destroy(COSValue) const final { }
     /// Up to 32 bits a value is saved inline; wider and floating values as arrays.
     int getQafFormat() override { return sizeof(T) <= 4 && !std::is_floating_point_v<T> ? 3 : 0; }
 
