@@ -162,6 +162,9 @@ COSMethodInfo* OpaqueMethodCallMetaData::resolveKeptAfresh(KeptMethod& kept, con
         kept.systemClient = client->isSystemClient();
         kept.generation = generation;
         kept.typeGeneration = typeGeneration;
+        kept.fixed = kept.plan.getSignature() && !kept.plan.isVariableInputs()
+            && !kept.plan.isVariableOutputs() && !tesk::omIsMMethodInfo(method)
+            && !tesk::omIsPackageFunctionInfo(method);
     }
     return method;
 }

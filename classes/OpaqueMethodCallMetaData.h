@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <boost/container/small_vector.hpp>
 
@@ -32,6 +33,8 @@ struct KeptMethod {
     std::uint64_t generation = 0;
     std::uint64_t typeGeneration = 0;
     tesk::SignaturePlan plan;
+    /// The method is a library method whose signature has fixed counts: callKept may run it.
+    bool fixed = false;
     /// Calls running on the plan: a call that re-enters through the same keeper resolves
     /// afresh without renewing what the running one reads.
     std::uint32_t users = 0;
@@ -93,6 +96,12 @@ public:
         vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs, bool checkSealedCall,
         const tesk::COSClient* client, const tesk::COSClient** clientUsed, tesk::COSMethodInfo** methodCalled,
         KeptMethod* kept = nullptr);
+    /// The call callMethodOrConstructor would make, without an object array or the sealed
+    /// check, for a kept library method of fixed counts while it stands for the client and the
+    /// counts fit: the general road's steps for that one case. Whether a method ran, or nothing
+    /// when the road does not apply and nothing was done but the counts' own checks.
+    std::optional<bool> callKept(KeptMethod& kept, bool isStatic, int outputCount, vqArray_tag** outputs,
+        int inputCount, const vqArray_tag** inputs, const tesk::COSClient* client);
     /// A call of the method an earlier call chose, without lock or static check: a method
     /// written in the language runs without resolution, any other is resolved again and
     /// method becomes what that resolution chose.
@@ -121,6 +130,8 @@ private:
     /// The resolution behind it when kept does not stand; out of line, so that the kept road
     /// stays small.
     [[gnu::noinline]] tesk::COSMethodInfo* resolveKeptAfresh(KeptMethod& kept, const tesk::COSClient* client);
+    /// runAsCallingClass for callKept's kept method, whose plan answers for the results.
+    bool invokeKept(tesk::COSMethodInfo* method, vqArray_tag** outputs, const tesk::COSClient* client);
     /// Hands the first count results over to the caller's arrays.
     using HandOver
         = void (OpaqueMethodCallMetaData::*)(tesk::COSMethodInfo* method, vqArray_tag** outputs, int count);

@@ -128,6 +128,46 @@ void OpaqueMethodCallMetaData::loadArguments(
     return result;
 }
 
+[[gnu::flatten]] std::optional<bool> OpaqueMethodCallMetaData::callKept(KeptMethod& kept, bool isStatic,
+    int outputCount, vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs,
+    const COSClient* client)
+{
+    // The cases the general road decides otherwise: a class-file lock, a constructor, a package
+    // function, the language's road or a default caller.
+    if (!kept.fixed || !client || metaData_->isClassFileClass() || metaData_->isConstructor()
+        || metaData_->isPackageFunction()
+        || (metaData_->getAttributes()->flags & MethodsAttributes::kAllLanguageDefined))
+        return std::nullopt;
+    bool result = false;
+    try {
+        loadArguments(nullptr, outputCount, inputCount, inputs);
+        COSMethodInfo* method = resolveKeptCMethod(kept, client);
+        if (method) {
+            if (isStatic)
+                checkStatic(method);
+            // Arguments that fit a plan of fixed counts are within the method's maxima.
+            result = plan_ == &kept.plan && kept.fixed ? invokeKept(method, outputs, client)
+                                                       : callCMethod(method, outputs, client);
+        }
+        cleanupArgs();
+    } catch (...) {
+        cleanupArgs();
+        throw;
+    }
+    return result;
+}
+
+bool OpaqueMethodCallMetaData::invokeKept(
+    COSMethodInfo* method, vqArray_tag** outputs, const COSClient* client)
+{
+    tesk::ClientTracker tracker(
+        callingClass_ ? callingClass_->getClient() : metaData_->getDefaultClient(), 0);
+    const int requested = outputCount_;
+    method->invoke(client, outputCount_, outputs_.data(), inputCount_, invokeInputs(convertedInputs_));
+    handOverConverted(method, outputs, handedOut(outputCount_, requested, outputs));
+    return true;
+}
+
 bool OpaqueMethodCallMetaData::callCMethod(
     COSMethodInfo* method, vqArray_tag** outputs, const COSClient* client)
 {

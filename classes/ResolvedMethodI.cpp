@@ -92,6 +92,12 @@ void ResolvedMethodI::call(int outputCount, vqArray_tag** outputs, int inputCoun
     CallStateLease lease(metaData_);
     OpaqueMethodCallMetaData& state = lease.get();
     if (!cachedMethod_) {
+        if (std::optional<bool> ran = state.callKept(
+                kept_, metaData_->isStatic(), outputCount, outputs, inputCount, inputs, client_)) {
+            if (!*ran)
+                undefinedFunction();
+            return;
+        }
         COSMethodInfo* method = nullptr;
         if (!state.callMethodOrConstructor(nullptr, metaData_->isStatic(), outputCount, outputs, inputCount,
                 inputs, false, client_, nullptr, &method, &kept_))

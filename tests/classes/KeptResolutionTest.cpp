@@ -253,6 +253,69 @@ TEST_F(KeptResolutionTest, ACallThatReentersThroughItsHandleAfterAnUpdateFinishe
     EXPECT_EQ(calls().size(), 3u);
 }
 
+TEST_F(KeptResolutionTest, AHandleOnAKeptMethodOfFixedCountsRefusesWhatAFreshOneRefuses)
+{
+    // A handle that has kept its method takes a road of its own: each refusal must still come,
+    // and the next good call still runs.
+    Shape fixed = tagged("m", "fixed", { "double scalar" });
+    fixed.outputs = { "double scalar" };
+    fixed.body = [](const COSClient*, int&, COSValue* outputs, int, const COSValue* inputs) {
+        outputs[0] = inputs[0];
+    };
+    defineClass("KeptFixed", { {}, { fixed } });
+    vqArray_tag* const text = vqCreateString("x");
+    vqSetArrayScope(text, 0);
+    struct Case {
+        const char* what;
+        bool isStatic;
+        int outputCount;
+        std::vector<const vqArray_tag*> inputs;
+        const char* id;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "too many inputs", false, 1, { x_, x_ }, "DOVRIK:UndefinedFunction",
+            "Undefined function or variable 'm'." },
+        { "too many outputs", false, 2, { x_ }, "DOVRIK:UndefinedFunction",
+            "Undefined function or variable 'm'." },
+        { "a refused argument", false, 1, { text }, "DOVRIK:class:RequireNumeric", "Value must be numeric." },
+        { "no inputs", false, 1, {}, "DOVRIK:UndefinedFunction", "Undefined function or variable 'm'." },
+        { "through the class", true, 1, { x_ }, "DOVRIK:class:InvalidStaticMethod",
+            "The method 'm' of class 'KeptFixed' is not static and cannot be called through the class." },
+    };
+    const vqArray_tag* one[] = { x_ };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResolvedMethod fresh
+            = omResolveMethod(COSGetPublicClient(), COSNameID("KeptFixed"), COSNameID("m"), c.isStatic);
+        ResolvedMethod kept
+            = omResolveMethod(COSGetPublicClient(), COSNameID("KeptFixed"), COSNameID("m"), c.isStatic);
+        vqArray_tag* outputs[2] = {};
+        if (!c.isStatic) {
+            kept.call(1, outputs, 1, one);
+            kept.call(1, outputs, 1, one);
+        }
+        const auto bad = [&c, &outputs](ResolvedMethod& handle) {
+            return [&] {
+                handle.call(c.outputCount, outputs, static_cast<int>(c.inputs.size()),
+                    const_cast<const vqArray_tag**>(c.inputs.data()));
+            };
+        };
+        expectError<fl::except::IUserException>(c.id, c.message, bad(fresh));
+        expectError<fl::except::IUserException>(c.id, c.message, bad(kept));
+        expectError<fl::except::IUserException>(c.id, c.message, bad(kept));
+        if (c.isStatic)
+            continue;
+        calls().clear();
+        outputs[0] = nullptr;
+        kept.call(1, outputs, 1, one);
+        ASSERT_EQ(calls().size(), 1u);
+        ASSERT_NE(outputs[0], nullptr);
+        EXPECT_EQ(vqGetScalar(outputs[0]), 1);
+    }
+    vqDestroyArray(text);
+}
+
 /// One call by name; the tag of what ran, "" when nothing did.
 std::string byName(const char* cls, const char* method, const vqArray_tag* input, bool isStatic = false,
     const COSClient* client = COSGetPublicClient())
