@@ -893,13 +893,14 @@ vqArray_tag* vqCreateDoubleMatrix(std::size_t m, std::size_t n, vqComplexity com
 vqArray_tag* vqCreateNumericMatrix_730(
     std::size_t m, std::size_t n, vqClassID classID, vqComplexity complexity)
 {
+    // The scalars every conversion makes, before the general checks.
+    if (m == 1 && n == 1 && complexity == vqReal && hasPlainStorage(classID))
+        return vqArrayCore::makeRealScalar(classID);
     const bool numeric = classID >= vqDoubleClass && classID <= vqUint64Class;
     if (!numeric && classID != vqLogicalClass && classID != vqCharClass && classID != vqCellClass)
         return nullptr;
     if (complexity == vqComplex && !numeric)
         vqErrMsgIdAndTxt(vq::kErrInvalidArgument, "A %s array cannot be complex.", classNameOf(classID));
-    if (m == 1 && n == 1 && complexity == vqReal && classID != vqCellClass)
-        return vqArrayCore::makeRealScalar(classID);
     return vqArrayCore::make(classID, complexity, { m, n });
 }
 

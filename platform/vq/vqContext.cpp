@@ -2,12 +2,16 @@
 
 #include "ut/ut.h"
 
+namespace vq::detail {
+
+std::vector<ListFrame>* gListFrames = nullptr;
+
+} // namespace vq::detail
+
 namespace {
 
-struct ListFrame {
-    vqArray_tag* head = nullptr;
-    vqArray_tag* tail = nullptr;
-};
+using vq::detail::gListFrames;
+using vq::detail::ListFrame;
 
 struct PendingBlock {
     void* block;
@@ -16,7 +20,6 @@ struct PendingBlock {
 
 // Context 0 is the top level and is never left. Never freed at exit, like the arrays. Every
 // enter and leave asks for them: after the first call that is a load and a test.
-std::vector<ListFrame>* gListFrames = nullptr;
 std::vector<std::vector<PendingBlock>>* gAllocFrames = nullptr;
 
 // Contexts entered and not left, the top level included, and of them those entered above the
@@ -167,25 +170,6 @@ void vqArrayCore::listOn(vqArray_tag* array, int context)
     unlist(array);
     ListFrame& frame = listFrames()[static_cast<std::size_t>(context)];
     linkAtEnd(array, frame.head, frame.tail, context);
-}
-
-void vqArrayCore::unlist(vqArray_tag* array)
-{
-    if (array->listContext_ < 0)
-        return;
-    // A listed array lies on a made frame.
-    ListFrame& frame = madeListFrames()[static_cast<std::size_t>(array->listContext_)];
-    if (array->prev_)
-        array->prev_->next_ = array->next_;
-    else
-        frame.head = array->next_;
-    if (array->next_)
-        array->next_->prev_ = array->prev_;
-    else
-        frame.tail = array->prev_;
-    array->listContext_ = -1;
-    array->prev_ = nullptr;
-    array->next_ = nullptr;
 }
 
 int vqEnterNewAllocListContext()

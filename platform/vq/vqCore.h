@@ -32,6 +32,20 @@ struct vqDataBlock {
     vqArray_tag* home = nullptr;
 };
 
+namespace vq::detail {
+
+// The temporaries of one array-list context, oldest first.
+struct ListFrame {
+    vqArray_tag* head = nullptr;
+    vqArray_tag* tail = nullptr;
+};
+
+// The frames of the contexts made so far (vqContext.cpp); null before the first. Every listed
+// array lies on one of them.
+extern std::vector<ListFrame>* gListFrames;
+
+} // namespace vq::detail
+
 // The operations that reach into array headers.
 struct vqArrayCore {
     // Makes a header with a fresh zeroed block. Dimensions are normalised; on the current
@@ -119,7 +133,25 @@ public:
     // Array lists (vqContext.cpp).
     static void listOnCurrent(vqArray_tag* array);
     static void listOn(vqArray_tag* array, int context);
-    static void unlist(vqArray_tag* array);
+    // Inline: every destruction of a temporary comes here.
+    static void unlist(vqArray_tag* array)
+    {
+        if (array->listContext_ < 0)
+            return;
+        vq::detail::ListFrame& frame
+            = (*vq::detail::gListFrames)[static_cast<std::size_t>(array->listContext_)];
+        if (array->prev_)
+            array->prev_->next_ = array->next_;
+        else
+            frame.head = array->next_;
+        if (array->next_)
+            array->next_->prev_ = array->prev_;
+        else
+            frame.tail = array->prev_;
+        array->listContext_ = -1;
+        array->prev_ = nullptr;
+        array->next_ = nullptr;
+    }
     static int listContext(const vqArray_tag* array) { return array->listContext_; }
     static void setScope(vqArray_tag* array, int scope) { array->scope_ = scope; }
 
