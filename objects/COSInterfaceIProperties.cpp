@@ -17,6 +17,7 @@
 #include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceI.h"
 #include "objects/CheckSuperclassAccess.h"
+#include "objects/ListenerNode.h"
 #include "objects/PropertyGateMemo.h"
 
 namespace tesk {
@@ -242,11 +243,13 @@ void COSInterfaceI::writeProperty(COSPropInfo* description, COSInterface* proper
         description->setValue(this, value);
         return;
     }
-    if (listenerTable_)
+    // The table's answer is read here, not behind a call: listeners of other events cost
+    // the set a test alone.
+    if (listenerTable_ && listenerTable_->hearsPropertyEvent(ListenerTable::kPreSet))
         notifyPreSet(property);
     refuseIfDestroyedMeanwhile();
     description->setValue(this, value);
-    if (listenerTable_)
+    if (listenerTable_ && listenerTable_->hearsPropertyEvent(ListenerTable::kPostSet))
         notifyPostSet(property);
 }
 
