@@ -13,79 +13,32 @@
 
 #include "builtin/omSetClassOfHeterogeneousArray.h"
 #include "classes/COSClassI.h"
-#include "sim/RecordingObjectSystem.h"
-#include "tests/meta/MetaObjectTestSupport.h"
+#include "tests/builtin/HeterogeneousHierarchy.h"
 #include "tests/support/ExpectError.h"
 
 namespace {
 
 using namespace tesk;
 
-/// Root - A - A1, A2; Root - B; a second root Other; Plain outside every hierarchy. Every
-/// class is a handle class, so that its objects can be destroyed.
-class HeterogeneousArrayClassTest : public metatest::MetaObjectTest {
-protected:
-    void SetUp() override
-    {
-        MetaObjectTest::SetUp();
-        define("HetRoot", { "handle", "dovrik.mixin.Heterogeneous" });
-        define("HetA", { "HetRoot" });
-        define("HetA1", { "HetA" });
-        define("HetA2", { "HetA" });
-        define("HetB", { "HetRoot" });
-        define("HetOther", { "handle", "dovrik.mixin.Heterogeneous" });
-        define("HetPlain", { "handle" });
-    }
-
-    static void define(const char* name, std::vector<const char*> superclasses)
-    {
-        metatest::defineClass(name, [superclasses](COSClass* cls) {
-            for (const char* superclass : superclasses)
-                cls->addSuperclass(COSNameID(superclass), true, 0, true);
-        });
-    }
-    static COSClassI* named(const char* name) { return COSClassI::igetClass(COSNameID(name), false); }
-
-    /// An n-by-1 array of new objects of the named classes; "" leaves a slot empty and a name
-    /// after "~" gives a destroyed object.
-    static vqArray_tag* arrayOf(const std::vector<std::string>& elements)
-    {
-        vqArray_tag* array = omCreateTESKMatrix(elements.size(), 1, COSNameID());
-        for (std::size_t i = 0; i < elements.size(); ++i) {
-            const std::string& element = elements[i];
-            if (element.empty())
-                continue;
-            const bool destroyed = element[0] == '~';
-            COSInterfacePtr object = named(element.c_str() + (destroyed ? 1 : 0))->createInstance();
-            if (destroyed)
-                object->destroy(nullptr);
-            omSetArrayElement(array, i, object);
-        }
-        return array;
-    }
-};
+class HeterogeneousArrayClassTest : public hettest::HeterogeneousHierarchyTest { };
 
 TEST_F(HeterogeneousArrayClassTest, TheArrayTakesTheMostSpecificCommonClassOfItsLiveElements)
 {
-    mdsim::DispatcherScope dispatcher;
-    sim::RecordingObjectSystem objectSystem;
-    mdsim::setObjectSystem(&objectSystem);
     const struct {
         const char* what;
         std::vector<std::string> elements;
         const char* common;
         bool heterogeneous;
     } cases[] = {
-        { "one class", { "HetA", "HetA" }, "HetA", false },
-        { "one element", { "HetA1" }, "HetA1", false },
-        { "siblings", { "HetA", "HetB" }, "HetRoot", true },
-        { "a subclass, then its superclass", { "HetA1", "HetA" }, "HetA", true },
-        { "a superclass, then a subclass", { "HetA", "HetA1" }, "HetA", true },
-        { "cousins below the root", { "HetA1", "HetB" }, "HetRoot", true },
-        { "siblings below a shared superclass", { "HetA1", "HetA2" }, "HetA", true },
-        { "three, narrowing then widening", { "HetA1", "HetA2", "HetB" }, "HetRoot", true },
-        { "empty and destroyed ones do not count", { "", "~HetB", "HetA1", "", "~HetPlain", "HetA2" }, "HetA",
-            true },
+        { "one class", { "A", "A" }, "A", false },
+        { "one element", { "B" }, "B", false },
+        { "siblings", { "A", "C" }, "R", true },
+        { "a subclass, then its superclass", { "B", "A" }, "A", true },
+        { "a superclass, then a subclass", { "A", "B" }, "A", true },
+        { "cousins below the root", { "B", "C" }, "R", true },
+        { "siblings below a shared superclass", { "B", "D" }, "A", true },
+        { "three, narrowing then widening", { "B", "D", "C" }, "R", true },
+        { "empty and destroyed ones do not count", { "", "~C", "B", "", "~P", "D" }, "A", true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,12 +49,11 @@ TEST_F(HeterogeneousArrayClassTest, TheArrayTakesTheMostSpecificCommonClassOfIts
         EXPECT_EQ(vqIsHeterogeneousArray(array), c.heterogeneous);
         vqDestroyArray(array);
     }
-    mdsim::setObjectSystem(nullptr);
 }
 
 TEST_F(HeterogeneousArrayClassTest, AnArrayWithoutLiveElementsKeepsItsClassAndIsNotHeterogeneous)
 {
-    vqArray_tag* array = arrayOf({ "", "~HetA" });
+    vqArray_tag* array = arrayOf({ "", "~A" });
     vqSetCachedTypeIndex(array, 42);
     vqSetHeterogeneous(array, true);
     EXPECT_EQ(findIndexOfFirstValidElement(array), 2u);
@@ -130,11 +82,10 @@ TEST_F(HeterogeneousArrayClassTest, ElementsOutsideOneHierarchyAreArrayErrors)
         const char* id;
         const char* message;
     } cases[] = {
-        { "the first live element is in no hierarchy", { "~HetA", "HetPlain", "HetA" },
+        { "the first live element is in no hierarchy", { "~A", "P", "A" },
             "DOVRIK:class:InvalidHeterogeneousArray", invalid },
-        { "two roots", { "HetA1", "HetOther" }, "DOVRIK:class:AmbiguousSuperclass", ambiguous },
-        { "a later element in no hierarchy", { "HetA", "HetPlain" }, "DOVRIK:class:AmbiguousSuperclass",
-            ambiguous },
+        { "two roots", { "B", "Q" }, "DOVRIK:class:AmbiguousSuperclass", ambiguous },
+        { "a later element in no hierarchy", { "A", "P" }, "DOVRIK:class:AmbiguousSuperclass", ambiguous },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,14 +105,14 @@ TEST_F(HeterogeneousArrayClassTest, TheCommonSuperclassIsTheDeepestSharedEntryOf
         const char* right;
         const char* common;
     } cases[] = {
-        { "HetA1", "HetA2", "HetA" },
-        { "HetA2", "HetA1", "HetA" },
-        { "HetA1", "HetB", "HetRoot" },
-        { "HetA1", "HetA", "HetA" },
-        { "HetA1", "HetA1", "HetA1" },
-        { "HetA", "HetOther", nullptr },
-        { "HetA", "HetPlain", nullptr },
-        { "HetPlain", "HetPlain", nullptr },
+        { "B", "D", "A" },
+        { "D", "B", "A" },
+        { "B", "C", "R" },
+        { "B", "A", "A" },
+        { "B", "B", "B" },
+        { "A", "Q", nullptr },
+        { "A", "P", nullptr },
+        { "P", "P", nullptr },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.left) + " and " + c.right);
