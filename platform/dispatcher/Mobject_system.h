@@ -21,6 +21,10 @@ public:
     virtual void clearInferiorPrecedence(int /*a*/, int /*b*/) { }
     // Records that type a takes precedence over type b; false when the opposite is in force.
     virtual bool setSuperiorTo(int /*a*/, int /*b*/) { return false; }
+    // Whether type a gives way to type b when both meet in one call.
+    virtual bool isInferiorTo(int /*a*/, int /*b*/) const { return false; }
+    // The error of a call whose arguments all give way to another one: no class can decide it.
+    [[noreturn]] void precedenceError() const;
     // Makes sure the name is an opaque class type; returns its type index.
     virtual int addOpaqueClass(const char* /*name*/, bool /*simpleNameConstructible*/) { return 0; }
     // Takes the opaque class of that name out of the object system.

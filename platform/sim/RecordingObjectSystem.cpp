@@ -7,6 +7,7 @@
 
 #include <dispatcher/Mdispatcher.h>
 #include <resource/BaseMsgID.h>
+#include <vq/vqArray.h>
 #include <vq/vqError.h>
 
 namespace tesk::sim {
@@ -94,6 +95,14 @@ bool RecordingObjectSystem::setSuperiorTo(int a, int b)
         return false;
     superior_.insert({ a, b });
     return true;
+}
+
+bool RecordingObjectSystem::isInferiorTo(int a, int b) const
+{
+    record("isInferiorTo(" + std::to_string(a) + "," + std::to_string(b) + ")");
+    if (a >= 0 && a <= vqOpaqueClass && b >= kFirstClassIndex)
+        return true;
+    return superior_.count({ b, a }) != 0;
 }
 
 int RecordingObjectSystem::addOpaqueClass(const char* name, bool simpleNameConstructible)

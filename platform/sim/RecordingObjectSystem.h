@@ -31,6 +31,10 @@ public:
     int getTypeIdx(const char* name) const override;
     void clearInferiorPrecedence(int a, int b) override;
     bool setSuperiorTo(int a, int b) override;
+    /// A built-in type (an index up to 17) gives way to any class (an index from 19); otherwise a
+    /// gives way to b when b was set superior to a. The relations are taken as recorded, without
+    /// following chains, so classes may give way to each other in a cycle.
+    bool isInferiorTo(int a, int b) const override;
     int addOpaqueClass(const char* name, bool simpleNameConstructible) override;
     void eraseOpaqueClass(const char* name) override;
     void addOpaqueParent(const char* child, const char* parent) override;

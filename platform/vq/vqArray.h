@@ -51,6 +51,9 @@ public:
     bool isNumeric() const { return classID_ >= vqDoubleClass && classID_ <= vqUint64Class; }
     // 0: kept until destroyed explicitly; any other value: a temporary of its array-list context.
     int scope() const { return scope_; }
+    // For an array whose class ID is above 16 (opaque and object arrays): its class in the
+    // dispatcher's type numbering, the recorded type index; the class ID while none is recorded.
+    int _get_class_id_non_trivial() const { return typeIndex_ != 0 ? typeIndex_ : classID_; }
 
 private:
     friend struct vqArrayCore;

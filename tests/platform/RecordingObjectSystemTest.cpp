@@ -55,3 +55,36 @@ TEST(RecordingObjectSystem, BuiltinTypesHoldTheFirstIndicesAndClassesFollow)
         "The type 'double' is already in use by another kind of class.",
         [&] { os.addOpaqueClass("double", true); });
 }
+
+TEST(RecordingObjectSystem, BuiltinTypesGiveWayToClassesAndClassesAsRecorded)
+{
+    tesk::sim::RecordingObjectSystem os;
+    const int a = os.setTypeIdx("A");
+    const int b = os.setTypeIdx("B");
+    const int c = os.setTypeIdx("C");
+    ASSERT_TRUE(os.setSuperiorTo(b, a));
+    ASSERT_TRUE(os.setSuperiorTo(c, b));
+    ASSERT_TRUE(os.setSuperiorTo(a, c)); // a cycle is taken as recorded
+    const struct {
+        int inferior, superior;
+        bool answer;
+    } cases[] = {
+        { 6, a, true },
+        { 17, a, true },
+        { a, 6, false },
+        { 6, 7, false },
+        { 18, a, false },
+        { a, b, true },
+        { b, a, false },
+        { b, c, true },
+        { c, a, true },
+        { a, a, false },
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(os.isInferiorTo(row.inferior, row.superior), row.answer)
+            << row.inferior << " " << row.superior;
+    expectError<vq::ArrayException>(DOVRIK::dispatcher::precedenceUndecided().getName(),
+        "Cannot decide which class takes precedence: every class among the arguments is inferior to another "
+        "one.",
+        [&] { os.precedenceError(); });
+}
