@@ -6,6 +6,9 @@
 
 #include <tesk/COSClass.h>
 #include <tesk/COSNameID.h>
+#include <tesk/COSValue.h>
+
+#include "builtin/concatenationCommonSteps.h"
 
 namespace tesk {
 
@@ -62,9 +65,11 @@ HetCatMI::HetCatMI(COSClass* cls)
 {
 }
 
-void HetCatMI::invoke(const COSClient*, int&, COSValue*, int, const COSValue*) const
+void HetCatMI::invoke(
+    const COSClient*, int& outputCount, COSValue* outputs, int inputCount, const COSValue* inputs) const
 {
-    unavailable("HetCatMI::invoke");
+    outputs[0] = COSValue(concatenationCommonSteps(inputCount, inputs, "cat"));
+    outputCount = 1;
 }
 
 HetVertcatMI::HetVertcatMI(COSClass* cls)
@@ -73,9 +78,11 @@ HetVertcatMI::HetVertcatMI(COSClass* cls)
 {
 }
 
-void HetVertcatMI::invoke(const COSClient*, int&, COSValue*, int, const COSValue*) const
+void HetVertcatMI::invoke(
+    const COSClient*, int& outputCount, COSValue* outputs, int inputCount, const COSValue* inputs) const
 {
-    unavailable("HetVertcatMI::invoke");
+    outputs[0] = COSValue(concatenationCommonSteps(inputCount, inputs, "vertcat"));
+    outputCount = 1;
 }
 
 HetHorzcatMI::HetHorzcatMI(COSClass* cls)
@@ -84,9 +91,11 @@ HetHorzcatMI::HetHorzcatMI(COSClass* cls)
 {
 }
 
-void HetHorzcatMI::invoke(const COSClient*, int&, COSValue*, int, const COSValue*) const
+void HetHorzcatMI::invoke(
+    const COSClient*, int& outputCount, COSValue* outputs, int inputCount, const COSValue* inputs) const
 {
-    unavailable("HetHorzcatMI::invoke");
+    outputs[0] = COSValue(concatenationCommonSteps(inputCount, inputs, "horzcat"));
+    outputCount = 1;
 }
 
 HetGetDefaultScalarElementMI::HetGetDefaultScalarElementMI(COSClass* cls)

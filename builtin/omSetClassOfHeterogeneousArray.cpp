@@ -30,15 +30,14 @@ COSClassI* classOf(const COSInterfacePtr& element)
     return COSClassI::from(element->getClass());
 }
 
-/// The class at the top of the class's hierarchy; null outside any, and for no class.
-COSClassI* rootOf(const COSClassI* cls)
+} // namespace
+
+COSClassI* tesk::heterogeneousRootOf(const COSClassI* cls)
 {
     if (!cls || cls->getHeterogeneousSuperclasses().empty())
         return nullptr;
     return COSClassI::igetClass(cls->getHeterogeneousSuperclasses().front(), false);
 }
-
-} // namespace
 
 std::size_t tesk::findIndexOfFirstValidElement(const vqArray_tag* array)
 {
@@ -61,7 +60,7 @@ void teskSetClassOfHeterogeneousArray(vqArray_tag* array, bool)
     const COSInterfacePtr* elements = elementsOf(array);
     // An element without a class of this system is in no hierarchy either.
     COSClassI* common = classOf(elements[first]);
-    COSClassI* const root = rootOf(common);
+    COSClassI* const root = tesk::heterogeneousRootOf(common);
     if (!root)
         vqErrMsgId(keys::key_InvalidHeterogeneousArray());
 
@@ -72,7 +71,7 @@ void teskSetClassOfHeterogeneousArray(vqArray_tag* array, bool)
         COSClassI* cls = classOf(elements[i]);
         if (cls == common)
             continue;
-        if (rootOf(cls) != root)
+        if (tesk::heterogeneousRootOf(cls) != root)
             vqErrMsgId(keys::key_AmbiguousSuperclass());
         heterogeneous = true;
         if (cls->isDerivedFrom(common->classIDRef()))

@@ -127,6 +127,20 @@ Mfh_DOVRIK_fn* findBuiltin(Mdispatcher& dispatcher, const char* name, bool askOb
     return function;
 }
 
+vqArray_tag* callBuiltinFunction(const char* name, int count, vqArray_tag** arrays)
+{
+    Mdispatcher* dispatcher = Mdispatcher::pDMain;
+    // Without a dispatcher there is no built-in to call.
+    if (!dispatcher)
+        raiseUndefinedBuiltin(name);
+    Mfh_DOVRIK_fn* function = findBuiltin(*dispatcher, name, false);
+    vqArray_tag* result = nullptr;
+    function->dispatch_fh(1, &result, count, arrays);
+    if (!result)
+        raiseUndefinedBuiltin(name);
+    return result;
+}
+
 // newarray
 
 NewArrayMI::NewArrayMI(COSClassI* cls)
@@ -248,18 +262,9 @@ void ScalarCatMethodMI::invoke(
     if (cls_->getArrayNature() == 1)
         vqWarningMsgId(keys::key_WarnObjectMustBeScalar(fullName, fullName));
 
-    const char* name = name_.getText();
-    Mdispatcher* dispatcher = Mdispatcher::pDMain;
-    // Without a dispatcher there is no built-in to concatenate with.
-    if (!dispatcher)
-        raiseUndefinedBuiltin(name);
-    Mfh_DOVRIK_fn* function = findBuiltin(*dispatcher, name, false);
-
     std::vector<vqArray_tag*> arrays = inputArrays(inputCount, inputs);
-    vqArray_tag* result = nullptr;
-    function->dispatch_fh(1, &result, static_cast<int>(arrays.size()), arrays.data());
-    if (!result)
-        raiseUndefinedBuiltin(name);
+    vqArray_tag* result
+        = callBuiltinFunction(name_.getText(), static_cast<int>(arrays.size()), arrays.data());
     outputCount = 1;
     outputs[0] = COSValue(vqCreateSharedDataCopy(result));
 }

@@ -117,4 +117,9 @@ std::vector<vqArray_tag*> inputArrays(int inputCount, const COSValue* inputs);
 /// empty name, or one the dispatcher knows no built-in for, raises.
 Mfh_DOVRIK_fn* findBuiltin(Mdispatcher& dispatcher, const char* name, bool askObjectSystem);
 
+/// Calls the built-in function of the name under the main dispatcher directly, not through
+/// method dispatch, with one requested output, and gives back that output. No dispatcher, a
+/// name findBuiltin refuses, or a call that gives no output raise.
+vqArray_tag* callBuiltinFunction(const char* name, int count, vqArray_tag** arrays);
+
 } // namespace tesk
