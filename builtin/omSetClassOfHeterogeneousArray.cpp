@@ -1,5 +1,7 @@
 #include "builtin/omSetClassOfHeterogeneousArray.h"
 
+#include <algorithm>
+
 #include <resource/BaseMsgID.h>
 #include <tesk/omObjectArray.h>
 #include <vq/vq.h>
@@ -39,7 +41,7 @@ COSClassI* tesk::heterogeneousRootOf(const COSClassI* cls)
     return COSClassI::igetClass(cls->getHeterogeneousSuperclasses().front(), false);
 }
 
-std::size_t tesk::findIndexOfFirstValidElement(const vqArray_tag* array)
+std::size_t findIndexOfFirstValidElement(const vqArray_tag* array)
 {
     const std::size_t count = vqGetNumberOfElements(array);
     const COSInterfacePtr* elements = elementsOf(array);
@@ -52,7 +54,7 @@ std::size_t tesk::findIndexOfFirstValidElement(const vqArray_tag* array)
 void teskSetClassOfHeterogeneousArray(vqArray_tag* array, bool)
 {
     const std::size_t count = vqGetNumberOfElements(array);
-    const std::size_t first = tesk::findIndexOfFirstValidElement(array);
+    const std::size_t first = findIndexOfFirstValidElement(array);
     if (first == count) {
         vqSetHeterogeneous(array, false);
         return;
@@ -91,4 +93,22 @@ void teskSetClassOfHeterogeneousArray(vqArray_tag* array, bool)
 void omSetClassOfHeterogeneousArray(vqArray_tag* array)
 {
     teskSetClassOfHeterogeneousArray(array, true);
+}
+
+std::vector<tesk::COSNameID> teskGetConstituentClassList(const vqArray_tag* array)
+{
+    std::vector<tesk::COSNameID> classes;
+    const std::size_t count = vqGetNumberOfElements(array);
+    const COSInterfacePtr* elements = elementsOf(array);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!isValid(elements[i]))
+            continue;
+        const COSClassI* cls = classOf(elements[i]);
+        if (!cls)
+            continue;
+        const tesk::COSNameID& id = cls->classIDRef();
+        if (std::find(classes.begin(), classes.end(), id) == classes.end())
+            classes.push_back(id);
+    }
+    return classes;
 }

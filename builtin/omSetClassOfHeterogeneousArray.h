@@ -1,7 +1,8 @@
-// The class of an object array whose elements come from one heterogeneous hierarchy.
+// The class of an object array whose elements come from one heterogeneous hierarchy, and the
+// classes its elements are of.
 #pragma once
 
-#include <cstddef>
+#include <vector>
 
 #include <tesk/COSNameID.h>
 
@@ -12,11 +13,11 @@ class COSClassI;
 /// The root of the class's heterogeneous hierarchy (the class named first in its table), found
 /// without loading; null outside any hierarchy, for the mixin itself and for no class.
 COSClassI* heterogeneousRootOf(const COSClassI* cls);
-
-/// The index of the first element that is present and not destroyed; the
-/// element count when there is none.
-std::size_t findIndexOfFirstValidElement(const vqArray_tag* array);
 } // namespace tesk
 
 /// The worker of omSetClassOfHeterogeneousArray; the flag is not used.
 void teskSetClassOfHeterogeneousArray(vqArray_tag* array, bool);
+
+/// The distinct classes of the array's live elements, in the order they first appear; empty
+/// slots and destroyed objects do not count.
+std::vector<tesk::COSNameID> teskGetConstituentClassList(const vqArray_tag* array);

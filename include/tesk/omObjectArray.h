@@ -105,6 +105,14 @@ TESK_API tesk::COSClassI* omGetHomogeneousClass(const vqArray_tag* array, bool l
 /// InvalidHeterogeneousArray (the first live element is in no hierarchy) and
 /// AmbiguousSuperclass (elements of different hierarchies).
 TESK_API void omSetClassOfHeterogeneousArray(vqArray_tag* array);
+/// The index of the first element that is present and not destroyed; the
+/// element count when there is none.
+TESK_API std::size_t findIndexOfFirstValidElement(const vqArray_tag* array);
+/// A value assigned into an array of the class of that type index, fitted to
+/// it: an object of the class's hierarchy as a shared copy recorded as the
+/// class, anything else through the hierarchy root's convertObject. Null when
+/// the class is no heterogeneous class of this system (or there is no value).
+TESK_API vqArray_tag* omConvertToHeterogeneousLHSType(std::int32_t lhsClass, const vqArray_tag* value);
 
 /// The loaded class the dispatcher's object system registered under the type
 /// index; null for an index of a built-in type (below 19) or of no class of

@@ -121,4 +121,26 @@ TEST_F(HeterogeneousArrayClassTest, TheCommonSuperclassIsTheDeepestSharedEntryOf
     }
 }
 
+TEST_F(HeterogeneousArrayClassTest, TheConstituentClassesAreTheDistinctClassesOfLiveElementsInOrder)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> elements;
+        std::vector<std::string> classes;
+    } cases[] = {
+        { "alternating", { "A", "B", "A", "B" }, { "A", "B" } },
+        { "empty and destroyed ones do not count", { "", "~C", "B", "", "A", "~D" }, { "B", "A" } },
+        { "no elements", {}, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vqArray_tag* array = arrayOf(c.elements);
+        std::vector<std::string> classes;
+        for (const COSNameID& id : teskGetConstituentClassList(array))
+            classes.emplace_back(id.getText());
+        EXPECT_EQ(classes, c.classes);
+        vqDestroyArray(array);
+    }
+}
+
 } // namespace

@@ -373,4 +373,24 @@ TEST_F(HeterogeneousConcatenationTest, FirstNonEmptyArrayAndDominantType)
     }
 }
 
+class ConcatenationWithoutRootConversion : public hettest::HeterogeneousHierarchyTest {
+protected:
+    hettest::HierarchyOptions options() const override { return { true, false }; }
+};
+
+TEST_F(ConcatenationWithoutRootConversion, APieceThatNeedsConversionHasNone)
+{
+    vqArray_tag* a = object("A");
+    vqArray_tag* five = vqsim::dbl(5);
+    const std::vector<COSValue> cells { COSValue(a), COSValue(five) };
+    const long live = vqsim::liveArrays();
+    expectError<vq::ArrayException>(component_DOVRIK::catalog_class::key_NoConversionDefined().getName(),
+        "Cannot concatenate a value of class 'double' with objects of class 'A': their hierarchy defines no "
+        "conversion that returns a value.",
+        [&] { concatenationCommonSteps(2, cells.data(), "horzcat"); });
+    EXPECT_EQ(vqsim::liveArrays(), live);
+    vqDestroyArray(a);
+    vqDestroyArray(five);
+}
+
 } // namespace
