@@ -195,21 +195,21 @@ TEST_F(HeterogeneousConcatenationTest, TheDominantPieceChoosesTheHierarchy)
 
 TEST_F(HeterogeneousConcatenationTest, CatPassesItsDimensionUnchanged)
 {
-    vqArray_tag* dimension = number(2);
+    vqArray_tag* dimension = number(1);
     vqArray_tag* result = join("cat", { dimension, obj("A"), obj("B") });
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].classes, (std::vector<std::string> { "double", "A", "A" }));
-    EXPECT_EQ(received[0].numbers[0], 2);
+    EXPECT_EQ(received[0].numbers[0], 1);
     EXPECT_TRUE(conversions.empty());
-    EXPECT_EQ(vqGetM(result), 1u);
-    EXPECT_EQ(vqGetN(result), 2u);
+    EXPECT_EQ(vqGetM(result), 2u);
+    EXPECT_EQ(vqGetN(result), 1u);
     EXPECT_TRUE(vqIsHeterogeneousArray(result));
 
     received.clear();
     vqArray_tag* same = join("cat", { dimension, obj("A"), obj("A") });
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].arrays[0], dimension) << "the fast path hands over the dimension itself";
-    EXPECT_EQ(vqGetN(same), 2u);
+    EXPECT_EQ(vqGetM(same), 2u);
 }
 
 TEST_F(HeterogeneousConcatenationTest, TheMixinMethodsJoinAlongTheirDimension)
@@ -319,6 +319,11 @@ TEST_F(HeterogeneousConcatenationTest, RefusedJoinsRaiseAndLeaveNoArrayBehind)
             },
             vq::kErrInvalidArgument,
             "horzcat: The dimensions of the arrays being concatenated are not consistent." },
+        { "a missing piece", [] {},
+            [this] {
+                return std::vector<vqArray_tag*> { obj("A"), nullptr };
+            },
+            vq::kErrInvalidArgument, "horzcat: An input is missing." },
         { "no dispatcher", [] { Mdispatcher::pDMain = nullptr; },
             [this] {
                 return std::vector { obj("A"), obj("B") };
