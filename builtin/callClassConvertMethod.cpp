@@ -6,8 +6,8 @@
 #include <tesk/omCallMethod.h>
 #include <vq/vq.h>
 
-#include "builtin/OwnedArray.h"
 #include "classes/COSClassI.h"
+#include "foundation/OwnedArray.h"
 
 namespace tesk {
 

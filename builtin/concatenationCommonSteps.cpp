@@ -9,11 +9,11 @@
 #include <tesk/omObjectArray.h>
 #include <vq/vq.h>
 
-#include "builtin/OwnedArray.h"
 #include "builtin/callClassConvertMethod.h"
 #include "builtin/omSetClassOfHeterogeneousArray.h"
 #include "classes/COSClassI.h"
 #include "classes/ImplicitMethods.h"
+#include "foundation/OwnedArray.h"
 
 namespace tesk {
 

@@ -1,4 +1,4 @@
-// An array this code made and destroys again on every road out, errors included.
+// OwnedArray: an array of the array library that is destroyed when its owner goes.
 #pragma once
 
 #include <memory>
@@ -10,6 +10,8 @@ namespace tesk {
 struct ArrayDestroyer {
     void operator()(vqArray_tag* array) const { vqDestroyArray(array); }
 };
+
+/// Destroys the array on every way out, errors included, unless released.
 using OwnedArray = std::unique_ptr<vqArray_tag, ArrayDestroyer>;
 
 } // namespace tesk
