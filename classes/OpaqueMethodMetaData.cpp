@@ -302,8 +302,13 @@ vqArray_tag* OpaqueMethodMetaData::getMethodMetaDataArray(COSNameID name, COSNam
             result = omCreateOpaqueMetaDataArray(metaData.get());
             metaData.release();
         }
-    } catch (const fl::except::IUserException&) {
+    } catch (const tesk::COSOutOfMemoryException&) {
+        // Running out of memory is no missing method: a caller would report the wrong error.
+        throw;
+    } catch (const fl::except::IUserException& error) {
         // As in findMethod.
+        if (error.GetID() == vq::kErrOutOfMemory)
+            throw;
     }
     temporaries.leave(result);
     return result;
