@@ -13,6 +13,7 @@
 #include "builtin/omSetClassOfHeterogeneousArray.h"
 #include "classes/COSClassI.h"
 #include "classes/ImplicitMethods.h"
+#include "foundation/OutOfMemory.h"
 #include "foundation/OwnedArray.h"
 
 namespace tesk {
@@ -133,88 +134,94 @@ bool doesRHSContainHeterogeneousArray(int count, const COSValue* args)
 
 int getDominantType(int count, const COSValue* args)
 {
-    if (count < 1)
-        return 0;
-    std::vector<int> types;
-    for (int i = 0; i < count; ++i)
-        types.push_back(precedenceClassOf(arrayOf(args[i])));
-    const Mobject_system* os = mdGetObjectSystem();
-    for (const int type : types) {
-        bool dominant = true;
-        for (auto other = types.begin(); other != types.end() && dominant && os; ++other)
-            dominant = *other == type || !os->isInferiorTo(type, *other);
-        if (dominant)
-            return type;
-    }
-    // Every piece gave way to another, so there is an object system to report it.
-    os->precedenceError();
+    return translateOutOfMemory([&] {
+        if (count < 1)
+            return 0;
+        std::vector<int> types;
+        for (int i = 0; i < count; ++i)
+            types.push_back(precedenceClassOf(arrayOf(args[i])));
+        const Mobject_system* os = mdGetObjectSystem();
+        for (const int type : types) {
+            bool dominant = true;
+            for (auto other = types.begin(); other != types.end() && dominant && os; ++other)
+                dominant = *other == type || !os->isInferiorTo(type, *other);
+            if (dominant)
+                return type;
+        }
+        // Every piece gave way to another, so there is an object system to report it.
+        os->precedenceError();
+    });
 }
 
 vqArray_tag* callBuiltinCatFcn(int count, const COSValue* args, const char* name)
 {
-    std::vector<vqArray_tag*> arrays;
-    for (int i = 0; i < count; ++i)
-        arrays.push_back(const_cast<vqArray_tag*>(arrayOf(args[i])));
-    return callBuiltin(name, std::move(arrays));
+    return translateOutOfMemory([&] {
+        std::vector<vqArray_tag*> arrays;
+        for (int i = 0; i < count; ++i)
+            arrays.push_back(const_cast<vqArray_tag*>(arrayOf(args[i])));
+        return callBuiltin(name, std::move(arrays));
+    });
 }
 
 vqArray_tag* concatenationCommonSteps(int count, const COSValue* args, const char* name)
 {
-    const bool isCat = name && std::strcmp(name, "cat") == 0;
-    const int first = isCat ? 1 : 0;
-    const int pieceCount = count > first ? count - first : 0;
-    const COSValue* pieces = args + first;
+    return translateOutOfMemory([&] {
+        const bool isCat = name && std::strcmp(name, "cat") == 0;
+        const int first = isCat ? 1 : 0;
+        const int pieceCount = count > first ? count - first : 0;
+        const COSValue* pieces = args + first;
 
-    if (areArraysOfSameSpecificClass(pieceCount, pieces)) {
-        vqArray_tag* result = callBuiltinCatFcn(count, args, name);
-        vqSetHeterogeneous(result, doesRHSContainHeterogeneousArray(pieceCount, pieces));
+        if (areArraysOfSameSpecificClass(pieceCount, pieces)) {
+            vqArray_tag* result = callBuiltinCatFcn(count, args, name);
+            vqSetHeterogeneous(result, doesRHSContainHeterogeneousArray(pieceCount, pieces));
+            return result;
+        }
+
+        COSClassI* dominant = dominantClassOf(getDominantType(pieceCount, pieces));
+        const COSNameID rootID = heterogeneousRootOf(dominant)->getClassID();
+
+        std::vector<OwnedArray> converted(static_cast<std::size_t>(count));
+        if (isCat)
+            converted[0] = sharedCopy(arrayOf(args[0]));
+        COSClassI* common = nullptr;
+        for (int i = first; i < count; ++i) {
+            const vqArray_tag* piece = arrayOf(args[i]);
+            OwnedArray& cell = converted[static_cast<std::size_t>(i)];
+            if (vqIsEmpty(piece)) {
+                cell = sharedCopy(piece);
+                continue;
+            }
+            COSClassI* cls = classInHierarchy(piece, rootID);
+            if (cls) {
+                cell = sharedCopy(piece);
+            } else {
+                const OwnedArray made(callClassConvertMethod(dominant, piece, rootID));
+                cell = sharedCopy(made.get());
+                cls = classNamed(vqGetClassName(made.get()));
+            }
+            if (cls)
+                common = commonClassOf(common, cls);
+        }
+
+        const int type = (common ? common : dominant)->getDispatcherClassID();
+        bool heterogeneous = false;
+        for (int i = first; i < count; ++i) {
+            vqArray_tag* cell = converted[static_cast<std::size_t>(i)].get();
+            // Only an opaque array has a recorded class; the others here are empty and join as they are.
+            if (!cell || cell->classID() != vqOpaqueClass)
+                continue;
+            heterogeneous = heterogeneous
+                || (!vqIsEmpty(cell) && (vqIsHeterogeneousArray(cell) || vqGetCachedTypeIndex(cell) != type));
+            vqSetCachedTypeIndex(cell, type);
+        }
+
+        std::vector<vqArray_tag*> arrays;
+        for (const OwnedArray& cell : converted)
+            arrays.push_back(cell.get());
+        vqArray_tag* result = callBuiltin(name, std::move(arrays));
+        vqSetHeterogeneous(result, heterogeneous);
         return result;
-    }
-
-    COSClassI* dominant = dominantClassOf(getDominantType(pieceCount, pieces));
-    const COSNameID rootID = heterogeneousRootOf(dominant)->getClassID();
-
-    std::vector<OwnedArray> converted(static_cast<std::size_t>(count));
-    if (isCat)
-        converted[0] = sharedCopy(arrayOf(args[0]));
-    COSClassI* common = nullptr;
-    for (int i = first; i < count; ++i) {
-        const vqArray_tag* piece = arrayOf(args[i]);
-        OwnedArray& cell = converted[static_cast<std::size_t>(i)];
-        if (vqIsEmpty(piece)) {
-            cell = sharedCopy(piece);
-            continue;
-        }
-        COSClassI* cls = classInHierarchy(piece, rootID);
-        if (cls) {
-            cell = sharedCopy(piece);
-        } else {
-            const OwnedArray made(callClassConvertMethod(dominant, piece, rootID));
-            cell = sharedCopy(made.get());
-            cls = classNamed(vqGetClassName(made.get()));
-        }
-        if (cls)
-            common = commonClassOf(common, cls);
-    }
-
-    const int type = (common ? common : dominant)->getDispatcherClassID();
-    bool heterogeneous = false;
-    for (int i = first; i < count; ++i) {
-        vqArray_tag* cell = converted[static_cast<std::size_t>(i)].get();
-        // Only an opaque array has a recorded class; the others here are empty and join as they are.
-        if (!cell || cell->classID() != vqOpaqueClass)
-            continue;
-        heterogeneous = heterogeneous
-            || (!vqIsEmpty(cell) && (vqIsHeterogeneousArray(cell) || vqGetCachedTypeIndex(cell) != type));
-        vqSetCachedTypeIndex(cell, type);
-    }
-
-    std::vector<vqArray_tag*> arrays;
-    for (const OwnedArray& cell : converted)
-        arrays.push_back(cell.get());
-    vqArray_tag* result = callBuiltin(name, std::move(arrays));
-    vqSetHeterogeneous(result, heterogeneous);
-    return result;
+    });
 }
 
 } // namespace tesk

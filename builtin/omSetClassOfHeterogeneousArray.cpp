@@ -8,6 +8,7 @@
 
 #include "classes/COSClassI.h"
 #include "classes/omObjectArrayI.h"
+#include "foundation/OutOfMemory.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ std::vector<tesk::COSNameID> teskGetConstituentClassList(const vqArray_tag* arra
             continue;
         const tesk::COSNameID& id = cls->classIDRef();
         if (std::find(classes.begin(), classes.end(), id) == classes.end())
-            classes.push_back(id);
+            tesk::translateOutOfMemory([&] { classes.push_back(id); });
     }
     return classes;
 }

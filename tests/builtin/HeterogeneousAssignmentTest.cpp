@@ -11,6 +11,7 @@
 
 #include "sim/vqsim.h"
 #include "tests/builtin/HeterogeneousHierarchy.h"
+#include "tests/support/AllocationSweep.h"
 #include "tests/support/ExpectError.h"
 
 namespace {
@@ -88,6 +89,16 @@ TEST_F(HeterogeneousAssignmentTest, ClassesOutsideEveryHierarchyGetNoConversion)
         "value of class 'double', which is not of their hierarchy.",
         [&] { omConvertToHeterogeneousLHSType(typeOf("A"), value); });
     EXPECT_EQ(vqsim::liveArrays(), live);
+    vqDestroyArray(value);
+}
+
+TEST_F(HeterogeneousAssignmentTest, RunningOutOfMemoryRaisesItAndLeaksNothing)
+{
+    vqArray_tag* value = vqsim::dbl(5);
+    const int type = typeOf("A");
+    testsupport::sweepAllocationFailures({ "assignment through the root's conversion", [] {},
+        [value, type] { vqDestroyArray(omConvertToHeterogeneousLHSType(type, value)); },
+        [](bool) { return std::string(); } });
     vqDestroyArray(value);
 }
 

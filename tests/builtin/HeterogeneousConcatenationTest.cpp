@@ -18,6 +18,7 @@
 #include "sim/BuiltinFunctions.h"
 #include "sim/vqsim.h"
 #include "tests/builtin/HeterogeneousHierarchy.h"
+#include "tests/support/AllocationSweep.h"
 #include "tests/support/ExpectError.h"
 
 namespace {
@@ -376,6 +377,14 @@ TEST_F(HeterogeneousConcatenationTest, FirstNonEmptyArrayAndDominantType)
         EXPECT_EQ(findFirstNonEmptyArray(count, cells.data()), c.firstNonEmpty);
         EXPECT_EQ(getDominantType(count, cells.data()), c.dominant);
     }
+}
+
+TEST_F(HeterogeneousConcatenationTest, RunningOutOfMemoryRaisesItAndLeaksNothing)
+{
+    const std::vector<COSValue> cells = cellsOf({ obj("A"), obj("B"), number(5) });
+    testsupport::sweepAllocationFailures({ "mixed concatenation with a conversion", [] {},
+        [&cells] { vqDestroyArray(concatenationCommonSteps(3, cells.data(), "vertcat")); },
+        [](bool) { return std::string(); } });
 }
 
 class ConcatenationWithoutRootConversion : public hettest::HeterogeneousHierarchyTest {

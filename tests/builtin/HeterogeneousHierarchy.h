@@ -18,6 +18,7 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
+#include "foundation/OutOfMemory.h"
 #include "sim/BuiltinFunctions.h"
 #include "sim/RecordingObjectSystem.h"
 #include "tests/classes/MethodCallSupport.h"
@@ -146,8 +147,12 @@ private:
                          const COSValue* inputs) {
             const auto* className = inputCount > 0 ? pointerValue<const vqArray_tag*>(inputs[0]) : nullptr;
             const auto* value = inputCount > 1 ? pointerValue<const vqArray_tag*>(inputs[1]) : nullptr;
-            const std::string name = className ? vqArrayToStdString(className) : "";
-            conversions.push_back(root + ".convertObject(" + name + "," + describe(value) + ")");
+            // A failed allocation of the log leaves as the library's own error, as a method's should.
+            const std::string name = translateOutOfMemory([&] {
+                std::string text = className ? vqArrayToStdString(className) : "";
+                conversions.push_back(root + ".convertObject(" + text + "," + describe(value) + ")");
+                return text;
+            });
             vqArray_tag* result = convert ? convert(root, name, value) : nullptr;
             if (!result) {
                 outputCount = 0;
