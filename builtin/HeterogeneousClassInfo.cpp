@@ -1,14 +1,17 @@
 #include "builtin/HeterogeneousClassInfo.h"
 
 #include <initializer_list>
-#include <stdexcept>
-#include <string>
 
+#include <resource/BaseMsgID.h>
 #include <tesk/COSClass.h>
+#include <tesk/COSClient.h>
 #include <tesk/COSNameID.h>
 #include <tesk/COSValue.h>
+#include <tesk/omCallMethod.h>
+#include <vq/vq.h>
 
 #include "builtin/concatenationCommonSteps.h"
+#include "classes/COSClassI.h"
 
 namespace tesk {
 
@@ -27,11 +30,6 @@ COSMethodSignature* makeSignature(std::initializer_list<const char*> inputTypes,
         signature->setVariableInputs();
     signature->addOutput(COSNameID(kMixinClassID));
     return signature.release();
-}
-
-[[noreturn]] void unavailable(const char* operation)
-{
-    throw std::logic_error(std::string(operation) + " is not available yet");
 }
 
 } // namespace
@@ -104,9 +102,23 @@ HetGetDefaultScalarElementMI::HetGetDefaultScalarElementMI(COSClass* cls)
 {
 }
 
-void HetGetDefaultScalarElementMI::invoke(const COSClient*, int&, COSValue*, int, const COSValue*) const
+void HetGetDefaultScalarElementMI::invoke(
+    const COSClient* client, int& outputCount, COSValue* outputs, int, const COSValue*) const
 {
-    unavailable("HetGetDefaultScalarElementMI::invoke");
+    namespace keys = component_DOVRIK::catalog_class;
+    // The class asked about is the caller's own: a standard client names none, and a class
+    // outside every hierarchy has no root to build.
+    const COSNameID classID = client ? client->getClassID() : COSNameID();
+    COSClassI* cls = classID.isEmpty() ? nullptr : COSClassI::igetClass(classID, false);
+    COSClassI* root = cls && !cls->getHeterogeneousSuperclasses().empty()
+        ? COSClassI::igetClass(cls->getHeterogeneousSuperclasses().front(), false)
+        : nullptr;
+    if (!root)
+        vqErrMsgId(keys::key_InvalidHeterogeneousArray());
+    if (root->isAbstract())
+        vqErrMsgId(keys::key_MissingGetDefaultScalarElement(classID.getText(), root->getClassID().getText()));
+    outputs[0] = COSValue(omConstructObjectWithClient(root->getClassID(), 0, nullptr, COSGetPublicClient()));
+    outputCount = 1;
 }
 
 } // namespace tesk
