@@ -125,6 +125,7 @@ bool teskRegisterTESKOpaqueInterface()
     table.setPropertyByMetaData = omSetPropertyByMetaData;
     table.setPropertyByName = omSetPropertyByName;
     table.slot42 = table.slot43 = table.slot44 = omOpaqueAnswerOne;
+    table.getDefaultElement = omGetDefaultElement;
     omSetSubClass(translateOutOfMemory([&] { return vqSubclassOpaqueArray("TESK", &table); }));
     gOpaqueInterfaceRegistered = true;
     return true;

@@ -41,6 +41,17 @@ TESK_API vqArray_tag* omCreateTESKScalar(tesk::COSInterfacePtr object);
 /// An m-by-n array of this system's kind with no class information.
 TESK_API vqArray_tag* omCreateTESKOpaqueMatrix(unsigned long m, unsigned long n);
 TESK_API void omResizeTESKArray(vqArray_tag* array, std::size_t dimensionCount, const std::size_t* sizes);
+/// A new 1-by-1 object array holding the default element of the class a class array names:
+/// the class's getDefaultScalarElement for a heterogeneous class (an object of its root), the
+/// first member for an enumeration, else an object constructed without inputs by the current
+/// caller. Raises the array errors DefaultMethodInvalid, InvalidDefaultElement,
+/// defaultObjectMustBeScalar and InvalidHeterogeneousArray (no root); the caller owns it.
+TESK_API vqArray_tag* omGetDefaultElement(const vqArray_tag* classArray);
+/// Fills every empty place of the object array, in linear order: the first with the default
+/// element (given as a 1-by-1 array, or null to ask the class), the others with copies of it
+/// (for an enumeration the member itself). A heterogeneous array's default of another class
+/// marks it heterogeneous. Nothing happens for an array without a class.
+TESK_API void omPopulateTESKvqArray(vqArray_tag* target, vqArray_tag* defaultElement);
 /// The same, for callers that hold a raw object.
 TESK_API vqArray_tag* omCreateScalarArray(tesk::COSInterface* object);
 

@@ -111,7 +111,9 @@ struct vqOpaqueInterface {
     vqOpaqueAnswer slot44;
     // Where a method array's method is defined, as text into a buffer of the given size.
     void (*getMethodLocation)(const vqArray_tag* methodArray, char* buffer, std::size_t size);
-    vqOpaqueSlot slot46;
+    // A new one-element array holding the default element of the class a class array names,
+    // for filling the places an array of the kind grows by.
+    vqArray_tag* (*getDefaultElement)(const vqArray_tag* classArray);
 };
 static_assert(sizeof(vqOpaqueInterface) == 47 * sizeof(vqOpaqueSlot), "the table has 47 slots");
 static_assert(offsetof(vqOpaqueInterface, getPropertyCellList) == 14 * sizeof(vqOpaqueSlot));
@@ -122,6 +124,7 @@ static_assert(offsetof(vqOpaqueInterface, createConvertedCopy) == 35 * sizeof(vq
 static_assert(offsetof(vqOpaqueInterface, isA) == 38 * sizeof(vqOpaqueSlot));
 static_assert(offsetof(vqOpaqueInterface, getDispatcherTypeIndex) == 39 * sizeof(vqOpaqueSlot));
 static_assert(offsetof(vqOpaqueInterface, clearClasses) == 40 * sizeof(vqOpaqueSlot));
+static_assert(offsetof(vqOpaqueInterface, getDefaultElement) == 46 * sizeof(vqOpaqueSlot));
 
 // A registered opaque kind; lives until the process ends.
 struct vqOpaqueKind;

@@ -35,6 +35,8 @@ struct HierarchyOptions {
     bool handles = true;
     /// R has its static convertObject; Q always has one.
     bool rootConverts = true;
+    /// R has its own static getDefaultScalarElement, which answers what rootDefault makes.
+    bool rootDefaults = false;
 };
 
 /// The conversion a convertObject runs: given its root's name, the class name it was called
@@ -56,7 +58,8 @@ protected:
         };
         const HierarchyOptions chosen = options();
         const char* const base = chosen.handles ? "handle" : nullptr;
-        define("R", { base, "dovrik.mixin.Heterogeneous" }, chosen.rootConverts);
+        rootDefault = [] { return object("C"); };
+        define("R", { base, "dovrik.mixin.Heterogeneous" }, chosen.rootConverts, chosen.rootDefaults);
         define("A", { "R" });
         define("B", { "A" });
         define("D", { "A" });
@@ -124,6 +127,8 @@ protected:
     /// class name and, for a double scalar, its value.
     static inline std::vector<std::string> conversions;
     static inline Conversion convert;
+    /// What R's own getDefaultScalarElement answers (taken by the call); null gives no output.
+    static inline std::function<vqArray_tag*()> rootDefault;
 
 private:
     static std::string describe(const vqArray_tag* value)
@@ -164,14 +169,32 @@ private:
         return shape;
     }
 
-    static void define(const char* name, std::vector<const char*> superclasses, bool converts = false)
+    static calltest::Shape defaulter()
     {
-        metatest::defineClass(name, [name, superclasses, converts](COSClass* cls) {
+        calltest::Shape shape { "getDefaultScalarElement", kProtectedAccess, true };
+        shape.inputs = {};
+        shape.body = [](const COSClient*, int& outputCount, COSValue* outputs, int, const COSValue*) {
+            vqArray_tag* result = rootDefault ? rootDefault() : nullptr;
+            outputCount = result ? 1 : 0;
+            if (result) {
+                vqSetArrayScope(result, 0);
+                outputs[0] = COSValue(result);
+            }
+        };
+        return shape;
+    }
+
+    static void define(
+        const char* name, std::vector<const char*> superclasses, bool converts = false, bool defaults = false)
+    {
+        metatest::defineClass(name, [name, superclasses, converts, defaults](COSClass* cls) {
             for (const char* superclass : superclasses)
                 if (superclass)
                     cls->addSuperclass(COSNameID(superclass), true, 0, true);
             if (converts)
                 cls->addMethod(calltest::makeMethod(converter(name)));
+            if (defaults)
+                cls->addMethod(calltest::makeMethod(defaulter()));
         });
     }
 
