@@ -1,4 +1,6 @@
 // Filling the empty places of an object array with the default element of its class.
+#include <memory>
+
 #include <resource/BaseMsgID.h>
 #include <tesk/COSInterface.h>
 #include <tesk/omObjectArray.h>
@@ -6,6 +8,7 @@
 
 #include "classes/COSClassI.h"
 #include "classes/OpaqueClassMetaData.h"
+#include "foundation/OutOfMemory.h"
 #include "foundation/OwnedArray.h"
 #include "host/isSingleObject.h"
 #include "host/omGetDispatcherTypeIndex.h"
@@ -20,8 +23,10 @@ namespace keys = component_DOVRIK::catalog_class;
 // The default the class gives, asked through a class array that lives for the question alone.
 vqArray_tag* defaultOf(COSClassI* cls)
 {
-    const tesk::OwnedArray classArray(
-        omCreateOpaqueMetaDataArray(new tesk::OpaqueClassMetaData(cls->getClassID())));
+    auto metaData = tesk::translateOutOfMemory(
+        [cls] { return std::make_unique<tesk::OpaqueClassMetaData>(cls->getClassID()); });
+    const tesk::OwnedArray classArray(omCreateOpaqueMetaDataArray(metaData.get()));
+    metaData.release();
     vqSetArrayScope(classArray.get(), 0);
     return omGetDefaultElement(classArray.get());
 }

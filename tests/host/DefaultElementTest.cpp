@@ -12,6 +12,7 @@
 #include "foundation/SchemaClassIDs.h"
 #include "platform/sim/vqsim.h"
 #include "tests/host/OpaqueTable.h"
+#include "tests/support/AllocationSweep.h"
 #include "tests/support/EnumerationClass.h"
 #include "tests/support/ExpectError.h"
 
@@ -238,6 +239,19 @@ TEST_F(RootDefaultTest, ADefaultThatDoesNotFitIsAnArrayError)
         EXPECT_FALSE(omGetArrayElement(array.array, 1));
         EXPECT_EQ(vqsim::liveArrays(), before) << "the refused default is destroyed";
     }
+}
+
+TEST_F(DefaultElementTest, RunningOutOfMemoryWhileFillingRaisesItAndLeaksNothing)
+{
+    vqArray_tag* array = nullptr;
+    // The dispatcher's execution stack is made on its first use, outside the road.
+    omGetClient();
+    testsupport::sweepAllocationFailures({ "filling a grown array", [&] { array = grown("A", 3); },
+        [&] { omPopulateTESKvqArray(array, nullptr); },
+        [&](bool) {
+            vqDestroyArray(array);
+            return std::string();
+        } });
 }
 
 } // namespace
