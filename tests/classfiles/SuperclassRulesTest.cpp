@@ -12,7 +12,6 @@
 
 #include "classes/COSClassI.h"
 #include "classfiles/MDefinedClassInfo.h"
-#include "foundation/NamedPackages.h"
 #include "tests/support/GlobalRegistrations.h"
 
 namespace tesk {
@@ -51,12 +50,8 @@ protected:
             ->setConnectivity(kTreeConnectivity);
         COSGenericClass::createNewGenericClass(COSString("List"), nullptr)
             ->setConnectivity(kListConnectivity);
-        // The mixin's stand-in: an abstract handle class of its package, and a class below it.
-        ASSERT_NE(getDovrikMixinPackage(), nullptr);
-        COSGenericClass* copyable
-            = COSGenericClass::createNewGenericClass(COSString("dovrik.mixin.Copyable"), nullptr);
-        copyable->setHandleClass(true);
-        copyable->setAbstract(true);
+        // A class below the mixin that start-up registered.
+        ASSERT_NE(COSClassI::igetClass(COSNameID("dovrik.mixin.Copyable"), false), nullptr);
         COSGenericClass::createNewGenericClass(COSString("Dup"), &addCopyableSuperclass)
             ->setHandleClass(true);
     }
