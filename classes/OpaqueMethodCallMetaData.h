@@ -79,6 +79,8 @@ public:
     tesk::COSMethodInfo* getPackageFunction();
     /// Argument counts and conversions of one candidate.
     bool doesMethodMatchArgs(tesk::COSMethodInfo* method);
+    /// Takes every raw input as it is for the converted one, for a definition that converts none.
+    void passInputsThrough();
     bool isArgAllowed(
         tesk::COSMethodInfo* method, tesk::COSNameID typeName, tesk::COSValue raw, tesk::COSValue& converted);
     /// The same for the input slot, whose lookups the plan answers while there is one.
