@@ -24,4 +24,13 @@ void inMethodOfFile(const char* name, const char* filePath, const std::function<
     body();
 }
 
+void inMethodOfType(int typeIndex, const std::function<void()>& body)
+{
+    mdsim::LanguageFunction method(
+        MfunctionFacts { "method", kClassMethodFunctionType, { typeIndex }, true, {} },
+        [&](int, vqArray_tag**, int, vqArray_tag**) { body(); });
+    vqArray_tag* outputs[1] = {};
+    method.dispatch_fh(0, outputs, 0, nullptr);
+}
+
 } // namespace testsupport
