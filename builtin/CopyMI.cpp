@@ -85,7 +85,8 @@ COSInterfacePtr copyOneElement(const COSInterfacePtr& element)
     // Exactly the element's class: a copy of a subclass or a superclass is no copy.
     const COSNameID outputClassID = teskIsTESK(output) ? recordedClassID(output) : COSNameID();
     if (outputClassID != classID) {
-        const char* const outputName = outputClassID.isEmpty() ? vqGetClassName(output) : outputClassID.getText();
+        const char* const outputName
+            = outputClassID.isEmpty() ? vqGetClassName(output) : outputClassID.getText();
         vqErrMsgId(keys::key_WrongReturnClass(outputName, kCopyElement, className));
     }
     return omGetArrayElement(output, 0);
@@ -110,8 +111,8 @@ void CopyMI::invoke(
     const COSNameID classID = recordedClassID(input);
     const std::size_t* const dims = vqGetDims(input);
     // Kept before any element's copyElement runs.
-    const std::vector<std::size_t> dimensions
-        = translateOutOfMemory([&] { return std::vector<std::size_t>(dims, dims + vqGetNumberOfDimensions(input)); });
+    const std::vector<std::size_t> dimensions = translateOutOfMemory(
+        [&] { return std::vector<std::size_t>(dims, dims + vqGetNumberOfDimensions(input)); });
 
     vqArray_tag* result = nullptr;
     const OnFailure dropResult([&result] { vqDestroyArray(result); });

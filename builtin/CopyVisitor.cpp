@@ -23,7 +23,8 @@ void CopyVisitor::visit(COSInterface* property)
     COSPropInfo* description = cosiToProp(property);
     // A static value belongs to the class, not to either object: there is nothing to copy, and
     // a description that does not exclude it itself would write it onto itself.
-    if (!description || description->isDependent() || !description->isCopyAllowed() || description->isStatic())
+    if (!description || description->isDependent() || !description->isCopyAllowed()
+        || description->isStatic())
         return;
     if (auto* generic = dynamic_cast<COSGenericPropI*>(description)) {
         generic->setRawValue(destination_, generic->getRawValue(source_));

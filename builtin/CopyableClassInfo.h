@@ -13,7 +13,10 @@ public:
     ~CopyableClassInfo() override;
 
     const char* getName() const override { return "Copyable"; }
-    const char* getDescription() const override { return "Implement copy method for handle objects in DOVRIK"; }
+    const char* getDescription() const override
+    {
+        return "Implement copy method for handle objects in DOVRIK";
+    }
     const char* getDetailedDescription() const override { return nullptr; }
     /// Adds copy, then copyElement.
     void initializeClass(COSClass* cls, const COSClient* client) override;

@@ -1,6 +1,5 @@
 #include "builtin/CopyableClassInfo.h"
-#include "foundation/COSPackageI.h"
-#include "foundation/NamedPackages.h"
+#include "builtin/registerMixinClass.h"
 #include "foundation/StartupRoutines.h"
 
 namespace tesk {
@@ -8,14 +7,7 @@ namespace tesk {
 void registerCopyableClass()
 {
     static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    // Without the mixin package there is nowhere to enter the class.
-    COSPackageI* package = getDovrikMixinPackage();
-    if (!package)
-        return;
-    package->addClass(new CopyableClassInfo());
+    registerMixinClass(registered, []() -> COSClassInfo* { return new CopyableClassInfo(); });
 }
 
 } // namespace tesk

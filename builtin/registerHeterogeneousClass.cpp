@@ -1,7 +1,6 @@
 #include "builtin/HeterogeneousClassInfo.h"
+#include "builtin/registerMixinClass.h"
 #include "classes/COSClassI.h"
-#include "foundation/COSPackageI.h"
-#include "foundation/NamedPackages.h"
 #include "foundation/StartupRoutines.h"
 
 namespace tesk {
@@ -15,15 +14,8 @@ void addHeterogeneousSuperclassToMetaData()
 void registerHeterogeneousClass()
 {
     static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    // Without the mixin package there is nowhere to enter the class.
-    COSPackageI* package = getDovrikMixinPackage();
-    if (!package)
-        return;
-    package->addClass(new HeterogeneousClassInfo());
-    addHeterogeneousSuperclassToMetaData();
+    if (registerMixinClass(registered, []() -> COSClassInfo* { return new HeterogeneousClassInfo(); }))
+        addHeterogeneousSuperclassToMetaData();
 }
 
 } // namespace tesk
