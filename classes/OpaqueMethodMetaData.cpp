@@ -15,6 +15,7 @@
 #include "foundation/COSPackageI.h"
 #include "foundation/OutOfMemory.h"
 #include "foundation/SchemaClassIDs.h"
+#include "foundation/isOutOfMemory.h"
 
 using tesk::COSClassI;
 using tesk::COSInterfacePtr;
@@ -284,8 +285,11 @@ OpaqueMethodMetaData::Found OpaqueMethodMetaData::findMethod(
     vq::TemporaryScope temporaries;
     try {
         found = findEither(name, methodName, isStatic);
-    } catch (const fl::except::IUserException&) {
-        // A class or package that fails to load has no methods to offer.
+    } catch (const fl::except::IUserException& error) {
+        // A class or package that fails to load has no methods to offer; running out of memory
+        // says nothing of that.
+        if (tesk::isOutOfMemory(error))
+            throw;
     }
     return found;
 }
@@ -307,7 +311,7 @@ vqArray_tag* OpaqueMethodMetaData::getMethodMetaDataArray(COSNameID name, COSNam
         throw;
     } catch (const fl::except::IUserException& error) {
         // As in findMethod.
-        if (error.GetID() == vq::kErrOutOfMemory)
+        if (tesk::isOutOfMemory(error))
             throw;
     }
     temporaries.leave(result);

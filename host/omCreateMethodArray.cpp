@@ -5,6 +5,7 @@
 #include <vq/vq.h>
 
 #include "classes/COSClassI.h"
+#include "foundation/isOutOfMemory.h"
 
 vqArray_tag* omCreateMethodArray(const vqArray_tag* array, const char* methodName)
 {
@@ -18,7 +19,9 @@ vqArray_tag* omCreateMethodArray(const vqArray_tag* array, const char* methodNam
         // Loading the class may read its file; a file that does not build means no method.
         if (tesk::COSClassI* cls = omGetHomogeneousClass(array, true))
             result = omGetMethodArray(cls->getClassID(), std::move(method), false);
-    } catch (const fl::except::IUserException&) {
+    } catch (const fl::except::IUserException& error) {
+        if (tesk::isOutOfMemory(error))
+            throw;
         result = nullptr;
     }
     temporaries.leave(result);

@@ -88,7 +88,8 @@ TESK_API tesk::ResolvedMethod omResolveMethod(
 TESK_API vqArray_tag* omGetMethodArray(tesk::COSNameID classID, tesk::COSNameID methodName, bool isStatic);
 /// The method array of the method of the name for the class common to the
 /// elements (loaded when needed); null for a name never interned, for mixed
-/// or unknown classes and when finding the class raised a user error.
+/// or unknown classes and when finding the class raised a user error other than
+/// running out of memory, which passes on.
 TESK_API vqArray_tag* omCreateMethodArray(const vqArray_tag* array, const char* methodName);
 /// Calls a method array's method on the object array as the current caller;
 /// a class array in its place raises InvalidStaticMethod.

@@ -149,7 +149,8 @@ TESK_API const tesk::COSClient* omGetClient();
 TESK_API tesk::COSNameID omGetClassNameIDFromArray(const vqArray_tag* array);
 namespace tesk {
 /// The class array of a class of this system, as an expression names the class: no class
-/// file is read for it. Null when the name is no such class; an error of the attempt warns.
+/// file is read for it. Null when the name is no such class; an error of the attempt warns,
+/// except running out of memory, which passes on.
 TESK_API vqArray_tag* omCreateClassArray(const char* name);
 } // namespace tesk
 /// The property name a property meta-data array holds; empty for anything else.
