@@ -131,7 +131,7 @@ void CopyMI::invoke(
             omSetArrayElement(result, i, std::move(element));
         }
     }
-    vqSetDimensions(result, dimensions.data(), dimensions.size());
+    translateOutOfMemory([&] { vqSetDimensions(result, dimensions.data(), dimensions.size()); });
     outputs[0] = COSValue(result);
     outputCount = 1;
 }

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <dispatcher/LanguageFunction.h>
 #include <dispatcher/Mdispatcher.h>
 #include <rulo/rusim.h>
 #include <tesk/COSGenericClass.h>
@@ -30,6 +33,7 @@
 #include "sim/TestDataType.h"
 #include "tests/classfiles/ClassFileFixture.h"
 #include "tests/meta/MetaObjectTestSupport.h"
+#include "tests/support/AllocationSweep.h"
 #include "tests/support/ExecutionFrames.h"
 #include "tests/support/ExpectError.h"
 
@@ -188,15 +192,20 @@ protected:
     static vqArray_tag* copyFrom(const char* caller, const vqArray_tag* array)
     {
         vqArray_tag* output = nullptr;
-        const auto call = [&] {
-            const vqArray_tag* inputs[1] = { array };
-            omCallMethod(omGetHomogeneousClass(array, false)->getClassID(), COSNameID("copy"), omGetClient(),
-                1, &output, 1, inputs, false);
-        };
+        const auto call = [&] { output = callCopy(array); };
         if (caller)
             testsupport::inMethodOfType(named(caller)->getDispatcherClassID(), call);
         else
             call();
+        return output;
+    }
+    /// copy(array) as the current caller.
+    static vqArray_tag* callCopy(const vqArray_tag* array)
+    {
+        vqArray_tag* output = nullptr;
+        const vqArray_tag* inputs[1] = { array };
+        omCallMethod(omGetHomogeneousClass(array, false)->getClassID(), COSNameID("copy"), omGetClient(), 1,
+            &output, 1, inputs, false);
         return output;
     }
     static COSMethodInfo* mixinMethod(const char* name)
@@ -452,6 +461,44 @@ TEST_F(CopyTest, CopyAndCopyElementWithoutAnObjectToCopyAreErrors)
         EXPECT_EQ(vqsim::liveArrays(), live);
         EXPECT_EQ(named("K")->getInstanceCount(), instances);
     }
+}
+
+TEST_F(CopyTest, RunningOutOfMemoryWhileCopyingLeavesNothingBehind)
+{
+    vqArray_tag* objects = nullptr;
+    long live = 0;
+    std::uint64_t instances = 0;
+    // The method of K that calls copy is made before the failing stretch: it is the test's.
+    std::optional<mdsim::LanguageFunction> method;
+    const auto callInMethod = [&] {
+        vqArray_tag* outputs[1] = {};
+        method->dispatch_fh(0, outputs, 0, nullptr);
+    };
+    testsupport::sweepAllocationFailures({ "copy",
+        [&] {
+            objects = arrayOf("K", 1, 2, { make("K", 1, 2), make("K", 3, 4) });
+            vqSetArrayScope(objects, 0);
+            method.emplace(MfunctionFacts { "method", kClassMethodFunctionType,
+                               { named("K")->getDispatcherClassID() }, true, {} },
+                [&](int, vqArray_tag**, int, vqArray_tag**) { callCopy(objects); });
+            // Once, so that what the first call builds and keeps is there before the count.
+            {
+                vq::TemporaryScope warmUp;
+                callInMethod();
+            }
+            live = vqsim::liveArrays();
+            instances = named("K")->getInstanceCount();
+        },
+        [&] {
+            vq::TemporaryScope temporaries;
+            callInMethod();
+        },
+        [&](bool) -> std::string {
+            if (vqsim::liveArrays() != live)
+                return "an array is left behind";
+            return named("K")->getInstanceCount() == instances ? "" : "an object is left behind";
+        } });
+    vqDestroyArray(objects);
 }
 
 TEST_F(CopyTest, AnElementWithoutCopyElementIsAnArrayError)
