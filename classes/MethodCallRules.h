@@ -39,6 +39,17 @@ inline MethodMaxima maximaOf(const SignaturePlan& plan)
     return maximaOfDeclared(plan.getSignature() ? &plan : nullptr);
 }
 
+/// A call of these counts is one the declared signature (or plan) takes: a variable list takes
+/// any number.
+template <class Declared>
+bool countsFit(const Declared& declared, std::int32_t outputCount, std::int32_t inputCount)
+{
+    return (declared.isVariableInputs()
+               || (declared.getNumberOfRequiredInputs() <= inputCount
+                   && declared.getNumberOfInputs() >= inputCount))
+        && (declared.isVariableOutputs() || declared.getNumberOfOutputs() >= outputCount);
+}
+
 /// The data type registered under the type name, or null.
 inline COSDataType* dataTypeOf(const COSNameID& typeName)
 {

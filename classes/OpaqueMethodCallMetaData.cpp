@@ -1,9 +1,7 @@
-// Resolution of a method call in the caller's context: access, static and sealed checks and
-// the conversion of the arguments to the declared types.
+// Resolution of a method call in the caller's context: the definition chosen, access, static
+// and sealed checks. The arguments' conversion is in the call's file.
 #include "classes/OpaqueMethodCallMetaData.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -71,11 +69,6 @@ void OpaqueMethodCallMetaData::setMethodCallMetaData(OpaqueMethodMetaData* metaD
     passThrough_ = isAllLanguageDefined(metaData);
 }
 
-bool OpaqueMethodCallMetaData::singleDefinition() const
-{
-    return metaData_ && metaData_->getAttributes()->definitionCount == 1;
-}
-
 COSMethodInfo* OpaqueMethodCallMetaData::resolveMMethod(const COSClient* client)
 {
     return getMethodInContext(client);
@@ -127,26 +120,6 @@ COSMethodInfo* OpaqueMethodCallMetaData::getPackageFunction()
     return currentMethod_;
 }
 
-[[gnu::flatten]] COSMethodInfo* OpaqueMethodCallMetaData::resolveKeptCMethod(
-    KeptMethod& kept, const COSClient* client)
-{
-    if (kept.method && client && kept.generation == COSClassI::getResolutionGeneration()
-        && kept.typeGeneration == tesk::COSContextI::getTypeGeneration() && kept.client == client
-        && kept.clientClassID == client->getClassID() && kept.systemClient == client->isSystemClient()) {
-        convertedCount_ = 0;
-        currentMethod_ = kept.method;
-        planKeeper_ = &kept;
-        plan_ = &kept.plan;
-        ++kept.users;
-        if (doesMethodMatchArgs(currentMethod_)) {
-            callingClass_ = kept.callingClass;
-            return currentMethod_;
-        }
-        cleanupArgs();
-    }
-    return resolveKeptAfresh(kept, client);
-}
-
 COSMethodInfo* OpaqueMethodCallMetaData::resolveKeptAfresh(KeptMethod& kept, const COSClient* client)
 {
     // Read before resolving: a class the resolution builds changes the generation.
@@ -167,6 +140,8 @@ COSMethodInfo* OpaqueMethodCallMetaData::resolveKeptAfresh(KeptMethod& kept, con
         kept.fixed = kept.plan.getSignature() && !kept.plan.isVariableInputs()
             && !kept.plan.isVariableOutputs() && !tesk::omIsMMethodInfo(method)
             && !tesk::omIsPackageFunctionInfo(method);
+        kept.direct = kept.fixed && !metaData_->isClassFileClass() && !metaData_->isConstructor()
+            && !metaData_->isPackageFunction() && !isAllLanguageDefined(metaData_);
     }
     return method;
 }
@@ -263,135 +238,6 @@ COSMethodInfo* OpaqueMethodCallMetaData::getMethodInContext(const COSClient* cli
     }
     cleanupArgs();
     return nullptr;
-}
-
-bool OpaqueMethodCallMetaData::doesMethodMatchArgs(COSMethodInfo* method)
-{
-    if (!method)
-        return true;
-    // The kept method's plan answers what the signature would.
-    tesk::SignaturePlan* plan = method == currentMethod_ ? plan_ : nullptr;
-    const tesk::COSMethodSignature* signature = plan ? plan->getSignature() : method->getMethodSignature();
-    if (tesk::omIsMMethodInfo(method)) {
-        passThrough_ = true;
-        tesk::MethodMaxima const most = tesk::maximaOf(method);
-        if (singleDefinition()) {
-            if (outputCount_ > most.outputs)
-                matrix::detail::error_maxlhs();
-            if (inputCount_ > most.inputs)
-                matrix::detail::error_maxrhs();
-        }
-        if (outputCount_ > most.outputs || inputCount_ > most.inputs)
-            return false;
-        passInputsThrough();
-        return true;
-    }
-    if (tesk::omIsPackageFunctionInfo(method)) {
-        passThrough_ = true;
-        passInputsThrough();
-        return true;
-    }
-    passThrough_ = false;
-    if (!signature)
-        return false;
-    auto countsFit = [this](const auto& declared) {
-        return (declared.isVariableInputs()
-                   || (declared.getNumberOfRequiredInputs() <= inputCount_
-                       && declared.getNumberOfInputs() >= inputCount_))
-            && (declared.isVariableOutputs() || declared.getNumberOfOutputs() >= outputCount_);
-    };
-    if (!(plan ? countsFit(*plan) : countsFit(*signature)))
-        return false;
-    for (std::int32_t i = 0; i < inputCount_; ++i) {
-        COSNameID asked;
-        const COSNameID& typeName = plan ? plan->inputType(i) : (asked = signature->getInputType(i));
-        if (!isArgAllowedAt(plan ? i : -1, typeName, rawInputs_[static_cast<std::size_t>(i)],
-                convertedInputs_[static_cast<std::size_t>(i)]))
-            return false;
-        ++convertedCount_;
-    }
-    return true;
-}
-
-void OpaqueMethodCallMetaData::passInputsThrough()
-{
-    // A definition of the language chosen among library ones is invoked with the converted
-    // inputs too: unconverted, they are the raw ones.
-    std::copy_n(rawInputs_.begin(), static_cast<std::size_t>(inputCount_), convertedInputs_.begin());
-    convertedCount_ = inputCount_;
-}
-
-bool OpaqueMethodCallMetaData::isArgAllowed(
-    COSMethodInfo*, COSNameID typeName, COSValue raw, COSValue& converted)
-{
-    return isArgAllowedAt(-1, typeName, raw, converted);
-}
-
-bool OpaqueMethodCallMetaData::isArgAllowedAt(
-    std::int32_t slot, const COSNameID& typeName, COSValue raw, COSValue& converted)
-{
-    if (passThrough_ || typeName == metaData_->getAnyID()) {
-        converted = raw;
-        return true;
-    }
-    tesk::SignaturePlan* plan = slot >= 0 ? plan_ : nullptr;
-    tesk::COSDataType* type = plan ? plan->inputDataType(slot) : tesk::dataTypeOf(typeName);
-    tesk::COSTypeConversion* conversion = !type ? nullptr
-        : plan                                  ? plan->inputConversion(slot, metaData_->getAnyID())
-               : tesk::COSTypeRepository::getConversion(metaData_->getAnyID(), typeName);
-    if (!conversion)
-        return false;
-    const bool single = singleDefinition();
-    if (single) {
-        converted = conversion->from(raw);
-    } else {
-        vq::TemporaryScope temporaries;
-        try {
-            converted = conversion->from(raw);
-        } catch (...) {
-            converted = COSValue();
-            return false;
-        }
-    }
-    if (type->isValueValid(converted, reason_)) {
-        if (*reason_.getID() || *reason_.getMessage())
-            reason_ = tesk::COSMsgException();
-        return true;
-    }
-    const tesk::COSMsgException reason = std::exchange(reason_, tesk::COSMsgException());
-    type->destroy(converted);
-    converted = COSValue();
-    if (single)
-        throw reason;
-    return false;
-}
-
-void OpaqueMethodCallMetaData::cleanupArgs()
-{
-    if (currentMethod_ && !passThrough_ && convertedCount_ > 0) {
-        const tesk::COSMethodSignature* signature
-            = plan_ ? plan_->getSignature() : currentMethod_->getMethodSignature();
-        for (std::int32_t i = 0; signature && i < convertedCount_; ++i) {
-            // A scalar needs no call to go.
-            if (plan_ && plan_->inputOwnsNothing(i)) {
-                convertedInputs_[static_cast<std::size_t>(i)] = COSValue();
-                continue;
-            }
-            COSNameID asked;
-            const COSNameID& typeName = plan_ ? plan_->inputType(i) : (asked = signature->getInputType(i));
-            if (typeName == metaData_->getAnyID())
-                continue;
-            if (tesk::COSDataType* type = plan_ ? plan_->inputDataType(i) : tesk::dataTypeOf(typeName))
-                type->destroy(convertedInputs_[static_cast<std::size_t>(i)]);
-            convertedInputs_[static_cast<std::size_t>(i)] = COSValue();
-        }
-    }
-    convertedCount_ = 0;
-    currentMethod_ = nullptr;
-    if (planKeeper_)
-        --planKeeper_->users;
-    planKeeper_ = nullptr;
-    plan_ = nullptr;
 }
 
 void OpaqueMethodCallMetaData::checkStatic(COSMethodInfo* method)

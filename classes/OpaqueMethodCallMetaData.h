@@ -10,6 +10,7 @@
 #include <tesk/COSNameID.h>
 #include <tesk/COSValue.h>
 
+#include "classes/COSClassI.h"
 #include "classes/Forward.h"
 #include "classes/SignaturePlan.h"
 
@@ -35,6 +36,9 @@ struct KeptMethod {
     tesk::SignaturePlan plan;
     /// The method is a library method whose signature has fixed counts: callKept may run it.
     bool fixed = false;
+    /// fixed, and the meta data it was kept through takes callKept's road: a call that finds it
+    /// standing, with counts its signature takes, needs none of the road's other questions.
+    bool direct = false;
     /// Calls running on the plan: a call that re-enters through the same keeper resolves
     /// afresh without renewing what the running one reads.
     std::uint32_t users = 0;
@@ -129,6 +133,12 @@ private:
     /// resolveCMethod through what kept holds when it still stands and takes the arguments;
     /// a fresh resolution renews kept.
     tesk::COSMethodInfo* resolveKeptCMethod(KeptMethod& kept, const tesk::COSClient* client);
+    /// Nothing the kept method was chosen under has moved: the generations and the caller.
+    static bool keptStands(const KeptMethod& kept, const tesk::COSClient* client);
+    /// resolveKeptCMethod once kept is known to stand.
+    tesk::COSMethodInfo* takeKept(KeptMethod& kept, const tesk::COSClient* client);
+    /// doesMethodMatchArgs for the current library method, whose plan answers for its signature.
+    bool planArgsMatch(tesk::SignaturePlan& plan);
     /// The resolution behind it when kept does not stand; out of line, so that the kept road
     /// stays small.
     [[gnu::noinline]] tesk::COSMethodInfo* resolveKeptAfresh(KeptMethod& kept, const tesk::COSClient* client);
@@ -173,3 +183,10 @@ private:
     /// call state, as making one per argument costs more than the rest of the check.
     tesk::COSMsgException reason_;
 };
+
+inline bool OpaqueMethodCallMetaData::keptStands(const KeptMethod& kept, const tesk::COSClient* client)
+{
+    return kept.method && client && kept.generation == tesk::COSClassI::getResolutionGeneration()
+        && kept.typeGeneration == tesk::COSContextI::getTypeGeneration() && kept.client == client
+        && kept.clientClassID == client->getClassID() && kept.systemClient == client->isSystemClient();
+}

@@ -1,8 +1,11 @@
-// The call itself: buffers, the road chosen by the name's attributes, invocation of library
-// methods, of methods written in the language and of constructors.
+// The call itself: buffers, the conversion of the arguments to the declared types, the road
+// chosen by the name's attributes, the kept road, invocation of library methods, of methods
+// written in the language and of constructors. In one file, so that the roads take their steps
+// inline.
 #include "classes/OpaqueMethodCallMetaData.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <tesk/COSClient.h>
 #include <tesk/COSConstructorInfo.h>
@@ -22,12 +25,14 @@
 #include "classes/MethodCallRules.h"
 #include "classes/OpaqueMethodMetaData.h"
 #include "classes/omClassFileServices.h"
+#include "foundation/COSContextI.h"
 #include "foundation/MethodData.h"
 #include "foundation/SchemaClassIDs.h"
 
 using tesk::COSClassI;
 using tesk::COSClient;
 using tesk::COSMethodInfo;
+using tesk::COSNameID;
 using tesk::COSValue;
 using tesk::MethodsAttributes;
 
@@ -72,6 +77,163 @@ void OpaqueMethodCallMetaData::loadArguments(
     for (int i = 0; i < inputCount_; ++i)
         rawInputs_[next++] = COSValue(inputs ? inputs[i] : nullptr);
     inputCount_ = static_cast<std::int32_t>(next);
+}
+
+bool OpaqueMethodCallMetaData::singleDefinition() const
+{
+    return metaData_ && metaData_->getAttributes()->definitionCount == 1;
+}
+
+[[gnu::flatten]] COSMethodInfo* OpaqueMethodCallMetaData::resolveKeptCMethod(
+    KeptMethod& kept, const COSClient* client)
+{
+    return keptStands(kept, client) ? takeKept(kept, client) : resolveKeptAfresh(kept, client);
+}
+
+COSMethodInfo* OpaqueMethodCallMetaData::takeKept(KeptMethod& kept, const COSClient* client)
+{
+    convertedCount_ = 0;
+    currentMethod_ = kept.method;
+    planKeeper_ = &kept;
+    plan_ = &kept.plan;
+    ++kept.users;
+    // A fixed method is of the library's kind: only its plan has questions to answer.
+    if (kept.fixed ? planArgsMatch(kept.plan) : doesMethodMatchArgs(currentMethod_)) {
+        callingClass_ = kept.callingClass;
+        return currentMethod_;
+    }
+    cleanupArgs();
+    return resolveKeptAfresh(kept, client);
+}
+
+bool OpaqueMethodCallMetaData::doesMethodMatchArgs(COSMethodInfo* method)
+{
+    if (!method)
+        return true;
+    // The kept method's plan answers what the signature would.
+    tesk::SignaturePlan* plan = method == currentMethod_ ? plan_ : nullptr;
+    const tesk::COSMethodSignature* signature = plan ? nullptr : method->getMethodSignature();
+    if (tesk::omIsMMethodInfo(method)) {
+        passThrough_ = true;
+        tesk::MethodMaxima const most = tesk::maximaOf(method);
+        if (singleDefinition()) {
+            if (outputCount_ > most.outputs)
+                matrix::detail::error_maxlhs();
+            if (inputCount_ > most.inputs)
+                matrix::detail::error_maxrhs();
+        }
+        return outputCount_ <= most.outputs && inputCount_ <= most.inputs;
+    }
+    if (tesk::omIsPackageFunctionInfo(method)) {
+        passThrough_ = true;
+        return true;
+    }
+    if (plan)
+        return planArgsMatch(*plan);
+    passThrough_ = false;
+    if (!signature || !tesk::countsFit(*signature, outputCount_, inputCount_))
+        return false;
+    for (std::int32_t i = 0; i < inputCount_; ++i) {
+        if (!isArgAllowedAt(-1, signature->getInputType(i), rawInputs_[static_cast<std::size_t>(i)],
+                convertedInputs_[static_cast<std::size_t>(i)]))
+            return false;
+        ++convertedCount_;
+    }
+    return true;
+}
+
+bool OpaqueMethodCallMetaData::planArgsMatch(tesk::SignaturePlan& plan)
+{
+    passThrough_ = false;
+    if (!plan.getSignature() || !tesk::countsFit(plan, outputCount_, inputCount_))
+        return false;
+    for (std::int32_t i = 0; i < inputCount_; ++i) {
+        const tesk::SignaturePlan::Slot* known = plan.knownInput(i);
+        if (!isArgAllowedAt(i, known ? known->name : plan.inputType(i),
+                rawInputs_[static_cast<std::size_t>(i)], convertedInputs_[static_cast<std::size_t>(i)]))
+            return false;
+        ++convertedCount_;
+    }
+    return true;
+}
+
+bool OpaqueMethodCallMetaData::isArgAllowed(
+    COSMethodInfo*, COSNameID typeName, COSValue raw, COSValue& converted)
+{
+    return isArgAllowedAt(-1, typeName, raw, converted);
+}
+
+bool OpaqueMethodCallMetaData::isArgAllowedAt(
+    std::int32_t slot, const COSNameID& typeName, COSValue raw, COSValue& converted)
+{
+    if (passThrough_ || typeName == metaData_->getAnyID()) {
+        converted = raw;
+        return true;
+    }
+    tesk::SignaturePlan* plan = slot >= 0 ? plan_ : nullptr;
+    // A slot whose answers are all kept gives them in one step.
+    const tesk::SignaturePlan::Slot* known = plan ? plan->knownInput(slot) : nullptr;
+    tesk::COSDataType* type = known ? known->type
+        : plan                      ? plan->inputDataType(slot)
+                                    : tesk::dataTypeOf(typeName);
+    tesk::COSTypeConversion* conversion = !type ? nullptr
+        : known                                 ? known->conversion
+        : plan                                  ? plan->inputConversion(slot, metaData_->getAnyID())
+               : tesk::COSTypeRepository::getConversion(metaData_->getAnyID(), typeName);
+    if (!conversion)
+        return false;
+    const bool single = singleDefinition();
+    if (single) {
+        converted = conversion->from(raw);
+    } else {
+        vq::TemporaryScope temporaries;
+        try {
+            converted = conversion->from(raw);
+        } catch (...) {
+            converted = COSValue();
+            return false;
+        }
+    }
+    if (type->isValueValid(converted, reason_)) {
+        if (*reason_.getID() || *reason_.getMessage())
+            reason_ = tesk::COSMsgException();
+        return true;
+    }
+    const tesk::COSMsgException reason = std::exchange(reason_, tesk::COSMsgException());
+    type->destroy(converted);
+    converted = COSValue();
+    if (single)
+        throw reason;
+    return false;
+}
+
+void OpaqueMethodCallMetaData::cleanupArgs()
+{
+    if (currentMethod_ && !passThrough_ && convertedCount_ > 0) {
+        const tesk::COSMethodSignature* signature
+            = plan_ ? plan_->getSignature() : currentMethod_->getMethodSignature();
+        for (std::int32_t i = 0; signature && i < convertedCount_; ++i) {
+            // A scalar needs no call to go.
+            const tesk::SignaturePlan::Slot* known = plan_ ? plan_->knownInput(i) : nullptr;
+            if (known ? known->ownsNothing : plan_ && plan_->inputOwnsNothing(i)) {
+                convertedInputs_[static_cast<std::size_t>(i)] = COSValue();
+                continue;
+            }
+            COSNameID asked;
+            const COSNameID& typeName = plan_ ? plan_->inputType(i) : (asked = signature->getInputType(i));
+            if (typeName == metaData_->getAnyID())
+                continue;
+            if (tesk::COSDataType* type = plan_ ? plan_->inputDataType(i) : tesk::dataTypeOf(typeName))
+                type->destroy(convertedInputs_[static_cast<std::size_t>(i)]);
+            convertedInputs_[static_cast<std::size_t>(i)] = COSValue();
+        }
+    }
+    convertedCount_ = 0;
+    currentMethod_ = nullptr;
+    if (planKeeper_)
+        --planKeeper_->users;
+    planKeeper_ = nullptr;
+    plan_ = nullptr;
 }
 
 [[gnu::flatten]] bool OpaqueMethodCallMetaData::callMethodOrConstructor(vqArray_tag* objectArray,
@@ -132,16 +294,21 @@ void OpaqueMethodCallMetaData::loadArguments(
     int outputCount, vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs,
     const COSClient* client)
 {
+    // A kept method that stands and takes the counts was kept on this road: the questions below
+    // were answered then, and its own counts fit.
+    const bool direct = kept.direct && keptStands(kept, client)
+        && tesk::countsFit(kept.plan, outputCount, std::max(inputCount, 0)) && outputCount >= 0;
     // The cases the general road decides otherwise: a class-file lock, a constructor, a package
     // function, the language's road or a default caller.
-    if (!kept.fixed || !client || metaData_->isClassFileClass() || metaData_->isConstructor()
-        || metaData_->isPackageFunction()
-        || (metaData_->getAttributes()->flags & MethodsAttributes::kAllLanguageDefined))
+    if (!direct
+        && (!kept.fixed || !client || metaData_->isClassFileClass() || metaData_->isConstructor()
+            || metaData_->isPackageFunction()
+            || (metaData_->getAttributes()->flags & MethodsAttributes::kAllLanguageDefined)))
         return std::nullopt;
     bool result = false;
     try {
         loadArguments(nullptr, outputCount, inputCount, inputs);
-        COSMethodInfo* method = resolveKeptCMethod(kept, client);
+        COSMethodInfo* method = direct ? takeKept(kept, client) : resolveKeptCMethod(kept, client);
         if (method) {
             if (isStatic)
                 checkStatic(method);
@@ -201,15 +368,18 @@ void OpaqueMethodCallMetaData::handOverConverted(COSMethodInfo* method, vqArray_
         if (!plan && signature)
             asked = signature->getOutputType(i);
         // The plan answers by the slot, and asks for its type name only the first time.
-        tesk::COSTypeConversion* conversion = plan
-            ? plan->outputConversion(i, metaData_->getAnyID())
-            : tesk::COSTypeRepository::getConversion(metaData_->getAnyID(), asked);
+        const tesk::SignaturePlan::Slot* known = plan ? plan->knownOutput(i) : nullptr;
+        tesk::COSTypeConversion* conversion = known ? known->conversion
+            : plan                                  ? plan->outputConversion(i, metaData_->getAnyID())
+                   : tesk::COSTypeRepository::getConversion(metaData_->getAnyID(), asked);
         if (!conversion)
             continue;
         outputs[i] = tesk::pointerValue<vqArray_tag*>(conversion->to(outputs_[static_cast<std::size_t>(i)]));
-        // A scalar needs no call to go.
-        const bool ownsNothing = plan && plan->outputOwnsNothing(i);
+        // A scalar needs no call to go. Asked after the conversion, which may have changed a type.
+        known = plan ? plan->knownOutput(i) : nullptr;
+        const bool ownsNothing = known ? known->ownsNothing : plan && plan->outputOwnsNothing(i);
         if (tesk::COSDataType* type = ownsNothing ? nullptr
+                : known                           ? known->type
                 : plan                            ? plan->outputDataType(i)
                                                   : tesk::dataTypeOf(asked))
             type->destroy(outputs_[static_cast<std::size_t>(i)]);

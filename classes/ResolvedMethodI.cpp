@@ -66,6 +66,7 @@ bool ResolvedMethodI::renew()
         cachedMethod_ = nullptr;
         // A call still running on the kept plan reads it; the next resolution renews it.
         kept_.method = nullptr;
+        kept_.direct = false;
     }
     COSInterfacePtr metaObject = COSClassI::igetClassInterface(classID_, true);
     COSClassI* cls = cosiToClass(metaObject);

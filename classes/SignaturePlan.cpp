@@ -23,14 +23,21 @@ void SignaturePlan::reset(const COSMethodSignature* signature)
     outputs_.assign(static_cast<std::size_t>(std::max(outputCount_, 0)), Slot());
 }
 
+void SignaturePlan::noteAllKnown(Slot& slot)
+{
+    slot.allKnown = slot.nameKnown && slot.typeKnown && slot.conversionKnown;
+}
+
 const COSNameID& SignaturePlan::askTypeName(Slot* slot, bool input, std::int32_t index)
 {
     COSNameID& answer = slot ? slot->name : spare_;
     answer = !signature_ ? COSNameID()
         : input          ? signature_->getInputType(index)
                          : signature_->getOutputType(index);
-    if (slot)
+    if (slot) {
         slot->nameKnown = true;
+        noteAllKnown(*slot);
+    }
     return answer;
 }
 
@@ -41,6 +48,7 @@ COSDataType* SignaturePlan::askDataType(Slot* slot, const COSNameID& typeName)
         slot->type = type;
         slot->ownsNothing = destroysNothing(type);
         slot->typeKnown = true;
+        noteAllKnown(*slot);
     }
     return type;
 }
@@ -57,6 +65,7 @@ COSTypeConversion* SignaturePlan::askConversion(Slot* slot, const COSNameID& any
     if (slot) {
         slot->conversion = found;
         slot->conversionKnown = true;
+        noteAllKnown(*slot);
     }
     return found;
 }

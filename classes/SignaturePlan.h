@@ -55,18 +55,25 @@ public:
         return conversion(outputs_, false, index, any);
     }
 
-private:
+    /// Every answer of a declared slot, all kept and valid.
     struct Slot {
         bool nameKnown = false;
         bool typeKnown = false;
         bool conversionKnown = false;
         /// Kept with type.
         bool ownsNothing = false;
+        /// The three answers are kept.
+        bool allKnown = false;
         COSNameID name;
         COSDataType* type = nullptr;
         COSTypeConversion* conversion = nullptr;
     };
+    /// The declared slot when every answer of it is kept and valid, so that a call reads them
+    /// in one step; null otherwise (ask the questions above).
+    const Slot* knownInput(std::int32_t index) { return knownSlot(inputs_, index); }
+    const Slot* knownOutput(std::int32_t index) { return knownSlot(outputs_, index); }
 
+private:
     using Slots = boost::container::small_vector<Slot, 4>;
 
     /// The declared slot, or null past the declared ones.
@@ -87,6 +94,11 @@ private:
     {
         return typeGeneration_ == COSContextI::getTypeGeneration() ? slotAt(slots, index) : nullptr;
     }
+    const Slot* knownSlot(Slots& slots, std::int32_t index) const
+    {
+        const Slot* slot = typedSlotAt(slots, index);
+        return slot && slot->allKnown ? slot : nullptr;
+    }
     COSDataType* dataType(Slots& slots, bool input, std::int32_t index)
     {
         Slot* slot = typedSlotAt(slots, index);
@@ -104,6 +116,7 @@ private:
         return slot && slot->conversionKnown ? slot->conversion
                                              : askConversion(slot, any, typeName(slots, input, index));
     }
+    static void noteAllKnown(Slot& slot);
     const COSNameID& askTypeName(Slot* slot, bool input, std::int32_t index);
     static COSDataType* askDataType(Slot* slot, const COSNameID& typeName);
     static bool askOwnsNothing(Slot* slot, const COSNameID& typeName);
