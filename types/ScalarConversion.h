@@ -16,6 +16,10 @@ namespace tesk {
 template <typename T>
 COSValue newScalarArray(vqClassID classID, T element)
 {
+    // The double, the most common result, is written as it is made.
+    if constexpr (std::is_same_v<T, double>)
+        if (classID == vqDoubleClass)
+            return COSValue(vqCreateDoubleScalar(element));
     vqArray_tag* array = vqCreateNumericMatrix_730(1, 1, classID, vqReal);
     *static_cast<T*>(vqGetData(array)) = element;
     return COSValue(array);

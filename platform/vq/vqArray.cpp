@@ -928,6 +928,13 @@ vqArray_tag* vqCreateLogicalScalar(bool value)
     return array;
 }
 
+vqArray_tag* vqCreateDoubleScalar(double value)
+{
+    vqArray_tag* array = vqArrayCore::makeRealScalar(vqDoubleClass);
+    *static_cast<double*>(vqArrayCore::data(array)->real) = value;
+    return array;
+}
+
 vqArray_tag* vqCreateCellMatrix(std::size_t m, std::size_t n)
 {
     return vqArrayCore::make(vqCellClass, vqReal, { m, n });

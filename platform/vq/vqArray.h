@@ -108,6 +108,8 @@ vqArray_tag* vqCreateLogicalArray(std::size_t ndims, const std::size_t* dims);
 // A 1-by-n char array of the text's bytes; null counts as "".
 vqArray_tag* vqCreateString(const char* text);
 vqArray_tag* vqCreateLogicalScalar(bool value);
+// A real 1-by-1 double holding the value, written as it is made.
+vqArray_tag* vqCreateDoubleScalar(double value);
 vqArray_tag* vqCreateCellMatrix(std::size_t m, std::size_t n);
 vqArray_tag* vqCreateStructMatrix(std::size_t m, std::size_t n, int nfields, const char** fieldNames);
 
