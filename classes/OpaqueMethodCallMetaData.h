@@ -87,9 +87,10 @@ public:
     void passInputsThrough();
     bool isArgAllowed(
         tesk::COSMethodInfo* method, tesk::COSNameID typeName, tesk::COSValue raw, tesk::COSValue& converted);
-    /// The same for the input slot, whose lookups the plan answers while there is one.
-    bool isArgAllowedAt(
-        std::int32_t slot, const tesk::COSNameID& typeName, tesk::COSValue raw, tesk::COSValue& converted);
+    /// The same for the input slot, whose lookups the plan answers while there is one (known:
+    /// the plan's slot, when the caller has it).
+    bool isArgAllowedAt(std::int32_t slot, const tesk::COSNameID& typeName, tesk::COSValue raw,
+        tesk::COSValue& converted, const tesk::SignaturePlan::Slot* known = nullptr);
     void checkStatic(tesk::COSMethodInfo* method);
     void checkSealed(tesk::COSMethodInfo* method);
     /// Destroys the converted inputs and forgets the current method.

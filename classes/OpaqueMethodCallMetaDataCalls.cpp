@@ -150,7 +150,8 @@ bool OpaqueMethodCallMetaData::planArgsMatch(tesk::SignaturePlan& plan)
     for (std::int32_t i = 0; i < inputCount_; ++i) {
         const tesk::SignaturePlan::Slot* known = plan.knownInput(i);
         if (!isArgAllowedAt(i, known ? known->name : plan.inputType(i),
-                rawInputs_[static_cast<std::size_t>(i)], convertedInputs_[static_cast<std::size_t>(i)]))
+                rawInputs_[static_cast<std::size_t>(i)], convertedInputs_[static_cast<std::size_t>(i)],
+                known))
             return false;
         ++convertedCount_;
     }
@@ -163,8 +164,8 @@ bool OpaqueMethodCallMetaData::isArgAllowed(
     return isArgAllowedAt(-1, typeName, raw, converted);
 }
 
-bool OpaqueMethodCallMetaData::isArgAllowedAt(
-    std::int32_t slot, const COSNameID& typeName, COSValue raw, COSValue& converted)
+bool OpaqueMethodCallMetaData::isArgAllowedAt(std::int32_t slot, const COSNameID& typeName, COSValue raw,
+    COSValue& converted, const tesk::SignaturePlan::Slot* known)
 {
     if (passThrough_ || typeName == metaData_->getAnyID()) {
         converted = raw;
@@ -172,7 +173,8 @@ bool OpaqueMethodCallMetaData::isArgAllowedAt(
     }
     tesk::SignaturePlan* plan = slot >= 0 ? plan_ : nullptr;
     // A slot whose answers are all kept gives them in one step.
-    const tesk::SignaturePlan::Slot* known = plan ? plan->knownInput(slot) : nullptr;
+    if (!known && plan)
+        known = plan->knownInput(slot);
     tesk::COSDataType* type = known ? known->type
         : plan                      ? plan->inputDataType(slot)
                                     : tesk::dataTypeOf(typeName);
@@ -194,6 +196,9 @@ bool OpaqueMethodCallMetaData::isArgAllowedAt(
             return false;
         }
     }
+    // A scalar's conversion has checked all there is to check.
+    if (known && known->checksNothing)
+        return true;
     if (type->isValueValid(converted, reason_)) {
         if (*reason_.getID() || *reason_.getMessage())
             reason_ = tesk::COSMsgException();

@@ -47,6 +47,7 @@ COSDataType* SignaturePlan::askDataType(Slot* slot, const COSNameID& typeName)
     if (slot) {
         slot->type = type;
         slot->ownsNothing = destroysNothing(type);
+        slot->checksNothing = checksNothing(type);
         slot->typeKnown = true;
         noteAllKnown(*slot);
     }

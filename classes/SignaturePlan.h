@@ -62,6 +62,8 @@ public:
         bool conversionKnown = false;
         /// Kept with type.
         bool ownsNothing = false;
+        /// Kept with type: a value of it needs no check (checksNothing).
+        bool checksNothing = false;
         /// The three answers are kept.
         bool allKnown = false;
         COSNameID name;

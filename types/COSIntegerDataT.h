@@ -15,7 +15,8 @@ namespace tesk {
     return static_cast<float>(value.asDouble());
 }
 
-/// Marks a type whose destroy is final and does nothing: callers may drop its values unasked.
+/// Marks a type whose destroy is final and does nothing, and whose value check is final and
+/// accepts every value: callers may drop its values, and take them, unasked.
 class OwnsNoValueMemory {
 protected:
     ~OwnsNoValueMemory() = default;
@@ -63,6 +64,8 @@ public:
     COSValue copy(COSValue value) const override { return value; }
     COSValue copyInternal(COSValue value) const override { return value; }
     void destroy(COSValue) const final { }
+    /// A value converted from an array is a number of the type already.
+    bool isValueValid(COSValue, COSMsgException&) const final { return true; }
     /// Up to 32 bits a value is saved inline; wider and floating values as arrays.
     int getQafFormat() override { return sizeof(T) <= 4 && !std::is_floating_point_v<T> ? 3 : 0; }
 
