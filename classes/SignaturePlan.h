@@ -55,7 +55,7 @@ public:
         return conversion(outputs_, false, index, any);
     }
 
-    /// Every answer of a declared slot, all kept and valid.
+    /// The answers kept for one declared slot.
     struct Slot {
         bool nameKnown = false;
         bool typeKnown = false;
