@@ -946,6 +946,11 @@ vqArray_tag* vqCreateStructMatrix(std::size_t m, std::size_t n, int nfields, con
         vqStructClass, vqReal, { m, n }, vq::detail::checkedFieldNames(nfields, fieldNames));
 }
 
+vqArray_tag* vqCreateStructMatrix_730(std::size_t m, std::size_t n, int nfields, const char** fieldNames)
+{
+    return vqCreateStructMatrix(m, n, nfields, fieldNames);
+}
+
 // Copies and lifetime
 
 vqArray_tag* vqCreateSharedDataCopy(const vqArray_tag* array)

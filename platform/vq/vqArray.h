@@ -112,6 +112,8 @@ vqArray_tag* vqCreateLogicalScalar(bool value);
 vqArray_tag* vqCreateDoubleScalar(double value);
 vqArray_tag* vqCreateCellMatrix(std::size_t m, std::size_t n);
 vqArray_tag* vqCreateStructMatrix(std::size_t m, std::size_t n, int nfields, const char** fieldNames);
+// The form of the 64-bit interface, as the property listings call it: vqCreateStructMatrix.
+vqArray_tag* vqCreateStructMatrix_730(std::size_t m, std::size_t n, int nfields, const char** fieldNames);
 
 // Zeroed element storage for vqSetData; freed when the current allocation-list context is
 // left unless an array took it. Null when the memory cannot be had.
