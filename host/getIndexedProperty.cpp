@@ -11,12 +11,11 @@
 #include "classes/COSClassI.h"
 #include "classes/PropertyAttributes.h"
 #include "classfiles/omIsDirectAccess.h"
+#include "display/PropertyValueConversion.h"
 #include "foundation/SchemaClassIDs.h"
 #include "host/IndexedPropertyAccess.h"
 #include "host/IndexedPropertyTarget.h"
-#include "host/PropertyValueConversion.h"
 #include "host/findPropertyOfObject.h"
-#include "objects/COSInterfaceI.h"
 
 namespace tesk {
 
@@ -73,29 +72,6 @@ vqArray_tag* readStored(COSPropInfo* description, COSInterface* object, bool sha
     if (share && !teskDoesArrayContainLegacyObjects(stored))
         return const_cast<vqArray_tag*>(stored);
     return teskConvertArrayToExternal(stored);
-}
-
-/// The value through the description: a get function, PreGet and PostGet for an object's
-/// property; converted to an array with external references. The value read goes back to the
-/// description on every way out.
-vqArray_tag* readConverted(
-    COSPropInfo* description, COSInterface* property, COSInterface* object, const COSClient* client)
-{
-    COSInterfaceI* const instance = object ? COSInterfaceI::from(object) : nullptr;
-    if (object && !instance)
-        throwError<InvalidHandleMsgException>();
-    const COSValue value = instance ? instance->igetDirect(client, property) : description->getValue(nullptr);
-    vqArray_tag* result = nullptr;
-    try {
-        result = propertyValueToArray(description, value);
-    } catch (...) {
-        description->releaseValue(object, value);
-        throw;
-    }
-    description->releaseValue(object, value);
-    if (instance && description->isListenerGetAllowed())
-        instance->notifyPostGet(property);
-    return result;
 }
 
 } // namespace
@@ -158,7 +134,7 @@ vqArray_tag* getIndexedProperty(
     }
     if (instanceThroughClass)
         raiseInstanceThroughClass(definingClass, cls, description);
-    return readConverted(description, property, object, client);
+    return readPropertyAsArray(description, property, object, client);
 }
 
 } // namespace tesk

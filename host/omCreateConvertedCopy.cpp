@@ -15,9 +15,9 @@
 #include "builtin/omConvertToBuiltinClassObj.h"
 #include "classes/COSClassI.h"
 #include "classes/omObjectArrayI.h"
+#include "display/PropertyValueConversion.h"
 #include "foundation/SchemaClassIDs.h"
 #include "foundation/ScopeExit.h"
-#include "host/PropertyValueConversion.h"
 #include "objects/COSInterfaceI.h"
 
 namespace tesk {

@@ -9,11 +9,11 @@
 #include <tesk/omObjectArray.h>
 
 #include "classes/COSClassI.h"
+#include "display/PropertyValueConversion.h"
 #include "foundation/SchemaClassIDs.h"
 #include "foundation/ScopeExit.h"
 #include "host/IndexedPropertyAccess.h"
 #include "host/IndexedPropertyTarget.h"
-#include "host/PropertyValueConversion.h"
 #include "host/findPropertyOfObject.h"
 #include "objects/COSInterfaceI.h"
 

@@ -1,4 +1,4 @@
-#include "host/PropertyValueConversion.h"
+#include "display/PropertyValueConversion.h"
 
 #include <tesk/COSDataTypePtr.h>
 #include <tesk/COSMsgException.h>
@@ -7,6 +7,8 @@
 #include <tesk/COSTypeRepository.h>
 #include <tesk/teskConvertArrayToExternalInPlace.h>
 #include <vq/vq.h>
+
+#include "objects/COSInterfaceI.h"
 
 namespace tesk {
 
@@ -29,6 +31,26 @@ vqArray_tag* propertyValueToArray(const COSPropInfo* description, COSValue value
         throw;
     }
     return array;
+}
+
+vqArray_tag* readPropertyAsArray(
+    COSPropInfo* description, COSInterface* property, COSInterface* object, const COSClient* client)
+{
+    COSInterfaceI* const instance = object ? COSInterfaceI::from(object) : nullptr;
+    if (object && !instance)
+        throwError<InvalidHandleMsgException>();
+    const COSValue value = instance ? instance->igetDirect(client, property) : description->getValue(nullptr);
+    vqArray_tag* result = nullptr;
+    try {
+        result = propertyValueToArray(description, value);
+    } catch (...) {
+        description->releaseValue(object, value);
+        throw;
+    }
+    description->releaseValue(object, value);
+    if (instance && description->isListenerGetAllowed())
+        instance->notifyPostGet(property);
+    return result;
 }
 
 COSValue arrayToPropertyValue(const COSPropInfo* description, const vqArray_tag* array)
