@@ -1,6 +1,8 @@
 // The property listings and possible values that get, set, getdisp and setdisp show.
 #pragma once
 
+#include <cstddef>
+
 #include <tesk/COSDataTypePtr.h>
 
 struct vqArray_tag;
@@ -9,6 +11,10 @@ namespace tesk {
 
 class COSClass;
 class COSClient;
+
+/// Element index of the object array, which must hold a live object: an empty slot raises
+/// MissingObject, a destroyed object InvalidHandle.
+COSInterfacePtr getLiveArrayElement(const vqArray_tag* array, std::size_t index);
 
 /// An n-by-1 structure (n elements of the non-empty object array) of the properties the client may
 /// read in a listing, with each element's values: the class's in walk order, and for one element
