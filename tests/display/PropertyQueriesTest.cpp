@@ -180,6 +180,13 @@ ArrayPtr text(const std::string& value)
     return array;
 }
 
+/// The fields a listing shows one client.
+struct ClientCase {
+    const char* what;
+    const COSClient* client;
+    std::vector<std::string> fields;
+};
+
 class PropertyQueriesTest : public testsupport::RegistryTest {
 protected:
     void SetUp() override
@@ -247,6 +254,13 @@ protected:
         }
     }
 
+    /// A dynamic property "Dyn" of type "any" on the object made i-th.
+    void addDynamic(std::size_t i)
+    {
+        objects[i]->addDynamicProperty(
+            new COSGenericDynamicPropI(COSString("Dyn"), COSNameID("any"), COSNameID()));
+    }
+
     static ArrayPtr kept(vqArray_tag* array)
     {
         vqSetArrayScope(array, 0);
@@ -261,21 +275,15 @@ protected:
 TEST_F(PropertyQueriesTest, TheGettableListingOfOneObjectShowsWhatTheClientMayReadAndItsDynamicProperties)
 {
     const ArrayPtr array = arrayOf("Q", 1);
-    objects[0]->addDynamicProperty(
-        new COSGenericDynamicPropI(COSString("Dyn"), COSNameID("any"), COSNameID()));
+    addDynamic(0);
     const COSClient own(COSNameID("Q"), false);
-    struct Case {
-        const char* what;
-        const COSClient* client;
-        std::vector<std::string> fields;
-    };
-    const Case cases[] = {
+    const ClientCase cases[] = {
         { "outside code: no hidden or private property", COSGetPublicClient(),
             { "A", "B", "Pick", "Imm", "Dyn" } },
         { "the class's own code sees its private one too", &own,
             { "A", "B", "Pick", "Secret", "Imm", "Dyn" } },
     };
-    for (const Case& c : cases) {
+    for (const ClientCase& c : cases) {
         SCOPED_TRACE(c.what);
         const ArrayPtr listing = kept(getAllGetVisibleProperties(array.get(), c.client, classOf("Q")));
         EXPECT_EQ(listing->classID(), vqStructClass);
@@ -292,8 +300,7 @@ TEST_F(PropertyQueriesTest, TheGettableListingOfOneObjectShowsWhatTheClientMayRe
 TEST_F(PropertyQueriesTest, TheGettableListingOfSeveralObjectsIsAColumnReadPropertyByProperty)
 {
     const ArrayPtr array = arrayOf("Q", 3);
-    objects[0]->addDynamicProperty(
-        new COSGenericDynamicPropI(COSString("Dyn"), COSNameID("any"), COSNameID()));
+    addDynamic(0);
     logGetEvents("Q", "A");
     gLog.clear();
     const ArrayPtr listing = kept(getAllGetVisibleProperties(array.get(), nullptr, classOf("Q")));
@@ -315,22 +322,16 @@ TEST_F(PropertyQueriesTest, TheGettableListingOfSeveralObjectsIsAColumnReadPrope
 TEST_F(PropertyQueriesTest, TheSettableListingHoldsPossibleValuesAndReadsNothing)
 {
     const ArrayPtr array = arrayOf("Q", 1);
-    objects[0]->addDynamicProperty(
-        new COSGenericDynamicPropI(COSString("Dyn"), COSNameID("any"), COSNameID()));
+    addDynamic(0);
     logGetEvents("Q", "A");
     const COSClient own(COSNameID("Q"), false);
-    struct Case {
-        const char* what;
-        const COSClient* client;
-        std::vector<std::string> fields;
-    };
-    const Case cases[] = {
+    const ClientCase cases[] = {
         { "outside code", COSGetPublicClient(), { "A", "B", "Pick", "Dyn" } },
         { "the class's own code, not its constructor", &own, { "A", "B", "Pick", "Secret", "Dyn" } },
         { "the constructor may set the immutable one", classOf("Q")->getConstructorClient(),
             { "A", "B", "Pick", "Secret", "Imm", "Dyn" } },
     };
-    for (const Case& c : cases) {
+    for (const ClientCase& c : cases) {
         SCOPED_TRACE(c.what);
         const ArrayPtr listing = kept(getAllSetVisibleProperties(array.get(), c.client, classOf("Q")));
         EXPECT_EQ(dimsOf(listing.get()), (std::vector<std::size_t> { 1, 1 }));
@@ -349,8 +350,7 @@ TEST_F(PropertyQueriesTest, ThePossibleValuesOfOneNamedProperty)
 {
     const ArrayPtr array = arrayOf("Q", 1);
     const ArrayPtr truncating = arrayOf("T", 1);
-    objects[0]->addDynamicProperty(
-        new COSGenericDynamicPropI(COSString("Dyn"), COSNameID("any"), COSNameID()));
+    addDynamic(0);
     struct Case {
         const char* what;
         const vqArray_tag* array;
