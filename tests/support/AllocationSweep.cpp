@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fl/except.h>
+#include <resource/BaseMsgID.h>
 #include <tesk/COSMsgException.h>
 #include <ut/ut.h>
 #include <vq/vqError.h>
@@ -65,8 +66,10 @@ FailedAttempt attemptWithFailure(long n, const std::function<void()>& attempt, u
         outcome.outOfMemory = true;
     } catch (const fl::except::IUserException& error) {
         utsim::failAllocationAfter(0);
-        // The array library raises its own error when its storage fails.
-        if (error.GetID() == vq::kErrOutOfMemory)
+        // The array library raises its own error when its storage fails; the library raises the
+        // catalogue's where it reports through the array library.
+        if (error.GetID() == vq::kErrOutOfMemory
+            || error.GetID() == component_DOVRIK::catalog_class::key_OutOfMemory().getName())
             outcome.outOfMemory = true;
         else
             outcome.otherError = typeName(typeid(error)) + " " + error.GetID() + ": " + error.GetMessageTxt();
