@@ -85,7 +85,7 @@ Listed classProperties(COSClass* cls, const COSClient* client)
     Visitor visitor(client, cls->getClassID());
     cls->applyToAllProperties(&visitor);
     const std::vector<COSInterface*>& kept = visitor.getProperties();
-    return translateOutOfMemory([&kept] { return Listed(kept.begin(), kept.end()); });
+    return Listed(kept.begin(), kept.end());
 }
 
 template <class Accepts>
@@ -94,7 +94,7 @@ void appendDynamicProperties(COSInterface* object, Listed& listed, Accepts accep
     for (COSIterator dynamic = object->getDynamicProperties(); dynamic.hasMoreElements();) {
         COSInterfacePtr property = dynamic.nextElement();
         if (accepts(property))
-            translateOutOfMemory([&] { listed.push_back(std::move(property)); });
+            listed.push_back(std::move(property));
     }
 }
 
@@ -135,7 +135,9 @@ COSInterfacePtr getLiveArrayElement(const vqArray_tag* array, std::size_t index)
     return object;
 }
 
-vqArray_tag* getAllGetVisibleProperties(const vqArray_tag* array, const COSClient* client, COSClass* cls)
+namespace {
+
+vqArray_tag* gettableListing(const vqArray_tag* array, const COSClient* client, COSClass* cls)
 {
     const std::size_t n = vqGetNumberOfElements(array);
     const COSNameID classID = cls->getClassID();
@@ -170,7 +172,7 @@ vqArray_tag* getAllGetVisibleProperties(const vqArray_tag* array, const COSClien
     return handOut(listing);
 }
 
-vqArray_tag* getAllSetVisibleProperties(const vqArray_tag* array, const COSClient* client, COSClass* cls)
+vqArray_tag* settableListing(const vqArray_tag* array, const COSClient* client, COSClass* cls)
 {
     const COSInterfacePtr object = getLiveArrayElement(array, 0);
     const COSNameID classID = cls->getClassID();
@@ -191,7 +193,7 @@ vqArray_tag* getAllSetVisibleProperties(const vqArray_tag* array, const COSClien
     return handOut(listing);
 }
 
-vqArray_tag* getAllPossibleValuesForProperty(
+vqArray_tag* possibleValuesOfName(
     const vqArray_tag* array, const COSClient* client, COSClass* cls, const vqArray_tag* name)
 {
     // At full length: a cut name could name another property.
@@ -220,7 +222,7 @@ vqArray_tag* getAllPossibleValuesForProperty(
     return possibleValuesOf(description);
 }
 
-vqArray_tag* buildCellOfPossibleValues(const COSDataTypePtr& type)
+vqArray_tag* cellOfPossibleValues(const COSDataTypePtr& type)
 {
     const COSDataType* dataType = COSDataTypePtrHelper().getObject(type);
     if (!dataType || !dataType->isPossibleValuesFinite())
@@ -236,7 +238,7 @@ vqArray_tag* buildCellOfPossibleValues(const COSDataTypePtr& type)
             vqDestroyArray(copy);
     });
     for (Enumeration<COSValue> values = dataType->getPossibleValues(); values.hasMoreElements();) {
-        translateOutOfMemory([&kept] { kept.push_back(nullptr); });
+        kept.push_back(nullptr);
         vqArray_tag* converted = pointerValue<vqArray_tag*>(conversion->to(values.nextElement()));
         if (converted) {
             const ScopeExit dropConverted([converted] { vqDestroyArray(converted); });
@@ -250,6 +252,31 @@ vqArray_tag* buildCellOfPossibleValues(const COSDataTypePtr& type)
             vqSetCell(cell, i, vqCreateSharedDataCopy(kept[i]));
     }
     return cell;
+}
+
+} // namespace
+
+// Out of memory in the standard library's containers is the library's own error here too.
+
+vqArray_tag* getAllGetVisibleProperties(const vqArray_tag* array, const COSClient* client, COSClass* cls)
+{
+    return translateOutOfMemory([&] { return gettableListing(array, client, cls); });
+}
+
+vqArray_tag* getAllSetVisibleProperties(const vqArray_tag* array, const COSClient* client, COSClass* cls)
+{
+    return translateOutOfMemory([&] { return settableListing(array, client, cls); });
+}
+
+vqArray_tag* getAllPossibleValuesForProperty(
+    const vqArray_tag* array, const COSClient* client, COSClass* cls, const vqArray_tag* name)
+{
+    return translateOutOfMemory([&] { return possibleValuesOfName(array, client, cls, name); });
+}
+
+vqArray_tag* buildCellOfPossibleValues(const COSDataTypePtr& type)
+{
+    return translateOutOfMemory([&] { return cellOfPossibleValues(type); });
 }
 
 } // namespace tesk

@@ -26,6 +26,7 @@
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
 #include "tests/host/IndexingFixture.h"
+#include "tests/support/AllocationSweep.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/GlobalRegistrations.h"
 #include "tests/support/Listening.h"
@@ -498,6 +499,20 @@ TEST_F(PropertyQueriesTest, TheCellOfATypesPossibleValues)
     expectError<fl::except::IUserException>("DOVRIK:class:MissingType",
         "Missing data type for property 'test bare choice'.",
         [] { ArrayPtr(buildCellOfPossibleValues(COSDataTypePtr("test bare choice"))); });
+}
+
+TEST_F(PropertyQueriesTest, TheListingsRunningOutOfMemoryRaiseItAndLoseNothing)
+{
+    const ArrayPtr array = arrayOf("Q", 2);
+    COSClass* cls = classOf("Q");
+    const ArrayPtr name = text("Pick");
+    testsupport::sweepAllocationFailures({ "property queries", [] {},
+        [&] {
+            ArrayPtr(getAllGetVisibleProperties(array.get(), nullptr, cls));
+            ArrayPtr(getAllSetVisibleProperties(array.get(), nullptr, cls));
+            ArrayPtr(getAllPossibleValuesForProperty(array.get(), nullptr, cls, name.get()));
+        },
+        [](bool) { return std::string(); } });
 }
 
 void addV(COSGenericClass*, COSClass* cls, const COSClient*)
