@@ -1,5 +1,5 @@
-// The calls through which a class deriving from the unknown-property handler class takes names it
-// does not define: its own methods, called by name as the caller.
+// The calls by which set and get hand a property name that a class does not have to the class's
+// own methods, for classes derived from "internal.dovrik.class.UnknownPropHandler".
 #pragma once
 
 #include <tesk/COSInterfacePtr.h>
@@ -11,19 +11,24 @@ namespace tesk {
 class COSClass;
 class COSClient;
 
-/// What the class's getUnknownPropValue returns for the name; the caller's. Nothing returned
-/// raises MustReturnValue with the name.
-vqArray_tag* invokeGetUnknownValue(
-    COSClass* cls, const COSClient* client, COSInterfacePtr object, const char* name);
+/// Calls the method of the class by name as the client, so that a derived class's own definition
+/// runs, with the object as a 1-by-1 array, the name as text and, when value is given, a shared
+/// copy of it. The arguments are freed when the call ends, also by an error. Returns the first
+/// output, owned by the caller; null when the method gave none or the class has no such method.
+vqArray_tag* callUnknownPropHandlerMethod(COSClass* cls, const COSClient* client, COSInterfacePtr object,
+    const char* methodName, const char* name, const vqArray_tag* value, int outputCount);
 
-/// Hands the name and a shared copy of the value to the class's setUnknownPropValue.
+/// setUnknownPropValue(object, name, value); what the method does is not examined.
 void invokeSetWithValue(COSClass* cls, const COSClient* client, COSInterfacePtr object, const char* name,
     const vqArray_tag* value);
 
-/// A shared copy of the cell (or struct, or class-folder object) the class's setUnknownPropValue
-/// returns as the possible values of the name; the caller's. Nothing returned raises
-/// MustReturnCell with the name, anything else InvalidReturnValue.
+/// setUnknownPropValue(object, name) asked for the possible values of the name: a new array
+/// owned by the caller, which must be a cell, a struct or a class-folder object.
 vqArray_tag* invokeSetReturnAllPossibleValues(
+    COSClass* cls, const COSClient* client, COSInterfacePtr object, const char* name);
+
+/// getUnknownPropValue(object, name): the value the method returned, owned by the caller.
+vqArray_tag* invokeGetUnknownValue(
     COSClass* cls, const COSClient* client, COSInterfacePtr object, const char* name);
 
 } // namespace tesk
