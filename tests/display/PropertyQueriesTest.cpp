@@ -22,9 +22,12 @@
 #include "foundation/COSGenericClassI.h"
 #include "foundation/COSGenericDynamicPropI.h"
 #include "foundation/COSGenericPropI.h"
+#include "foundation/COSPackageI.h"
+#include "foundation/NamedPackageInfo.h"
 #include "foundation/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 #include "sim/TestDataType.h"
+#include "tests/classes/MethodCallSupport.h"
 #include "tests/host/IndexingFixture.h"
 #include "tests/support/AllocationSweep.h"
 #include "tests/support/ExpectError.h"
@@ -550,6 +553,54 @@ TEST_F(PropertyQueriesTest, TheCollectorsLeaveOutAbstractGrandfatheredAndInacces
     cls->applyToAllProperties(&settableInside);
     EXPECT_EQ(names(settableInside.getProperties()), (std::vector<std::string> { "P", "RO" }));
     EXPECT_FALSE(propIsSetDisplayable(COSGetSystemClient(), COSNameID("V"), nullptr));
+}
+
+/// A class deriving from the unknown-property handler class, whose setUnknownPropValue answers a
+/// 2-by-1 cell and notes the name it was asked about.
+class UnknownNamesTest : public calltest::MethodCallTestBase {
+protected:
+    void SetUp() override
+    {
+        MethodCallTestBase::SetUp();
+        COSPackageI::iaddPackage(new NamedPackageInfo("internal.dovrik.class"));
+        COSGenericClass::createNewGenericClass(
+            COSString("internal.dovrik.class.UnknownPropHandler"), &calltest::addMembers)
+            ->setHandleClass(true);
+        calltest::Shape method;
+        method.name = "setUnknownPropValue";
+        method.inputs = { "any", "any" };
+        method.variableInputs = true;
+        method.body
+            = [this](const COSClient*, int& outputCount, COSValue* outputs, int, const COSValue* inputs) {
+                  asked = vqArrayToStdString(pointerValue<const vqArray_tag*>(inputs[1]));
+                  outputs[0] = COSValue(vqCreateCellMatrix(2, 1));
+                  outputCount = 1;
+              };
+        calltest::shapes()["Taker"] = { { "internal.dovrik.class.UnknownPropHandler" }, { method } };
+        COSGenericClass::createNewGenericClass(COSString("Taker"), &calltest::addMembers)
+            ->setHandleClass(true);
+        array.reset(omConstructObjectWithClient(COSNameID("Taker"), 0, nullptr, COSGetPublicClient()));
+        vqSetArrayScope(array.get(), 0);
+    }
+    void TearDown() override
+    {
+        array.reset();
+        MethodCallTestBase::TearDown();
+    }
+
+    ArrayPtr array;
+    std::string asked;
+};
+
+TEST_F(UnknownNamesTest, AClassTakingUnknownNamesAnswersTheirPossibleValues)
+{
+    COSClassI* cls = COSClassI::igetClass(COSNameID("Taker"), false);
+    ASSERT_TRUE(cls->isDerivedFrom(COSNameID("internal.dovrik.class.UnknownPropHandler")));
+    const ArrayPtr values(getAllPossibleValuesForProperty(array.get(), nullptr, cls, text("Nope").get()));
+    EXPECT_EQ(asked, "Nope");
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(values->classID(), vqCellClass);
+    EXPECT_EQ(dimsOf(values.get()), (std::vector<std::size_t> { 2, 1 }));
 }
 
 } // namespace
