@@ -212,7 +212,7 @@ protected:
     void TearDown() override
     {
         objects.clear();
-        for (const char* name : { "Q", "T", "U1", "U2", "V" })
+        for (const char* name : { "Q", "T", "U1", "U2", "V", "E" })
             COSClassI::removeClass(COSNameID(name));
         RegistryTest::TearDown();
     }
@@ -348,6 +348,23 @@ TEST_F(PropertyQueriesTest, TheSettableListingHoldsPossibleValuesAndReadsNothing
         EXPECT_EQ(numbersIn(pick), (std::vector<double> { 30, 10, 20 }));
     }
     EXPECT_TRUE(gLog.empty()) << gLog.front();
+}
+
+TEST_F(PropertyQueriesTest, AClassWithoutPropertiesListsStructuresWithoutFields)
+{
+    define("E", [](COSGenericClass*, COSClass*, const COSClient*) {});
+    for (const unsigned long n : { 1ul, 2ul }) {
+        SCOPED_TRACE(n);
+        const ArrayPtr array = arrayOf("E", n);
+        const ArrayPtr listing = kept(getAllGetVisibleProperties(array.get(), nullptr, classOf("E")));
+        EXPECT_EQ(listing->classID(), vqStructClass);
+        EXPECT_EQ(dimsOf(listing.get()), (std::vector<std::size_t> { n, 1 }));
+        EXPECT_EQ(vqGetNumberOfFields(listing.get()), 0);
+    }
+    const ArrayPtr settable = kept(getAllSetVisibleProperties(arrayOf("E", 1).get(), nullptr, classOf("E")));
+    EXPECT_EQ(settable->classID(), vqStructClass);
+    EXPECT_EQ(dimsOf(settable.get()), (std::vector<std::size_t> { 1, 1 }));
+    EXPECT_EQ(vqGetNumberOfFields(settable.get()), 0);
 }
 
 TEST_F(PropertyQueriesTest, ThePossibleValuesOfOneNamedProperty)
