@@ -5,6 +5,7 @@
 #include "classes/OpaqueMethodCallMetaData.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include <tesk/COSClient.h>
@@ -122,10 +123,14 @@ bool OpaqueMethodCallMetaData::doesMethodMatchArgs(COSMethodInfo* method)
             if (inputCount_ > most.inputs)
                 matrix::detail::error_maxrhs();
         }
-        return outputCount_ <= most.outputs && inputCount_ <= most.inputs;
+        if (outputCount_ > most.outputs || inputCount_ > most.inputs)
+            return false;
+        passInputsThrough();
+        return true;
     }
     if (tesk::omIsPackageFunctionInfo(method)) {
         passThrough_ = true;
+        passInputsThrough();
         return true;
     }
     if (plan)
@@ -140,6 +145,14 @@ bool OpaqueMethodCallMetaData::doesMethodMatchArgs(COSMethodInfo* method)
         ++convertedCount_;
     }
     return true;
+}
+
+void OpaqueMethodCallMetaData::passInputsThrough()
+{
+    // A definition of the language chosen among library ones is invoked with the converted
+    // inputs too: unconverted, they are the raw ones.
+    std::copy_n(rawInputs_.begin(), static_cast<std::size_t>(inputCount_), convertedInputs_.begin());
+    convertedCount_ = inputCount_;
 }
 
 bool OpaqueMethodCallMetaData::planArgsMatch(tesk::SignaturePlan& plan)
