@@ -21,7 +21,7 @@ void teskInitQAFFileSubSystem();
 void registerBuiltinClasses();
 /// "dovrik.mixin.Copyable". In builtin/.
 void registerCopyableClass();
-/// The set/get class. In builtin/.
+/// The set/get class. In host/, beside the services its methods use.
 void registerSetGetClass();
 /// The unknown-property handler class. In builtin/.
 void registerUnknownPropHandlerClass();

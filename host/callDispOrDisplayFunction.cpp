@@ -1,0 +1,27 @@
+#include "host/callDispOrDisplayFunction.h"
+
+#include <dispatcher/Mdispatcher.h>
+#include <vq/vq.h>
+#include <vq/vqFunctionHandle.h>
+
+#include "foundation/ScopeExit.h"
+#include "foundation/findCalledFunction.h"
+
+namespace tesk {
+
+void callDispOrDisplayFunction(const vqArray_tag* array, const char* functionName)
+{
+    // The function takes its input as writable; it only reads it.
+    vqArray_tag* inputs[1] = { const_cast<vqArray_tag*>(array) };
+    vqArray_tag* outputs[1] = {};
+    const ScopeExit destroyOutput([&outputs] { vqDestroyArray(outputs[0]); });
+    Mfunction_handle* function = nullptr;
+    if (Mdispatcher* dispatcher = Mdispatcher::pDMain)
+        function = findCalledFunction(*dispatcher, functionName, 1, inputs);
+    if (function)
+        function->dispatch_fh(0, outputs, 1, inputs);
+    else
+        vqInvokeFunctionHandle(nullptr, 0, outputs, 1, inputs);
+}
+
+} // namespace tesk
