@@ -1,12 +1,17 @@
 #include "host/GetDispMI.h"
 
-#include <stdexcept>
+#include "display/PropertyQueries.h"
+#include "host/showPropertyListing.h"
 
 namespace tesk {
 
-void GetDispMI::invoke(const COSClient*, int&, COSValue*, int, const COSValue*) const
+void GetDispMI::invoke(
+    const COSClient* client, int& outputCount, COSValue*, int inputCount, const COSValue* inputs) const
 {
-    throw std::logic_error("getdisp is not available yet");
+    showPropertyListing(client, outputCount, inputCount, inputs, &getAllGetVisibleProperties,
+        [](const char* className) -> resource_core::BaseMsgID {
+            return DOVRIK::ClassText::GET_FUNCTION_NO_GETTABLE_PROPS_LABEL(className);
+        });
 }
 
 } // namespace tesk

@@ -1,12 +1,119 @@
 #include "host/GetMI.h"
 
-#include <stdexcept>
+#include <cstddef>
+#include <string>
+
+#include <resource/BaseMsgID.h>
+#include <tesk/COSClass.h>
+#include <tesk/COSNameID.h>
+#include <vq/vq.h>
+
+#include "display/PropertyQueries.h"
+#include "foundation/ScopeExit.h"
+#include "host/callListingMethod.h"
+#include "host/classOfObjects.h"
+#include "host/getPropertyValue.h"
 
 namespace tesk {
 
-void GetMI::invoke(const COSClient*, int&, COSValue*, int, const COSValue*) const
+namespace keys = component_DOVRIK::catalog_class;
+
+namespace {
+
+/// A working cell of the result, out of automatic clean-up and destroyed with the scope.
+class WorkingCell {
+public:
+    WorkingCell(std::size_t m, std::size_t n)
+        : cell_(vqCreateCellMatrix(m, n))
+    {
+        vqSetArrayScope(cell_, 0);
+    }
+    ~WorkingCell() { vqDestroyArray(cell_); }
+    WorkingCell(const WorkingCell&) = delete;
+    WorkingCell& operator=(const WorkingCell&) = delete;
+    vqArray_tag* get() const { return cell_; }
+
+private:
+    vqArray_tag* cell_;
+};
+
+/// get(obj, name): the bare value for one element, else an n-by-1 cell of them.
+vqArray_tag* getByName(
+    const COSClient* client, COSClass* cls, const vqArray_tag* objects, const vqArray_tag* nameArray)
 {
-    throw std::logic_error("get is not available yet");
+    const std::size_t n = vqGetNumberOfElements(objects);
+    if (n == 0)
+        return vqCreateDoubleMatrix(0, 0, vqReal);
+    // At full length: a cut name could read another property.
+    const std::string name = vqArrayToStdString(nameArray);
+    const WorkingCell values(n, 1);
+    getPropertyValue(client, cls, objects, name.c_str(), 0, values.get());
+    return vqCreateSharedDataCopy(n == 1 ? vqGetCell(values.get(), 0) : values.get());
+}
+
+/// get(obj, {names}): row i for element i, column j for name j, names read in order.
+vqArray_tag* getByNames(
+    const COSClient* client, COSClass* cls, const vqArray_tag* objects, const vqArray_tag* names)
+{
+    const std::size_t n = vqGetNumberOfElements(objects);
+    const std::size_t m = vqGetNumberOfElements(names);
+    const WorkingCell values(n, m);
+    for (std::size_t j = 0; j < m; ++j) {
+        const vqArray_tag* name = vqGetCell(names, j);
+        if (!name || name->classID() != vqCharClass)
+            vqErrMsgId(keys::key_RequireCellStrings());
+        getPropertyValue(
+            client, cls, objects, vqArrayToStdString(name).c_str(), static_cast<int>(j), values.get());
+    }
+    return vqCreateSharedDataCopy(values.get());
+}
+
+/// get(obj) with an output: the gettable properties of every element.
+vqArray_tag* getListing(const COSClient* client, COSClass* cls, const vqArray_tag* objects)
+{
+    if (vqGetNumberOfElements(objects) == 0)
+        return vqCreateDoubleMatrix(0, 0, vqReal);
+    if (vqIsHeterogeneousArray(objects))
+        vqErrMsgId(keys::key_ArrayMustBeHomogeneous());
+    return getAllGetVisibleProperties(objects, client, cls);
+}
+
+} // namespace
+
+void GetMI::invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
+    const COSValue* inputs) const
+{
+    if (outputCount > 1)
+        matrix::detail::error_maxlhs();
+    if (inputCount > 2)
+        matrix::detail::error_maxrhs();
+    if (inputCount < 1)
+        matrix::detail::error_minrhs();
+    const vqArray_tag* objects = pointerValue<vqArray_tag*>(inputs[0]);
+
+    // As a statement: through ordinary dispatch, so that a subclass's own getdisp runs.
+    if (outputCount == 0 && inputCount == 1) {
+        if (vqGetNumberOfElements(objects) > 1)
+            vqErrMsgId(component_DOVRIK::component_class::catalog_get::key_ScalarRequired());
+        callListingMethod(objects, "getdisp", client);
+        return;
+    }
+
+    const vqArray_tag* second = inputCount == 2 ? pointerValue<vqArray_tag*>(inputs[1]) : nullptr;
+    const vqClassID form = second ? second->classID() : vqUnknownClass;
+    if (second && form != vqCharClass && form != vqCellClass)
+        vqErrMsgId(keys::key_InvalidArgument("get", "get"));
+
+    COSClass* const cls = classOfObjects(objects);
+    vqArray_tag* result = nullptr;
+    if (!second)
+        result = getListing(client, cls, objects);
+    else if (form == vqCharClass)
+        result = getByName(client, cls, objects, second);
+    else
+        result = getByNames(client, cls, objects, second);
+    outputs[0] = COSValue(result);
+    outputCount = 1;
 }
 
 } // namespace tesk
