@@ -38,8 +38,7 @@ private:
 };
 
 /// get(obj, name): the bare value for one element, else an n-by-1 cell of them.
-vqArray_tag* getByName(
-    const COSClient* client, COSClass* cls, const vqArray_tag* objects, const vqArray_tag* nameArray)
+vqArray_tag* getByName(const COSClient* client, const vqArray_tag* objects, const vqArray_tag* nameArray)
 {
     const std::size_t n = vqGetNumberOfElements(objects);
     if (n == 0)
@@ -47,35 +46,37 @@ vqArray_tag* getByName(
     // At full length: a cut name could read another property.
     const std::string name = vqArrayToStdString(nameArray);
     const WorkingCell values(n, 1);
-    getPropertyValue(client, cls, objects, name.c_str(), 0, values.get());
+    getPropertyValue(client, classOfObjects(objects), objects, name.c_str(), 0, values.get());
     return vqCreateSharedDataCopy(n == 1 ? vqGetCell(values.get(), 0) : values.get());
 }
 
 /// get(obj, {names}): row i for element i, column j for name j, names read in order.
-vqArray_tag* getByNames(
-    const COSClient* client, COSClass* cls, const vqArray_tag* objects, const vqArray_tag* names)
+vqArray_tag* getByNames(const COSClient* client, const vqArray_tag* objects, const vqArray_tag* names)
 {
     const std::size_t n = vqGetNumberOfElements(objects);
     const std::size_t m = vqGetNumberOfElements(names);
+    // No element reads no property: the class is not needed.
+    COSClass* const cls = n > 0 ? classOfObjects(objects) : nullptr;
     const WorkingCell values(n, m);
     for (std::size_t j = 0; j < m; ++j) {
         const vqArray_tag* name = vqGetCell(names, j);
         if (!name || name->classID() != vqCharClass)
             vqErrMsgId(keys::key_RequireCellStrings());
-        getPropertyValue(
-            client, cls, objects, vqArrayToStdString(name).c_str(), static_cast<int>(j), values.get());
+        if (cls)
+            getPropertyValue(
+                client, cls, objects, vqArrayToStdString(name).c_str(), static_cast<int>(j), values.get());
     }
     return vqCreateSharedDataCopy(values.get());
 }
 
 /// get(obj) with an output: the gettable properties of every element.
-vqArray_tag* getListing(const COSClient* client, COSClass* cls, const vqArray_tag* objects)
+vqArray_tag* getListing(const COSClient* client, const vqArray_tag* objects)
 {
     if (vqGetNumberOfElements(objects) == 0)
         return vqCreateDoubleMatrix(0, 0, vqReal);
     if (vqIsHeterogeneousArray(objects))
         vqErrMsgId(keys::key_ArrayMustBeHomogeneous());
-    return getAllGetVisibleProperties(objects, client, cls);
+    return getAllGetVisibleProperties(objects, client, classOfObjects(objects));
 }
 
 } // namespace
@@ -104,14 +105,13 @@ void GetMI::invoke(const COSClient* client, int& outputCount, COSValue* outputs,
     if (second && form != vqCharClass && form != vqCellClass)
         vqErrMsgId(keys::key_InvalidArgument("get", "get"));
 
-    COSClass* const cls = classOfObjects(objects);
     vqArray_tag* result = nullptr;
     if (!second)
-        result = getListing(client, cls, objects);
+        result = getListing(client, objects);
     else if (form == vqCharClass)
-        result = getByName(client, cls, objects, second);
+        result = getByName(client, objects, second);
     else
-        result = getByNames(client, cls, objects, second);
+        result = getByNames(client, objects, second);
     outputs[0] = COSValue(result);
     outputCount = 1;
 }

@@ -7,7 +7,8 @@ namespace tesk {
 
 class COSClass;
 
-/// The class object of the array's class name; an array naming no class is InvalidClass.
+/// The class object of the array's class name, else the class of its first live element; an
+/// array of deleted objects is InvalidHandle, any other naming no class InvalidClass.
 COSClass* classOfObjects(const vqArray_tag* objects);
 
 } // namespace tesk

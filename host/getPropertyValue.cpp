@@ -45,8 +45,8 @@ void storeValue(vqArray_tag* out, std::size_t i, std::size_t n, int column, vqAr
 
 /// The description of a property the client may read by name (hidden ones too), with the
 /// conversion of its type checked before any value is read.
-COSPropInfo* readableDescription(const COSClient* client, COSClass* cls, const COSInterfacePtr& property,
-    const char* name)
+COSPropInfo* readableDescription(
+    const COSClient* client, COSClass* cls, const COSInterfacePtr& property, const char* name)
 {
     const char* const className = cls->getClassID().getText();
     COSPropInfo* const description = cosiToProp(property);
@@ -70,8 +70,8 @@ void getValueOfKnownClassProperty(const COSClient* client, COSClass* cls, const 
 }
 
 /// Elements may differ in their dynamic properties and classes: the name is resolved on each.
-void getValueOfAmbiguousOrInstanceProperty(const COSClient* client, const vqArray_tag* array,
-    const char* name, int column, vqArray_tag* out)
+void getValueOfAmbiguousOrInstanceProperty(
+    const COSClient* client, const vqArray_tag* array, const char* name, int column, vqArray_tag* out)
 {
     const std::size_t n = vqGetNumberOfElements(array);
     for (std::size_t i = 0; i < n; ++i) {

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
+#include <services/Newline.h>
 #include <tesk/COSClass.h>
 #include <tesk/COSMsgException.h>
-#include <services/Newline.h>
 #include <ut/ut.h>
 #include <vq/vq.h>
 

@@ -11,7 +11,8 @@ namespace tesk {
 class COSClass;
 class COSClient;
 
-using PropertyListingBuilder = vqArray_tag* (*)(const vqArray_tag* objects, const COSClient* client, COSClass* cls);
+using PropertyListingBuilder
+    = vqArray_tag* (*)(const vqArray_tag* objects, const COSClient* client, COSClass* cls);
 using NoPropertiesLabel = resource_core::BaseMsgID (*)(const char* className);
 
 /// Shows the listing of the one object of the first input: a struct with fields through "disp",
