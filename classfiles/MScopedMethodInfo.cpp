@@ -10,12 +10,12 @@
 
 #include <dispatcher/LanguageModule.h>
 #include <dispatcher/Mdispatcher.h>
-#include <ut/utCpuCycleCounter.h>
 #include <vq/vq.h>
 
 #include "classes/ImplicitMethods.h"
 #include "classfiles/MDefinedClassInfo.h"
 #include "foundation/OutOfMemory.h"
+#include "foundation/TimedBin.h"
 
 namespace tesk {
 
@@ -25,25 +25,6 @@ constexpr const char* kNotOnPath = "Not on DOVRIK path";
 
 // The profiling bin calls of class-file methods are charged to.
 constexpr int kMethodCallBin = 18;
-
-/// Restores the bin a timed call left, however the call ends.
-class TimedBin {
-public:
-    TimedBin()
-        : previous_(Mdispatcher::md_counter ? utCpuCycleCounter::privateEnterBin(kMethodCallBin) : -1)
-    {
-    }
-    ~TimedBin()
-    {
-        if (previous_ >= 0)
-            utCpuCycleCounter::privateRevertBin(previous_);
-    }
-    TimedBin(const TimedBin&) = delete;
-    TimedBin& operator=(const TimedBin&) = delete;
-
-private:
-    int previous_;
-};
 
 using AddUnnamed = void (COSMethodSignature::*)(COSNameID);
 using AddNamed = void (COSMethodSignature::*)(COSNameID, COSString);
@@ -142,7 +123,7 @@ void MScopedMethodInfo::invoke(
     std::vector<vqArray_tag*> arrays = inputArrays(inputCount, inputs);
     if (function_) {
         {
-            const TimedBin timed;
+            const TimedBin timed(kMethodCallBin);
             function_->dispatch_fh(slots, results.data(), static_cast<int>(arrays.size()), arrays.data());
         }
         if (results[0] && results[0]->classID() == vqUnknownClass) {

@@ -5,9 +5,18 @@
 #include <vq/vqFunctionHandle.h>
 
 #include "foundation/ScopeExit.h"
+#include "foundation/TimedBin.h"
 #include "foundation/findCalledFunction.h"
 
 namespace tesk {
+
+namespace {
+
+// The profiling bins of finding a function and of calling it.
+constexpr int kLookupBin = 7;
+constexpr int kCallBin = 18;
+
+} // namespace
 
 void callDispOrDisplayFunction(const vqArray_tag* array, const char* functionName)
 {
@@ -16,8 +25,11 @@ void callDispOrDisplayFunction(const vqArray_tag* array, const char* functionNam
     vqArray_tag* outputs[1] = {};
     const ScopeExit destroyOutput([&outputs] { vqDestroyArray(outputs[0]); });
     Mfunction_handle* function = nullptr;
-    if (Mdispatcher* dispatcher = Mdispatcher::pDMain)
+    if (Mdispatcher* dispatcher = Mdispatcher::pDMain) {
+        const TimedBin timed(kLookupBin);
         function = findCalledFunction(*dispatcher, functionName, 1, inputs);
+    }
+    const TimedBin timed(kCallBin);
     if (function)
         function->dispatch_fh(0, outputs, 1, inputs);
     else

@@ -7,8 +7,10 @@
 
 #include <tesk/COSInterface.h>
 #include <ut/ut.h>
+#include <ut/utCpuCycleCounter.h>
 #include <vq/vq.h>
 
+#include "foundation/ScopeExit.h"
 #include "host/GetDispMI.h"
 #include "host/GetMI.h"
 #include "tests/host/SetGetFixture.h"
@@ -31,9 +33,9 @@ protected:
     {
         SetGetTest::SetUp();
         pt_ = defineSetGet("Pt",
-            { .properties = { { .name = "P" }, { .name = "A", .observable = true },
-                  { .name = "B", .observable = true }, { .name = "Secret", .get = kPrivateAccess },
-                  { .name = "Hid", .hidden = true } } });
+            { .properties
+                = { { .name = "P" }, { .name = "A", .observable = true }, { .name = "B", .observable = true },
+                    { .name = "Secret", .get = kPrivateAccess }, { .name = "Hid", .hidden = true } } });
     }
 
     /// 1-by-n objects of Pt whose P, A and B are 10i, 10i + 1 and 10i + 2 for element i.
@@ -67,8 +69,8 @@ TEST_F(GetTest, AnEmptyArrayGivesAnEmptyDoubleAndReadsNothing)
     vqSetArrayScope(empty.get(), 0);
     // The method itself: without an object system an empty array does not tell its class.
     const GetMI get(pt_, nullptr);
-    for (const ArrayPtr& result :
-        { invokeDirect(get, 1, { empty.get() }), invokeDirect(get, 1, { empty.get(), text("Nope").get() }) }) {
+    for (const ArrayPtr& result : { invokeDirect(get, 1, { empty.get() }),
+             invokeDirect(get, 1, { empty.get(), text("Nope").get() }) }) {
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(result->classID(), vqDoubleClass);
         EXPECT_EQ(vqGetM(result.get()), 0u);
@@ -112,8 +114,7 @@ TEST_F(GetTest, CellFormGivesARowPerObjectAndReadsNameByName)
             for (const auto& [event, label] : { std::pair { COSInterface::getPreGetEvent(), "pre" },
                      std::pair { COSInterface::getPostGetEvent(), "post" } })
                 listening.push_back(std::make_unique<testsupport::Listening>(element(two.get(), i),
-                    pt_->getProperty(COSNameID(name)), event,
-                    [&events, name, i, label = std::string(label)] {
+                    pt_->getProperty(COSNameID(name)), event, [&events, name, i, label = std::string(label)] {
                         events.push_back(label + " " + name + std::to_string(i));
                     }));
 
@@ -125,8 +126,9 @@ TEST_F(GetTest, CellFormGivesARowPerObjectAndReadsNameByName)
     EXPECT_EQ(scalar(vqGetCell(table.get(), 1)), 11) << "element 1's A";
     EXPECT_EQ(scalar(vqGetCell(table.get(), 2)), 2) << "element 0's B";
     EXPECT_EQ(scalar(vqGetCell(table.get(), 3)), 12) << "element 1's B";
-    EXPECT_EQ(events, (std::vector<std::string> { "pre A0", "post A0", "pre A1", "post A1", "pre B0",
-                          "post B0", "pre B1", "post B1" }));
+    EXPECT_EQ(events,
+        (std::vector<std::string> {
+            "pre A0", "post A0", "pre A1", "post A1", "pre B0", "post B0", "pre B1", "post B1" }));
 }
 
 TEST_F(GetTest, ListingFormGivesARowPerObjectOfTheGettableProperties)
@@ -195,16 +197,20 @@ TEST_F(GetTest, NamesResolveOnEachObjectAndRefuseWhatTheCallerMayNotRead)
     EXPECT_EQ(scalar(call("get", 1, { one.get(), text("Hid").get() }).get()), 8)
         << "a hidden property is read by name";
     EXPECT_EQ(scalar(call("get", 1, { one.get(), text("Secret").get() }, pt_->getClient()).get()), 7);
-    expectError<vq::ArrayException>("DOVRIK:class:GetProhibited",
-        "Getting the 'Secret' property of the 'Pt' class is not allowed.",
-        [&] { call("get", 1, { one.get(), text("Secret").get() }); });
-    expectError<vq::ArrayException>("DOVRIK:class:setgetPropertyNotFound",
-        "There is no 'Nope' property on the 'Pt' class.", [&] { call("get", 1, { one.get(), text("Nope").get() }); });
+    expectError<vq::ArrayException>(
+        "DOVRIK:class:GetProhibited", "Getting the 'Secret' property of the 'Pt' class is not allowed.", [&] {
+            call("get", 1, { one.get(), text("Secret").get() });
+        });
+    expectError<vq::ArrayException>(
+        "DOVRIK:class:setgetPropertyNotFound", "There is no 'Nope' property on the 'Pt' class.", [&] {
+            call("get", 1, { one.get(), text("Nope").get() });
+        });
 
     // A dynamic property of one object: read and listed for it, not listed with another object.
     ArrayPtr two = points(2);
-    element(two.get(), 0)->addDynamicProperty(
-        COSGenericProp::createNewDynamicProp(COSString("Dyn"), COSNameID("any"), COSNameID()));
+    element(two.get(), 0)
+        ->addDynamicProperty(
+            COSGenericProp::createNewDynamicProp(COSString("Dyn"), COSNameID("any"), COSNameID()));
     ArrayPtr first(omCreateTESKScalar(element(two.get(), 0)));
     vqSetArrayScope(first.get(), 0);
     ArrayPtr dyn = call("get", 1, { first.get(), text("Dyn").get() });
@@ -212,21 +218,26 @@ TEST_F(GetTest, NamesResolveOnEachObjectAndRefuseWhatTheCallerMayNotRead)
     EXPECT_EQ(vqGetFieldNumber(call("get", 1, { first.get() }).get(), "Dyn"), 3);
     EXPECT_EQ(vqGetFieldNumber(call("get", 1, { two.get() }).get(), "Dyn"), -1);
     // The second object has none.
-    expectError<vq::ArrayException>("DOVRIK:class:setgetPropertyNotFound",
-        "There is no 'Dyn' property on the 'Pt' class.", [&] { call("get", 1, { two.get(), text("Dyn").get() }); });
+    expectError<vq::ArrayException>(
+        "DOVRIK:class:setgetPropertyNotFound", "There is no 'Dyn' property on the 'Pt' class.", [&] {
+            call("get", 1, { two.get(), text("Dyn").get() });
+        });
 }
 
 TEST_F(GetTest, ATruncatingClassTakesAUniqueLeadingPartOnly)
 {
-    COSClassI* trunc = defineSetGet("Trunc", { .properties = { { .name = "Position" } }, .truncation = true });
-    COSClassI* moded = defineSetGet(
-        "Moded", { .properties = { { .name = "Position" }, { .name = "PositionMode" } }, .truncation = true });
+    COSClassI* trunc
+        = defineSetGet("Trunc", { .properties = { { .name = "Position" } }, .truncation = true });
+    COSClassI* moded = defineSetGet("Moded",
+        { .properties = { { .name = "Position" }, { .name = "PositionMode" } }, .truncation = true });
     ArrayPtr a = objects(trunc, 1);
     store(trunc, element(a.get(), 0), "Position", 4);
     EXPECT_EQ(scalar(call("get", 1, { a.get(), text("Pos").get() }).get()), 4);
     ArrayPtr b = objects(moded, 1);
-    expectError<vq::ArrayException>("DOVRIK:class:AmbiguousProperty", "Ambiguous Moded property: 'Pos'.",
-        [&] { call("get", 1, { b.get(), text("Pos").get() }); });
+    expectError<vq::ArrayException>(
+        "DOVRIK:class:AmbiguousProperty", "Ambiguous Moded property: 'Pos'.", [&] {
+            call("get", 1, { b.get(), text("Pos").get() });
+        });
 }
 
 // A name read into a fixed buffer was cut and looked up as its first characters, so a long name
@@ -237,28 +248,35 @@ TEST_F(GetTest, ALongNameIsLookedUpWhole)
     const std::string whole = prefix + std::string(77, 'R');
     COSClassI* longNamed = defineSetGet("LongNamed", {});
     ArrayPtr object = objects(longNamed, 1);
-    element(object.get(), 0)->addDynamicProperty(
-        COSGenericProp::createNewDynamicProp(COSString(prefix.c_str()), COSNameID("any"), COSNameID()));
+    element(object.get(), 0)
+        ->addDynamicProperty(
+            COSGenericProp::createNewDynamicProp(COSString(prefix.c_str()), COSNameID("any"), COSNameID()));
     EXPECT_NE(call("get", 1, { object.get(), text(prefix.c_str()).get() }), nullptr);
     expectError<vq::ArrayException>("DOVRIK:class:setgetPropertyNotFound",
-        "There is no '" + whole + "' property on the 'LongNamed' class.",
-        [&] { call("get", 1, { object.get(), text(whole.c_str()).get() }); });
+        "There is no '" + whole + "' property on the 'LongNamed' class.", [&] {
+            call("get", 1, { object.get(), text(whole.c_str()).get() });
+        });
     expectError<vq::ArrayException>("DOVRIK:class:setgetPropertyNotFound",
-        "There is no '" + whole + "' property on the 'LongNamed' class.",
-        [&] { call("get", 1, { object.get(), texts({ whole.c_str() }).get() }); });
+        "There is no '" + whole + "' property on the 'LongNamed' class.", [&] {
+            call("get", 1, { object.get(), texts({ whole.c_str() }).get() });
+        });
 }
 
 // A type with no conversion from "any" was read first and failed only when converted.
 TEST_F(GetTest, ATypeWithoutConversionIsRefusedBeforeTheValueIsRead)
 {
-    COSClassI* typed = defineSetGet("Typed", { .properties = { { .name = "W", .observable = true, .type = "w" } } });
+    COSClassI* typed
+        = defineSetGet("Typed", { .properties = { { .name = "W", .observable = true, .type = "w" } } });
     ArrayPtr object = objects(typed, 1);
-    testsupport::Listening heard(element(object.get(), 0), typed->getProperty(COSNameID("W")),
-        COSInterface::getPreGetEvent());
+    testsupport::Listening heard(
+        element(object.get(), 0), typed->getProperty(COSNameID("W")), COSInterface::getPreGetEvent());
     for (const ArrayPtr& name : { text("W"), ArrayPtr() }) {
-        expectError<vq::ArrayException>("DOVRIK:class:MissingType", "Missing data type for property 'W'.",
-            [&] { call("get", 1, name ? std::vector<const vqArray_tag*> { object.get(), name.get() }
-                                         : std::vector<const vqArray_tag*> { object.get() }); });
+        expectError<vq::ArrayException>(
+            "DOVRIK:class:MissingType", "Missing data type for property 'W'.", [&] {
+                call("get", 1,
+                    name ? std::vector<const vqArray_tag*> { object.get(), name.get() }
+                         : std::vector<const vqArray_tag*> { object.get() });
+            });
     }
     EXPECT_EQ(heard.heard, 0);
 }
@@ -306,12 +324,24 @@ TEST_F(GetTest, GetdispShowsTheListingThroughDispOrSaysThereIsNone)
         [&] { getdisp.invoke(nullptr, nout, outputs, 0, inputs); });
 }
 
+TEST_F(GetTest, FindingAndCallingDispAreTimedWhileCountersAreOn)
+{
+    ArrayPtr one = points(1);
+    utCpuCycleCounter::reset();
+    Mdispatcher::md_counter = true;
+    const tesk::ScopeExit off([] { Mdispatcher::md_counter = false; });
+    call("getdisp", 0, { one.get() });
+    EXPECT_EQ(utCpuCycleCounter::entries(7), 1u) << "the lookup";
+    EXPECT_EQ(utCpuCycleCounter::entries(18), 1u) << "the call";
+    EXPECT_EQ(utCpuCycleCounter::currentBin(), 0);
+}
+
 TEST_F(GetTest, WithoutADispFunctionTheCallOfNoFunctionFails)
 {
     ArrayPtr one = points(1);
     mdsim::DispatcherScope bare;
-    expectError<vq::ArrayException>(vq::kErrUndefinedFunction, "Undefined function: there is no function to call.",
-        [&] { call("getdisp", 0, { one.get() }); });
+    expectError<vq::ArrayException>(vq::kErrUndefinedFunction,
+        "Undefined function: there is no function to call.", [&] { call("getdisp", 0, { one.get() }); });
 }
 
 TEST_F(GetTest, AnUnknownNameGoesToTheClassesGetUnknownPropValue)
@@ -333,7 +363,8 @@ TEST_F(GetTest, AnUnknownNameGoesToTheClassesGetUnknownPropValue)
         }
     };
     COSClassI* taker = defineSetGet("Taker",
-        { .superclasses = { "krsetget", pvtest::kUnknownPropHandler }, .properties = { { .name = "A" } },
+        { .superclasses = { "krsetget", pvtest::kUnknownPropHandler },
+            .properties = { { .name = "A" } },
             .methods = { getUnknown } });
     ArrayPtr object = objects(taker, 1);
     store(taker, element(object.get(), 0), "A", 3);
@@ -344,8 +375,9 @@ TEST_F(GetTest, AnUnknownNameGoesToTheClassesGetUnknownPropValue)
 
     answer = []() -> vqArray_tag* { return nullptr; };
     expectError<vq::ArrayException>("DOVRIK:class:MustReturnValue",
-        "The method getUnknownPropValue must return a value for property 'Nope'.",
-        [&] { call("get", 1, { object.get(), text("Nope").get() }); });
+        "The method getUnknownPropValue must return a value for property 'Nope'.", [&] {
+            call("get", 1, { object.get(), text("Nope").get() });
+        });
 }
 
 TEST_F(GetTest, ADestroyedObjectIsAnInvalidHandle)
@@ -357,8 +389,9 @@ TEST_F(GetTest, ADestroyedObjectIsAnInvalidHandle)
     const GetMI get(pt_, nullptr);
     for (const char* name : { "P", "Nope" }) {
         SCOPED_TRACE(name);
-        expectError<vq::ArrayException>("DOVRIK:class:InvalidHandle", "Invalid or deleted object.",
-            [&] { invokeDirect(get, 1, { two.get(), text(name).get() }); });
+        expectError<vq::ArrayException>("DOVRIK:class:InvalidHandle", "Invalid or deleted object.", [&] {
+            invokeDirect(get, 1, { two.get(), text(name).get() });
+        });
     }
 }
 

@@ -94,7 +94,8 @@ protected:
         for (const char* name : { "disp", "display" }) {
             mdsim::registerBuiltin(dispatcher_->dispatcher(), name,
                 [this, name](int, vqArray_tag**, int nrhs, vqArray_tag** prhs) {
-                    shown_.push_back({ name, ArrayPtr(nrhs > 0 ? vqCreateSharedCopyNotOnArrayList(prhs[0]) : nullptr) });
+                    shown_.push_back(
+                        { name, ArrayPtr(nrhs > 0 ? vqCreateSharedCopyNotOnArrayList(prhs[0]) : nullptr) });
                 });
         }
     }
@@ -131,7 +132,10 @@ protected:
         return array;
     }
 
-    static COSInterfacePtr element(const vqArray_tag* array, unsigned long i) { return omGetArrayElement(array, i); }
+    static COSInterfacePtr element(const vqArray_tag* array, unsigned long i)
+    {
+        return omGetArrayElement(array, i);
+    }
 
     /// Stores the number as the property's value on the object.
     static void store(COSClassI* cls, const COSInterfacePtr& object, const char* name, double value)
@@ -156,7 +160,8 @@ protected:
 
     /// Runs the method description itself, as the calling road does once it has chosen it: for
     /// counts and arrays the road would not pass on. Its output, out of automatic clean-up.
-    static ArrayPtr invokeDirect(const COSMethodInfo& method, int nout, std::vector<const vqArray_tag*> inputs)
+    static ArrayPtr invokeDirect(
+        const COSMethodInfo& method, int nout, std::vector<const vqArray_tag*> inputs)
     {
         vq::TemporaryScope temporaries;
         std::vector<COSValue> values;
