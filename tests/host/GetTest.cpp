@@ -78,6 +78,7 @@ TEST_F(GetTest, AnEmptyArrayGivesAnEmptyDoubleAndReadsNothing)
     }
     utsim::OutputCapture printed;
     EXPECT_EQ(invokeDirect(get, 0, { empty.get() }), nullptr);
+    EXPECT_EQ(invokeDirect(GetDispMI(pt_, nullptr), 0, { empty.get() }), nullptr);
     EXPECT_EQ(printed.text(), "");
     EXPECT_TRUE(shown_.empty()) << "getdisp of nothing shows nothing";
 }
