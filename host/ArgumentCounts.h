@@ -1,4 +1,4 @@
-// The argument-count checks of handlers that take one value and give at most one.
+// The argument-count checks of handlers and methods.
 #pragma once
 
 #include <vq/vqError.h>
@@ -7,14 +7,20 @@ namespace tesk {
 
 /// Raises the array library's errors for too many outputs, too many inputs and too few
 /// inputs, in that order.
-inline void checkOneInputAtMostOneOutput(int nlhs, int nrhs, int maxOutputs = 1)
+inline void checkArgumentCounts(int nlhs, int maxOutputs, int nrhs, int maxInputs, int minInputs)
 {
     if (nlhs > maxOutputs)
         matrix::detail::error_maxlhs();
-    if (nrhs > 1)
+    if (nrhs > maxInputs)
         matrix::detail::error_maxrhs();
-    if (nrhs < 1)
+    if (nrhs < minInputs)
         matrix::detail::error_minrhs();
+}
+
+/// checkArgumentCounts for one input.
+inline void checkOneInputAtMostOneOutput(int nlhs, int nrhs, int maxOutputs = 1)
+{
+    checkArgumentCounts(nlhs, maxOutputs, nrhs, 1, 1);
 }
 
 } // namespace tesk

@@ -10,6 +10,7 @@
 
 #include "display/PropertyQueries.h"
 #include "foundation/ScopeExit.h"
+#include "host/ArgumentCounts.h"
 #include "host/callListingMethod.h"
 #include "host/classOfObjects.h"
 #include "host/getPropertyValue.h"
@@ -84,12 +85,7 @@ vqArray_tag* getListing(const COSClient* client, const vqArray_tag* objects)
 void GetMI::invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
     const COSValue* inputs) const
 {
-    if (outputCount > 1)
-        matrix::detail::error_maxlhs();
-    if (inputCount > 2)
-        matrix::detail::error_maxrhs();
-    if (inputCount < 1)
-        matrix::detail::error_minrhs();
+    checkArgumentCounts(outputCount, 1, inputCount, 2, 1);
     const vqArray_tag* objects = pointerValue<vqArray_tag*>(inputs[0]);
 
     // As a statement: through ordinary dispatch, so that a subclass's own getdisp runs.

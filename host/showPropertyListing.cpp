@@ -9,6 +9,7 @@
 #include <vq/vq.h>
 
 #include "foundation/ScopeExit.h"
+#include "host/ArgumentCounts.h"
 #include "host/callDispOrDisplayFunction.h"
 #include "host/classOfObjects.h"
 
@@ -17,12 +18,7 @@ namespace tesk {
 void showPropertyListing(const COSClient* client, int outputCount, int inputCount, const COSValue* inputs,
     PropertyListingBuilder buildListing, NoPropertiesLabel noPropertiesLabel)
 {
-    if (outputCount > 0)
-        matrix::detail::error_maxlhs();
-    if (inputCount > 1)
-        matrix::detail::error_maxrhs();
-    if (inputCount < 1)
-        matrix::detail::error_minrhs();
+    checkArgumentCounts(outputCount, 0, inputCount, 1, 1);
     const vqArray_tag* objects = pointerValue<vqArray_tag*>(inputs[0]);
     const std::size_t n = vqGetNumberOfElements(objects);
     if (n == 0)

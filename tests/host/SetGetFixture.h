@@ -23,16 +23,14 @@
 #include "foundation/COSGenericClassI.h"
 #include "foundation/SchemaClassIDs.h"
 #include "tests/classes/MethodCallSupport.h"
+#include "tests/host/IndexingFixture.h"
 #include "tests/objects/UnknownPropHandlerFixture.h"
 
 namespace setgettest {
 
 using namespace tesk;
 
-struct DestroyArray {
-    void operator()(vqArray_tag* array) const { vqDestroyArray(array); }
-};
-using ArrayPtr = std::unique_ptr<vqArray_tag, DestroyArray>;
+using testsupport::ArrayPtr;
 
 struct Prop {
     const char* name;
