@@ -14,6 +14,7 @@
 #include "host/GetDispMI.h"
 #include "host/GetMI.h"
 #include "tests/host/SetGetFixture.h"
+#include "tests/support/AllocationSweep.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/Listening.h"
 
@@ -379,6 +380,27 @@ TEST_F(GetTest, AnUnknownNameGoesToTheClassesGetUnknownPropValue)
         "The method getUnknownPropValue must return a value for property 'Nope'.", [&] {
             call("get", 1, { object.get(), text("Nope").get() });
         });
+}
+
+TEST_F(GetTest, AFailedAllocationLeavesNoArrayBehind)
+{
+    ArrayPtr two = points(2);
+    ArrayPtr names = texts({ "A", "Hid" });
+    const GetMI get(pt_, nullptr);
+    const COSValue inputs[2] = { COSValue(two.get()), COSValue(names.get()) };
+    // The cell form, then the listing.
+    for (const int inputCount : { 2, 1 }) {
+        long live = 0;
+        EXPECT_TRUE(testsupport::failEachAllocationInTurn(
+            5000, [&] { live = vqsim::liveArrays(); },
+            [&] {
+                vq::TemporaryScope temporaries;
+                COSValue outputs[1];
+                int outputCount = 1;
+                get.invoke(nullptr, outputCount, outputs, inputCount, inputs);
+            },
+            [&](long n) { EXPECT_EQ(vqsim::liveArrays(), live) << "allocation " << n; }));
+    }
 }
 
 TEST_F(GetTest, ADestroyedObjectIsAnInvalidHandle)

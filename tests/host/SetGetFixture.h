@@ -143,14 +143,14 @@ protected:
 
     /// Calls the method of the objects' class (or of the class named) by name as the client (the
     /// current one for null); its output, out of automatic clean-up, or null when it gave none.
-    static ArrayPtr call(const char* method, int nout, std::vector<const vqArray_tag*> inputs,
+    static ArrayPtr call(const char* method, int nout, const std::vector<const vqArray_tag*>& inputs,
         const COSClient* client = nullptr, const char* className = nullptr)
     {
         vq::TemporaryScope temporaries;
         vqArray_tag* outputs[2] = {};
         const COSNameID classID(className ? className : vqGetClassName(inputs[0]));
         omCallMethod(classID, COSNameID(method), client, nout, outputs, static_cast<int>(inputs.size()),
-            inputs.data(), false);
+            const_cast<const vqArray_tag**>(inputs.data()), false);
         if (outputs[0])
             vqSetArrayScope(outputs[0], 0);
         return ArrayPtr(outputs[0]);
