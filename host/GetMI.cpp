@@ -9,7 +9,7 @@
 #include <vq/vq.h>
 
 #include "display/PropertyQueries.h"
-#include "foundation/ScopeExit.h"
+#include "foundation/OutOfMemory.h"
 #include "host/ArgumentCounts.h"
 #include "host/callListingMethod.h"
 #include "host/classOfObjects.h"
@@ -38,6 +38,12 @@ private:
     vqArray_tag* cell_;
 };
 
+/// The whole text of a name, however long; no memory for it is the library's out-of-memory error.
+std::string nameText(const vqArray_tag* name)
+{
+    return translateOutOfMemory([name] { return vqArrayToStdString(name); });
+}
+
 /// get(obj, name): the bare value for one element, else an n-by-1 cell of them.
 vqArray_tag* getByName(const COSClient* client, const vqArray_tag* objects, const vqArray_tag* nameArray)
 {
@@ -45,7 +51,7 @@ vqArray_tag* getByName(const COSClient* client, const vqArray_tag* objects, cons
     if (n == 0)
         return vqCreateDoubleMatrix(0, 0, vqReal);
     // At full length: a cut name could read another property.
-    const std::string name = vqArrayToStdString(nameArray);
+    const std::string name = nameText(nameArray);
     const WorkingCell values(n, 1);
     getPropertyValue(client, classOfObjects(objects), objects, name.c_str(), 0, values.get());
     return vqCreateSharedDataCopy(n == 1 ? vqGetCell(values.get(), 0) : values.get());

@@ -150,6 +150,14 @@ TEST_F(GetTest, ListingFormGivesARowPerObjectOfTheGettableProperties)
         << "the class's own code lists its private property";
 }
 
+TEST_F(GetTest, AnAbstractPropertyIsNotListed)
+{
+    COSClassI* partial = defineSetGet("Partial",
+        { .properties = { { .name = "Abs", .abstract = true }, { .name = "Q" } }, .abstract = true });
+    ArrayPtr object = objects(partial, 1);
+    EXPECT_EQ(fieldsOf(call("get", 1, { object.get() }).get()), std::vector<std::string> { "Q" });
+}
+
 TEST_F(GetTest, WrongArgumentsAreRefused)
 {
     ArrayPtr two = points(2);
