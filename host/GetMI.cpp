@@ -104,11 +104,11 @@ void GetMI::invoke(const COSClient* client, int& outputCount, COSValue* outputs,
 
     const vqArray_tag* second = inputCount == 2 ? pointerValue<vqArray_tag*>(inputs[1]) : nullptr;
     const vqClassID form = second ? second->classID() : vqUnknownClass;
-    if (second && form != vqCharClass && form != vqCellClass)
+    if (inputCount == 2 && form != vqCharClass && form != vqCellClass)
         vqErrMsgId(keys::key_InvalidArgument("get", "get"));
 
     vqArray_tag* result = nullptr;
-    if (!second)
+    if (inputCount == 1)
         result = getListing(client, objects);
     else if (form == vqCharClass)
         result = getByName(client, objects, second);

@@ -22,6 +22,8 @@ vqArray_tag* ownedTemporary(vqArray_tag* array)
 
 void callListingMethod(const vqArray_tag* objects, const char* methodName, const COSClient* client)
 {
+    if (!objects)
+        return;
     vqArray_tag* const classArray = ownedTemporary(omCreateClassArray(vqGetClassName(objects)));
     const ScopeExit destroyClassArray([classArray] { vqDestroyArray(classArray); });
     vqArray_tag* const methodArray = ownedTemporary(omCreateMethodArray(classArray, methodName));

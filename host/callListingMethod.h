@@ -10,7 +10,7 @@ class COSClient;
 
 /// Calls the method of the name of the objects' class, as the client, with the object array as
 /// its one input and no outputs; whatever it gives back is destroyed, and so are the class and
-/// method arrays made for the call, also when it raises.
+/// method arrays made for the call, also when it raises. No array, or no such method, calls nothing.
 void callListingMethod(const vqArray_tag* objects, const char* methodName, const COSClient* client);
 
 } // namespace tesk

@@ -194,6 +194,10 @@ TEST_F(GetTest, WrongArgumentsAreRefused)
         SCOPED_TRACE(c.what);
         expectError<vq::ArrayException>(c.id, c.message, [&] { call("get", c.nout, c.inputs); });
     }
+    expectError<vq::ArrayException>("DOVRIK:class:InvalidArgument",
+        "Invalid argument to 'get'. Type 'help get' for its call forms.", [&] {
+            invokeDirect(GetMI(pt_, nullptr), 1, { two.get(), nullptr });
+        });
     expectError<vq::ArrayException>(vq::kErrMinrhs, "Not enough input arguments.", [&] {
         vq::TemporaryScope temporaries;
         vqArray_tag* outputs[1] = {};
