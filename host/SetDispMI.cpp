@@ -1,12 +1,17 @@
 #include "host/SetDispMI.h"
 
-#include <stdexcept>
+#include "display/PropertyQueries.h"
+#include "host/showPropertyListing.h"
 
 namespace tesk {
 
-void SetDispMI::invoke(const COSClient*, int&, COSValue*, int, const COSValue*) const
+void SetDispMI::invoke(
+    const COSClient* client, int& outputCount, COSValue*, int inputCount, const COSValue* inputs) const
 {
-    throw std::logic_error("setdisp is not available yet");
+    showPropertyListing(client, outputCount, inputCount, inputs, &getAllSetVisibleProperties,
+        [](const char* className) -> resource_core::BaseMsgID {
+            return DOVRIK::ClassText::SET_FUNCTION_NO_SETTABLE_PROPS_LABEL(className);
+        });
 }
 
 } // namespace tesk
