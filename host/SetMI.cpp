@@ -35,10 +35,11 @@ void requireAtMostOneObject(std::size_t count)
 vqArray_tag* querySettable(
     const COSClient* client, const vqArray_tag* objects, const vqArray_tag* name, std::size_t count)
 {
-    COSClass* cls = classOfObjects(objects);
     requireAtMostOneObject(count);
+    // Before the class is looked up: an empty array answers without it.
     if (count == 0)
         return vqCreateDoubleMatrix(0, 0, vqReal);
+    COSClass* cls = classOfObjects(objects);
     return name ? getAllPossibleValuesForProperty(objects, client, cls, name)
                 : getAllSetVisibleProperties(objects, client, cls);
 }
@@ -112,8 +113,9 @@ void SetMI::invoke(const COSClient* client, int& outputCount, COSValue* outputs,
     }
 
     if (inputCount > 1 && !name) {
-        // An assignment gives no output, asked for or not.
         assign(client, objects, count, inputCount - 1, inputs + 1);
+        // No output, asked for or not: a count left at one would hand out an empty value.
+        outputCount = 0;
         return;
     }
     vqArray_tag* result = querySettable(client, objects, name, count);
