@@ -6,10 +6,13 @@
 #include <resource/BaseMsgID.h>
 #include <tesk/COSClass.h>
 #include <tesk/COSInterface.h>
+#include <tesk/COSPropInfo.h>
 #include <vq/vq.h>
 
 #include "builtin/UnknownPropHandlerCalls.h"
 #include "display/PropertyQueries.h"
+#include "display/PropertyValueConversion.h"
+#include "foundation/SchemaClassIDs.h"
 #include "foundation/ScopeExit.h"
 #include "host/callDispOrDisplayFunction.h"
 #include "host/callListingMethod.h"
@@ -54,6 +57,9 @@ void assignPair(const COSClient* client, COSInterfacePtr& object, COSClass* cls,
         return;
     }
     const COSInterfacePtr property = pair.getProp(object, client, true);
+    // The pair gives no value for a type it cannot convert to: that would store an empty one.
+    if (const COSPropInfo* description = cosiToProp(property))
+        propertyConversion(description);
     const COSValue value = pair.getValue(index, object, client, true);
     COSInterfaceI::from(object)->isetDirect(client, property, value);
 }

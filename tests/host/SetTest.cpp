@@ -270,6 +270,18 @@ TEST_F(SetTest, StructAssignsEveryFieldAndAnAssignmentGivesNoOutput)
     EXPECT_EQ(valueOf(st_, one.get(), 0, "A"), 5);
 }
 
+// Regression: the value of a type with no conversion from "any" was stored as an empty value.
+TEST_F(SetTest, ATypeWithoutConversionIsMissingTypeAndKeepsTheValue)
+{
+    COSClassI* raw = defineSetGet("RawHolder", { .properties = { { .name = "Raw", .type = "w" } } });
+    ArrayPtr one = objects(raw, 1);
+    cosiToProp(raw->getProperty(COSNameID("Raw")))->setValue(element(one.get(), 0), COSValue::fromInt(9));
+    expectError<UserError>("DOVRIK:class:MissingType", "Missing data type for property 'Raw'.", [&] {
+        set(0, { one.get(), text("Raw").get(), vqsim::dbl(5) });
+    });
+    EXPECT_EQ(cosiToProp(raw->getProperty(COSNameID("Raw")))->getValue(element(one.get(), 0)).asInt(), 9);
+}
+
 TEST_F(SetTest, AnEmptyOrDestroyedElementStopsTheAssignmentThere)
 {
     ArrayPtr gap = kept(omCreateTESKMatrix(1, 2, st_->getClassID()));
