@@ -1,6 +1,7 @@
 #include "host/SetMI.h"
 
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include <resource/BaseMsgID.h>
@@ -14,6 +15,7 @@
 #include "display/PropertyValueConversion.h"
 #include "foundation/SchemaClassIDs.h"
 #include "foundation/ScopeExit.h"
+#include "host/ArgumentCounts.h"
 #include "host/callDispOrDisplayFunction.h"
 #include "host/callListingMethod.h"
 #include "host/classOfObjects.h"
@@ -94,10 +96,7 @@ void assign(const COSClient* client, const vqArray_tag* objects, std::size_t cou
 void SetMI::invoke(const COSClient* client, int& outputCount, COSValue* outputs, int inputCount,
     const COSValue* inputs) const
 {
-    if (outputCount > 1)
-        matrix::detail::error_maxlhs();
-    if (inputCount < 1)
-        matrix::detail::error_minrhs();
+    checkArgumentCounts(outputCount, 1, inputCount, std::numeric_limits<int>::max(), 1);
     const auto* objects = pointerValue<const vqArray_tag*>(inputs[0]);
     const std::size_t count = vqGetNumberOfElements(objects);
 
