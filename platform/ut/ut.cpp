@@ -147,11 +147,12 @@ void* utMalloc(std::size_t size)
 
 void* utCalloc(std::size_t count, std::size_t size)
 {
-    if (size != 0 && count > (SIZE_MAX - sizeof(BlockHeader)) / size)
+    // Checked without a division: every zero-filled block passes here.
+    std::size_t bytes = 0;
+    if (__builtin_mul_overflow(count, size, &bytes) || bytes > SIZE_MAX - sizeof(BlockHeader))
         return nullptr;
     if (requestFails(utsim::AllocationSource::utilities))
         return nullptr;
-    const std::size_t bytes = count * size;
     // The C library's calloc never serves from its per-thread cache, so a small block costs
     // a bin search every time; a piece and a fill do not. Large blocks keep calloc, which may
     // hand out pages that are zero already. Only the caller's part is filled: a fill of the
