@@ -1,6 +1,7 @@
 // The listener table of an object: sending events, entering and removing listener nodes,
 // replacing or handing over the whole table.
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <tesk/COSEventInfo.h>
@@ -167,10 +168,8 @@ void COSInterfaceI::removeListener(ListenerNode* node, COSInterface* source, con
     if (listenerTable_) {
         listenerTable_->leave(node);
         node->remove();
-        if (listenerTable_->getCount() == 0) {
-            delete listenerTable_;
-            listenerTable_ = nullptr;
-        }
+        if (listenerTable_->getCount() == 0)
+            ListenerTable::release(std::exchange(listenerTable_, nullptr));
     }
     notifyEventDescription(source, eventName, false);
 }
@@ -182,7 +181,7 @@ void COSInterfaceI::setListenerTable(ListenerTable* table)
         return;
     if (ListenerTable* old = stealListenerTable()) {
         deleteNodesOf(*old, [](ListenerNode*) {});
-        delete old;
+        ListenerTable::release(old);
     }
     listenerTable_ = table;
 }
@@ -193,7 +192,7 @@ void COSInterfaceI::releaseListenerTableUnnotified()
     if (!old)
         return;
     deleteNodesOf(*old, [](ListenerNode* node) { node->forgetContainer(); });
-    delete old;
+    ListenerTable::release(old);
 }
 
 void COSInterfaceI::notifyExternalEvent(COSNameID eventName, COSEventData* data, vqArray_tag* userData)

@@ -1,11 +1,14 @@
 #include "objects/ListenerNode.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <memory>
 #include <utility>
 
 #include <tesk/COSMsgException.h>
+
+#include "foundation/Assert.h"
 
 #include "objects/COSInterfaceI.h"
 #include "objects/COSListenerI.h"
@@ -50,6 +53,60 @@ ListenerNode** ListenerTable::linkTo(const COSInterface* source, const COSNameID
     while (*link && !((*link)->source_ == source && (*link)->eventName_ == eventName))
         link = &(*link)->bucketNext_;
     return link;
+}
+
+namespace {
+
+// Empty tables kept for the thread's next first listeners: an object that gains and loses its
+// only listener in turn would otherwise make, fill and free a table each time. Under the
+// address sanitizer every table goes back at once, so that a use after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr unsigned kKeptTables = 0;
+#else
+constexpr unsigned kKeptTables = 4;
+#endif
+
+struct SpareTables {
+    ListenerTable* kept[kKeptTables ? kKeptTables : 1] = {};
+    unsigned count = 0;
+    // Set when the thread's end has freed the kept tables: those let go later are freed too.
+    bool closed = false;
+
+    SpareTables() = default;
+    SpareTables(const SpareTables&) = delete;
+    SpareTables& operator=(const SpareTables&) = delete;
+    ~SpareTables()
+    {
+        while (count != 0)
+            delete kept[--count];
+        closed = true;
+    }
+};
+thread_local SpareTables tSpareTables;
+
+} // namespace
+
+ListenerTable* ListenerTable::takeSpare() noexcept
+{
+    SpareTables& spares = tSpareTables;
+    return spares.count != 0 ? spares.kept[--spares.count] : nullptr;
+}
+
+void ListenerTable::release(ListenerTable* table) noexcept
+{
+    if (!table)
+        return;
+    SpareTables& spares = tSpareTables;
+    if (table->count_ != 0 || spares.closed || spares.count == kKeptTables) {
+        delete table;
+        return;
+    }
+    TESK_ASSERT(std::all_of(std::begin(table->heads_), std::end(table->heads_),
+                    [](ListenerNode* head) { return !head; })
+            && std::all_of(std::begin(table->propertyChains_), std::end(table->propertyChains_),
+                [](std::uint32_t chains) { return chains == 0; }),
+        "a table without chains has no heads and no property chains");
+    spares.kept[spares.count++] = table;
 }
 
 void ListenerTable::learnPropertyEvents()

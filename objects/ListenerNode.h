@@ -49,14 +49,21 @@ public:
     /// The four property events, and every other event.
     enum EventKind : std::uint8_t { kPreGet, kPostGet, kPreSet, kPostSet, kOtherEvent };
 
-    /// A new empty table; running out of memory raises our own error.
+    /// A new empty table, one the thread kept when it has one; running out of memory raises
+    /// our own error.
     static ListenerTable* make()
     {
         // Learnt here, where failing changes nothing: entering a node must not fail.
         if (!propertyEvents_[kPreGet]) [[unlikely]]
             learnPropertyEvents();
+        if (ListenerTable* spare = takeSpare())
+            return spare;
         return new ListenerTable;
     }
+    /// Lets go of a table no object holds any more. One without chains is as new (every head
+    /// null, every count zero), so the thread keeps a few for its next first listeners, which
+    /// then cost neither a block nor its fill; any other table is freed.
+    static void release(ListenerTable* table) noexcept;
 
     /// Whether some chain hears that property event, of any source. Every get and set of an
     /// object with listeners asks, before looking for its own chain.
@@ -95,6 +102,8 @@ private:
     // The link that points at the newest node of the (source, event) chain, or the end of the
     // bucket's list.
     ListenerNode** linkTo(const COSInterface* source, const COSNameID& eventName);
+    // A table the thread kept, or null.
+    static ListenerTable* takeSpare() noexcept;
     // The identities of the four property events' names, learnt when the first table is made.
     // The names are kept until the library goes, so an identity stays theirs.
     static inline long propertyEvents_[kOtherEvent] = {};

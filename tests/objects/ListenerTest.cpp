@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include <tesk/COSListener.h>
 #include <tesk/COSMsgException.h>
 #include <tesk/Hashtable.h>
+#include <ut/ut.h>
 #include <vq/vq.h>
 
 #include "objects/COSEventDataI.h"
@@ -142,6 +144,80 @@ TEST_F(ListenerTest, TableComesWithTheFirstListenerAndGoesWithTheLast)
     EXPECT_EQ(51u, obj()->getListenerTable()->getBucketCount());
     onB->destroy();
     EXPECT_EQ(nullptr, obj()->getListenerTable());
+}
+
+// A table an object lets go of may be the one the next first listener of any object takes: it
+// must come as new, with nothing left of the chains it had.
+TEST_F(ListenerTest, ATableLetGoOfComesBackEmpty)
+{
+    COSInterfacePtr prop = new Node("P");
+    const COSNameID postSet = COSInterface::getPostSetEvent();
+    COSListenerI* onProp = make("Prop");
+    onProp->attach(object, prop, postSet);
+    COSListenerI* onObject = listen("Object");
+    onProp->destroy();
+    onObject->destroy();
+    ASSERT_EQ(nullptr, obj()->getListenerTable());
+
+    COSInterfacePtr other = new Node("Other");
+    make("Late")->attach(other, other, COSNameID("Elsewhere"));
+    const ListenerTable* table
+        = static_cast<COSInterfaceI*>(static_cast<COSInterface*>(other))->getListenerTable();
+    ASSERT_NE(nullptr, table);
+    EXPECT_EQ(1u, table->getCount());
+    for (auto kind :
+        { ListenerTable::kPreGet, ListenerTable::kPostGet, ListenerTable::kPreSet, ListenerTable::kPostSet })
+        EXPECT_FALSE(table->hearsPropertyEvent(kind)) << int(kind);
+    EXPECT_EQ(nullptr, table->get(ListenerPair(prop, postSet)));
+    EXPECT_EQ(nullptr, table->get(ListenerPair(object, event)));
+}
+
+// The only listener detaches itself while it runs and attaches elsewhere and here again: the
+// table let go of in the middle of the notification may serve either object, never both.
+TEST_F(ListenerTest, ATableLetGoOfDuringANotificationServesOneObjectOnly)
+{
+    COSInterfacePtr other = new Node("Other");
+    auto* const otherObject = static_cast<COSInterfaceI*>(static_cast<COSInterface*>(other));
+    COSListenerI* elsewhere = make("Elsewhere");
+    COSListenerI* again = make("Again");
+    COSListenerI* self = nullptr;
+    bool once = true;
+    self = listen("Self", [&] {
+        if (!std::exchange(once, false))
+            return;
+        self->detach(object, object, event);
+        EXPECT_EQ(nullptr, obj()->getListenerTable());
+        elsewhere->attach(other, other, event);
+        again->attach(object, object, event);
+    });
+    fire();
+    EXPECT_EQ((std::vector<std::string> { "Self" }), gLog);
+    ASSERT_NE(nullptr, obj()->getListenerTable());
+    ASSERT_NE(nullptr, otherObject->getListenerTable());
+    EXPECT_NE(obj()->getListenerTable(), otherObject->getListenerTable());
+    EXPECT_EQ(1u, obj()->getListenerTable()->getCount());
+    EXPECT_EQ(1u, otherObject->getListenerTable()->getCount());
+
+    gLog.clear();
+    fire();
+    EXPECT_EQ((std::vector<std::string> { "Again" }), gLog);
+    gLog.clear();
+    other->send(nullptr, event, nullptr);
+    EXPECT_EQ((std::vector<std::string> { "Elsewhere" }), gLog);
+}
+
+// The empty tables a thread keeps for its next listeners are freed when the thread ends.
+TEST(ListenerTableTest, TablesAThreadKeptGoWithTheThread)
+{
+    // The first table learns the property events' names, which this thread's names serve.
+    ListenerTable::release(ListenerTable::make());
+    const long live = utsim::liveBlocks();
+    std::thread([] {
+        ListenerTable* tables[] = { ListenerTable::make(), ListenerTable::make() };
+        for (ListenerTable* table : tables)
+            ListenerTable::release(table);
+    }).join();
+    EXPECT_EQ(live, utsim::liveBlocks());
 }
 
 TEST_F(ListenerTest, NewestRunsFirstAndEachAttachmentRunsOnce)
