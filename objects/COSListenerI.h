@@ -116,18 +116,22 @@ public:
     /// Nested listener runs allowed in the whole process, whatever the listeners' own limits:
     /// deep enough for any sane recursion, shallow enough for the stack of a sanitizer build.
     static constexpr std::uint32_t kNestedNotificationCap = 512;
-    /// Whether one more listener may run inside those under way; at the cap, warns once (naming
-    /// the event) until the outermost run ends.
-    static bool isBelowNestingCap(const COSNameID& eventName)
+    /// The listener runs under way in the process: those a notification starting now runs its
+    /// listeners inside. Read once per notification, since every listener of it runs inside the
+    /// same runs.
+    static std::uint32_t getRunsUnderWay() { return sNestedRuns; }
+    /// Whether one more listener may run inside the `outer` runs under way; at the cap, warns
+    /// once (naming the event) until the outermost run ends.
+    static bool isBelowNestingCap(std::uint32_t outer, const COSNameID& eventName)
     {
-        return sNestedRuns < kNestedNotificationCap || !warnOfNestingCap(eventName);
+        return outer < kNestedNotificationCap || !warnOfNestingCap(eventName);
     }
-    /// Runs the operation one level deeper, its temporaries in the notification's contexts;
-    /// errors of the standard kind, entering the contexts included, are dropped, anything else
-    /// passes on with the counts restored.
-    void run(COSEventData* eventData, ListenerTemporaries& temporaries)
+    /// Runs the operation one level deeper than the `outer` runs under way, its temporaries in
+    /// the notification's contexts; errors of the standard kind, entering the contexts included,
+    /// are dropped, anything else passes on with the counts restored.
+    void run(COSEventData* eventData, ListenerTemporaries& temporaries, std::uint32_t outer)
     {
-        RunDepth depth(depth_);
+        RunDepth depth(depth_, outer);
         try {
             temporaries.enter();
             op_->execute(eventData);
@@ -147,19 +151,23 @@ public:
     }
 
 private:
-    // One level of nesting, counted for the listener and for the process.
+    // One level of nesting, counted for the listener and for the process. The process count is
+    // set from the notification's reading, not counted up and down in memory: that would chain
+    // each listener's run to the one before it.
     class RunDepth {
     public:
-        explicit RunDepth(std::uint32_t& depth)
+        RunDepth(std::uint32_t& depth, std::uint32_t outer)
             : depth_(depth)
+            , outer_(outer)
         {
             ++depth_;
-            ++sNestedRuns;
+            sNestedRuns = outer + 1;
         }
         ~RunDepth()
         {
             --depth_;
-            if (--sNestedRuns == 0)
+            sNestedRuns = outer_;
+            if (outer_ == 0)
                 sCapWarned = false;
         }
         RunDepth(const RunDepth&) = delete;
@@ -167,6 +175,7 @@ private:
 
     private:
         std::uint32_t& depth_;
+        const std::uint32_t outer_;
     };
 
     // Warns of the cap unless the runs under way have warned already; answers true.

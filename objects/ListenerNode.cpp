@@ -236,9 +236,10 @@ void ListenerNode::execute(COSEventData* eventData)
     ListenerSnapshot snapshot;
     snapshot.take(this);
     ListenerTemporaries temporaries;
+    const std::uint32_t outer = COSListenerI::getRunsUnderWay();
     snapshot.forEach([&](COSListenerI* listener) {
-        if (listener->mayRun() && COSListenerI::isBelowNestingCap(eventName_))
-            listener->run(eventData, temporaries);
+        if (listener->mayRun() && COSListenerI::isBelowNestingCap(outer, eventName_))
+            listener->run(eventData, temporaries, outer);
     });
     temporaries.leave();
 }
