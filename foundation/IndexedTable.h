@@ -3,13 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 
 #include <tesk/Hashtable.h>
 
-#include "foundation/OutOfMemory.h"
-#include "foundation/ScopeExit.h"
+#include "foundation/NodeIndex.h"
 
 namespace tesk {
 
@@ -40,37 +38,37 @@ public:
     /// The key's value, or the default value when the key is absent.
     const V& get(const K& key) const
     {
-        const auto found = index_.find(key);
-        return found == index_.end() ? entries_.getDefaultValue() : found->second.node->value;
+        const Slot* found = slotOf(key);
+        return found ? found->node->value : entries_.getDefaultValue();
     }
 
     /// The node holding the key, or null.
     Bucket* find(const K& key) const
     {
-        const auto found = index_.find(key);
-        return found == index_.end() ? nullptr : found->second.node;
+        const Slot* found = slotOf(key);
+        return found ? found->node : nullptr;
     }
 
     /// As get, for a key whose mark is set only; the default value for every other key.
     const V& getMarked(const K& key) const
     {
-        const auto found = index_.find(key);
-        return found == index_.end() || !found->second.marked ? entries_.getDefaultValue()
-                                                              : found->second.node->value;
+        const Slot* found = slotOf(key);
+        return found && found->extra.marked ? found->node->value : entries_.getDefaultValue();
     }
 
     /// Stores the value under the key and returns the value the key had, or the default value
     /// when the key was new.
     V put(const K& key, V value)
     {
-        if (const auto found = index_.find(key); found != index_.end()) {
-            V old(std::move(found->second.node->value));
-            found->second.node->value = std::move(value);
+        const std::uint64_t hash = HashKeyTraits<K>::hash(key);
+        if (const Slot* found = slotOf(key, hash)) {
+            V old(std::move(found->node->value));
+            found->node->value = std::move(value);
             return old;
         }
+        index_.reserveOneMore();
         entries_.put(key, std::move(value));
-        OnFailure unlink([&] { entries_.remove(key); });
-        translateOutOfMemory([&] { index_.emplace(key, Slot { entries_.find(key), Mark()(key) }); });
+        index_.insert(Slot { hash, entries_.find(key), { Mark()(key) } });
         return entries_.getDefaultValue();
     }
 
@@ -78,8 +76,10 @@ public:
     void remove(const K& key)
     {
         // Out of the index first: the chain node may hold the last reference to the key.
-        if (index_.erase(key) != 0)
+        if (const Slot* found = slotOf(key)) {
+            index_.erase(found);
             entries_.remove(key);
+        }
     }
 
     /// Destroys every entry; the bucket count stays.
@@ -100,22 +100,23 @@ public:
     }
 
 private:
-    struct Slot {
-        Bucket* node;
+    struct Marked {
         bool marked;
     };
-    struct KeyHash {
-        std::size_t operator()(const K& key) const
-        {
-            return static_cast<std::size_t>(HashKeyTraits<K>::hash(key));
-        }
-    };
-    struct KeyEqual {
-        bool operator()(const K& a, const K& b) const { return HashKeyTraits<K>::equal(a, b); }
-    };
+    using Index = NodeIndex<Bucket, Marked>;
+    using Slot = typename Index::Slot;
+    // Most tables hold a package's classes: a few.
+    static constexpr std::size_t kFirstCapacity = 16;
+
+    const Slot* slotOf(const K& key) const { return slotOf(key, HashKeyTraits<K>::hash(key)); }
+    const Slot* slotOf(const K& key, std::uint64_t hash) const
+    {
+        return index_.find(
+            hash, [&key](const Bucket* node) { return HashKeyTraits<K>::equal(node->key, key); });
+    }
 
     Entries entries_;
-    std::unordered_map<K, Slot, KeyHash, KeyEqual> index_;
+    Index index_ { kFirstCapacity };
 };
 
 } // namespace tesk

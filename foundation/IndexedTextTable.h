@@ -5,17 +5,16 @@
 #include <cstdint>
 #include <utility>
 
-#include <tesk/COSMsgException.h>
 #include <tesk/Hashtable.h>
-#include <ut/ut.h>
+
+#include "foundation/NodeIndex.h"
 
 namespace tesk {
 
 /// A Hashtable keyed by texts, whose bucket count stays what it was made with, and beside it an
-/// open-addressing index of its nodes that doubles as entries come, so that a lookup costs the
-/// same with twenty thousand texts as with two thousand. Each index slot keeps its text's hash:
-/// only a text of the same hash is compared. Reading never allocates; a failed insertion
-/// changes nothing.
+/// index of its nodes that grows with the entries, so that a lookup costs the same with twenty
+/// thousand texts as with two thousand. Only a text of the same hash is compared. Reading never
+/// allocates; a failed insertion changes nothing.
 template <typename V>
 class IndexedTextTable {
 public:
@@ -26,7 +25,6 @@ public:
         : entries_(bucketCount, defaultValue)
     {
     }
-    ~IndexedTextTable() { utFree(slots_); }
     IndexedTextTable(const IndexedTextTable&) = delete;
     IndexedTextTable& operator=(const IndexedTextTable&) = delete;
 
@@ -54,10 +52,9 @@ public:
             slot->node->value = std::move(value);
             return old;
         }
-        reserveOneMore();
+        index_.reserveOneMore();
         entries_.put(text, std::move(value));
-        place(Slot { hash, entries_.find(text) });
-        ++count_;
+        index_.insert(Slot { hash, entries_.find(text), {} });
         return entries_.getDefaultValue();
     }
 
@@ -67,76 +64,28 @@ public:
         const Slot* const found = slotOf(text, hashOf(text));
         if (!found)
             return;
-        std::size_t hole = static_cast<std::size_t>(found - slots_);
-        // The later slots of the run move back over the hole unless their home lies after it,
-        // so that every entry stays reachable from its home with no marks left behind.
-        for (std::size_t next = (hole + 1) & mask_; slots_[next].node; next = (next + 1) & mask_) {
-            const std::size_t home = slots_[next].hash & mask_;
-            if (((next - home) & mask_) >= ((next - hole) & mask_)) {
-                slots_[hole] = slots_[next];
-                hole = next;
-            }
-        }
-        slots_[hole] = Slot {};
-        --count_;
+        index_.erase(found);
         entries_.remove(text);
     }
 
     std::uint32_t getCount() const { return entries_.getCount(); }
 
 private:
-    struct Slot {
-        std::uint64_t hash;
-        Bucket* node;
-    };
+    using Index = NodeIndex<Bucket>;
+    using Slot = typename Index::Slot;
+    // Most tables hold the names of a whole context: thousands from the start.
     static constexpr std::size_t kFirstCapacity = 1024;
 
     static std::uint64_t hashOf(const char* text) { return HashKeyTraits<const char*>::hash(text); }
 
     const Slot* slotOf(const char* text, std::uint64_t hash) const
     {
-        if (!slots_)
-            return nullptr;
-        for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
-            const Slot& slot = slots_[at];
-            if (!slot.node)
-                return nullptr;
-            if (slot.hash == hash && HashKeyTraits<const char*>::equal(slot.node->key, text))
-                return &slot;
-        }
-    }
-
-    // Makes room for one more entry, at most three quarters full, before anything changes.
-    void reserveOneMore()
-    {
-        const std::size_t capacity = slots_ ? mask_ + 1 : 0;
-        if ((count_ + 1) * 4 <= capacity * 3)
-            return;
-        const std::size_t grown = capacity ? capacity * 2 : kFirstCapacity;
-        auto* const slots = static_cast<Slot*>(utCalloc(grown, sizeof(Slot)));
-        if (!slots)
-            throw COSOutOfMemoryException();
-        Slot* const old = std::exchange(slots_, slots);
-        mask_ = grown - 1;
-        for (std::size_t i = 0; i < capacity; ++i) {
-            if (old[i].node)
-                place(old[i]);
-        }
-        utFree(old);
-    }
-
-    void place(const Slot& slot)
-    {
-        std::size_t at = slot.hash & mask_;
-        while (slots_[at].node)
-            at = (at + 1) & mask_;
-        slots_[at] = slot;
+        return index_.find(
+            hash, [text](const Bucket* node) { return HashKeyTraits<const char*>::equal(node->key, text); });
     }
 
     Entries entries_;
-    Slot* slots_ = nullptr;
-    std::size_t mask_ = 0;
-    std::size_t count_ = 0;
+    Index index_ { kFirstCapacity };
 };
 
 } // namespace tesk
