@@ -8,6 +8,7 @@
 #include <tesk/Hashtable.h>
 
 #include "foundation/NodeIndex.h"
+#include "foundation/TextHash.h"
 
 namespace tesk {
 
@@ -76,7 +77,9 @@ private:
     // Most tables hold the names of a whole context: thousands from the start.
     static constexpr std::size_t kFirstCapacity = 1024;
 
-    static std::uint64_t hashOf(const char* text) { return HashKeyTraits<const char*>::hash(text); }
+    // Not the chained table's hash, which fixes the walk: the index's is its own, and costs a step
+    // per word of the text rather than per character.
+    static std::uint64_t hashOf(const char* text) { return hashTextWords(text); }
 
     const Slot* slotOf(const char* text, std::uint64_t hash) const
     {
