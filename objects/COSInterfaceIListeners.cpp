@@ -121,25 +121,14 @@ void COSInterfaceI::notifyPostGet(COSInterface* property)
     sendPropertyEvent<&getPostGetEvent>(property);
 }
 
-void COSInterfaceI::notifyEventDescription(COSInterface* source, const COSNameID& eventName, bool added)
+namespace {
+
+// Tells the event's description that a listener came or went; held keeps the event meanwhile,
+// or is empty when the event is borrowed.
+[[gnu::noinline]] void tellEventDescription(
+    COSInterface* source, COSInterface* event, COSInterfacePtr held, bool added)
 {
-    if (!source)
-        return;
-    COSInterface* event = nullptr;
-    COSInterfacePtr held;
-    if (COSInterfaceI* const instance = COSInterfaceI::from(source)) {
-        // Borrowed: the class's event table holds the event.
-        if (!instance->class_)
-            return;
-        event = instance->class_->findEvent(eventName);
-    } else {
-        COSClass* const cls = source->getClass();
-        if (!cls)
-            return;
-        held = cls->getEvent(eventName);
-        event = held;
-    }
-    COSEventInfo* const info = event ? cosiToEvent(event) : nullptr;
+    COSEventInfo* const info = cosiToEvent(event);
     if (!info)
         return;
     // The notice runs code of the event's own, which may let go of the class.
@@ -151,10 +140,34 @@ void COSInterfaceI::notifyEventDescription(COSInterface* source, const COSNameID
         info->notifyRemove(COSInterfacePtr(source));
 }
 
+} // namespace
+
+// Every attach and detach asks; most sources' classes declare no event, and the answer then
+// costs no handle.
+inline void COSInterfaceI::notifyEventDescription(
+    COSInterface* source, const COSNameID& eventName, bool added)
+{
+    if (!source)
+        return;
+    if (COSInterfaceI* const instance = COSInterfaceI::from(source)) {
+        // Borrowed: the class's event table holds the event.
+        if (instance->class_)
+            if (COSInterface* const event = instance->class_->findEvent(eventName))
+                tellEventDescription(source, event, nullptr, added);
+        return;
+    }
+    COSClass* const cls = source->getClass();
+    if (!cls)
+        return;
+    COSInterfacePtr held = cls->getEvent(eventName);
+    if (COSInterface* const event = held)
+        tellEventDescription(source, event, std::move(held), added);
+}
+
 void COSInterfaceI::addListener(ListenerNode* node, COSInterface* source, const COSNameID& eventName)
 {
     // Nothing would ever free a table made now.
-    if (isDestroyed())
+    if (getLifeState() == kDestroyed)
         throwError<InvalidHandleMsgException>();
     notifyEventDescription(source, eventName, true);
 
