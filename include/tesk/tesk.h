@@ -50,6 +50,7 @@
 #include <tesk/FundamentalDataType.h>
 #include <tesk/Hashtable.h>
 #include <tesk/InheritedMethodInfo.h>
+#include <tesk/JavaTypeConversion.h>
 #include <tesk/MarkedArrayForAssignment.h>
 #include <tesk/MemberAccess.h>
 #include <tesk/MetaClassBase.h>
