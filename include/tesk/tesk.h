@@ -57,6 +57,7 @@
 #include <tesk/Pool.h>
 #include <tesk/QebFileInterface.h>
 #include <tesk/QueryDVFcnTable_tesk.h>
+#include <tesk/TESKJListener.h>
 #include <tesk/TypePair.h>
 #include <tesk/TypedAndDimensionedArrayType.h>
 #include <tesk/TypedEnumStringType.h>
