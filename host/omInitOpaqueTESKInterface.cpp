@@ -10,10 +10,10 @@
 #include <vq/vqArray.h>
 #include <vq/vqError.h>
 
-#include "builtin/registerConnectivityClasses.h"
 #include "classes/omObjectArrayI.h"
 #include "foundation/OutOfMemory.h"
 #include "host/ArgumentCounts.h"
+#include "host/registerConnectivityClasses.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <ut/ut.h>
 #include <vq/vq.h>
 
+#include "classes/COSClassI.h"
 #include "classes/OpaqueClassMetaData.h"
 #include "foundation/COSContextI.h"
 #include "foundation/DovrikInterfaceDataI.h"
@@ -74,15 +75,15 @@ TEST(HostStartup, RegistrationsThatRunOutOfMemoryRaiseTheLibrarysError)
     });
 }
 
-TEST(HostStartup, TreeConnectRefusesToSwitchOnUntilTheTreeClassesExist)
+TEST(HostStartup, TreeConnectSwitchesTheTreeClassesOnAndOff)
 {
     omInitOpaqueTESKInterface();
-    EXPECT_THROW(svsim::setFeature("TreeConnect", 1), std::logic_error);
-    EXPECT_EQ(svIsFeatureEnabled("TreeConnect"), 0);
-    // Off, and values other than 1, have nothing to take back.
-    EXPECT_TRUE(svsim::setFeature("TreeConnect", 2));
+    EXPECT_TRUE(svsim::setFeature("TreeConnect", 1));
+    EXPECT_EQ(svIsFeatureEnabled("TreeConnect"), 1);
+    EXPECT_TRUE(tesk::COSClassI::isClassCreated(tesk::COSNameID("TreeNode")));
     EXPECT_TRUE(svsim::setFeature("TreeConnect", 0));
     EXPECT_EQ(svIsFeatureEnabled("TreeConnect"), 0);
+    EXPECT_FALSE(tesk::COSClassI::isClassCreated(tesk::COSNameID("TreeNode")));
 }
 
 class HeterogeneousQueryTest : public testing::Test {
