@@ -70,6 +70,9 @@ public:
     // The one-byte mark a class-definition function gets with its type index.
     void set_classdef_mark() { classdefMark_ = 1; }
     bool has_classdef_mark() const { return classdefMark_ != 0; }
+    // The function whose code encloses this one (a nested function's host); null for none.
+    void set_parent(Mfh_DOVRIK_fn* parent) { parent_ = parent; }
+    Mfh_DOVRIK_fn* get_parent() const { return parent_; }
     // What a call of the index from this function's file reaches: the file's local function of
     // that index (the file is read first when its module is not loaded), else, while the
     // module's search option is on, a function file of the name in the "private" folder beside
@@ -92,5 +95,6 @@ private:
     std::vector<const char*> imports_;
     int typeIndex_ = 0;
     unsigned char classdefMark_ = 0;
+    Mfh_DOVRIK_fn* parent_ = nullptr;
     std::string lastClosureText_;
 };

@@ -318,7 +318,12 @@ private:
         member.name = trim(declared.substr(0, colon));
         if (colon != std::string::npos) {
             member.type = trim(declared.substr(colon + 1));
-            if (!isName(*member.type, true))
+            // A scalar type is named by its class and the word "scalar": "double scalar".
+            const std::string scalar = " scalar";
+            const std::string& type = *member.type;
+            const bool isScalar = type.size() > scalar.size()
+                && type.compare(type.size() - scalar.size(), scalar.size(), scalar) == 0;
+            if (!isName(isScalar ? type.substr(0, type.size() - scalar.size()) : type, true))
                 unreadable();
         }
         if (!isName(member.name, false))

@@ -2,7 +2,7 @@
 // blank lines are skipped; there are no comments.
 //
 //   classdef [(A, B = text, ...)] Name [< S1 & S2 ...]
-//       properties [(attributes)]      Name [: type name] [= text]
+//       properties [(attributes)]      Name [: type name [scalar]] [= text]
 //       methods [(attributes)]         function [o | [o1, o2] =] f[(a, b)]  ...body...  end
 //                                      [o | [o1, o2] =] f[(a, b)]           (a file of the class folder)
 //       events [(attributes)]          Name
