@@ -170,7 +170,8 @@ std::int64_t COSJITInterface::getClassOffset(const COSNameID& classID, const COS
     void** block = object ? object->getDataAddress(superclassID) : nullptr;
     if (!block)
         return 0;
-    return reinterpret_cast<const char*>(block) - reinterpret_cast<const char*>(static_cast<COSInterface*>(instance));
+    return reinterpret_cast<const char*>(block)
+        - reinterpret_cast<const char*>(static_cast<COSInterface*>(instance));
 }
 
 void* COSJITInterface::getObjectBasePointer(
@@ -317,7 +318,8 @@ void COSJITInterface::isDirectAccessAllowed(
     get = false;
     set = false;
     const COSInterfacePtr element = elementAt(array, index);
-    auto* property = dynamic_cast<MPropInfo*>(propertyOf(element ? element->getClass() : nullptr, propertyID));
+    auto* property
+        = dynamic_cast<MPropInfo*>(propertyOf(element ? element->getClass() : nullptr, propertyID));
     if (!property)
         return;
     get = !property->hasGetFunctionName();
@@ -334,9 +336,10 @@ JITPropertyInfo COSJITInterface::getPropertyInfo(const COSNameID& classID, const
     info.definingClass = property->getDefiningClass();
     const bool custom = cls->usesCustomMetaData();
     const bool dependent = property->isDependent();
-    info.directGet = !dependent && !property->isListenerGetAllowed() && !property->hasGetFunctionName() && !custom;
-    info.directSet = !dependent && !property->isListenerSetAllowed() && !property->hasSetFunctionName() && !custom
-        && !property->isAbortSet();
+    info.directGet
+        = !dependent && !property->isListenerGetAllowed() && !property->hasGetFunctionName() && !custom;
+    info.directSet = !dependent && !property->isListenerSetAllowed() && !property->hasSetFunctionName()
+        && !custom && !property->isAbortSet();
     info.isStatic = property->isStatic();
     const COSDataTypePtr type = property->getDataType();
     const COSNameID typeName = type.getID();

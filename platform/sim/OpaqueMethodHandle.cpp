@@ -8,7 +8,8 @@
 
 namespace tesk::sim {
 
-std::unique_ptr<Mfh_opaque_static> makeOpaqueMethodHandle(const char* className, const char* methodName, bool isStatic)
+std::unique_ptr<Mfh_opaque_static> makeOpaqueMethodHandle(
+    const char* className, const char* methodName, bool isStatic)
 {
     vqArray_tag* method = omGetMethodArray(COSNameID(className), COSNameID(methodName), isStatic);
     if (!method)

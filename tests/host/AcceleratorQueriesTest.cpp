@@ -2,15 +2,19 @@
 // for classes read from class files: K < J, B < A, C < A.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <tesk/COSClient.h>
 #include <tesk/COSDictionary.h>
 #include <tesk/COSGenericClass.h>
 #include <tesk/COSGenericProp.h>
 #include <tesk/COSJITInterface.h>
+#include <tesk/COSMethodInfo.h>
 #include <tesk/COSMethodList.h>
+#include <tesk/COSPropInfo.h>
 #include <tesk/omObjectArray.h>
 #include <vq/vq.h>
 
@@ -76,7 +80,8 @@ MfunctionFacts named(const char* name)
 }
 
 /// Code of the environment's language, of the class whose type index it carries.
-std::unique_ptr<mdsim::LanguageFunction> code(const char* name, int typeIndex, Mfh_DOVRIK_fn* parent = nullptr)
+std::unique_ptr<mdsim::LanguageFunction> code(
+    const char* name, int typeIndex, Mfh_DOVRIK_fn* parent = nullptr)
 {
     auto function = std::make_unique<mdsim::LanguageFunction>(named(name), mdsim::FunctionBody());
     function->set_typeidx(typeIndex);
@@ -93,6 +98,16 @@ COSInterfacePtr newObject(COSClassI* cls)
     return object;
 }
 
+/// The function a class-file method of the class has resolved to; null when none.
+Mfh_DOVRIK_fn* functionOf(const char* cls, const char* method)
+{
+    COSMethodList* methods = COSClassI::igetClass(COSNameID(cls), false)->getAnyMethod(COSNameID(method));
+    auto* described = methods
+        ? dynamic_cast<MScopedMethodInfo*>(cosiToMethod(methods->getMethods().nextElement()))
+        : nullptr;
+    return described ? described->getFunction() : nullptr;
+}
+
 void addLevel(COSGenericClass*, COSClass* cls, const COSClient*)
 {
     cls->addProperty(
@@ -106,7 +121,9 @@ protected:
         ScratchClassFileTest::SetUp();
         writeClass("A", "classdef A < handle\nend\n");
         writeClass("J", kJ);
-        writeClass("B", "classdef B < A\n    properties\n        D\n    end\nend\n");
+        writeClass("B",
+            "classdef B < A\n    properties\n        D\n    end\n    methods (Access = private)\n"
+            "        function m(obj)\n        end\n    end\nend\n");
         writeClass("C", "classdef C < A\nend\n");
         write("p1/@K/K.m", kK);
         write("p2/@K/extra.m", "function extra(obj)\n");
@@ -197,6 +214,33 @@ TEST_F(AcceleratorQueriesTest, ClassQuestionsOfLoadedClasses)
     EXPECT_EQ(accelerator.notices, 0) << "asking changes no class";
 }
 
+/// Collects the names of the members a walk visits.
+template <typename Member>
+class Names : public COSVisitor<Member*> {
+public:
+    void visit(Member* member) override { names.emplace_back(member->getName()); }
+    std::vector<std::string> names;
+};
+
+TEST_F(AcceleratorQueriesTest, VisitsTheMembersOfLoadedClassesOnly)
+{
+    Names<COSPropInfo> before;
+    COSJITInterface::visitProperties(COSNameID("K"), &before);
+    EXPECT_TRUE(before.names.empty()) << "not loaded";
+    loadAll();
+    Names<COSPropInfo> properties;
+    COSJITInterface::visitProperties(COSNameID("K"), &properties);
+    for (const char* name : { "D", "P", "R", "Half" })
+        EXPECT_NE(std::find(properties.names.begin(), properties.names.end(), name), properties.names.end())
+            << name;
+    Names<COSMethodInfo> methods;
+    COSJITInterface::visitMethods(COSNameID("K"), &methods);
+    EXPECT_NE(std::find(methods.names.begin(), methods.names.end(), "m"), methods.names.end());
+    Names<COSMethodInfo> none;
+    COSJITInterface::visitMethods(COSNameID("Unknown"), &none);
+    EXPECT_TRUE(none.names.empty());
+}
+
 TEST_F(AcceleratorQueriesTest, DataTypeClassIDs)
 {
     struct Row {
@@ -253,7 +297,8 @@ TEST_F(AcceleratorQueriesTest, PropertyInfoOfClassFileProperties)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.cls) + "." + row.property);
-        const JITPropertyInfo info = COSJITInterface::getPropertyInfo(COSNameID(row.cls), COSNameID(row.property));
+        const JITPropertyInfo info
+            = COSJITInterface::getPropertyInfo(COSNameID(row.cls), COSNameID(row.property));
         EXPECT_EQ(info.typeKind, row.kind);
         EXPECT_EQ(info.classID, row.classID);
         EXPECT_EQ(info.directGet, row.get);
@@ -322,7 +367,8 @@ TEST_F(AcceleratorQueriesTest, PropertyAccessFollowsTheCallingCodesClass)
         SCOPED_TRACE(row.label);
         bool get = !row.get;
         bool set = !row.set;
-        COSJITInterface::getPropertyAccess(COSNameID(row.cls), COSNameID(row.property), row.function, get, set);
+        COSJITInterface::getPropertyAccess(
+            COSNameID(row.cls), COSNameID(row.property), row.function, get, set);
         EXPECT_EQ(get, row.get);
         EXPECT_EQ(set, row.set);
     }
@@ -356,7 +402,8 @@ TEST_F(AcceleratorLayoutTest, DirectAccessOfAnElementsProperty)
         bool get;
         bool set;
     };
-    const Row rows[] = { { "D", true, true }, { "Got", false, true }, { "Plain", true, false }, { "Nope", false, false } };
+    const Row rows[]
+        = { { "D", true, true }, { "Got", false, true }, { "Plain", true, false }, { "Nope", false, false } };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.property);
         bool get = !row.get, set = !row.set;
@@ -401,7 +448,8 @@ TEST_F(AcceleratorLayoutTest, BasePointersAndOffsetsAreTheObjectsDataBlocks)
     const std::int64_t offset = COSJITInterface::getClassOffset(k, j);
     COSInterfaceI* instance = COSInterfaceI::from(object);
     EXPECT_EQ(offset,
-        reinterpret_cast<const char*>(instance->getDataAddress(j)) - reinterpret_cast<const char*>(static_cast<COSInterface*>(object)));
+        reinterpret_cast<const char*>(instance->getDataAddress(j))
+            - reinterpret_cast<const char*>(static_cast<COSInterface*>(object)));
     EXPECT_NE(offset, 0);
     EXPECT_EQ(COSJITInterface::getClassOffset(k, a), 0);
     EXPECT_EQ(COSJITInterface::getClassOffset(COSNameID("Unknown"), j), 0);
@@ -415,7 +463,8 @@ TEST_F(AcceleratorLayoutTest, ArrayQuestionsAndPropertyValueCopies)
     EXPECT_FALSE(COSJITInterface::isArrayHomogeneous(array, COSNameID("J")));
     vq::ArrayListScope temporaries;
     vqArray_tag* numbers = vqCreateDoubleMatrix(1, 1, vqReal);
-    for (const vqArray_tag* other : { static_cast<const vqArray_tag*>(nullptr), static_cast<const vqArray_tag*>(numbers) }) {
+    for (const vqArray_tag* other :
+        { static_cast<const vqArray_tag*>(nullptr), static_cast<const vqArray_tag*>(numbers) }) {
         EXPECT_FALSE(COSJITInterface::isArrayTESK(other));
         EXPECT_FALSE(COSJITInterface::isArrayHandle(other));
         EXPECT_FALSE(COSJITInterface::isArrayHomogeneous(other, COSNameID("K")));
@@ -449,11 +498,16 @@ TEST_F(AcceleratorLayoutTest, FunctionsBehindOpaqueHandles)
     ASSERT_NE(m, nullptr);
     Mfh_DOVRIK_fn* found = COSJITInterface::getMFunctionFromOpaque(m.get(), nullptr);
     ASSERT_NE(found, nullptr);
-    COSMethodList* methods = COSClassI::igetClass(COSNameID("K"), false)->getAnyMethod(COSNameID("m"));
-    ASSERT_NE(methods, nullptr);
-    auto* described = dynamic_cast<MScopedMethodInfo*>(cosiToMethod(methods->getMethods().nextElement()));
-    ASSERT_NE(described, nullptr);
-    EXPECT_EQ(found, described->getFunction());
+    EXPECT_EQ(found, functionOf("K", "m"));
+
+    // A private method of the caller's own class file is the one its code reaches.
+    const auto ofB = code("f", typeIndexOf("B"));
+    const auto ofC = code("f", typeIndexOf("C"));
+    Mfh_DOVRIK_fn* privateOne = COSJITInterface::getMFunctionFromOpaque(m.get(), ofB.get());
+    ASSERT_NE(privateOne, nullptr);
+    EXPECT_EQ(privateOne, functionOf("B", "m"));
+    EXPECT_NE(privateOne, found);
+    EXPECT_EQ(COSJITInterface::getMFunctionFromOpaque(m.get(), ofC.get()), found);
 
     const std::unique_ptr<Mfh_opaque_static> isvalid = sim::makeOpaqueMethodHandle("K", "isvalid");
     ASSERT_NE(isvalid, nullptr);
