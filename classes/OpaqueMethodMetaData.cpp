@@ -306,11 +306,8 @@ vqArray_tag* OpaqueMethodMetaData::getMethodMetaDataArray(COSNameID name, COSNam
             result = omCreateOpaqueMetaDataArray(metaData.get());
             metaData.release();
         }
-    } catch (const tesk::COSOutOfMemoryException&) {
-        // Running out of memory is no missing method: a caller would report the wrong error.
-        throw;
     } catch (const fl::except::IUserException& error) {
-        // As in findMethod.
+        // As in findMethod: running out of memory is no missing method.
         if (tesk::isOutOfMemory(error))
             throw;
     }
