@@ -100,6 +100,32 @@ TEST_F(TreeClassesRegistrationTest, MethodsCarryTheirNamesSignaturesAndAccess)
     }
 }
 
+TEST_F(TreeClassesRegistrationTest, TheClassesListTheirMethodsInTableOrder)
+{
+    const struct {
+        const char* cls;
+        std::vector<std::string> methods;
+    } cases[] = {
+        { "TreeTraversable", { "getParent", "getFirstChild", "getLastChild", "getNext", "getPrevious" } },
+        { "TreeNode",
+            { "getParent", "getFirstChild", "getLastChild", "getNext", "getPrevious", "getChildren",
+                "addChildren", "disconnect", "insertBefore", "insertAfter" } },
+        { "ProtectedTreeNode",
+            { "getParent", "getFirstChild", "getLastChild", "getNext", "getPrevious", "getChildren",
+                "ptdAddChildren", "ptdDisconnect", "ptdInsertBefore", "ptdInsertAfter" } },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.cls);
+        std::vector<std::string> listed;
+        for (COSIterator it = named(row.cls)->getMethods(); it.hasMoreElements();)
+            listed.emplace_back(cosiToMethod(it.nextElement())->getName());
+        // The built-in methods every class gets follow the table's.
+        ASSERT_GE(listed.size(), row.methods.size());
+        listed.resize(row.methods.size());
+        EXPECT_EQ(listed, row.methods);
+    }
+}
+
 TEST_F(TreeClassesRegistrationTest, SwitchingOnTwiceRegistersOnce)
 {
     COSClassI* node = named("TreeNode");
