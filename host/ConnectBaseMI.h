@@ -129,7 +129,8 @@ public:
 void validateNewChildren(const vqArray_tag* children, std::size_t count, const COSInterfacePtr& root);
 
 /// Links the children, in order, into parent's children directly before sibling (at the end for
-/// none). A child met twice undoes the ones linked and raises error: all or none go in.
+/// none). A child met twice raises error; whatever stops the linking (that, a listener, out of
+/// memory) first takes the children linked so far out again: all or none go in.
 void connectChildren(const COSClient* client, const vqArray_tag* children, std::size_t count,
     const COSInterfacePtr& parent, const COSInterfacePtr& sibling, const resource_core::BaseMsgID& error);
 

@@ -37,6 +37,22 @@ std::string positionOf(const COSValue& input)
     return text ? vqArrayToStdString(text) : std::string();
 }
 
+// Takes the first count children out of parent again, those linked to it. The error that
+// stopped the linking is the one to pass on: one from a removal leaves the others to go.
+void unlinkChildren(
+    const COSClient* client, const vqArray_tag* children, std::size_t count, const COSInterfacePtr& parent)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const COSInterfacePtr child = omGetArrayElement(children, i);
+        if (child->getUp() != parent)
+            continue;
+        try {
+            parent->removeChild(client, child);
+        } catch (...) {
+        }
+    }
+}
+
 } // namespace
 
 void validateNewChildren(const vqArray_tag* children, std::size_t count, const COSInterfacePtr& root)
@@ -59,15 +75,20 @@ void validateNewChildren(const vqArray_tag* children, std::size_t count, const C
 void connectChildren(const COSClient* client, const vqArray_tag* children, std::size_t count,
     const COSInterfacePtr& parent, const COSInterfacePtr& sibling, const resource_core::BaseMsgID& error)
 {
-    for (std::size_t i = 0; i < count; ++i) {
-        const COSInterfacePtr child = omGetArrayElement(children, i);
-        // Checked free before: a parent now means it came earlier in this array.
-        if (child->getUp()) {
-            for (std::size_t j = 0; j < i; ++j)
-                parent->removeChild(client, omGetArrayElement(children, j));
-            vqErrMsgId(error);
+    std::size_t reached = 0;
+    try {
+        for (; reached < count; ++reached) {
+            const COSInterfacePtr child = omGetArrayElement(children, reached);
+            // Checked free before: a parent now means it came earlier in this array.
+            if (child->getUp())
+                vqErrMsgId(error);
+            parent->addChildLeftOf(client, child, sibling);
         }
-        parent->addChildLeftOf(client, child, sibling);
+    } catch (...) {
+        // A child's own link may stand although its linking raised (a child-added listener
+        // raises after the link is made).
+        unlinkChildren(client, children, reached + 1, parent);
+        throw;
     }
 }
 

@@ -1,12 +1,16 @@
 // TreeNode's methods over trees of the tests' classes: reading the links and the children,
-// adding children, inserting siblings and disconnecting, with the errors that change nothing.
+// adding children, inserting siblings and disconnecting, with the errors that change nothing,
+// and changes stopped partway by a listener or by running out of memory.
 #include <string>
 #include <vector>
 
 #include <resource/BaseMsgID.h>
+#include <tesk/COSListener.h>
 #include <vq/vqError.h>
 
+#include "objects/COSEventDataI.h"
 #include "tests/host/TreeClassesTest.h"
+#include "tests/support/AllocationSweep.h"
 #include "tests/support/ExpectError.h"
 
 namespace {
@@ -221,6 +225,135 @@ TEST_F(TreeNodeMethodsTest, DisconnectingTakesOutTheSubtree)
     dead->destroy(nullptr);
     expectError<vq::ArrayException>("DOVRIK:class:InvalidHandle", "Invalid or deleted object.",
         [&] { call("disconnect", { array({ dead }) }); });
+}
+
+// Raised by a listener of the tests: a change must pass it on as it is.
+struct ListenerFailed { };
+
+// Hears the children its object gets: reads each event's data, as a listener of the
+// environment does, and raises when the awaited child comes.
+class ChildAddedListener : public COSListenerOp {
+public:
+    explicit ChildAddedListener(const COSInterface* awaited = nullptr)
+        : awaited_(awaited)
+    {
+    }
+    void execute(COSEventData* data) override
+    {
+        data->releaseUserData(data->getUserData());
+        const auto* event = dynamic_cast<COSChildEventData*>(data);
+        if (awaited_ && event && static_cast<COSInterface*>(event->getChild()) == awaited_)
+            throw ListenerFailed {};
+    }
+
+private:
+    const COSInterface* awaited_;
+};
+
+// The changes that put x and y into p's children [a; b], each as (method, object, position).
+struct Change {
+    const char* method;
+    int object; // 0 p, 1 a, 2 b
+    const char* position;
+};
+
+constexpr Change kChanges[] = {
+    { "addChildren", 0, nullptr },
+    { "addChildren", 0, "first" },
+    { "insertBefore", 2, nullptr },
+    { "insertAfter", 1, nullptr },
+    { "insertAfter", 2, nullptr },
+};
+
+class ChangeStoppedPartwayTest : public TreeNodeMethodsTest {
+protected:
+    void SetUp() override
+    {
+        TreeNodeMethodsTest::SetUp();
+        add(p, { a, b });
+        x = object("N");
+        y = object("N");
+    }
+
+    void TearDown() override
+    {
+        if (listener)
+            listener->destroy();
+        x = y = COSInterfacePtr();
+        TreeNodeMethodsTest::TearDown();
+    }
+
+    void listen(const COSInterface* awaited)
+    {
+        listener = COSListener::createListener(new ChildAddedListener(awaited));
+        listener->attach(p, p, COSInterface::getObjectChildAddedEvent());
+    }
+
+    /// The inputs of the change, made ahead so that the change alone allocates.
+    std::vector<COSValue> inputsOf(const Change& change)
+    {
+        const COSInterfacePtr objects[] = { p, a, b };
+        std::vector<COSValue> inputs { COSValue(one(objects[change.object])), COSValue(array({ x, y })) };
+        if (change.position)
+            inputs.emplace_back(keep(vqCreateString(change.position)));
+        return inputs;
+    }
+
+    static std::string nameOf(const Change& change)
+    {
+        const char* const names[] = { "p", "a", "b" };
+        return std::string(change.method) + " on " + names[change.object]
+            + (change.position ? std::string(", ") + change.position : "");
+    }
+
+    static void run(const Change& change, std::vector<COSValue>& inputs)
+    {
+        COSValue output;
+        int outputCount = 0;
+        method("TreeNode", change.method)
+            ->invoke(
+                COSGetPublicClient(), outputCount, &output, static_cast<int>(inputs.size()), inputs.data());
+    }
+
+    /// What is wrong with p's children and the new ones after a change that stopped; "" for nothing.
+    std::string unlessAsBefore() const
+    {
+        if (childrenOf(p) != std::vector<COSInterfacePtr> { a, b } || p->getLastDown() != b
+            || b->getLeft() != a || a->getLeft())
+            return "p's children changed";
+        for (const COSInterfacePtr& added : { x, y })
+            if (added->getUp() || added->getLeft() || added->getRight())
+                return "a new child is still linked";
+        return "";
+    }
+
+    COSInterfacePtr x, y;
+    COSListener* listener = nullptr;
+};
+
+TEST_F(ChangeStoppedPartwayTest, AListenerRaisingAtTheSecondChildLeavesTheTreeAsItWas)
+{
+    listen(y);
+    for (const Change& change : kChanges) {
+        SCOPED_TRACE(nameOf(change));
+        std::vector<COSValue> inputs = inputsOf(change);
+        EXPECT_THROW(run(change, inputs), ListenerFailed);
+        EXPECT_EQ(unlessAsBefore(), "");
+    }
+}
+
+TEST_F(ChangeStoppedPartwayTest, EveryFailedAllocationLeavesTheTreeAsItWas)
+{
+    listen(nullptr);
+    for (const Change& change : kChanges) {
+        std::vector<COSValue> inputs = inputsOf(change);
+        testsupport::sweepAllocationFailures({ nameOf(change), [] {}, [&] { run(change, inputs); },
+            [&](bool raised) -> std::string {
+                if (raised)
+                    return unlessAsBefore();
+                return childrenOf(p).size() == 4 ? "" : "the children are not added";
+            } });
+    }
 }
 
 TEST_F(TreeNodeMethodsTest, ProtectedFormsWorkAsThePublicOnes)
