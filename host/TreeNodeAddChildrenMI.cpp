@@ -128,8 +128,11 @@ void TreeNodeDisconnectMI::invoke(
     outputCount = 0;
     const vqArray_tag* objects = pointerValue<const vqArray_tag*>(inputs[0]);
     const std::size_t count = objects ? vqGetNumberOfElements(objects) : 0;
+    // All are checked first: an invalid element changes no link.
+    for (std::size_t i = 0; i < count; ++i)
+        validElementOf(objects, i);
     for (std::size_t i = 0; i < count; ++i) {
-        const COSInterfacePtr element = validElementOf(objects, i);
+        const COSInterfacePtr element = omGetArrayElement(objects, i);
         if (const COSInterfacePtr parent = element->getUp())
             parent->removeChild(client, element);
     }

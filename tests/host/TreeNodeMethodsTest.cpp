@@ -225,6 +225,11 @@ TEST_F(TreeNodeMethodsTest, DisconnectingTakesOutTheSubtree)
     dead->destroy(nullptr);
     expectError<vq::ArrayException>("DOVRIK:class:InvalidHandle", "Invalid or deleted object.",
         [&] { call("disconnect", { array({ dead }) }); });
+    // Guards against taking out the elements before the invalid one.
+    expectRefused("DOVRIK:class:InvalidHandle", "Invalid or deleted object.", [&] {
+        call("disconnect", { array({ b, dead }) });
+    });
+    EXPECT_EQ(b->getUp(), p);
 }
 
 // Raised by a listener of the tests: a change must pass it on as it is.
