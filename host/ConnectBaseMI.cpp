@@ -1,7 +1,6 @@
 #include "host/ConnectBaseMI.h"
 
 #include <utility>
-#include <vector>
 
 #include <resource/BaseMsgID.h>
 #include <tesk/COSClass.h>
@@ -11,6 +10,7 @@
 #include <vq/vq.h>
 
 #include "classes/omObjectArrayI.h"
+#include "foundation/OwnedArray.h"
 
 namespace tesk {
 
@@ -63,20 +63,23 @@ void GetChildrenMI::invoke(
     if (inputCount < 1)
         matrix::detail::error_minrhs();
     const COSInterfacePtr object = validObjectOf(inputs[0]);
-    std::vector<COSInterfacePtr> children;
-    for (COSInterfacePtr child = object->getFirstDown(); child; child = child->getRight())
-        children.push_back(child);
+    // Counted first, so that the result is the one allocation.
+    const COSInterfacePtr first = object->getFirstDown();
+    std::size_t count = 0;
+    for (COSInterfacePtr child = first; child; child = child->getRight())
+        ++count;
     COSClass* const ownClass = object->getClass();
-    COSClass* const arrayClass = children.empty() ? ownClass : children.front()->getClass();
-    vqArray_tag* result = omCreateTESKMatrix(children.size(), 1, arrayClass->getClassID());
+    COSClass* const arrayClass = first ? first->getClass() : ownClass;
+    OwnedArray result(omCreateTESKMatrix(count, 1, arrayClass->getClassID()));
     bool mixed = false;
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        omSetArrayElement(result, i, children[i]);
-        mixed = mixed || children[i]->getClass() != ownClass;
+    std::size_t i = 0;
+    for (COSInterfacePtr child = first; child && i < count; child = child->getRight(), ++i) {
+        omSetArrayElement(result.get(), i, child);
+        mixed = mixed || child->getClass() != ownClass;
     }
     if (mixed)
-        omSetClassOfHeterogeneousArray(result);
-    outputs[0] = COSValue(result);
+        omSetClassOfHeterogeneousArray(result.get());
+    outputs[0] = COSValue(result.release());
     outputCount = 1;
 }
 

@@ -405,4 +405,40 @@ TEST_F(HeterogeneousTreeTest, ChildrenOfOneHierarchyGiveAnArrayOfTheirCommonClas
     EXPECT_EQ(childrenOf(root).size(), 2u);
 }
 
+// Guards against the children's list raising a foreign error, or losing the result, when memory runs out.
+TEST_F(HeterogeneousTreeTest, EveryFailedAllocationOfReadingTheChildrenRaisesAndLeaksNothing)
+{
+    const COSInterfacePtr mixed = object("H1");
+    const COSInterfacePtr alike = object("H1");
+    const std::vector<COSInterfacePtr> mixedChildren { object("H1"), object("H2") };
+    const std::vector<COSInterfacePtr> alikeChildren { object("H1"), object("H1") };
+    call("addChildren", { array({ mixed }, "H1"), array(mixedChildren, "H") });
+    call("addChildren", { array({ alike }, "H1"), array(alikeChildren, "H1") });
+    const struct {
+        const char* name;
+        COSInterfacePtr root;
+        std::vector<COSInterfacePtr> children;
+    } cases[] = { { "children of two classes", mixed, mixedChildren },
+        { "children of one class", alike, alikeChildren } };
+    for (const auto& [name, root, children] : cases) {
+        COSValue input(array({ root }, "H1"));
+        vqArray_tag* result = nullptr;
+        testsupport::sweepAllocationFailures({ name, [] {},
+            [&] {
+                COSValue output;
+                int outputCount = 0;
+                method("TreeNode", "getChildren")
+                    ->invoke(COSGetPublicClient(), outputCount, &output, 1, &input);
+                result = pointerValue<vqArray_tag*>(output);
+            },
+            [&](bool raised) -> std::string {
+                if (raised)
+                    return "";
+                std::string fault = elementsOf(result) == children ? "" : "the children are wrong";
+                vqDestroyArray(result);
+                return fault;
+            } });
+    }
+}
+
 } // namespace
