@@ -173,6 +173,11 @@ TEST_F(TreeNodeMethodsTest, AddingThatIsRefusedChangesNothing)
     });
     EXPECT_FALSE(c->getUp());
     EXPECT_FALSE(q->getFirstDown());
+    // a would close a cycle but has a parent: the parent is what is reported.
+    add(a, { d });
+    expectRefused("DOVRIK:connectivity:ObjectAlreadyParented", "The object already has a parent.", [&] {
+        call("addChildren", { one(d), one(a) });
+    });
 }
 
 TEST_F(TreeNodeMethodsTest, InsertingPutsSiblingsBeforeOrAfterTheObject)
