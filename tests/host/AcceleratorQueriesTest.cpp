@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <rulo/ruDir.h>
+#include <rulo/rusim.h>
 #include <tesk/COSClient.h>
 #include <tesk/COSDictionary.h>
 #include <tesk/COSGenericClass.h>
@@ -15,11 +18,14 @@
 #include <tesk/COSMethodInfo.h>
 #include <tesk/COSMethodList.h>
 #include <tesk/COSPropInfo.h>
+#include <tesk/omInitOpaqueTESKInterface.h>
 #include <tesk/omObjectArray.h>
 #include <vq/vq.h>
 
+#include "classfiles/MPackageFunctionInfo.h"
 #include "classfiles/MScopedMethodInfo.h"
 #include "dispatcher/LanguageFunction.h"
+#include "foundation/COSPackageI.h"
 #include "objects/COSInterfaceI.h"
 #include "sim/OpaqueMethodHandle.h"
 #include "tests/classfiles/ScratchClassFileTest.h"
@@ -523,6 +529,31 @@ TEST_F(AcceleratorLayoutTest, FunctionsBehindOpaqueHandles)
 
     EXPECT_EQ(std::string(COSJITInterface::getClassNameFromPath("/x/+pk/@K/K.m").getText()), "pk.K");
     EXPECT_EQ(COSJITInterface::getClassNameFromPath(nullptr).getText(), nullptr);
+}
+
+TEST_F(AcceleratorQueriesTest, APackageFunctionsHandleGivesItsFunctionWhileThePackageIsThere)
+{
+    // The package comes from the path's folder events, as in a running environment.
+    std::filesystem::create_directories(root / "cwd");
+    rusim::cd(root / "cwd");
+    omRegisterPathInterest(ruGetEnvironmentPath());
+    write("p3/+pk/helper.m", "function helper\nend\n");
+    rusim::addpath(root / "p3");
+    const std::unique_ptr<Mfh_opaque_static> helper = sim::makeOpaqueMethodHandle("pk", "helper", true);
+    ASSERT_NE(helper, nullptr);
+    Mfh_DOVRIK_fn* found = COSJITInterface::getMFunctionFromOpaque(helper.get(), nullptr);
+    ASSERT_NE(found, nullptr);
+    COSPackageI* pk = cosiToPackage(COSPackageI::igetPackageInterface(COSNameID("pk"), false));
+    ASSERT_NE(pk, nullptr);
+    auto* described = dynamic_cast<MPackageFunctionInfo*>(
+        cosiToMethod(pk->getFunction(COSNameID("helper"))->getMethods().nextElement()));
+    ASSERT_NE(described, nullptr);
+    EXPECT_EQ(found, described->getFunction());
+
+    rusim::rmpath(root / "p3");
+    ASSERT_EQ(COSPackageI::igetPackageInterface(COSNameID("pk"), false), nullptr);
+    EXPECT_EQ(COSJITInterface::getMFunctionFromOpaque(helper.get(), nullptr), nullptr)
+        << "a name of neither a class nor a package";
 }
 
 } // namespace
