@@ -142,10 +142,13 @@ COSNameID COSJITInterface::getClassID(const char* text)
 
 COSNameID COSJITInterface::getTeskID(int typeIndex)
 {
-    if (COSClassI* cls = omGetClassFromTypeIndex(typeIndex))
-        return cls->getClassID();
     Mobject_system* os = mdGetObjectSystem();
-    return getClassID(os ? os->getTypeName(typeIndex) : nullptr);
+    const COSNameID named = getClassID(os ? os->getTypeName(typeIndex) : nullptr);
+    // omGetClassFromTypeIndex would load a class only on disk: asked only for a loaded one.
+    if (named.isEmpty())
+        return named;
+    COSClassI* cls = omGetClassFromTypeIndex(typeIndex);
+    return cls ? cls->getClassID() : named;
 }
 
 int COSJITInterface::getDispatcherID(const COSNameID& classID)

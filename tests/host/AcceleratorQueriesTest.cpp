@@ -165,6 +165,13 @@ TEST_F(AcceleratorQueriesTest, AClassOnlyOnDiskIsNoClassAndStaysUnloaded)
     EXPECT_EQ(COSJITInterface::getDispatcherID(k), 0);
     EXPECT_EQ(COSJITInterface::getPropertyID(k, "P"), kNone);
     EXPECT_EQ(COSJITInterface::getPropertyInfo(k, COSNameID("D")).typeKind, 0);
+    EXPECT_EQ(COSJITInterface::getClassOffset(k, COSNameID("J")), 0);
+    EXPECT_EQ(COSJITInterface::findMostSpecificCommonAncestor(k, k), kNone);
+    bool get = true, set = true;
+    COSJITInterface::getPropertyAccess(k, COSNameID("R"), nullptr, get, set);
+    EXPECT_FALSE(get || set);
+    // The dispatcher may know the name before the class is loaded.
+    EXPECT_EQ(COSJITInterface::getTeskID(objectSystem.setTypeIdx("K")), kNone);
     EXPECT_EQ(COSClassI::igetClass(k, false), nullptr);
     EXPECT_EQ(COSClassI::igetClass(COSNameID("J"), false), nullptr);
 }
