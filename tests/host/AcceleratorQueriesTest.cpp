@@ -13,11 +13,14 @@
 #include <tesk/COSClient.h>
 #include <tesk/COSDictionary.h>
 #include <tesk/COSGenericClass.h>
+#include <tesk/COSGenericMethod.h>
 #include <tesk/COSGenericProp.h>
 #include <tesk/COSJITInterface.h>
 #include <tesk/COSMethodInfo.h>
 #include <tesk/COSMethodList.h>
+#include <tesk/COSMethodSignature.h>
 #include <tesk/COSPropInfo.h>
+#include <tesk/omCallMethod.h>
 #include <tesk/omInitOpaqueTESKInterface.h>
 #include <tesk/omObjectArray.h>
 #include <vq/vq.h>
@@ -40,6 +43,10 @@ constexpr const char* kJ = R"(classdef J < handle
         Got : double scalar
         Plain
         V : double
+        Cs : cell scalar
+    end
+    properties (Constant)
+        Cn = 1
     end
     properties (AbortSet)
         Ab : double scalar
@@ -118,6 +125,14 @@ void addLevel(COSGenericClass*, COSClass* cls, const COSClient*)
 {
     cls->addProperty(
         COSGenericProp::createNewGenericProp(COSString("Level"), COSNameID("double scalar"), COSNameID()));
+}
+
+void addPrivateM(COSGenericClass*, COSClass* cls, const COSClient*)
+{
+    COSGenericMethod* m = COSGenericMethod::createNewGenericMethod(
+        COSString("m"), COSMethodSignature::createMethodSignature(), nullptr);
+    m->setMemberAccess(kPrivateAccess);
+    cls->addMethod(m);
 }
 
 class AcceleratorQueriesTest : public testsupport::ScratchClassFileTest {
@@ -297,6 +312,7 @@ TEST_F(AcceleratorQueriesTest, PropertyInfoOfClassFileProperties)
         bool get;
         bool set;
         const char* definedBy;
+        bool isStatic = false;
     };
     const Row rows[] = {
         { "J", "D", 1, 6, true, true, "J" },
@@ -306,6 +322,9 @@ TEST_F(AcceleratorQueriesTest, PropertyInfoOfClassFileProperties)
         { "J", "Ab", 1, 6, true, false, "J" },
         { "J", "Dep", 1, 6, false, false, "J" },
         { "J", "V", 3, 6, true, true, "J" },
+        // A fixed size is checked on every write; only "cell" itself has a class ID.
+        { "J", "Cs", 3, 0, true, false, "J" },
+        { "J", "Cn", 2, 0, true, true, "J", true },
         { "K", "P", 2, 0, true, true, "K" },
     };
     for (const Row& row : rows) {
@@ -317,7 +336,7 @@ TEST_F(AcceleratorQueriesTest, PropertyInfoOfClassFileProperties)
         EXPECT_EQ(info.directGet, row.get);
         EXPECT_EQ(info.directSet, row.set);
         EXPECT_EQ(info.definingClass, COSNameID(row.definedBy));
-        EXPECT_FALSE(info.isStatic);
+        EXPECT_EQ(info.isStatic, row.isStatic);
     }
     // The value slots of one class's properties are apart.
     EXPECT_NE(COSJITInterface::getPropertyInfo(COSNameID("J"), COSNameID("D")).valueSlot,
@@ -355,6 +374,7 @@ TEST_F(AcceleratorQueriesTest, PropertyAccessFollowsTheCallingCodesClass)
     const auto ofB = code("f", typeIndexOf("B"));
     const auto ofC = code("f", typeIndexOf("C"));
     const auto plain = code("script", 0);
+    const auto unknown = code("f", objectSystem.setTypeIdx("NoClassOfThisName"));
     struct Row {
         const char* label;
         const char* cls;
@@ -367,6 +387,7 @@ TEST_F(AcceleratorQueriesTest, PropertyAccessFollowsTheCallingCodesClass)
         { "no function, private set", "J", "Half", nullptr, true, false },
         { "no function, public", "J", "D", nullptr, true, true },
         { "function of no class", "J", "Half", plain.get(), true, false },
+        { "function of an index naming no class", "J", "Half", unknown.get(), true, false },
         { "class function on its private property", "K", "P", extra.get(), true, true },
         { "nested in it", "K", "P", nested.get(), true, true },
         { "a method of the file is not a class function", "K", "P", method.get(), false, false },
@@ -482,6 +503,10 @@ TEST_F(AcceleratorLayoutTest, ArrayQuestionsAndPropertyValueCopies)
         EXPECT_FALSE(COSJITInterface::isArrayHandle(other));
         EXPECT_FALSE(COSJITInterface::isArrayHomogeneous(other, COSNameID("K")));
     }
+    vqArray_tag* method = omGetMethodArray(COSNameID("K"), COSNameID("m"), false);
+    ASSERT_NE(method, nullptr);
+    EXPECT_FALSE(COSJITInterface::isArrayTESK(method)) << "a meta-data array";
+    vqDestroyArray(method);
     EXPECT_EQ(COSJITInterface::copyArrayForPropertyValue(nullptr), nullptr);
     COSJITInterface::destroyPropertyValueArray(nullptr);
 
@@ -521,6 +546,13 @@ TEST_F(AcceleratorLayoutTest, FunctionsBehindOpaqueHandles)
     EXPECT_EQ(privateOne, functionOf("B", "m"));
     EXPECT_NE(privateOne, found);
     EXPECT_EQ(COSJITInterface::getMFunctionFromOpaque(m.get(), ofC.get()), found);
+    // A private method of a class described in C++ hides the class's, and is no code to hand over.
+    COSGenericClass::createNewGenericClass(COSString("Warden"), &addPrivateM);
+    COSClassI* warden = COSClassI::igetClass(COSNameID("Warden"), false);
+    ASSERT_NE(warden, nullptr);
+    warden->checkClass(true);
+    const auto ofWarden = code("f", objectSystem.setTypeIdx("Warden"));
+    EXPECT_EQ(COSJITInterface::getMFunctionFromOpaque(m.get(), ofWarden.get()), nullptr);
 
     const std::unique_ptr<Mfh_opaque_static> isvalid = sim::makeOpaqueMethodHandle("K", "isvalid");
     ASSERT_NE(isvalid, nullptr);
