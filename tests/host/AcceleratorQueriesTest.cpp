@@ -11,6 +11,7 @@
 #include <rulo/ruDir.h>
 #include <rulo/rusim.h>
 #include <tesk/COSClient.h>
+#include <tesk/COSCustomMetaClass.h>
 #include <tesk/COSDictionary.h>
 #include <tesk/COSGenericClass.h>
 #include <tesk/COSGenericMethod.h>
@@ -29,6 +30,7 @@
 #include "classfiles/MScopedMethodInfo.h"
 #include "dispatcher/LanguageFunction.h"
 #include "foundation/COSPackageI.h"
+#include "foundation/SchemaClassIDs.h"
 #include "objects/COSInterfaceI.h"
 #include "sim/OpaqueMethodHandle.h"
 #include "tests/classfiles/ScratchClassFileTest.h"
@@ -363,6 +365,47 @@ TEST_F(AcceleratorQueriesTest, PropertyInfoIsAllZeroWithoutAClassFileProperty)
         EXPECT_EQ(info.typeKind, 0);
         EXPECT_FALSE(info.directGet || info.directSet || info.isStatic);
     }
+}
+
+/// The meta class whose objects represent Served and its subclasses.
+class ServedMeta : public COSCustomMetaClass {
+public:
+    const char* getName() const override { return "ServedMeta"; }
+    void initializeClass(COSClass* cls, const COSClient*) override
+    {
+        cls->addSuperclass(getSchemaClassClassID(), false, 0, true);
+    }
+    void* allocateInstance(COSInterface*) override { return &block_; }
+    void deallocateInstance(COSInterface*, void*) override { }
+
+private:
+    int block_ = 0;
+};
+
+/// A handle class represented by an object of its own meta class.
+class Served : public COSClassInfo, public COSUseCustomMetaData {
+public:
+    const char* getName() const override { return "Served"; }
+    COSNameID getMetaClassClassID() const override { return COSNameID("ServedMeta"); }
+    void initializeClass(COSClass*, const COSClient*) override { }
+    void* allocateInstance(COSInterface*) override { return &block_; }
+    void deallocateInstance(COSInterface*, void*) override { }
+    bool isHandleClass() const override { return true; }
+
+private:
+    int block_ = 0;
+};
+
+TEST_F(AcceleratorQueriesTest, NoDirectAccessUnderACustomMetaClass)
+{
+    COSClass::addGlobalClass(new ServedMeta);
+    COSClass::addGlobalClass(new Served);
+    writeClass("S", "classdef S < Served\n    properties\n        X : double scalar\n    end\nend\n");
+    ASSERT_NE(load("S"), nullptr);
+    const JITPropertyInfo info = COSJITInterface::getPropertyInfo(COSNameID("S"), COSNameID("X"));
+    EXPECT_EQ(info.typeKind, 1);
+    EXPECT_FALSE(info.directGet);
+    EXPECT_FALSE(info.directSet);
 }
 
 TEST_F(AcceleratorQueriesTest, PropertyAccessFollowsTheCallingCodesClass)
