@@ -244,6 +244,35 @@ TEST_F(AcceleratorQueriesTest, ClassQuestionsOfLoadedClasses)
     EXPECT_EQ(accelerator.notices, 0) << "asking changes no class";
 }
 
+/// A C++ class of array nature 1: its arrays hold one object each.
+class Single : public COSClassInfo {
+public:
+    const char* getName() const override { return "Single"; }
+    void initializeClass(COSClass*, const COSClient*) override { }
+    void* allocateInstance(COSInterface*) override { return &block_; }
+    void deallocateInstance(COSInterface*, void*) override { }
+    bool isHandleClass() const override { return false; }
+    std::int32_t getArrayNature() const override { return 1; }
+
+private:
+    int block_ = 0;
+};
+
+TEST_F(AcceleratorQueriesTest, ScalarAndHeterogeneousClasses)
+{
+    COSClass::addGlobalClass(new Single);
+    // The nature is read as the class is built.
+    COSClassI* single = COSClassI::igetClass(COSNameID("Single"), false);
+    ASSERT_NE(single, nullptr);
+    single->checkClass(true);
+    writeClass("H", "classdef H < dovrik.mixin.Heterogeneous & handle\nend\n");
+    ASSERT_NE(load("H"), nullptr);
+    EXPECT_TRUE(COSJITInterface::isClassScalarClass(COSNameID("Single")));
+    EXPECT_FALSE(COSJITInterface::isClassHeterogeneous(COSNameID("Single")));
+    EXPECT_TRUE(COSJITInterface::isClassHeterogeneous(COSNameID("H")));
+    EXPECT_FALSE(COSJITInterface::isClassScalarClass(COSNameID("H")));
+}
+
 /// Collects the names of the members a walk visits.
 template <typename Member>
 class Names : public COSVisitor<Member*> {
