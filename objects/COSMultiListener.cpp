@@ -299,6 +299,12 @@ void COSMultiListener::destroy()
         listener_->destroy();
 }
 
+void COSMultiListener::dropKeptArrays()
+{
+    vqDestroyArray(std::exchange(containersArray_, nullptr));
+    vqDestroyArray(std::exchange(sourcesArray_, nullptr));
+}
+
 void COSMultiListener::rebuildArray(vqArray_tag*& kept, const std::vector<COSInterface*>& objects)
 {
     vqArray_tag* const cell = vqCreateCellMatrix(objects.size(), 1);

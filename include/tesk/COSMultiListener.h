@@ -86,6 +86,9 @@ public:
 
 protected:
     COSMultiListener() = default;
+    /// Destroys and forgets the kept cell arrays, for a deriving listener whose lists are not
+    /// shown: their references would keep the objects from going.
+    void dropKeptArrays();
 
 private:
     void rebuildArray(vqArray_tag*& kept, const std::vector<COSInterface*>& objects);
