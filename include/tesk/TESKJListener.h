@@ -55,6 +55,10 @@ private:
     TESKJListener() = default;
     /// Attaches the automatic destruction to each container; nothing without containers.
     void attachAutoDestroy(const std::vector<COSInterface*>& containers);
+    /// The lists hold their objects by address only: each object's memory is kept from its
+    /// destruction until this listener is gone, so that ending never reaches a freed one.
+    void keepDestroyedObjects(
+        const std::vector<COSInterface*>& containers, const std::vector<COSInterface*>& sources);
 
     void* userData_ = nullptr;
     TESKJEventCallback eventCallback_ = nullptr;
@@ -63,6 +67,8 @@ private:
     bool released_ = false;
     bool destroyAfterFirstEvent_ = false;
     bool ended_ = false;
+    /// Owned; null without objects to watch.
+    COSListener* keeper_ = nullptr;
 };
 
 } // namespace tesk

@@ -1,5 +1,6 @@
 // Java listeners: the recording callbacks stand for the Java library's. Their events, their
 // enabling, and each road by which they end, each calling the release callback once.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <tesk/COSEventData.h>
 #include <tesk/COSMsgException.h>
 #include <tesk/TESKJListener.h>
+#include <vq/vq.h>
 
 #include "foundation/COSGenericEventI.h"
 #include "objects/COSEventDataI.h"
@@ -196,8 +198,8 @@ TEST_F(TESKJListenerTest, DeletedInsideItsOwnEventItEndsOnce)
     }
 }
 
-// Guards against the listener detaching from an object freed before it ends: its lists keep the
-// objects they name.
+// Guards against the listener detaching from an object freed before it ends: a watched object's
+// memory stays from its destruction until the listener is gone.
 TEST_F(TESKJListenerTest, AnObjectDestroyedAndLetGoBeforeTheListenerEnds)
 {
     Recording r;
@@ -206,6 +208,27 @@ TEST_F(TESKJListenerTest, AnObjectDestroyedAndLetGoBeforeTheListenerEnds)
     objects[0] = COSInterfacePtr();
     omDeleteJavaListener(r.listener);
     EXPECT_EQ(r.calls, Calls { "release" });
+}
+
+// Guards against the listener keeping the objects it watches from going when the language lets
+// go of them, and against it reaching their memory once they are gone.
+TEST_F(TESKJListenerTest, ObjectsLetGoGoAtOnceAndTheirMemoryWithTheListener)
+{
+    const long arrays = vqsim::liveArrays();
+    Recording r;
+    create(r, { at(0), at(1) }, { at(0), at(1) }, "E", true);
+    Recording end;
+    create(end, { at(0) }, { at(0) }, "ObjectBeingDestroyed", true);
+    EXPECT_EQ(arrays, vqsim::liveArrays()) << "no kept lists";
+    const std::int32_t live = COSInterfaceI::getLiveObjectCount();
+
+    objects[0] = COSInterfacePtr();
+    EXPECT_EQ(end.calls, (Calls { "ObjectBeingDestroyed", "release" })) << "destroyed when let go";
+    EXPECT_EQ(live, COSInterfaceI::getLiveObjectCount()) << "kept while a listener names it";
+    fire(at(1));
+    objects[1] = COSInterfacePtr();
+    EXPECT_EQ(r.calls, (Calls { "E", "release" }));
+    EXPECT_EQ(live - 2, COSInterfaceI::getLiveObjectCount()) << "both go with the listener";
 }
 
 TEST_F(TESKJListenerTest, NullCallbacksAndNullListenersAreSkipped)
