@@ -11,6 +11,7 @@
 #include <tesk/ZeroFilledNew.h>
 
 #include "builtin/TESKAutoDestroyListenerOp.h"
+#include "foundation/OutOfMemory.h"
 #include "foundation/ScopeExit.h"
 
 namespace tesk {
@@ -144,18 +145,21 @@ TESKJListener* omCreateTESKJListener(tesk::TESKJEventCallback eventCallback,
     listener->eventCallback_ = eventCallback;
     listener->releaseCallback_ = releaseCallback;
     const char* const name = eventName ? eventName : "";
-    listener->setEventName(name);
-    listener->setSources(sources);
-    listener->setContainers(containers);
-    // Shown by no one, and their references would keep the watched objects from going.
-    listener->dropKeptArrays();
-    listener->keepDestroyedObjects(containers, sources);
-    if (autoDestroy) {
-        if (std::strcmp(name, "ObjectBeingDestroyed") == 0)
-            listener->destroyAfterFirstEvent_ = true;
-        else
-            listener->attachAutoDestroy(containers);
-    }
+    // The lists and the keeper's room come from the standard library's memory.
+    tesk::translateOutOfMemory([&] {
+        listener->setEventName(name);
+        listener->setSources(sources);
+        listener->setContainers(containers);
+        // Shown by no one, and their references would keep the watched objects from going.
+        listener->dropKeptArrays();
+        listener->keepDestroyedObjects(containers, sources);
+        if (autoDestroy) {
+            if (std::strcmp(name, "ObjectBeingDestroyed") == 0)
+                listener->destroyAfterFirstEvent_ = true;
+            else
+                listener->attachAutoDestroy(containers);
+        }
+    });
     discard.dismiss();
     return listener;
 }

@@ -16,6 +16,7 @@
 #include "objects/COSEventDataI.h"
 #include "objects/COSInterfaceI.h"
 #include "tests/classes/ClassTestSupport.h"
+#include "tests/support/AllocationSweep.h"
 #include "tests/support/ExpectError.h"
 
 namespace tesk {
@@ -229,6 +230,61 @@ TEST_F(TESKJListenerTest, ObjectsLetGoGoAtOnceAndTheirMemoryWithTheListener)
     objects[1] = COSInterfacePtr();
     EXPECT_EQ(r.calls, (Calls { "E", "release" }));
     EXPECT_EQ(live - 2, COSInterfaceI::getLiveObjectCount()) << "both go with the listener";
+}
+
+TEST_F(TESKJListenerTest, OutOfMemoryWhileCreatingLeavesNothingAndTheSourcesStillNotify)
+{
+    const struct {
+        const char* event;
+        bool autoDestroy;
+        Calls afterFire;
+    } cases[] = {
+        { "E", false, { "E" } },
+        { "E", true, { "E" } },
+        { "ObjectBeingDestroyed", true, { "ObjectBeingDestroyed", "release" } },
+    };
+    for (const auto& c : cases) {
+        Recording r;
+        std::vector<COSInterface*> containers;
+        std::vector<COSInterface*> sources;
+        long arrays = 0;
+        const auto make = [&] {
+            r.listener = omCreateTESKJListener(recordEvent, recordRelease, &r, std::move(containers),
+                std::move(sources), c.event, c.autoDestroy);
+        };
+        testsupport::sweepAllocationFailures(
+            { std::string("creating a Java listener on ") + c.event + (c.autoDestroy ? ", automatic" : ""),
+                [&] {
+                    r = Recording();
+                    containers = { at(0), at(1) };
+                    sources = { at(1), at(2) };
+                    arrays = vqsim::liveArrays();
+                },
+                make,
+                [&](bool raised) {
+                    if (!r.calls.empty())
+                        return std::string("a callback was called");
+                    for (int i = 0; i < 3; ++i) {
+                        if (raised && COSInterfaceI::from(at(i))->getListenerTable())
+                            return "left attached to object " + std::to_string(i);
+                    }
+                    if (vqsim::liveArrays() != arrays)
+                        return std::string("arrays left");
+                    if (raised) {
+                        containers = { at(0), at(1) };
+                        sources = { at(1), at(2) };
+                        make();
+                    }
+                    fire(at(1), c.event);
+                    if (r.calls != c.afterFire)
+                        return std::string("the event was not heard as it should be");
+                    if (r.calls.size() == 1)
+                        omDeleteJavaListener(r.listener);
+                    if (r.calls.back() != "release")
+                        return std::string("not released");
+                    return std::string();
+                } });
+    }
 }
 
 TEST_F(TESKJListenerTest, NullCallbacksAndNullListenersAreSkipped)
