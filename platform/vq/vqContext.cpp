@@ -5,11 +5,15 @@
 namespace vq::detail {
 
 std::vector<ListFrame>* gListFrames = nullptr;
+ContextCounts gAllocLists;
+ContextCounts gArrayLists;
 
 } // namespace vq::detail
 
 namespace {
 
+using vq::detail::gAllocLists;
+using vq::detail::gArrayLists;
 using vq::detail::gListFrames;
 using vq::detail::ListFrame;
 
@@ -21,18 +25,6 @@ struct PendingBlock {
 // Context 0 is the top level and is never left. Never freed at exit, like the arrays. Every
 // enter and leave asks for them: after the first call that is a load and a test.
 std::vector<std::vector<PendingBlock>>* gAllocFrames = nullptr;
-
-// Contexts entered and not left, the top level included, and of them those entered above the
-// frames and not made yet: a context that nothing lands in (most listener runs) costs two
-// counts. They are made, empty, before anything is listed on or taken into a context of that
-// depth, so nobody sees the difference.
-std::size_t gListDepth = 1;
-std::size_t gDeferredLists = 0;
-std::size_t gAllocDepth = 1;
-std::size_t gDeferredAllocs = 0;
-
-// Context numbers are ints.
-constexpr std::size_t kMostContexts = 0x7fffffff;
 
 [[gnu::noinline]] std::vector<ListFrame>& makeListFrames()
 {
@@ -68,55 +60,42 @@ template <class Frames>
 inline std::vector<ListFrame>& listFrames()
 {
     auto& frames = madeListFrames();
-    if (gDeferredLists != 0)
-        makeDeferred(frames, gDeferredLists);
+    if (gArrayLists.deferred != 0)
+        makeDeferred(frames, gArrayLists.deferred);
     return frames;
 }
 
 inline std::vector<std::vector<PendingBlock>>& allocFrames()
 {
     auto& frames = madeAllocFrames();
-    if (gDeferredAllocs != 0)
-        makeDeferred(frames, gDeferredAllocs);
+    if (gAllocLists.deferred != 0)
+        makeDeferred(frames, gAllocLists.deferred);
     return frames;
 }
 
-inline int enter(std::size_t& depth, std::size_t& deferred)
+} // namespace
+
+namespace vq::detail {
+
+void raiseTooManyContexts()
 {
-    if (depth >= kMostContexts)
-        vq::detail::raiseOutOfMemory();
-    ++deferred;
-    return static_cast<int>(depth++);
+    raiseOutOfMemory();
 }
 
-// Leaves the contexts from context on when none of them was made; false when made ones are
-// left to leave. A context already left, or 0, the top level, is no open one: nothing to do.
-inline bool leaveUnmade(int context, std::size_t& depth, std::size_t& deferred)
-{
-    if (context < 1 || static_cast<std::size_t>(context) >= depth)
-        return true;
-    if (static_cast<std::size_t>(context) < depth - deferred)
-        return false;
-    deferred -= depth - static_cast<std::size_t>(context);
-    depth = static_cast<std::size_t>(context);
-    return true;
-}
-
-[[gnu::noinline]] void leaveAllocFrames(std::size_t context)
+void leaveAllocFrames(std::size_t context)
 {
     auto& frames = madeAllocFrames();
-    gDeferredAllocs = 0;
+    gAllocLists.deferred = 0;
     while (frames.size() > context) {
         for (const PendingBlock& pending : frames.back())
             utFree(pending.block);
         frames.pop_back();
     }
-    gAllocDepth = frames.size();
+    gAllocLists.depth = frames.size();
 }
 
-// Out of line: most exits keep nothing. A kept array lies on a made frame, so the one below
-// the context is made too.
-[[gnu::noinline]] void keepOnEnclosing(int context, vqArray_tag* const* keep, int count)
+// A kept array lies on a made frame, so the one below the context is made too.
+void keepOnEnclosing(int context, vqArray_tag* const* keep, int count)
 {
     for (int i = 0; i < count; ++i) {
         vqArray_tag* kept = keep[i];
@@ -125,10 +104,10 @@ inline bool leaveUnmade(int context, std::size_t& depth, std::size_t& deferred)
     }
 }
 
-[[gnu::noinline]] void leaveListFrames(std::size_t context)
+void leaveListFrames(std::size_t context)
 {
     auto& frames = madeListFrames();
-    gDeferredLists = 0;
+    gArrayLists.deferred = 0;
     // Innermost first. Destroying one array may make others (a payload's clean-up runs
     // code); they land on the frame being drained and go with it, and so does a context such
     // code entered and left open, made or not.
@@ -137,11 +116,11 @@ inline bool leaveUnmade(int context, std::size_t& depth, std::size_t& deferred)
             vqArrayCore::destroy(last);
         frames.pop_back();
     }
-    gDeferredLists = 0;
-    gListDepth = frames.size();
+    gArrayLists.deferred = 0;
+    gArrayLists.depth = frames.size();
 }
 
-} // namespace
+} // namespace vq::detail
 
 inline void vqArrayCore::linkAtEnd(vqArray_tag* array, vqArray_tag*& head, vqArray_tag*& tail, int context)
 {
@@ -170,32 +149,6 @@ void vqArrayCore::listOn(vqArray_tag* array, int context)
     unlist(array);
     ListFrame& frame = listFrames()[static_cast<std::size_t>(context)];
     linkAtEnd(array, frame.head, frame.tail, context);
-}
-
-int vqEnterNewAllocListContext()
-{
-    return enter(gAllocDepth, gDeferredAllocs);
-}
-
-void vqRestorePreviousAllocListContext(int context)
-{
-    if (!leaveUnmade(context, gAllocDepth, gDeferredAllocs))
-        leaveAllocFrames(static_cast<std::size_t>(context));
-}
-
-int vqEnterNewArrayListContext()
-{
-    return enter(gListDepth, gDeferredLists);
-}
-
-void vqExitArrayListContext(int context, vqArray_tag* const* keep, int count, int /*flag*/)
-{
-    if (context < 1 || static_cast<std::size_t>(context) >= gListDepth)
-        return;
-    if (keep && count > 0)
-        keepOnEnclosing(context, keep, count);
-    if (!leaveUnmade(context, gListDepth, gDeferredLists))
-        leaveListFrames(static_cast<std::size_t>(context));
 }
 
 void vqSetArrayScope(vqArray_tag* array, int scope)
@@ -259,11 +212,11 @@ namespace vqsim {
 
 int arrayListDepth()
 {
-    return static_cast<int>(gListDepth) - 1;
+    return static_cast<int>(gArrayLists.depth) - 1;
 }
 int allocListDepth()
 {
-    return static_cast<int>(gAllocDepth) - 1;
+    return static_cast<int>(gAllocLists.depth) - 1;
 }
 
 } // namespace vqsim

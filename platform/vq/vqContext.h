@@ -1,19 +1,88 @@
 // Allocation-list and array-list contexts: the temporaries of a call are freed when it ends.
 #pragma once
 
+#include <cstddef>
+
 #include "vq/vqArray.h"
+
+namespace vq::detail {
+
+// The contexts of one kind entered and not left, the top level included, and of them those
+// entered above the made frames and not made yet. A context that nothing lands in (most
+// listener runs) costs two counts; it is made, empty, before anything is listed on or taken
+// into a context of that depth, so nobody sees the difference. The counts are here so that
+// entering and leaving such a context stays inline; the frames are vqContext.cpp's.
+struct ContextCounts {
+    std::size_t depth = 1;
+    std::size_t deferred = 0;
+};
+extern ContextCounts gAllocLists;
+extern ContextCounts gArrayLists;
+
+// Context numbers are ints.
+inline constexpr std::size_t kMostContexts = 0x7fffffff;
+
+[[noreturn]] void raiseTooManyContexts();
+// Leave the made frames from context on (vqContext.cpp).
+void leaveAllocFrames(std::size_t context);
+void leaveListFrames(std::size_t context);
+// Makes the kept arrays temporaries of the context below.
+void keepOnEnclosing(int context, vqArray_tag* const* keep, int count);
+
+inline int enterContext(ContextCounts& counts)
+{
+    if (counts.depth >= kMostContexts) [[unlikely]]
+        raiseTooManyContexts();
+    ++counts.deferred;
+    return static_cast<int>(counts.depth++);
+}
+
+// Leaves the contexts from context on when none of them was made; false when made ones are
+// left to leave. A context already left, or 0, the top level, is no open one: nothing to do.
+inline bool leaveUnmade(int context, ContextCounts& counts)
+{
+    if (context < 1 || static_cast<std::size_t>(context) >= counts.depth)
+        return true;
+    if (static_cast<std::size_t>(context) < counts.depth - counts.deferred)
+        return false;
+    counts.deferred -= counts.depth - static_cast<std::size_t>(context);
+    counts.depth = static_cast<std::size_t>(context);
+    return true;
+}
+
+} // namespace vq::detail
 
 // Each enter returns the number of the context it opened. Leaving a context also leaves
 // any context entered after it and not yet left; a number already left, or 0 (the top
-// level, which is never left), does nothing.
-int vqEnterNewAllocListContext();
+// level, which is never left), does nothing. Inline: every notification that runs a listener
+// enters and leaves one of each.
+inline int vqEnterNewAllocListContext()
+{
+    return vq::detail::enterContext(vq::detail::gAllocLists);
+}
 // Frees the storage from vqCallocEx made since that no array took.
-void vqRestorePreviousAllocListContext(int context);
-int vqEnterNewArrayListContext();
+inline void vqRestorePreviousAllocListContext(int context)
+{
+    if (!vq::detail::leaveUnmade(context, vq::detail::gAllocLists))
+        vq::detail::leaveAllocFrames(static_cast<std::size_t>(context));
+}
+inline int vqEnterNewArrayListContext()
+{
+    return vq::detail::enterContext(vq::detail::gArrayLists);
+}
 // Destroys the temporaries made since, except the count arrays of keep, which become
 // temporaries of the enclosing context. The flag word is the environment's; the stand-in
 // frees in every case.
-void vqExitArrayListContext(int context, vqArray_tag* const* keep, int count, int flag);
+inline void vqExitArrayListContext(int context, vqArray_tag* const* keep, int count, int /*flag*/)
+{
+    using namespace vq::detail;
+    if (context < 1 || static_cast<std::size_t>(context) >= gArrayLists.depth)
+        return;
+    if (keep && count > 0)
+        keepOnEnclosing(context, keep, count);
+    if (!leaveUnmade(context, gArrayLists))
+        leaveListFrames(static_cast<std::size_t>(context));
+}
 // Scope 0 takes the array out of automatic clean-up; another value makes a kept array a
 // temporary of the current context again.
 void vqSetArrayScope(vqArray_tag* array, int scope);
