@@ -95,14 +95,13 @@ void COSListenerI::forgetNode(ListenerNode* node)
         nodes_.erase(found);
 }
 
-bool COSListenerI::warnOfNestingCap(const COSNameID& eventName)
+void COSListenerI::warnOfNestingCap(const COSNameID& eventName)
 {
     if (!sCapWarned) {
         sCapWarned = true;
         vqWarningMsgId(component_DOVRIK::catalog_class::key_ListenerNestingLimit(
             eventName.getText() ? eventName.getText() : "", std::to_string(kNestedNotificationCap).c_str()));
     }
-    return true;
 }
 
 void ListenerTemporaries::leaveOnError() noexcept

@@ -36,6 +36,7 @@ public:
         if (arrays_ == 0)
             open();
     }
+    bool isEntered() const { return arrays_ != 0; }
     /// Frees what the listeners made. A temporary whose clean-up raises an error of the
     /// standard kind fails that clean-up only, as a listener's error fails its run only.
     void leave()
@@ -54,7 +55,7 @@ private:
     int arrays_ = 0;
 };
 
-// Once per notification that runs a listener: kept inline.
+// Once per notification that runs a listener, before the loop of the others.
 inline void ListenerTemporaries::open()
 {
     const int alloc = vqEnterNewAllocListContext();
@@ -120,20 +121,21 @@ public:
     /// listeners inside. Read once per notification, since every listener of it runs inside the
     /// same runs.
     static std::uint32_t getRunsUnderWay() { return sNestedRuns; }
-    /// Whether one more listener may run inside the `outer` runs under way; at the cap, warns
-    /// once (naming the event) until the outermost run ends.
-    static bool isBelowNestingCap(std::uint32_t outer, const COSNameID& eventName)
-    {
-        return outer < kNestedNotificationCap || !warnOfNestingCap(eventName);
-    }
-    /// Runs the operation one level deeper than the `outer` runs under way, its temporaries in
-    /// the notification's contexts; errors of the standard kind, entering the contexts included,
-    /// are dropped, anything else passes on with the counts restored.
+    /// Told by a notification at the cap, for each listener that could have run: warns once
+    /// (naming the event) until the outermost run ends.
+    static void warnOfNestingCap(const COSNameID& eventName);
+    /// Runs the operation one level deeper than the `outer` runs under way (below the cap), its
+    /// temporaries in the notification's contexts, which it enters first unless `kEntered`
+    /// says that an earlier run has; errors of the standard kind, entering the contexts included,
+    /// are dropped, anything else passes on with the counts restored. `kOutermost` says that
+    /// `outer` is 0: the walk tells both once, not each run.
+    template <bool kOutermost, bool kEntered>
     void run(COSEventData* eventData, ListenerTemporaries& temporaries, std::uint32_t outer)
     {
-        RunDepth depth(depth_, outer);
+        RunDepth<kOutermost> depth(depth_, outer);
         try {
-            temporaries.enter();
+            if constexpr (!kEntered)
+                temporaries.enter();
             op_->execute(eventData);
         } catch (const std::exception&) {
             // A failing listener must not keep the others from hearing the event.
@@ -153,13 +155,16 @@ public:
 private:
     // One level of nesting, counted for the listener and for the process. The process count is
     // set from the notification's reading, not counted up and down in memory: that would chain
-    // each listener's run to the one before it.
+    // each listener's run to the one before it. The end of an outermost run lets the cap warn
+    // again.
+    template <bool kOutermost>
     class RunDepth {
     public:
         RunDepth(std::uint32_t& depth, std::uint32_t outer)
             : depth_(depth)
             , outer_(outer)
         {
+            TESK_ASSERT(kOutermost == (outer == 0), "an outermost run is one inside no other");
             ++depth_;
             sNestedRuns = outer + 1;
         }
@@ -167,7 +172,7 @@ private:
         {
             --depth_;
             sNestedRuns = outer_;
-            if (outer_ == 0)
+            if constexpr (kOutermost)
                 sCapWarned = false;
         }
         RunDepth(const RunDepth&) = delete;
@@ -177,9 +182,6 @@ private:
         std::uint32_t& depth_;
         const std::uint32_t outer_;
     };
-
-    // Warns of the cap unless the runs under way have warned already; answers true.
-    static bool warnOfNestingCap(const COSNameID& eventName);
 
     // Listener runs under way in the process, the outermost included.
     static inline std::uint32_t sNestedRuns = 0;

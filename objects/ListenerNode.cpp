@@ -179,13 +179,15 @@ namespace {
 
 // The listeners of a chain as a notification starts, each held until the notification ends.
 // Most chains are short: up to sixteen listeners stay on the stack, taken in one pass with
-// nothing counted or cleared first.
+// nothing counted or cleared first; a longer chain moves them into one block with the rest,
+// so that the walk is one loop either way.
 class ListenerSnapshot {
 public:
     ListenerSnapshot() = default;
     ~ListenerSnapshot()
     {
-        forEach([](COSListenerI* listener) { listener->releaseHold(); });
+        for (COSListenerI* listener : *this)
+            listener->releaseHold();
     }
     ListenerSnapshot(const ListenerSnapshot&) = delete;
     ListenerSnapshot& operator=(const ListenerSnapshot&) = delete;
@@ -194,39 +196,67 @@ public:
     /// to make room are let go by the destructor.
     void take(ListenerNode* node)
     {
-        for (; node && taken_ < kOnStack; node = node->getNext()) {
-            node->getListener()->hold();
-            onStack_[taken_++] = node->getListener();
+        COSListenerI** end = end_;
+        for (; node && end != onStack_ + kOnStack; node = node->getNext()) {
+            COSListenerI* const listener = node->getListener();
+            listener->hold();
+            *end++ = listener;
         }
-        if (!node)
-            return;
-        // A longer chain is counted, so that the rest takes one block.
-        std::size_t rest = 0;
-        for (const ListenerNode* counted = node; counted; counted = counted->getNext())
-            ++rest;
-        beyond_.reset(new COSListenerI*[rest]);
-        for (; node; node = node->getNext()) {
-            node->getListener()->hold();
-            beyond_[beyondTaken_++] = node->getListener();
-        }
+        end_ = end;
+        if (node)
+            takeLongChain(node);
     }
 
-    template <class Fn>
-    void forEach(Fn&& fn) const
-    {
-        for (std::size_t i = 0; i < taken_; ++i)
-            fn(onStack_[i]);
-        for (std::size_t i = 0; i < beyondTaken_; ++i)
-            fn(beyond_[i]);
-    }
+    COSListenerI* const* begin() const { return taken_; }
+    COSListenerI* const* end() const { return end_; }
 
 private:
     static constexpr std::size_t kOnStack = 16;
+
+    std::size_t takenCount() const { return static_cast<std::size_t>(end_ - taken_); }
+    void hold(COSListenerI* listener)
+    {
+        listener->hold();
+        *end_++ = listener;
+    }
+    // Out of line: a chain beyond the stack's room is counted, so that all of it takes one block.
+    [[gnu::noinline]] void takeLongChain(ListenerNode* node)
+    {
+        std::size_t rest = 0;
+        for (const ListenerNode* counted = node; counted; counted = counted->getNext())
+            ++rest;
+        const std::size_t onStack = takenCount();
+        block_.reset(new COSListenerI*[onStack + rest]);
+        std::copy(taken_, end_, block_.get());
+        taken_ = block_.get();
+        end_ = taken_ + onStack;
+        for (; node; node = node->getNext())
+            hold(node->getListener());
+    }
+
     COSListenerI* onStack_[kOnStack];
-    std::size_t taken_ = 0;
-    std::unique_ptr<COSListenerI*[]> beyond_;
-    std::size_t beyondTaken_ = 0;
+    COSListenerI** taken_ = onStack_;
+    COSListenerI** end_ = onStack_;
+    std::unique_ptr<COSListenerI*[]> block_;
 };
+
+// Runs the listeners that may run, inside the `outer` runs under way (below the cap). Until one
+// run has entered the notification's contexts each enters them first; the rest skip the test.
+template <bool kOutermost>
+void runListeners(const ListenerSnapshot& snapshot, COSEventData* eventData, ListenerTemporaries& temporaries,
+    std::uint32_t outer)
+{
+    COSListenerI* const* next = snapshot.begin();
+    COSListenerI* const* const end = snapshot.end();
+    for (; next != end && !temporaries.isEntered(); ++next) {
+        if ((*next)->mayRun())
+            (*next)->run<kOutermost, false>(eventData, temporaries, outer);
+    }
+    for (; next != end; ++next) {
+        if ((*next)->mayRun())
+            (*next)->run<kOutermost, true>(eventData, temporaries, outer);
+    }
+}
 
 } // namespace
 
@@ -235,12 +265,20 @@ void ListenerNode::execute(COSEventData* eventData)
     // Listeners, not nodes: callbacks may attach and detach freely while the walk runs.
     ListenerSnapshot snapshot;
     snapshot.take(this);
-    ListenerTemporaries temporaries;
     const std::uint32_t outer = COSListenerI::getRunsUnderWay();
-    snapshot.forEach([&](COSListenerI* listener) {
-        if (listener->mayRun() && COSListenerI::isBelowNestingCap(outer, eventName_))
-            listener->run(eventData, temporaries, outer);
-    });
+    if (outer >= COSListenerI::kNestedNotificationCap) [[unlikely]] {
+        // Nothing runs this deep; a listener that could have run warns.
+        for (COSListenerI* listener : snapshot) {
+            if (listener->mayRun())
+                COSListenerI::warnOfNestingCap(eventName_);
+        }
+        return;
+    }
+    ListenerTemporaries temporaries;
+    if (outer == 0)
+        runListeners<true>(snapshot, eventData, temporaries, outer);
+    else
+        runListeners<false>(snapshot, eventData, temporaries, outer);
     temporaries.leave();
 }
 

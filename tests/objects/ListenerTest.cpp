@@ -356,6 +356,28 @@ vqOpaqueKind* failingCleanupKind()
     return kind;
 }
 
+// A nested notification whose newest listener is over its recursion limit: the older one that
+// runs makes its temporary in that notification's contexts, which free it when it ends.
+TEST_F(ListenerTest, TheFirstListenerThatRunsEntersTheNotificationsContexts)
+{
+    const int allocDepth = vqsim::allocListDepth();
+    const int arrayDepth = vqsim::arrayListDepth();
+    const long arrays = vqsim::liveArrays();
+    long leftByNested = -1;
+    listen("Older", [] { vqCreateDoubleMatrix(1, 1, vqReal); });
+    listen("Newest", [&] {
+        const long before = vqsim::liveArrays();
+        fire();
+        leftByNested = vqsim::liveArrays() - before;
+    });
+    fire();
+    EXPECT_EQ((std::vector<std::string> { "Newest", "Older", "Older" }), gLog);
+    EXPECT_EQ(0, leftByNested);
+    EXPECT_EQ(allocDepth, vqsim::allocListDepth());
+    EXPECT_EQ(arrayDepth, vqsim::arrayListDepth());
+    EXPECT_EQ(arrays, vqsim::liveArrays());
+}
+
 // The temporaries are left inside the listeners' error handling: a failing clean-up is dropped
 // like a failing listener, the others still hear the event and the rest of the temporaries go.
 TEST_F(ListenerTest, TemporaryWhoseCleanUpFailsIsDroppedLikeAListenerError)
