@@ -73,16 +73,20 @@ inline std::vector<std::vector<PendingBlock>>& allocFrames()
     return frames;
 }
 
-} // namespace
-
-namespace vq::detail {
-
-void raiseTooManyContexts()
+// Leaves the contexts from context on when none of them was made; false when made ones are
+// left to leave. A context already left, or 0, the top level, is no open one: nothing to do.
+inline bool leaveUnmade(int context, vq::detail::ContextCounts& counts)
 {
-    raiseOutOfMemory();
+    if (context < 1 || static_cast<std::size_t>(context) >= counts.depth)
+        return true;
+    if (static_cast<std::size_t>(context) < counts.depth - counts.deferred)
+        return false;
+    counts.deferred -= counts.depth - static_cast<std::size_t>(context);
+    counts.depth = static_cast<std::size_t>(context);
+    return true;
 }
 
-void leaveAllocFrames(std::size_t context)
+[[gnu::noinline]] void leaveAllocFrames(std::size_t context)
 {
     auto& frames = madeAllocFrames();
     gAllocLists.deferred = 0;
@@ -94,8 +98,9 @@ void leaveAllocFrames(std::size_t context)
     gAllocLists.depth = frames.size();
 }
 
-// A kept array lies on a made frame, so the one below the context is made too.
-void keepOnEnclosing(int context, vqArray_tag* const* keep, int count)
+// Out of line: most exits keep nothing. A kept array lies on a made frame, so the one below
+// the context is made too.
+[[gnu::noinline]] void keepOnEnclosing(int context, vqArray_tag* const* keep, int count)
 {
     for (int i = 0; i < count; ++i) {
         vqArray_tag* kept = keep[i];
@@ -104,7 +109,7 @@ void keepOnEnclosing(int context, vqArray_tag* const* keep, int count)
     }
 }
 
-void leaveListFrames(std::size_t context)
+[[gnu::noinline]] void leaveListFrames(std::size_t context)
 {
     auto& frames = madeListFrames();
     gArrayLists.deferred = 0;
@@ -118,6 +123,31 @@ void leaveListFrames(std::size_t context)
     }
     gArrayLists.deferred = 0;
     gArrayLists.depth = frames.size();
+}
+
+} // namespace
+
+namespace vq::detail {
+
+void raiseTooManyContexts()
+{
+    raiseOutOfMemory();
+}
+
+void restoreAllocListContext(int context)
+{
+    if (!leaveUnmade(context, gAllocLists))
+        leaveAllocFrames(static_cast<std::size_t>(context));
+}
+
+void exitArrayListContext(int context, vqArray_tag* const* keep, int count)
+{
+    if (context < 1 || static_cast<std::size_t>(context) >= gArrayLists.depth)
+        return;
+    if (keep && count > 0)
+        keepOnEnclosing(context, keep, count);
+    if (!leaveUnmade(context, gArrayLists))
+        leaveListFrames(static_cast<std::size_t>(context));
 }
 
 } // namespace vq::detail

@@ -23,11 +23,9 @@ extern ContextCounts gArrayLists;
 inline constexpr std::size_t kMostContexts = 0x7fffffff;
 
 [[noreturn]] void raiseTooManyContexts();
-// Leave the made frames from context on (vqContext.cpp).
-void leaveAllocFrames(std::size_t context);
-void leaveListFrames(std::size_t context);
-// Makes the kept arrays temporaries of the context below.
-void keepOnEnclosing(int context, vqArray_tag* const* keep, int count);
+// Any leave but the one below (vqContext.cpp).
+void restoreAllocListContext(int context);
+void exitArrayListContext(int context, vqArray_tag* const* keep, int count);
 
 inline int enterContext(ContextCounts& counts)
 {
@@ -37,16 +35,14 @@ inline int enterContext(ContextCounts& counts)
     return static_cast<int>(counts.depth++);
 }
 
-// Leaves the contexts from context on when none of them was made; false when made ones are
-// left to leave. A context already left, or 0, the top level, is no open one: nothing to do.
-inline bool leaveUnmade(int context, ContextCounts& counts)
+// Most leaves: the innermost context, and nothing was made in it. Only the top level is ever
+// made below it when none is deferred, so the context is never 0 here.
+inline bool leaveInnermostUnmade(int context, ContextCounts& counts)
 {
-    if (context < 1 || static_cast<std::size_t>(context) >= counts.depth)
-        return true;
-    if (static_cast<std::size_t>(context) < counts.depth - counts.deferred)
+    if (static_cast<std::size_t>(context) + 1 != counts.depth || counts.deferred == 0)
         return false;
-    counts.deferred -= counts.depth - static_cast<std::size_t>(context);
     counts.depth = static_cast<std::size_t>(context);
+    --counts.deferred;
     return true;
 }
 
@@ -63,8 +59,8 @@ inline int vqEnterNewAllocListContext()
 // Frees the storage from vqCallocEx made since that no array took.
 inline void vqRestorePreviousAllocListContext(int context)
 {
-    if (!vq::detail::leaveUnmade(context, vq::detail::gAllocLists))
-        vq::detail::leaveAllocFrames(static_cast<std::size_t>(context));
+    if (!vq::detail::leaveInnermostUnmade(context, vq::detail::gAllocLists))
+        vq::detail::restoreAllocListContext(context);
 }
 inline int vqEnterNewArrayListContext()
 {
@@ -75,13 +71,8 @@ inline int vqEnterNewArrayListContext()
 // frees in every case.
 inline void vqExitArrayListContext(int context, vqArray_tag* const* keep, int count, int /*flag*/)
 {
-    using namespace vq::detail;
-    if (context < 1 || static_cast<std::size_t>(context) >= gArrayLists.depth)
-        return;
-    if (keep && count > 0)
-        keepOnEnclosing(context, keep, count);
-    if (!leaveUnmade(context, gArrayLists))
-        leaveListFrames(static_cast<std::size_t>(context));
+    if ((count > 0 && keep) || !vq::detail::leaveInnermostUnmade(context, vq::detail::gArrayLists))
+        vq::detail::exitArrayListContext(context, keep, count);
 }
 // Scope 0 takes the array out of automatic clean-up; another value makes a kept array a
 // temporary of the current context again.
