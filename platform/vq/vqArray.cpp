@@ -23,22 +23,32 @@ namespace {
 // no allocation of its own, only now and then a doubling of the table.
 class LiveSet {
 public:
-    bool contains(const vqArray_tag* array) const
+    static constexpr std::size_t kNoSlot = SIZE_MAX;
+
+    // The slot holding the array, or kNoSlot.
+    std::size_t find(const vqArray_tag* array) const
     {
         if (slots_.empty())
-            return false;
+            return kNoSlot;
         for (std::size_t i = home(array);; i = next(i)) {
             if (slots_[i] == array)
-                return true;
+                return i;
             if (!slots_[i])
-                return false;
+                return kNoSlot;
         }
     }
+    bool contains(const vqArray_tag* array) const { return find(array) != kNoSlot; }
+    // One more entry keeps the table at most half full: place needs no growth.
+    bool hasRoom() const { return (size_ + 1) * 2 <= slots_.size(); }
     // Raises when the table cannot grow.
     void insert(const vqArray_tag* array)
     {
-        if ((size_ + 1) * 2 > slots_.size())
+        if (!hasRoom())
             grow();
+        place(array);
+    }
+    void place(const vqArray_tag* array)
+    {
         std::size_t i = home(array);
         while (slots_[i])
             i = next(i);
@@ -47,14 +57,12 @@ public:
     }
     void erase(const vqArray_tag* array)
     {
-        if (slots_.empty())
-            return;
-        std::size_t hole = home(array);
-        while (slots_[hole] != array) {
-            if (!slots_[hole])
-                return;
-            hole = next(hole);
-        }
+        if (const std::size_t slot = find(array); slot != kNoSlot)
+            eraseAt(slot);
+    }
+    // Empties a slot find gave, with no change to the table since.
+    void eraseAt(std::size_t hole)
+    {
         // Moves back each later entry of the run whose home the hole does not pass over, so
         // that no search stops at the hole short of its entry.
         for (std::size_t i = next(hole); slots_[i]; i = next(i)) {
@@ -362,7 +370,7 @@ void checkIndex(std::size_t index, std::size_t count)
 
 // Counts a new header live and, when onList, makes it a temporary of the current context.
 // A header that cannot be counted or listed goes with its share of the data.
-vqArray_tag* enterLive(vqArray_tag* array, bool onList)
+[[gnu::noinline]] vqArray_tag* enterLiveGrowing(vqArray_tag* array, bool onList)
 {
     bool counted = false;
     try {
@@ -377,6 +385,26 @@ vqArray_tag* enterLive(vqArray_tag* array, bool onList)
             liveSet().erase(array);
         vqArrayCore::discardNew(array);
         throw;
+    }
+    return array;
+}
+
+// enterLiveGrowing, inline while the live set has room: every scalar made comes here.
+[[gnu::always_inline]] inline vqArray_tag* enterLive(vqArray_tag* array, bool onList)
+{
+    LiveSet& live = liveSet();
+    if (!live.hasRoom())
+        return enterLiveGrowing(array, onList);
+    live.place(array);
+    if (onList) {
+        try {
+            vqArrayCore::setScope(array, vq::detail::kTemporaryScope);
+            vqArrayCore::listOnCurrent(array);
+        } catch (...) {
+            live.erase(array);
+            vqArrayCore::discardNew(array);
+            throw;
+        }
     }
     return array;
 }
@@ -683,12 +711,20 @@ void vqArrayCore::takeShareOf(vqArray_tag* target, const vqArray_tag* source)
 
 void vqArrayCore::destroy(vqArray_tag* array)
 {
+    destroy(array, LiveSet::kNoSlot);
+}
+
+void vqArrayCore::destroy(vqArray_tag* array, std::size_t liveSlot)
+{
     vqDataBlock* const block = array->data_;
     if (block->refs == 1 && block->home == array && hasPlainStorage(block->classID)
         && array->dims_ == array->inlineDims_) {
         // The header's own elements, with nothing in them to give back: one piece goes.
         unlist(array);
-        liveSet().erase(array);
+        if (liveSlot != LiveSet::kNoSlot)
+            liveSet().eraseAt(liveSlot);
+        else
+            liveSet().erase(array);
         freeStorage(block);
         block->~vqDataBlock();
         const bool small = array->smallPiece_;
@@ -1011,12 +1047,14 @@ void vqDestroyArray(vqArray_tag* array)
 {
     if (!array)
         return;
-    if (!vqArrayCore::isLive(array))
+    // One probe of the live set: the slot found is the one the destruction empties.
+    const std::size_t slot = liveSet().find(array);
+    if (slot == LiveSet::kNoSlot)
         vqErrMsgIdAndTxt(vq::kErrInvalidArray, "%s", "The array to destroy is not a live array.");
     if (vqArrayCore::isContained(array))
         vqErrMsgIdAndTxt(vq::kErrContainedArray, "%s",
             "The array is held by a cell or struct and goes with its container.");
-    vqArrayCore::destroy(array);
+    vqArrayCore::destroy(array, slot);
 }
 
 // Queries
@@ -1199,6 +1237,15 @@ double vqGetScalar(const vqArray_tag* array)
     if (vqGetNumberOfElements(array) == 0)
         return 0.0;
     return vq::detail::elementAsDouble(array->classID(), vqArrayCore::data(array)->real, 0);
+}
+
+bool vqReadRealDoubleScalar(const vqArray_tag* array, double* value)
+{
+    if (!array || array->classID() != vqDoubleClass || array->isComplex() || vqArrayCore::count(array) != 1)
+        return false;
+    const void* real = vqArrayCore::data(array)->real;
+    *value = real ? *static_cast<const double*>(real) : 0.0;
+    return true;
 }
 
 bool vqIsNaN(double value)

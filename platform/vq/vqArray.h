@@ -194,6 +194,9 @@ char* vqCreateCStrFromArray(const vqArray_tag* array, void* (*allocate)(std::siz
 // The first element of the real data as a double; 0 for null, an empty array, or a class
 // without numbers (cell, struct, function handle, opaque).
 double vqGetScalar(const vqArray_tag* array);
+// True, with the element in *value, for a real 1-by-1 double; false, reading nothing, for null
+// and any other array.
+bool vqReadRealDoubleScalar(const vqArray_tag* array, double* value);
 bool vqIsNaN(double value);
 // Copies the text of a char array into the buffer, each code as one byte, cut to capacity - 1
 // characters and ended by a zero. Returns 0 when the whole text fitted; 1 when it was cut, or the

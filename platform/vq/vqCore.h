@@ -68,6 +68,8 @@ struct vqArrayCore {
     static void copyKind(vqArray_tag* target, const vqArray_tag* source);
     // Frees the header and its share of the data; the array must not be contained.
     static void destroy(vqArray_tag* array);
+    // The same for an array the live set holds at liveSlot, with no change to the set since.
+    static void destroy(vqArray_tag* array, std::size_t liveSlot);
     // Frees a header just made, neither counted live nor listed, and its share of the data.
     static void discardNew(vqArray_tag* array);
     // A zeroed block of capacity elements (vqArray.cpp).
