@@ -64,8 +64,13 @@ public:
     COSValue from(COSValue value) const override
     {
         const auto* array = pointerValue<const vqArray_tag*>(value);
-        COSCheckScalar(array);
-        return COSValue::fromDouble(static_cast<double>(static_cast<T>(vqGetScalar(array))));
+        double number = 0;
+        // The common argument, a real double, is checked and read in one step.
+        if (!vqReadRealDoubleScalar(array, &number)) {
+            COSCheckScalar(array);
+            number = vqGetScalar(array);
+        }
+        return COSValue::fromDouble(static_cast<double>(static_cast<T>(number)));
     }
 };
 
