@@ -127,6 +127,8 @@ COSMethodInfo* OpaqueMethodCallMetaData::resolveKeptAfresh(KeptMethod& kept, con
     const std::uint64_t typeGeneration = tesk::COSContextI::getTypeGeneration();
     COSMethodInfo* method = resolveCMethod(client);
     kept.method = nullptr;
+    kept.straight = false;
+    kept.straightAsked = false;
     if (method && client && keepable_ && kept.users == 0) {
         // A signature of more slots than the plan holds in place makes it allocate.
         tesk::translateOutOfMemory([&] { kept.plan.reset(method->getMethodSignature()); });

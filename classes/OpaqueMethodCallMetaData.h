@@ -39,6 +39,14 @@ struct KeptMethod {
     /// fixed, and the meta data it was kept through takes callKept's road: a call that finds it
     /// standing, with counts its signature takes, needs none of the road's other questions.
     bool direct = false;
+    /// direct, for the handle's static choice, with one definition of the name and slots whose
+    /// answers are all kept: a scalar's conversion for every input, which checks everything and
+    /// leaves nothing to destroy, and at most kStraightSlots each way. callKept then converts
+    /// into locals and fills the call state only when a type changes half-way.
+    bool straight = false;
+    /// straight was decided: every slot's answers were kept at the end of a direct call.
+    bool straightAsked = false;
+    static constexpr std::int32_t kStraightSlots = 4;
     /// Calls running on the plan: a call that re-enters through the same keeper resolves
     /// afresh without renewing what the running one reads.
     std::uint32_t users = 0;
@@ -138,8 +146,23 @@ private:
     static bool keptStands(const KeptMethod& kept, const tesk::COSClient* client);
     /// resolveKeptCMethod once kept is known to stand.
     tesk::COSMethodInfo* takeKept(KeptMethod& kept, const tesk::COSClient* client);
-    /// doesMethodMatchArgs for the current library method, whose plan answers for its signature.
-    bool planArgsMatch(tesk::SignaturePlan& plan);
+    /// doesMethodMatchArgs for the current library method, whose plan answers for its signature;
+    /// the inputs before first are converted already.
+    bool planArgsMatch(tesk::SignaturePlan& plan, std::int32_t first = 0);
+    /// takeKept's state for the kept method, without its argument checks.
+    void enterKept(KeptMethod& kept);
+    /// takeKept's checks from the input first on: the kept method, else a fresh resolution.
+    tesk::COSMethodInfo* matchKept(KeptMethod& kept, const tesk::COSClient* client, std::int32_t first);
+    /// callKept once it applies: the direct road when direct, else resolveKeptCMethod. The first
+    /// done inputs arrive converted (the straight road handing over).
+    bool runKept(KeptMethod& kept, bool direct, bool isStatic, int outputCount, vqArray_tag** outputs,
+        int inputCount, const vqArray_tag** inputs, const tesk::COSClient* client,
+        const tesk::COSValue* converted = nullptr, std::int32_t done = 0);
+    /// callKept for a straight kept method (see KeptMethod::straight) whose counts fit.
+    bool callStraight(KeptMethod& kept, int outputCount, vqArray_tag** outputs, int inputCount,
+        const vqArray_tag** inputs, const tesk::COSClient* client);
+    /// Decides kept.straight after a direct call, once every slot's answers are kept.
+    void askStraight(KeptMethod& kept, bool isStatic);
     /// The resolution behind it when kept does not stand; out of line, so that the kept road
     /// stays small.
     [[gnu::noinline]] tesk::COSMethodInfo* resolveKeptAfresh(KeptMethod& kept, const tesk::COSClient* client);
@@ -154,6 +177,10 @@ private:
         Values& inputs, std::int32_t depthOffset, HandOver handOver);
     /// Results converted from their declared types (arrays when passing through).
     void handOverConverted(tesk::COSMethodInfo* method, vqArray_tag** outputs, int count);
+    /// handOverConverted for the results in values of a kept method, whose plan answers.
+    void handOverPlanned(tesk::SignaturePlan& plan, tesk::COSValue* values, vqArray_tag** outputs, int count);
+    /// cleanupArgs for the first count converted inputs in values of a kept method.
+    void destroyPlanned(tesk::SignaturePlan& plan, tesk::COSValue* values, std::int32_t count);
     void handOverArrays(tesk::COSMethodInfo* method, vqArray_tag** outputs, int count);
     /// The name has exactly one definition: mismatches are errors.
     bool singleDefinition() const;

@@ -44,7 +44,8 @@ int handedOut(int left, int requested, vqArray_tag** outputs)
 {
     if (!outputs)
         return 0;
-    return std::clamp(left, 0, std::max(requested, 1));
+    const int most = requested > 1 ? requested : 1;
+    return left < 0 ? 0 : left > most ? most : left;
 }
 
 } // namespace
@@ -94,12 +95,23 @@ bool OpaqueMethodCallMetaData::singleDefinition() const
 COSMethodInfo* OpaqueMethodCallMetaData::takeKept(KeptMethod& kept, const COSClient* client)
 {
     convertedCount_ = 0;
+    enterKept(kept);
+    return matchKept(kept, client, 0);
+}
+
+void OpaqueMethodCallMetaData::enterKept(KeptMethod& kept)
+{
     currentMethod_ = kept.method;
     planKeeper_ = &kept;
     plan_ = &kept.plan;
     ++kept.users;
+}
+
+COSMethodInfo* OpaqueMethodCallMetaData::matchKept(
+    KeptMethod& kept, const COSClient* client, std::int32_t first)
+{
     // A fixed method is of the library's kind: only its plan has questions to answer.
-    if (kept.fixed ? planArgsMatch(kept.plan) : doesMethodMatchArgs(currentMethod_)) {
+    if (kept.fixed ? planArgsMatch(kept.plan, first) : doesMethodMatchArgs(currentMethod_)) {
         callingClass_ = kept.callingClass;
         return currentMethod_;
     }
@@ -155,12 +167,12 @@ void OpaqueMethodCallMetaData::passInputsThrough()
     convertedCount_ = inputCount_;
 }
 
-bool OpaqueMethodCallMetaData::planArgsMatch(tesk::SignaturePlan& plan)
+bool OpaqueMethodCallMetaData::planArgsMatch(tesk::SignaturePlan& plan, std::int32_t first)
 {
     passThrough_ = false;
     if (!plan.getSignature() || !tesk::countsFit(plan, outputCount_, inputCount_))
         return false;
-    for (std::int32_t i = 0; i < inputCount_; ++i) {
+    for (std::int32_t i = first; i < inputCount_; ++i) {
         const tesk::SignaturePlan::Slot* known = plan.knownInput(i);
         if (!isArgAllowedAt(i, known ? known->name : plan.inputType(i),
                 rawInputs_[static_cast<std::size_t>(i)], convertedInputs_[static_cast<std::size_t>(i)],
@@ -228,22 +240,17 @@ bool OpaqueMethodCallMetaData::isArgAllowedAt(std::int32_t slot, const COSNameID
 void OpaqueMethodCallMetaData::cleanupArgs()
 {
     if (currentMethod_ && !passThrough_ && convertedCount_ > 0) {
-        const tesk::COSMethodSignature* signature
-            = plan_ ? plan_->getSignature() : currentMethod_->getMethodSignature();
-        for (std::int32_t i = 0; signature && i < convertedCount_; ++i) {
-            // A scalar needs no call to go.
-            const tesk::SignaturePlan::Slot* known = plan_ ? plan_->knownInput(i) : nullptr;
-            if (known ? known->ownsNothing : plan_ && plan_->inputOwnsNothing(i)) {
+        if (plan_) {
+            destroyPlanned(*plan_, convertedInputs_.data(), convertedCount_);
+        } else if (const tesk::COSMethodSignature* signature = currentMethod_->getMethodSignature()) {
+            for (std::int32_t i = 0; i < convertedCount_; ++i) {
+                const COSNameID typeName = signature->getInputType(i);
+                if (typeName == metaData_->getAnyID())
+                    continue;
+                if (tesk::COSDataType* type = tesk::dataTypeOf(typeName))
+                    type->destroy(convertedInputs_[static_cast<std::size_t>(i)]);
                 convertedInputs_[static_cast<std::size_t>(i)] = COSValue();
-                continue;
             }
-            COSNameID asked;
-            const COSNameID& typeName = plan_ ? plan_->inputType(i) : (asked = signature->getInputType(i));
-            if (typeName == metaData_->getAnyID())
-                continue;
-            if (tesk::COSDataType* type = plan_ ? plan_->inputDataType(i) : tesk::dataTypeOf(typeName))
-                type->destroy(convertedInputs_[static_cast<std::size_t>(i)]);
-            convertedInputs_[static_cast<std::size_t>(i)] = COSValue();
         }
     }
     convertedCount_ = 0;
@@ -252,6 +259,23 @@ void OpaqueMethodCallMetaData::cleanupArgs()
         --planKeeper_->users;
     planKeeper_ = nullptr;
     plan_ = nullptr;
+}
+
+void OpaqueMethodCallMetaData::destroyPlanned(tesk::SignaturePlan& plan, COSValue* values, std::int32_t count)
+{
+    for (std::int32_t i = 0; plan.getSignature() && i < count; ++i) {
+        // A scalar needs no call to go.
+        const tesk::SignaturePlan::Slot* known = plan.knownInput(i);
+        if (known ? known->ownsNothing : plan.inputOwnsNothing(i)) {
+            values[i] = COSValue();
+            continue;
+        }
+        if (plan.inputType(i) == metaData_->getAnyID())
+            continue;
+        if (tesk::COSDataType* type = plan.inputDataType(i))
+            type->destroy(values[i]);
+        values[i] = COSValue();
+    }
 }
 
 [[gnu::flatten]] bool OpaqueMethodCallMetaData::callMethodOrConstructor(vqArray_tag* objectArray,
@@ -323,10 +347,30 @@ void OpaqueMethodCallMetaData::cleanupArgs()
             || metaData_->isPackageFunction()
             || (metaData_->getAttributes()->flags & MethodsAttributes::kAllLanguageDefined)))
         return std::nullopt;
+    if (direct && kept.straight)
+        return callStraight(kept, outputCount, outputs, inputCount, inputs, client);
+    const bool result = runKept(kept, direct, isStatic, outputCount, outputs, inputCount, inputs, client);
+    if (direct && !kept.straightAsked)
+        askStraight(kept, isStatic);
+    return result;
+}
+
+bool OpaqueMethodCallMetaData::runKept(KeptMethod& kept, bool direct, bool isStatic, int outputCount,
+    vqArray_tag** outputs, int inputCount, const vqArray_tag** inputs, const COSClient* client,
+    const COSValue* converted, std::int32_t done)
+{
     bool result = false;
     try {
         loadArguments(nullptr, outputCount, inputCount, inputs);
-        COSMethodInfo* method = direct ? takeKept(kept, client) : resolveKeptCMethod(kept, client);
+        COSMethodInfo* method = nullptr;
+        if (done > 0) {
+            enterKept(kept);
+            std::copy_n(converted, done, convertedInputs_.begin());
+            convertedCount_ = done;
+            method = matchKept(kept, client, done);
+        } else {
+            method = direct ? takeKept(kept, client) : resolveKeptCMethod(kept, client);
+        }
         if (method) {
             if (isStatic)
                 checkStatic(method);
@@ -340,6 +384,73 @@ void OpaqueMethodCallMetaData::cleanupArgs()
         throw;
     }
     return result;
+}
+
+void OpaqueMethodCallMetaData::askStraight(KeptMethod& kept, bool isStatic)
+{
+    tesk::SignaturePlan& plan = kept.plan;
+    const std::int32_t inputs = plan.getNumberOfInputs();
+    const std::int32_t outputs = plan.getNumberOfOutputs();
+    bool fits = !isStatic && singleDefinition() && inputs <= KeptMethod::kStraightSlots
+        && outputs <= KeptMethod::kStraightSlots;
+    for (std::int32_t i = 0; i < outputs; ++i)
+        if (!plan.knownOutput(i))
+            return;
+    for (std::int32_t i = 0; i < inputs; ++i) {
+        const tesk::SignaturePlan::Slot* known = plan.knownInput(i);
+        if (!known)
+            return;
+        fits = fits && known->conversion && known->checksNothing && known->ownsNothing
+            && known->name != metaData_->getAnyID();
+    }
+    kept.straight = fits && kept.direct;
+    kept.straightAsked = kept.method != nullptr;
+}
+
+bool OpaqueMethodCallMetaData::callStraight(KeptMethod& kept, int outputCount, vqArray_tag** outputs,
+    int inputCount, const vqArray_tag** inputs, const COSClient* client)
+{
+    tesk::SignaturePlan& plan = kept.plan;
+    COSMethodInfo* const method = kept.method;
+    const std::int32_t count = std::max(inputCount, 0);
+    COSValue converted[KeptMethod::kStraightSlots];
+    ++kept.users;
+    std::int32_t done = 0;
+    try {
+        for (; done < count; ++done) {
+            // Null once a conversion changed a type: the kept road asks afresh from here.
+            const tesk::SignaturePlan::Slot* known = plan.knownInput(done);
+            if (!known)
+                break;
+            converted[done] = known->conversion->from(COSValue(inputs ? inputs[done] : nullptr));
+        }
+    } catch (...) {
+        destroyPlanned(plan, converted, done);
+        --kept.users;
+        throw;
+    }
+    if (done < count) {
+        --kept.users;
+        return runKept(kept, true, false, outputCount, outputs, inputCount, inputs, client, converted, done);
+    }
+    // A method writes its first output even when none is asked for.
+    COSValue results[KeptMethod::kStraightSlots];
+    try {
+        tesk::ClientTracker tracker(
+            kept.callingClass ? kept.callingClass->getClient() : metaData_->getDefaultClient(), 0);
+        int left = outputCount;
+        method->invoke(client, left, results, count, count > 0 ? converted : nullptr);
+        handOverPlanned(plan, results, outputs, handedOut(left, outputCount, outputs));
+    } catch (...) {
+        destroyPlanned(plan, converted, done);
+        --kept.users;
+        throw;
+    }
+    // Scalars need nothing to go while their types are the ones kept.
+    if (tesk::COSContextI::getTypeGeneration() != kept.typeGeneration)
+        destroyPlanned(plan, converted, done);
+    --kept.users;
+    return true;
 }
 
 bool OpaqueMethodCallMetaData::invokeKept(
@@ -373,35 +484,46 @@ bool OpaqueMethodCallMetaData::callCMethod(
 
 void OpaqueMethodCallMetaData::handOverConverted(COSMethodInfo* method, vqArray_tag** outputs, int count)
 {
-    tesk::SignaturePlan* plan = method == currentMethod_ ? plan_ : nullptr;
+    if (passThrough_) {
+        handOverArrays(method, outputs, count);
+        return;
+    }
     // The kept method's plan answers for its signature.
-    const tesk::COSMethodSignature* signature = plan ? nullptr : method->getMethodSignature();
+    if (tesk::SignaturePlan* plan = method == currentMethod_ ? plan_ : nullptr) {
+        handOverPlanned(*plan, outputs_.data(), outputs, count);
+        return;
+    }
+    const tesk::COSMethodSignature* signature = method->getMethodSignature();
     for (int i = 0; i < count; ++i) {
-        if (passThrough_) {
-            outputs[i] = tesk::pointerValue<vqArray_tag*>(outputs_[static_cast<std::size_t>(i)]);
-            outputs_[static_cast<std::size_t>(i)] = COSValue();
-            continue;
-        }
-        tesk::COSNameID asked;
-        if (!plan && signature)
-            asked = signature->getOutputType(i);
-        // The plan answers by the slot, and asks for its type name only the first time.
-        const tesk::SignaturePlan::Slot* known = plan ? plan->knownOutput(i) : nullptr;
-        tesk::COSTypeConversion* conversion = known ? known->conversion
-            : plan                                  ? plan->outputConversion(i, metaData_->getAnyID())
-                   : tesk::COSTypeRepository::getConversion(metaData_->getAnyID(), asked);
+        const tesk::COSNameID asked = signature ? signature->getOutputType(i) : tesk::COSNameID();
+        tesk::COSTypeConversion* conversion
+            = tesk::COSTypeRepository::getConversion(metaData_->getAnyID(), asked);
         if (!conversion)
             continue;
         outputs[i] = tesk::pointerValue<vqArray_tag*>(conversion->to(outputs_[static_cast<std::size_t>(i)]));
-        // A scalar needs no call to go. Asked after the conversion, which may have changed a type.
-        known = plan ? plan->knownOutput(i) : nullptr;
-        const bool ownsNothing = known ? known->ownsNothing : plan && plan->outputOwnsNothing(i);
-        if (tesk::COSDataType* type = ownsNothing ? nullptr
-                : known                           ? known->type
-                : plan                            ? plan->outputDataType(i)
-                                                  : tesk::dataTypeOf(asked))
+        if (tesk::COSDataType* type = tesk::dataTypeOf(asked))
             type->destroy(outputs_[static_cast<std::size_t>(i)]);
         outputs_[static_cast<std::size_t>(i)] = COSValue();
+    }
+}
+
+void OpaqueMethodCallMetaData::handOverPlanned(
+    tesk::SignaturePlan& plan, COSValue* values, vqArray_tag** outputs, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        // The plan answers by the slot, and asks for its type name only the first time.
+        const tesk::SignaturePlan::Slot* known = plan.knownOutput(i);
+        tesk::COSTypeConversion* conversion
+            = known ? known->conversion : plan.outputConversion(i, metaData_->getAnyID());
+        if (!conversion)
+            continue;
+        outputs[i] = tesk::pointerValue<vqArray_tag*>(conversion->to(values[i]));
+        // A scalar needs no call to go. Asked after the conversion, which may have changed a type.
+        known = plan.knownOutput(i);
+        const bool ownsNothing = known ? known->ownsNothing : plan.outputOwnsNothing(i);
+        if (tesk::COSDataType* type = ownsNothing ? nullptr : known ? known->type : plan.outputDataType(i))
+            type->destroy(values[i]);
+        values[i] = COSValue();
     }
 }
 

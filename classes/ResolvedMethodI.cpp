@@ -67,6 +67,8 @@ bool ResolvedMethodI::renew()
         // A call still running on the kept plan reads it; the next resolution renews it.
         kept_.method = nullptr;
         kept_.direct = false;
+        kept_.straight = false;
+        kept_.straightAsked = false;
     }
     COSInterfacePtr metaObject = COSClassI::igetClassInterface(classID_, true);
     COSClassI* cls = cosiToClass(metaObject);

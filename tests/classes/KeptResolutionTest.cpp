@@ -320,6 +320,98 @@ TEST_F(KeptResolutionTest, AHandleOnAKeptMethodOfFixedCountsRefusesWhatAFreshOne
     vqDestroyArray(text);
 }
 
+/// Wraps a conversion; once armed, its next argument puts the armed conversion in its place
+/// for the same types before converting (a type change half-way through a call's arguments).
+class HandingOverConversion : public COSTypeConversion {
+public:
+    HandingOverConversion(COSTypeConversion* wrapped, const char* typeName)
+        : wrapped_(wrapped)
+        , typeName_(typeName)
+    {
+    }
+    COSValue to(COSValue value) const override { return wrapped_->to(value); }
+    COSValue from(COSValue value) const override
+    {
+        if (COSTypeConversion* next = std::exchange(armed, nullptr))
+            COSTypeRepository::addConversion(COSNameID("any"), COSNameID(typeName_), next);
+        return wrapped_->from(value);
+    }
+    mutable COSTypeConversion* armed = nullptr;
+
+private:
+    COSTypeConversion* wrapped_;
+    const char* typeName_;
+};
+
+TEST_F(KeptResolutionTest, AScalarConversionReplacedBetweenTwoArgumentsServesTheRestOfTheCall)
+{
+    // A handle on a method of scalars converts its arguments in a road of its own: a conversion
+    // registered by the first argument's must convert the second argument and the result.
+    const COSNameID any("any"), scalar("double scalar");
+    COSTypeConversion* const builtIn = COSTypeRepository::getConversion(any, scalar);
+    ASSERT_NE(builtIn, nullptr);
+    HandingOverConversion handing(builtIn, "double scalar");
+    COSTypeRepository::addConversion(any, scalar, &handing);
+    Shape two = tagged("m", "two", { "double scalar", "double scalar" });
+    two.outputs = { "double scalar" };
+    two.body = [](const COSClient*, int&, COSValue* outputs, int, const COSValue* inputs) {
+        outputs[0] = inputs[1];
+    };
+    defineClass("KeptHalfway", { {}, { two } });
+    ResolvedMethod handle
+        = omResolveMethod(COSGetPublicClient(), COSNameID("KeptHalfway"), COSNameID("m"), false);
+    vqArray_tag* const y = vqsim::dbl(2);
+    const vqArray_tag* inputs[] = { x_, y };
+    vqArray_tag* output = nullptr;
+    // The first call keeps the method, the later ones take the kept roads.
+    for (int i = 0; i < 3; ++i)
+        handle.call(1, &output, 2, inputs);
+
+    CountingConversion counting;
+    handing.armed = &counting;
+    output = nullptr;
+    handle.call(1, &output, 2, inputs);
+    COSTypeRepository::addConversion(any, scalar, builtIn);
+    EXPECT_EQ(counting.arguments, 1);
+    EXPECT_EQ(counting.results, 1);
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(vqGetScalar(output), 2);
+}
+
+TEST_F(KeptResolutionTest, AScalarCallThatReentersThroughItsHandleAfterAnUpdateHandsOverItsResult)
+{
+    // The inner call, refused for its counts, renews the handle; the outer one still converts
+    // its result by the slots of its own method.
+    static ResolvedMethod* reentered = nullptr;
+    Shape scalar = tagged("m", "scalar", { "double scalar" });
+    scalar.outputs = { "double scalar" };
+    scalar.body = [](const COSClient*, int&, COSValue* outputs, int, const COSValue* inputs) {
+        outputs[0] = inputs[0];
+        if (ResolvedMethod* handle = std::exchange(reentered, nullptr)) {
+            COSClassI::igetClass(COSNameID("KeptScalarReentering"), false)->updateClass();
+            vqArray_tag* inner = nullptr;
+            const vqArray_tag* two[] = { vqsim::dbl(1), vqsim::dbl(2) };
+            EXPECT_THROW(handle->call(1, &inner, 2, two), vq::ArrayException);
+        }
+    };
+    defineClass("KeptScalarReentering", { {}, { scalar } });
+    ResolvedMethod handle
+        = omResolveMethod(COSGetPublicClient(), COSNameID("KeptScalarReentering"), COSNameID("m"), false);
+    vqArray_tag* output = nullptr;
+    vqArray_tag* const seven = vqsim::dbl(7);
+    const vqArray_tag* inputs[] = { seven };
+    for (int i = 0; i < 3; ++i)
+        handle.call(1, &output, 1, inputs);
+    reentered = &handle;
+    output = nullptr;
+    handle.call(1, &output, 1, inputs);
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(vqGetScalar(output), 7);
+    calls().clear();
+    handle.call(1, &output, 1, inputs);
+    EXPECT_EQ(calls().size(), 1u);
+}
+
 /// One call by name; the tag of what ran, "" when nothing did.
 std::string byName(const char* cls, const char* method, const vqArray_tag* input, bool isStatic = false,
     const COSClient* client = COSGetPublicClient())
