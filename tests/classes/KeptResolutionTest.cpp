@@ -219,6 +219,21 @@ TEST_F(KeptResolutionTest, AConversionRegisteredAfterTheFirstCallIsTheOneUsed)
     COSTypeRepository::addConversion(COSNameID("any"), COSNameID("keptSwapped"), original.conversion);
 }
 
+/// Hands its input back and, the first time a handle waits in reentered, updates the class and
+/// calls the handle again with two inputs, which it refuses.
+Body reenteringBody(const char* cls, ResolvedMethod*& reentered)
+{
+    return [cls, &reentered](const COSClient*, int&, COSValue* outputs, int, const COSValue* inputs) {
+        outputs[0] = inputs[0];
+        if (ResolvedMethod* handle = std::exchange(reentered, nullptr)) {
+            COSClassI::igetClass(COSNameID(cls), false)->updateClass();
+            vqArray_tag* inner = nullptr;
+            const vqArray_tag* two[] = { vqsim::dbl(1), vqsim::dbl(2) };
+            EXPECT_THROW(handle->call(1, &inner, 2, two), vq::ArrayException);
+        }
+    };
+}
+
 TEST_F(KeptResolutionTest, ACallThatReentersThroughItsHandleAfterAnUpdateFinishesOnItsOwnPlan)
 {
     // The inner call, refused for its inputs, leaves the handle with nothing kept; the outer one
@@ -227,15 +242,7 @@ TEST_F(KeptResolutionTest, ACallThatReentersThroughItsHandleAfterAnUpdateFinishe
     static ResolvedMethod* reentered = nullptr;
     Shape typed = tagged("m", "typed", { "keptReentered" });
     typed.outputs = { "keptReentered" };
-    typed.body = [](const COSClient*, int&, COSValue* outputs, int, const COSValue* inputs) {
-        outputs[0] = inputs[0];
-        if (ResolvedMethod* handle = std::exchange(reentered, nullptr)) {
-            COSClassI::igetClass(COSNameID("KeptReentering"), false)->updateClass();
-            vqArray_tag* inner = nullptr;
-            const vqArray_tag* two[] = { vqsim::dbl(1), vqsim::dbl(2) };
-            EXPECT_THROW(handle->call(1, &inner, 2, two), vq::ArrayException);
-        }
-    };
+    typed.body = reenteringBody("KeptReentering", reentered);
     defineClass("KeptReentering", { {}, { typed } });
     ResolvedMethod handle
         = omResolveMethod(COSGetPublicClient(), COSNameID("KeptReentering"), COSNameID("m"), false);
@@ -385,15 +392,7 @@ TEST_F(KeptResolutionTest, AScalarCallThatReentersThroughItsHandleAfterAnUpdateH
     static ResolvedMethod* reentered = nullptr;
     Shape scalar = tagged("m", "scalar", { "double scalar" });
     scalar.outputs = { "double scalar" };
-    scalar.body = [](const COSClient*, int&, COSValue* outputs, int, const COSValue* inputs) {
-        outputs[0] = inputs[0];
-        if (ResolvedMethod* handle = std::exchange(reentered, nullptr)) {
-            COSClassI::igetClass(COSNameID("KeptScalarReentering"), false)->updateClass();
-            vqArray_tag* inner = nullptr;
-            const vqArray_tag* two[] = { vqsim::dbl(1), vqsim::dbl(2) };
-            EXPECT_THROW(handle->call(1, &inner, 2, two), vq::ArrayException);
-        }
-    };
+    scalar.body = reenteringBody("KeptScalarReentering", reentered);
     defineClass("KeptScalarReentering", { {}, { scalar } });
     ResolvedMethod handle
         = omResolveMethod(COSGetPublicClient(), COSNameID("KeptScalarReentering"), COSNameID("m"), false);
