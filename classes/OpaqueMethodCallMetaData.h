@@ -177,10 +177,14 @@ private:
         Values& inputs, std::int32_t depthOffset, HandOver handOver);
     /// Results converted from their declared types (arrays when passing through).
     void handOverConverted(tesk::COSMethodInfo* method, vqArray_tag** outputs, int count);
-    /// handOverConverted for the results in values of a kept method, whose plan answers.
-    void handOverPlanned(tesk::SignaturePlan& plan, tesk::COSValue* values, vqArray_tag** outputs, int count);
+    /// handOverConverted for the results in values of a kept method, whose plan answers. Inline
+    /// in the call's file, as is destroyPlanned: a call out of the hot roads costs them more than
+    /// its instructions.
+    [[gnu::always_inline]] inline void handOverPlanned(
+        tesk::SignaturePlan& plan, tesk::COSValue* values, vqArray_tag** outputs, int count);
     /// cleanupArgs for the first count converted inputs in values of a kept method.
-    void destroyPlanned(tesk::SignaturePlan& plan, tesk::COSValue* values, std::int32_t count);
+    [[gnu::always_inline]] inline void destroyPlanned(
+        tesk::SignaturePlan& plan, tesk::COSValue* values, std::int32_t count);
     void handOverArrays(tesk::COSMethodInfo* method, vqArray_tag** outputs, int count);
     /// The name has exactly one definition: mismatches are errors.
     bool singleDefinition() const;
