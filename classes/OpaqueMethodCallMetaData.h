@@ -161,8 +161,9 @@ private:
     /// callKept for a straight kept method (see KeptMethod::straight) whose counts fit.
     bool callStraight(KeptMethod& kept, int outputCount, vqArray_tag** outputs, int inputCount,
         const vqArray_tag** inputs, const tesk::COSClient* client);
-    /// Decides kept.straight after a direct call, once every slot's answers are kept.
-    void askStraight(KeptMethod& kept, bool isStatic);
+    /// Decides kept.straight after a direct call that left it standing, once every slot's answers
+    /// are kept; single: the name had one definition when the call began.
+    void askStraight(KeptMethod& kept, bool isStatic, bool single);
     /// The resolution behind it when kept does not stand; out of line, so that the kept road
     /// stays small.
     [[gnu::noinline]] tesk::COSMethodInfo* resolveKeptAfresh(KeptMethod& kept, const tesk::COSClient* client);

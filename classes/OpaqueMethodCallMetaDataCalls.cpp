@@ -349,9 +349,12 @@ void OpaqueMethodCallMetaData::destroyPlanned(tesk::SignaturePlan& plan, COSValu
         return std::nullopt;
     if (direct && kept.straight)
         return callStraight(kept, outputCount, outputs, inputCount, inputs, client);
+    // Asked before the call: a method that updates its class frees the record it is read from.
+    const bool ask = direct && !kept.straightAsked;
+    const bool single = ask && singleDefinition();
     const bool result = runKept(kept, direct, isStatic, outputCount, outputs, inputCount, inputs, client);
-    if (direct && !kept.straightAsked)
-        askStraight(kept, isStatic);
+    if (ask && keptStands(kept, client))
+        askStraight(kept, isStatic, single);
     return result;
 }
 
@@ -386,12 +389,12 @@ bool OpaqueMethodCallMetaData::runKept(KeptMethod& kept, bool direct, bool isSta
     return result;
 }
 
-void OpaqueMethodCallMetaData::askStraight(KeptMethod& kept, bool isStatic)
+void OpaqueMethodCallMetaData::askStraight(KeptMethod& kept, bool isStatic, bool single)
 {
     tesk::SignaturePlan& plan = kept.plan;
     const std::int32_t inputs = plan.getNumberOfInputs();
     const std::int32_t outputs = plan.getNumberOfOutputs();
-    bool fits = !isStatic && singleDefinition() && inputs <= KeptMethod::kStraightSlots
+    bool fits = !isStatic && single && inputs <= KeptMethod::kStraightSlots
         && outputs <= KeptMethod::kStraightSlots;
     for (std::int32_t i = 0; i < outputs; ++i)
         if (!plan.knownOutput(i))
