@@ -154,7 +154,7 @@ void COSMultiListener::replaceList(
     addOrRemoveListeners(false, true);
     list.clear();
     requireHandles(objects);
-    list = objects;
+    translateOutOfMemory([&] { list = objects; });
     rebuildArray(kept, list);
     addOrRemoveListeners(true, true);
 }

@@ -18,6 +18,7 @@
 #include "objects/COSListenerI.h"
 #include "objects/ListenerNode.h"
 #include "tests/classes/ClassTestSupport.h"
+#include "tests/support/AllocationSweep.h"
 #include "tests/support/ExpectError.h"
 
 namespace tesk {
@@ -26,6 +27,7 @@ namespace {
 using classtest::ClassRecord;
 using classtest::TestClassInfo;
 using testsupport::expectError;
+using testsupport::sweepAllocationFailures;
 
 // Counts its runs and then runs the action, which may reach back into the operation.
 class Counting : public COSMultiListener {
@@ -459,6 +461,34 @@ TEST_F(MultiListenerTest, AnAttachThatFailsPartWayLeavesNoNode)
     listener->setEnabled(false);
     listener->setEnabled(true);
     EXPECT_EQ(6u, nodes().size());
+}
+
+TEST_F(MultiListenerTest, RunningOutOfMemoryWhileAListIsReplacedRaisesTheLibrarysError)
+{
+    listener->setEventName("Ping");
+    const std::vector<COSInterface*> three = raw({ 0, 1, 2 });
+    for (const bool sources : { true, false }) {
+        sweepAllocationFailures({ sources ? "sources replaced" : "containers replaced",
+            [&] {
+                listener->setSources(raw({ 0 }));
+                listener->setContainers(raw({ 0 }));
+                listener->runs = 0;
+            },
+            [&] {
+                if (sources)
+                    listener->setSources(three);
+                else
+                    listener->setContainers(three);
+            },
+            [&](bool) {
+                // Nothing half-made stands in the way of the next lists.
+                listener->setSources(raw({ 1 }));
+                listener->setContainers(raw({ 0, 1 }));
+                fire(objects[1], "Ping");
+                return listener->runs == 1 ? std::string()
+                                           : "the listener ran " + std::to_string(listener->runs);
+            } });
+    }
 }
 
 TEST_F(MultiListenerTest, RecursionLimit)
