@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include <tesk/COSJITInterface.h>
+#include <vq/vqArray.h>
 
 namespace tesk {
 
@@ -8,25 +9,25 @@ namespace {
 
 struct TypeClass {
     const char* arrayName;
-    std::int32_t classID;
+    vqClassID classID;
 };
 
-// The array library's class IDs; 5 (function handles) has no type of this system.
+// The built-in array types and their array library class IDs.
 constexpr TypeClass kTypeClasses[] = {
-    { "cell", 1 },
-    { "struct", 2 },
-    { "logical", 3 },
-    { "char", 4 },
-    { "double", 6 },
-    { "single", 7 },
-    { "int8", 8 },
-    { "uint8", 9 },
-    { "int16", 10 },
-    { "uint16", 11 },
-    { "int32", 12 },
-    { "uint32", 13 },
-    { "int64", 14 },
-    { "uint64", 15 },
+    { "cell", vqCellClass },
+    { "struct", vqStructClass },
+    { "logical", vqLogicalClass },
+    { "char", vqCharClass },
+    { "double", vqDoubleClass },
+    { "single", vqSingleClass },
+    { "int8", vqInt8Class },
+    { "uint8", vqUint8Class },
+    { "int16", vqInt16Class },
+    { "uint16", vqUint16Class },
+    { "int32", vqInt32Class },
+    { "uint32", vqUint32Class },
+    { "int64", vqInt64Class },
+    { "uint64", vqUint64Class },
 };
 
 constexpr const char kScalarSuffix[] = " scalar";
@@ -54,7 +55,8 @@ std::int32_t getDataTypeClassID(const char* typeName)
         return 0;
     for (const TypeClass& row : kTypeClasses) {
         // Cells and structs have no scalar types.
-        if (row.classID > 2 && std::strlen(row.arrayName) == length - suffix
+        if (row.classID != vqCellClass && row.classID != vqStructClass
+            && std::strlen(row.arrayName) == length - suffix
             && std::strncmp(typeName, row.arrayName, length - suffix) == 0)
             return row.classID;
     }
