@@ -142,8 +142,7 @@ COSMethodInfo* OpaqueMethodCallMetaData::resolveKeptAfresh(KeptMethod& kept, con
         kept.fixed = kept.plan.getSignature() && !kept.plan.isVariableInputs()
             && !kept.plan.isVariableOutputs() && !tesk::omIsMMethodInfo(method)
             && !tesk::omIsPackageFunctionInfo(method);
-        kept.direct = kept.fixed && !metaData_->isClassFileClass() && !metaData_->isConstructor()
-            && !metaData_->isPackageFunction() && !isAllLanguageDefined(metaData_);
+        kept.direct = kept.fixed && takesKeptRoad();
     }
     return method;
 }

@@ -189,6 +189,9 @@ private:
     void handOverArrays(tesk::COSMethodInfo* method, vqArray_tag** outputs, int count);
     /// The name has exactly one definition: mismatches are errors.
     bool singleDefinition() const;
+    /// None of the cases the general road decides otherwise: a class-file lock, a constructor,
+    /// a package function, the language's road.
+    bool takesKeptRoad() const;
     const tesk::COSValue* invokeInputs(const Values& inputs) const
     {
         return inputCount_ > 0 ? inputs.data() : nullptr;

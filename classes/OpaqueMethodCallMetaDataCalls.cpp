@@ -86,6 +86,12 @@ bool OpaqueMethodCallMetaData::singleDefinition() const
     return metaData_ && metaData_->getAttributes()->definitionCount == 1;
 }
 
+bool OpaqueMethodCallMetaData::takesKeptRoad() const
+{
+    return !metaData_->isClassFileClass() && !metaData_->isConstructor() && !metaData_->isPackageFunction()
+        && !(metaData_->getAttributes()->flags & MethodsAttributes::kAllLanguageDefined);
+}
+
 [[gnu::flatten]] COSMethodInfo* OpaqueMethodCallMetaData::resolveKeptCMethod(
     KeptMethod& kept, const COSClient* client)
 {
@@ -340,12 +346,8 @@ void OpaqueMethodCallMetaData::destroyPlanned(tesk::SignaturePlan& plan, COSValu
     // were answered then, and its own counts fit.
     const bool direct = kept.direct && keptStands(kept, client)
         && tesk::countsFit(kept.plan, outputCount, std::max(inputCount, 0)) && outputCount >= 0;
-    // The cases the general road decides otherwise: a class-file lock, a constructor, a package
-    // function, the language's road or a default caller.
-    if (!direct
-        && (!kept.fixed || !client || metaData_->isClassFileClass() || metaData_->isConstructor()
-            || metaData_->isPackageFunction()
-            || (metaData_->getAttributes()->flags & MethodsAttributes::kAllLanguageDefined)))
+    // The general road also takes a default caller.
+    if (!direct && (!kept.fixed || !client || !takesKeptRoad()))
         return std::nullopt;
     if (direct && kept.straight)
         return callStraight(kept, outputCount, outputs, inputCount, inputs, client);
