@@ -40,12 +40,11 @@ public:
     bool contains(const vqArray_tag* array) const { return find(array) != kNoSlot; }
     // One more entry keeps the table at most half full: place needs no growth.
     bool hasRoom() const { return (size_ + 1) * 2 <= slots_.size(); }
-    // Raises when the table cannot grow.
-    void insert(const vqArray_tag* array)
+    // Room for one more entry; raises when the table cannot grow.
+    void makeRoom()
     {
         if (!hasRoom())
             grow();
-        place(array);
     }
     void place(const vqArray_tag* array)
     {
@@ -368,33 +367,25 @@ void checkIndex(std::size_t index, std::size_t count)
             vq::kErrIndexOutOfRange, "Index %zu is out of range for an array of %zu elements.", index, count);
 }
 
-// Counts a new header live and, when onList, makes it a temporary of the current context.
-// A header that cannot be counted or listed goes with its share of the data.
-[[gnu::noinline]] vqArray_tag* enterLiveGrowing(vqArray_tag* array, bool onList)
+// A header the live set cannot grow for goes with its share of the data.
+[[gnu::noinline]] void makeLiveRoom(vqArray_tag* array)
 {
-    bool counted = false;
     try {
-        liveSet().insert(array);
-        counted = true;
-        if (onList) {
-            vqArrayCore::setScope(array, vq::detail::kTemporaryScope);
-            vqArrayCore::listOnCurrent(array);
-        }
+        liveSet().makeRoom();
     } catch (...) {
-        if (counted)
-            liveSet().erase(array);
         vqArrayCore::discardNew(array);
         throw;
     }
-    return array;
 }
 
-// enterLiveGrowing, inline while the live set has room: every scalar made comes here.
+// Counts a new header live and, when onList, makes it a temporary of the current context;
+// a header that cannot be listed goes with its share of the data. Inline: every scalar made
+// comes here.
 [[gnu::always_inline]] inline vqArray_tag* enterLive(vqArray_tag* array, bool onList)
 {
     LiveSet& live = liveSet();
-    if (!live.hasRoom())
-        return enterLiveGrowing(array, onList);
+    if (!live.hasRoom()) [[unlikely]]
+        makeLiveRoom(array);
     live.place(array);
     if (onList) {
         try {
