@@ -9,6 +9,12 @@
 
 namespace tesk {
 
+const COSNameID& unknownPropHandlerID()
+{
+    static const COSNameID id("internal.dovrik.class.UnknownPropHandler");
+    return id;
+}
+
 vqArray_tag* callUnknownPropHandlerMethod(COSClass* cls, const COSClient* client, COSInterfacePtr object,
     const char* methodName, const char* name, const vqArray_tag* value, int outputCount)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <tesk/COSInterfacePtr.h>
+#include <tesk/COSNameID.h>
 
 struct vqArray_tag;
 
@@ -10,6 +11,9 @@ namespace tesk {
 
 class COSClass;
 class COSClient;
+
+/// "internal.dovrik.class.UnknownPropHandler", the class whose subclasses take these calls.
+const COSNameID& unknownPropHandlerID();
 
 /// Calls the method of the class by name as the client, so that a derived class's own definition
 /// runs, with the object as a 1-by-1 array, the name as text and, when value is given, a shared

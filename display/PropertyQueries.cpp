@@ -67,12 +67,6 @@ private:
     int count_ = 0;
 };
 
-const COSNameID& unknownPropHandlerID()
-{
-    static const COSNameID id("internal.dovrik.class.UnknownPropHandler");
-    return id;
-}
-
 const char* classNameOf(COSClass* cls)
 {
     return cls->getClassID().getText();

@@ -81,11 +81,10 @@ void assign(const COSClient* client, const vqArray_tag* objects, std::size_t cou
     if (pairs.empty())
         vqErrMsgId(keys::key_InvalidArgumentPVP());
 
-    static const COSNameID handlerClassID("internal.dovrik.class.UnknownPropHandler");
     for (std::size_t i = 0; i < count; ++i) {
         COSInterfacePtr object = getLiveArrayElement(objects, i);
         COSClass* cls = object->getClass();
-        const bool takesUnknownNames = cls && cls->isDerivedFrom(handlerClassID);
+        const bool takesUnknownNames = cls && cls->isDerivedFrom(unknownPropHandlerID());
         for (const PropValuePairPtr& pair : pairs)
             assignPair(client, object, cls, takesUnknownNames, *pair, static_cast<int>(i));
     }

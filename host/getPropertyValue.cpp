@@ -22,12 +22,6 @@ namespace keys = component_DOVRIK::catalog_class;
 
 namespace {
 
-const COSNameID& unknownPropHandlerID()
-{
-    static const COSNameID id("internal.dovrik.class.UnknownPropHandler");
-    return id;
-}
-
 /// Element i of the column: row i of a cell, else field `column` of struct element i. The
 /// container takes the value.
 void storeValue(vqArray_tag* out, std::size_t i, std::size_t n, int column, vqArray_tag* value)
