@@ -13,9 +13,8 @@
 
 namespace tesk {
 
-CopyElementMI::CopyElementMI(COSClass* cls, std::unique_ptr<COSMethodSignature> signature)
-    : class_(cls)
-    , signature_(std::move(signature))
+CopyElementMI::CopyElementMI(std::unique_ptr<COSMethodSignature> signature)
+    : signature_(std::move(signature))
 {
 }
 

@@ -9,15 +9,13 @@
 
 namespace tesk {
 
-class COSClass;
-
 /// copyElement(object): a new object of the input's class, made without a
 /// constructor, holding the source's copyable stored property values as they
 /// are stored (a shallow copy). Not sealed: a subclass's own copyElement
 /// replaces it. Owns its signature.
 class CopyElementMI final : public COSMethodInfo {
 public:
-    CopyElementMI(COSClass* cls, std::unique_ptr<COSMethodSignature> signature);
+    explicit CopyElementMI(std::unique_ptr<COSMethodSignature> signature);
     ~CopyElementMI() override;
 
     const char* getName() const override { return "copyElement"; }
@@ -28,7 +26,6 @@ public:
     bool isFirstArgDispatch() const override { return false; }
 
 private:
-    COSClass* class_;
     std::unique_ptr<COSMethodSignature> signature_;
 };
 

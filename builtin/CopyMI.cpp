@@ -94,9 +94,8 @@ COSInterfacePtr copyOneElement(const COSInterfacePtr& element)
 
 } // namespace
 
-CopyMI::CopyMI(COSClass* cls, std::unique_ptr<COSMethodSignature> signature)
-    : class_(cls)
-    , signature_(std::move(signature))
+CopyMI::CopyMI(std::unique_ptr<COSMethodSignature> signature)
+    : signature_(std::move(signature))
 {
 }
 

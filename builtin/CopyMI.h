@@ -9,15 +9,13 @@
 
 namespace tesk {
 
-class COSClass;
-
 /// copy(objects): an array of the input's shape holding, for each element, what
 /// the element's own copyElement returns; deleted handles stay as they are.
 /// Sealed, so that every subclass copies by the same rules; a subclass tailors
 /// the copy in copyElement. Owns its signature.
 class CopyMI final : public COSMethodInfo {
 public:
-    CopyMI(COSClass* cls, std::unique_ptr<COSMethodSignature> signature);
+    explicit CopyMI(std::unique_ptr<COSMethodSignature> signature);
     ~CopyMI() override;
 
     const char* getName() const override { return "copy"; }
@@ -28,7 +26,6 @@ public:
     bool isSealed() const override { return true; }
 
 private:
-    COSClass* class_;
     std::unique_ptr<COSMethodSignature> signature_;
 };
 

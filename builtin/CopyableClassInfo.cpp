@@ -29,8 +29,8 @@ CopyableClassInfo::~CopyableClassInfo() = default;
 void CopyableClassInfo::initializeClass(COSClass* cls, const COSClient* /*client*/)
 {
     // Each description is the class's from the call on.
-    cls->addMethod(new CopyMI(cls, makeSignature("dovrik.mixin.Copyable")));
-    cls->addMethod(new CopyElementMI(cls, makeSignature("dovrik.mixin.Copyable scalar")));
+    cls->addMethod(new CopyMI(makeSignature("dovrik.mixin.Copyable")));
+    cls->addMethod(new CopyElementMI(makeSignature("dovrik.mixin.Copyable scalar")));
 }
 
 } // namespace tesk
