@@ -133,17 +133,14 @@ TESKJListener* omCreateTESKJListener(tesk::TESKJEventCallback eventCallback,
     std::vector<tesk::COSInterface*> sources, const char* eventName, bool autoDestroy)
 {
     TESKJListener* const listener = tesk::COSMultiListener::create<TESKJListener>();
-    // A listener that could not be set up was never the Java library's: it goes without a
-    // call of the release callback.
+    // A listener that could not be set up was never the Java library's: it goes before its
+    // release callback is set.
     tesk::OnFailure discard([listener] {
-        listener->released_ = true;
-        if (listener->autoDestroyListener_)
-            listener->autoDestroyListener_->destroy();
+        listener->release();
         listener->end();
     });
     listener->userData_ = userData;
     listener->eventCallback_ = eventCallback;
-    listener->releaseCallback_ = releaseCallback;
     const char* const name = eventName ? eventName : "";
     // The lists and the keeper's room come from the standard library's memory.
     tesk::translateOutOfMemory([&] {
@@ -161,6 +158,7 @@ TESKJListener* omCreateTESKJListener(tesk::TESKJEventCallback eventCallback,
         }
     });
     discard.dismiss();
+    listener->releaseCallback_ = releaseCallback;
     return listener;
 }
 
