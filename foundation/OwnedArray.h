@@ -14,4 +14,12 @@ struct ArrayDestroyer {
 /// Destroys the array on every way out, errors included, unless released.
 using OwnedArray = std::unique_ptr<vqArray_tag, ArrayDestroyer>;
 
+/// Takes a new array out of the array list's automatic clean-up and owns it.
+inline OwnedArray ownedOffList(vqArray_tag* array)
+{
+    if (array)
+        vqSetArrayScope(array, 0);
+    return OwnedArray(array);
+}
+
 } // namespace tesk

@@ -10,6 +10,7 @@
 
 #include "display/PropertyQueries.h"
 #include "foundation/OutOfMemory.h"
+#include "foundation/OwnedArray.h"
 #include "host/ArgumentCounts.h"
 #include "host/callListingMethod.h"
 #include "host/classOfObjects.h"
@@ -20,23 +21,6 @@ namespace tesk {
 namespace keys = component_DOVRIK::catalog_class;
 
 namespace {
-
-/// A working cell of the result, out of automatic clean-up and destroyed with the scope.
-class WorkingCell {
-public:
-    WorkingCell(std::size_t m, std::size_t n)
-        : cell_(vqCreateCellMatrix(m, n))
-    {
-        vqSetArrayScope(cell_, 0);
-    }
-    ~WorkingCell() { vqDestroyArray(cell_); }
-    WorkingCell(const WorkingCell&) = delete;
-    WorkingCell& operator=(const WorkingCell&) = delete;
-    vqArray_tag* get() const { return cell_; }
-
-private:
-    vqArray_tag* cell_;
-};
 
 /// The whole text of a name, however long; no memory for it is the library's out-of-memory error.
 std::string nameText(const vqArray_tag* name)
@@ -52,7 +36,7 @@ vqArray_tag* getByName(const COSClient* client, const vqArray_tag* objects, cons
         return vqCreateDoubleMatrix(0, 0, vqReal);
     // At full length: a cut name could read another property.
     const std::string name = nameText(nameArray);
-    const WorkingCell values(n, 1);
+    const OwnedArray values = ownedOffList(vqCreateCellMatrix(n, 1));
     getPropertyValue(client, classOfObjects(objects), objects, name.c_str(), 0, values.get());
     return vqCreateSharedDataCopy(n == 1 ? vqGetCell(values.get(), 0) : values.get());
 }
@@ -64,7 +48,7 @@ vqArray_tag* getByNames(const COSClient* client, const vqArray_tag* objects, con
     const std::size_t m = vqGetNumberOfElements(names);
     // No element reads no property: the class is not needed.
     COSClass* const cls = n > 0 ? classOfObjects(objects) : nullptr;
-    const WorkingCell values(n, m);
+    const OwnedArray values = ownedOffList(vqCreateCellMatrix(n, m));
     for (std::size_t j = 0; j < m; ++j) {
         const vqArray_tag* name = vqGetCell(names, j);
         if (!name || name->classID() != vqCharClass)

@@ -13,8 +13,8 @@
 #include "builtin/UnknownPropHandlerCalls.h"
 #include "display/PropertyQueries.h"
 #include "display/PropertyValueConversion.h"
+#include "foundation/OwnedArray.h"
 #include "foundation/SchemaClassIDs.h"
-#include "foundation/ScopeExit.h"
 #include "host/ArgumentCounts.h"
 #include "host/callDispOrDisplayFunction.h"
 #include "host/callListingMethod.h"
@@ -128,9 +128,8 @@ void SetMI::invoke(const COSClient* client, int& outputCount, COSValue* outputs,
         outputCount = 1;
         return;
     }
-    vqSetArrayScope(result, 0);
-    const ScopeExit destroyResult([result] { vqDestroyArray(result); });
-    callDispOrDisplayFunction(result, "display");
+    const OwnedArray shown = ownedOffList(result);
+    callDispOrDisplayFunction(shown.get(), "display");
 }
 
 } // namespace tesk

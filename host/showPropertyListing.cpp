@@ -8,7 +8,7 @@
 #include <ut/ut.h>
 #include <vq/vq.h>
 
-#include "foundation/ScopeExit.h"
+#include "foundation/OwnedArray.h"
 #include "host/ArgumentCounts.h"
 #include "host/callDispOrDisplayFunction.h"
 #include "host/classOfObjects.h"
@@ -26,12 +26,10 @@ void showPropertyListing(const COSClient* client, int outputCount, int inputCoun
     if (n > 1)
         vqErrMsgId(component_DOVRIK::component_class::catalog_get::key_ScalarRequired());
     COSClass* const cls = classOfObjects(objects);
-    vqArray_tag* const listing = buildListing(objects, client, cls);
-    vqSetArrayScope(listing, 0);
-    const ScopeExit destroyListing([listing] { vqDestroyArray(listing); });
+    const OwnedArray listing = ownedOffList(buildListing(objects, client, cls));
     const vqClassID id = listing->classID();
-    if ((id == vqStructClass || id == vqObjectClass) && vqGetNumberOfFields(listing) > 0) {
-        callDispOrDisplayFunction(listing, "disp");
+    if ((id == vqStructClass || id == vqObjectClass) && vqGetNumberOfFields(listing.get()) > 0) {
+        callDispOrDisplayFunction(listing.get(), "disp");
         return;
     }
     utPrintf("%s", GetNewline());
