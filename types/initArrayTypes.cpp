@@ -7,33 +7,11 @@
 
 #include "foundation/OutOfMemory.h"
 #include "types/ArrayTypeRegistration.h"
+#include "types/BuiltinArrayClasses.h"
 #include "types/StandardTypes.h"
 
 namespace tesk {
 namespace {
-
-struct BuiltinClass {
-    const char* name;
-    vqClassID classID;
-};
-
-// In registration order, which the list of types shows.
-constexpr BuiltinClass kClasses[] = {
-    { "double", vqDoubleClass },
-    { "single", vqSingleClass },
-    { "logical", vqLogicalClass },
-    { "char", vqCharClass },
-    { "int8", vqInt8Class },
-    { "uint8", vqUint8Class },
-    { "int16", vqInt16Class },
-    { "uint16", vqUint16Class },
-    { "int32", vqInt32Class },
-    { "uint32", vqUint32Class },
-    { "int64", vqInt64Class },
-    { "uint64", vqUint64Class },
-    { "cell", vqCellClass },
-    { "struct", vqStructClass },
-};
 
 void registerArrayType(std::unique_ptr<TypedAndDimensionedArrayType> type)
 {
@@ -49,7 +27,7 @@ void registerFixed(const char* name, unsigned long dimensionality, vqClassID cla
 
 void registerFixedForEachClass(const char* suffix, unsigned long dimensionality)
 {
-    for (const BuiltinClass& c : kClasses) {
+    for (const BuiltinArrayClass& c : kBuiltinArrayClasses) {
         const std::string name = translateOutOfMemory([&] { return std::string(c.name) + suffix; });
         registerFixed(name.c_str(), dimensionality, c.classID);
     }
@@ -59,7 +37,7 @@ void registerFixedForEachClass(const char* suffix, unsigned long dimensionality)
 
 void initArrayTypes()
 {
-    for (const BuiltinClass& c : kClasses)
+    for (const BuiltinArrayClass& c : kBuiltinArrayClasses)
         registerArrayType(
             std::make_unique<TypedAndDimensionedArrayType>(c.name, c.classID, COSNameID(), nullptr));
     registerFixed("function_handle", 0, vqFunctionClass);
